@@ -1,0 +1,35 @@
+# Installs the Debian packages given that are not installed yet: apt-get
+# update once per run, then a quiet, non-interactive install.
+
+_vantle_apt_updated=0
+
+_vantle_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# need_packages PACKAGE... ("name:arch" allowed)
+need_packages() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  echo "== installing: ${missing[*]}"
+  if [ "$_vantle_apt_updated" -eq 0 ]; then
+    _vantle_as_root apt-get update -qq
+    _vantle_apt_updated=1
+  fi
+  _vantle_as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# need_architecture ARCH: lets dpkg install packages of ARCH (e.g. i386).
+need_architecture() {
+  if ! dpkg --print-foreign-architectures | grep -qx "$1"; then
+    echo "== adding dpkg architecture $1"
+    _vantle_as_root dpkg --add-architecture "$1"
+    _vantle_apt_updated=0
+  fi
+}

@@ -1,0 +1,28 @@
+# Fails unless the shared library defines exactly the module's three dynamic
+# symbols: nothing of the library's may leave it by accident.
+execute_process(
+  COMMAND ${NM} -D --defined-only --demangle ${LIBRARY}
+  OUTPUT_VARIABLE listing
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(found "")
+foreach(line IN LISTS lines)
+  # "<address> <type> <name>"
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+    list(APPEND found "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(SORT found)
+set(expected
+  "vantle::system::get_generic_category()"
+  "vantle::system::get_system_category()"
+  "vantle::system::throws")
+if(NOT found STREQUAL expected)
+  string(REPLACE ";" "\n  " found_text "${found}")
+  string(REPLACE ";" "\n  " expected_text "${expected}")
+  message(FATAL_ERROR "dynamic symbols of ${LIBRARY}:\n  ${found_text}\nexpected exactly:\n  ${expected_text}")
+endif()
+message(STATUS "exactly the three exports: ${found}")

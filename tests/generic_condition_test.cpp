@@ -32,7 +32,9 @@ TEST(generic_condition, numbers_are_the_windows_runtime_and_library_numbers) {
     EXPECT_EQ(static_cast<int>(row.name), row.number);
 #if defined(_WIN32)
     // On Windows the runtime's own constants are the oracle for 1 to 42.
-    if (row.number <= 42) EXPECT_EQ(row.number, row.host_errno);
+    if (row.number <= 42) {
+      EXPECT_EQ(row.number, row.host_errno);
+    }
 #endif
   }
 }

@@ -33,6 +33,8 @@
 // the aborted operation, becomes std::errc::operation_canceled. A generic
 // value without a name has no host counterpart: it stays in the generic
 // category's adapter, as {value, adapter}, and matches no std::errc.
+// Where the host gives two names one number (EAGAIN and EWOULDBLOCK on
+// Linux), a converted code matches both.
 #ifndef VANTLE_SYSTEM_STD_INTEROP_HPP
 #define VANTLE_SYSTEM_STD_INTEROP_HPP
 

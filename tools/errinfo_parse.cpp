@@ -56,7 +56,6 @@ number_result parse_decimal(std::string_view text) {
     if (!negative) return {number_status::bad_decimal, 0};
     text.remove_prefix(1);
   }
-  if (text.empty()) return {number_status::bad_decimal, 0};
   const std::uint64_t limit = negative ? negative_limit : pattern_limit;
   std::uint64_t magnitude = 0;
   bool too_large = false;
@@ -193,9 +192,9 @@ number_result parse_number(std::string_view text) noexcept {
       (text[1] == 'x' || text[1] == 'X')) {
     return parse_hex(text.substr(2));
   }
-  if (is_digit(text[0]) || text[0] == '-' || text[0] == '+') {
-    return parse_decimal(text);
-  }
+  const bool signed_digit = (text[0] == '-' || text[0] == '+') &&
+                            text.size() > 1 && is_digit(text[1]);
+  if (is_digit(text[0]) || signed_digit) return parse_decimal(text);
   return {number_status::not_a_number, 0};
 }
 

@@ -41,14 +41,14 @@ Options:
                maps onto a generic condition
   --json       JSON instead of text: an object for one request, an array of
                objects for several; bytes from 0x7F up in a text are written
-               as \u007F to \u00FF (the bytes read as ISO-8859-1)
+               as \u007f to \u00ff (the bytes read as ISO-8859-1)
   --help, -h   this text
   --version    the version
   --           every later argument is a CODE, even one that starts with -
 
 Exit status: 0 when every argument was understood, 2 when one was not (each
 such argument is named on stderr; the others are still answered), 1 when the
-tool ran out of memory.
+answer could not be written or memory ran out.
 )";
 
 }  // namespace

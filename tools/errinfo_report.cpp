@@ -2,7 +2,6 @@
 #include "tools/errinfo_report.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include <vantle/system/error_code.hpp>
 
@@ -86,7 +85,9 @@ std::vector<code_report> codes_mapping_onto(std::int32_t value) {
 // ---------------------------------------------------------------------------
 // Text
 
-constexpr std::size_t key_width = sizeof "condition message" + 1;
+// Values start two columns after the longest key.
+constexpr std::size_t key_width =
+    std::string_view("condition message").size() + 2;
 
 std::string& rtrim(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -202,7 +202,7 @@ parse_result parse_arguments(const std::vector<std::string>& arguments) {
   return parser().run(arguments);
 }
 
-std::string quoted_argument(std::string_view text) {
+std::string quoted(std::string_view text, quoting style) {
   static constexpr char hex[] = "0123456789abcdef";
   std::string out = "\"";
   for (char c : text) {
@@ -214,6 +214,12 @@ std::string quoted_argument(std::string_view text) {
       case '\\':
         out += "\\\\";
         break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       case '\n':
         out += "\\n";
         break;
@@ -224,8 +230,9 @@ std::string quoted_argument(std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
-          out += "\\x";
+        if (byte < 0x20 || byte == 0x7F ||
+            (byte > 0x7F && style == quoting::json)) {
+          out += style == quoting::json ? "\\u00" : "\\x";
           out += hex[byte >> 4];
           out += hex[byte & 0xF];
         } else {
@@ -235,6 +242,10 @@ std::string quoted_argument(std::string_view text) {
   }
   out += '"';
   return out;
+}
+
+std::string quoted_argument(std::string_view text) {
+  return quoted(text, quoting::display);
 }
 
 }  // namespace errinfo

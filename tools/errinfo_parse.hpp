@@ -74,8 +74,16 @@ struct parse_result {
 // Reads the arguments that follow the program's name.
 parse_result parse_arguments(const std::vector<std::string>& arguments);
 
+// How `quoted` writes the bytes that cannot stand as they are: for a
+// person's terminal (control characters as \xXX, other bytes unchanged) or
+// for JSON (control characters and every byte from 0x7F up as \u00XX).
+enum class quoting { display, json };
+
 // `text` in double quotes, with quotes, backslashes and control characters
-// escaped, so an argument can be named on one line whatever it holds.
+// escaped, so that it stands on one line whatever it holds.
+std::string quoted(std::string_view text, quoting style);
+
+// `text` quoted for display, so an argument can be named on one line.
 std::string quoted_argument(std::string_view text);
 
 }  // namespace errinfo

@@ -10,6 +10,8 @@
 #include <string>
 #include <type_traits>
 
+#include "support/client_categories.hpp"
+
 namespace {
 
 using vantle::system::error_category;
@@ -40,17 +42,7 @@ class plain_category : public error_category {
   const char* name() const noexcept override { return "plain"; }
 };
 
-// A client category that changes its conditions through default_condition
-// alone: even values stand for half their value in the generic category.
-class halving_category : public error_category {
- public:
-  const char* name() const noexcept override { return "halving"; }
-  portable_condition default_condition(int value) const noexcept override {
-    if (value % 2 == 0)
-      return portable_condition(value / 2, get_generic_category());
-    return portable_condition(value, this);
-  }
-};
+using halving_category = vantle::system::testing::halving_category<>;
 
 TEST(error_category, base_name_is_one_fixed_text) {
   const error_category c;

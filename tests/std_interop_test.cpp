@@ -13,6 +13,8 @@
 
 #include "support/generic_condition_table.hpp"
 
+#include "support/client_categories.hpp"
+
 namespace {
 
 using vantle::system::error_category;
@@ -32,33 +34,11 @@ std::error_condition host(int errno_value) {
   return std::error_condition(errno_value, std::generic_category());
 }
 
-// A client category that converts: even values stand for half their value in
-// the generic category.
-class halving_category : public std_convertible_category {
- public:
-  const char* name() const noexcept override { return "halving"; }
-  std::string message(int value) const override {
-    return "halving " + std::to_string(value);
-  }
-  portable_condition default_condition(int value) const noexcept override {
-    if (value % 2 == 0)
-      return portable_condition(value / 2, get_generic_category());
-    return portable_condition(value, this);
-  }
-};
-
-// A client category of conditions: its condition 1 stands for the system
-// code 5, through the operation that takes a code.
-class access_category : public std_convertible_category {
- public:
-  const char* name() const noexcept override { return "access"; }
-  bool equivalent(const error_code& code,
-                  int condition) const noexcept override {
-    if (condition != 1) return error_category::equivalent(code, condition);
-    return code.category == &get_system_category() && code.value == 5;
-  }
-  using error_category::equivalent;
-};
+// Client categories that convert.
+using halving_category =
+    vantle::system::testing::halving_category<std_convertible_category>;
+using access_category =
+    vantle::system::testing::access_category<std_convertible_category>;
 
 // A client category that does not convert.
 class plain_category : public error_category {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/client_categories.hpp"
+
 namespace {
 
 using vantle::system::error_category;
@@ -61,35 +63,8 @@ static_assert(std::is_trivially_copyable<error_code>::value &&
                   std::is_trivially_copyable<portable_condition>::value,
               "plain values");
 
-// A client category that maps even values to half their value in the
-// generic category, through default_condition alone.
-class halving_category : public error_category {
- public:
-  const char* name() const noexcept override { return "halving"; }
-  std::string message(int value) const override {
-    return "halving " + std::to_string(value);
-  }
-  portable_condition default_condition(int value) const noexcept override {
-    if (value % 2 == 0)
-      return portable_condition(value / 2, get_generic_category());
-    return portable_condition(value, this);
-  }
-};
-
-// A client category of conditions: its condition 1, "access", stands for
-// the system code 5 and the generic value 13, through the operation that
-// takes a code.
-class access_category : public error_category {
- public:
-  const char* name() const noexcept override { return "access"; }
-  bool equivalent(const error_code& code,
-                  int condition) const noexcept override {
-    if (condition != 1) return error_category::equivalent(code, condition);
-    return (code.category == &get_system_category() && code.value == 5) ||
-           (code.category == &get_generic_category() && code.value == 13);
-  }
-  using error_category::equivalent;
-};
+using halving_category = vantle::system::testing::halving_category<>;
+using access_category = vantle::system::testing::access_category<>;
 
 const halving_category halving{};
 const access_category access{};

@@ -1,0 +1,90 @@
+# The reliability checks, run by scripts/test after the linux workflow: the
+# suite under AddressSanitizer with UndefinedBehaviorSanitizer and under
+# ThreadSanitizer, bounded fuzz runs, and the Release suite under valgrind.
+# Each step prints its name, the figures its checks report and its time; a
+# failing step does not stop the others. docs/reliability.md has the details.
+#
+# Needs scripts/lib/packages.sh.
+
+# Packages the checks need; installed before the linux build, so that the
+# Release tests are built knowing valgrind's client header.
+need_reliability_packages() {
+  need_packages clang libclang-rt-14-dev valgrind
+}
+
+_vantle_reliability_passed=0
+_vantle_reliability_failed=()
+
+_vantle_now() { date +%s.%N; }
+
+# _vantle_reliability_step NAME COMMAND...
+_vantle_reliability_step() {
+  local name=$1 start status
+  shift
+  echo "== $name"
+  start=$(_vantle_now)
+  if "$@"; then status=passed; else status=FAILED; fi
+  echo "-- $name: $status in $(awk -v a="$start" -v b="$(_vantle_now)" 'BEGIN { printf "%.1f", b - a }') s"
+  if [ "$status" = passed ]; then
+    _vantle_reliability_passed=$((_vantle_reliability_passed + 1))
+  else
+    _vantle_reliability_failed+=("$name")
+  fi
+}
+
+# The figures that the checks print, from the log of a build's last test run.
+_vantle_reliability_figures() {
+  local log=$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  grep -E '^(first_use_race:|load_cycles:|[0-9]+ values on|stat::number_of_executed_units|stat::new_units_added)' "$log" |
+    sed 's/^/   /' || true
+}
+
+_vantle_workflow_with_figures() {
+  cmake --workflow --preset "$1" || return 1
+  _vantle_reliability_figures "build/$1"
+}
+
+_vantle_fuzz() {
+  local log=build/linux-asan/fuzz.log
+  if ! ctest --preset linux-fuzz -V >"$log" 2>&1; then
+    tail -n 60 "$log"
+    return 1
+  fi
+  grep -E '^[0-9]+: (stat::number_of_executed_units|stat::new_units_added)|Test +#.*(Passed|Failed)' "$log" |
+    sed 's/^/   /'
+}
+
+# The Release suite (build/linux) under memcheck, in parallel. The sweep of
+# all 2^32 inputs is left out: under valgrind it would take hours. Allocation
+# is not intercepted in the test programs themselves, so that the failing
+# allocator of the message tests stays in place.
+_vantle_memcheck() {
+  local jobs status=0
+  jobs=$(nproc 2>/dev/null || echo 2)
+  ctest --test-dir build/linux -T memcheck -LE exhaustive -j "$jobs" \
+    --output-on-failure --no-tests=error \
+    --overwrite MemoryCheckCommand="$(command -v valgrind)" \
+    --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --soname-synonyms=somalloc=nouserintercepts" \
+    >build/linux/memcheck.log 2>&1 || status=$?
+  grep -E 'tests passed|tests failed|Failed|Memory checking results|- ' build/linux/memcheck.log |
+    grep -vE '^ +Start' | tail -n 20 | sed 's/^/   /' || true
+  _vantle_reliability_figures build/linux
+  return "$status"
+}
+
+# Runs every step; prints a closing count and fails if any step failed.
+run_reliability_checks() {
+  _vantle_reliability_figures build/linux
+  _vantle_reliability_step "linux-asan: AddressSanitizer + UndefinedBehaviorSanitizer, whole suite" \
+    _vantle_workflow_with_figures linux-asan
+  _vantle_reliability_step "linux-tsan: ThreadSanitizer, whole suite" \
+    _vantle_workflow_with_figures linux-tsan
+  _vantle_reliability_step "fuzz: bounded libFuzzer runs" _vantle_fuzz
+  _vantle_reliability_step "memcheck: the Release suite under valgrind" _vantle_memcheck
+  echo "reliability: ${_vantle_reliability_passed} passed, ${#_vantle_reliability_failed[@]} failed"
+  if [ "${#_vantle_reliability_failed[@]}" -ne 0 ]; then
+    printf '   failed: %s\n' "${_vantle_reliability_failed[@]}"
+    return 1
+  fi
+}

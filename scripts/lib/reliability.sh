@@ -32,10 +32,12 @@ _vantle_reliability_step() {
   fi
 }
 
-# The figures that the checks print, from the log of a build's last test run.
+# The figures that the checks print, from the log of a build's last test run
+# (_vantle_reliability_figures BUILD_DIR [LOG_PATTERN]).
 _vantle_reliability_figures() {
-  local log=$1/Testing/Temporary/LastTest.log
-  [ -f "$log" ] || return 0
+  local log
+  log=$(ls -t "$1"/Testing/Temporary/${2:-LastTest.log} 2>/dev/null | head -n 1)
+  [ -n "$log" ] || return 0
   grep -E '^(first_use_race:|load_cycles:|[0-9]+ values on|stat::number_of_executed_units|stat::new_units_added)' "$log" |
     sed 's/^/   /' || true
 }
@@ -69,7 +71,7 @@ _vantle_memcheck() {
     >build/linux/memcheck.log 2>&1 || status=$?
   grep -E 'tests passed|tests failed|Failed|Memory checking results|- ' build/linux/memcheck.log |
     grep -vE '^ +Start' | tail -n 20 | sed 's/^/   /' || true
-  _vantle_reliability_figures build/linux
+  _vantle_reliability_figures build/linux 'LastDynamicAnalysis_*.log'
   return "$status"
 }
 

@@ -2,6 +2,11 @@
 // The platform layer where there is no Windows: the project's own texts for
 // Windows error codes, and the C runtime's strerror_r.
 //
+// Generic values are numbered as the Windows runtime numbers errno, which is
+// not how this host numbers it (ENAMETOOLONG is 38 there, 36 here), plus the
+// library's own numbers. They reach strerror_r as the host's errno of the
+// same name; a value that names no condition has no text here.
+//
 // The texts are stored the way Windows hands its texts out (a sentence, a
 // full stop, CR LF), so the system category trims them exactly as it trims
 // the operating system's. The table lives in static storage; giving a text
@@ -9,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+
+#include <vantle/system/std_interop.hpp>
 
 #include "platform.hpp"
 
@@ -233,11 +240,22 @@ namespace {
   return failed == 0 ? buffer : nullptr;
 }
 
+// The host's errno for the generic `value`, or -1 where it names nothing.
+int host_errno(int value) noexcept {
+  if (value == 0) return 0;
+  for (const detail::host_condition_row& row : detail::host_conditions) {
+    if (static_cast<int>(row.name) == value) return static_cast<int>(row.host);
+  }
+  return -1;
+}
+
 }  // namespace
 
 const char* runtime_error_text(int value, char* buffer,
                                std::size_t size) noexcept {
-  return strerror_r_result(::strerror_r(value, buffer, size), buffer);
+  const int host = host_errno(value);
+  if (host < 0) return nullptr;
+  return strerror_r_result(::strerror_r(host, buffer, size), buffer);
 }
 
 }  // namespace detail

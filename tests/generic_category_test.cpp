@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -33,16 +34,67 @@ TEST(generic_category, is_named_generic_at_one_address) {
   EXPECT_EQ(name, get_generic_category().name());
 }
 
+// The runtime's own text is the oracle; these tests are single-threaded, so
+// plain strerror is safe to call here. Its result is copied at once.
+std::string runtime_text(int host_errno) {
+  const char* text = std::strerror(host_errno);
+  return text != nullptr ? text : "Unknown error";
+}
+
+#if defined(_WIN32)
+// The generic numbering is the Windows runtime's own: every value reaches
+// strerror unchanged.
 TEST(generic_category, message_is_the_runtimes_text_unchanged) {
-  // The runtime's own text is the oracle; this test is single-threaded, so
-  // plain strerror is safe to call here. Its result is copied at once.
   for (int value : values) {
     SCOPED_TRACE(value);
-    const char* runtime = std::strerror(value);
-    const std::string expected = runtime != nullptr ? runtime : "Unknown error";
-    EXPECT_EQ(get_generic_category().message(value), expected);
+    EXPECT_EQ(get_generic_category().message(value), runtime_text(value));
+  }
+  EXPECT_EQ(get_generic_category().message(9930), "Unknown error");
+}
+#else
+// Here the host numbers errno differently: a generic value gets the host's
+// text for the errno of the same name, and a value that names nothing gets
+// "Unknown error".
+TEST(generic_category, message_is_the_runtimes_text_for_the_same_name) {
+  const struct {
+    int value;
+    int host_errno;  // -1: names nothing
+  } rows[] = {
+      {0, 0},
+      {1, EPERM},
+      {13, EACCES},
+      {22, EINVAL},
+      {36, EDEADLK},
+      {38, ENAMETOOLONG},
+      {39, ENOLCK},
+      {40, ENOSYS},
+      {41, ENOTEMPTY},
+      {42, EILSEQ},
+      {9901, EAFNOSUPPORT},
+      {9909, ECONNRESET},
+      {9927, ECANCELED},
+      {9930, EWOULDBLOCK},
+      {9941, EPROTOTYPE},
+      {15, -1},
+      {26, -1},
+      {35, -1},
+      {37, -1},
+      {43, -1},
+      {9900, -1},
+      {9905, -1},
+      {9942, -1},
+      {-1, -1},
+      {INT_MIN, -1},
+      {INT_MAX, -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    const std::string expected =
+        row.host_errno < 0 ? "Unknown error" : runtime_text(row.host_errno);
+    EXPECT_EQ(get_generic_category().message(row.value), expected);
   }
 }
+#endif
 
 TEST(generic_category, message_hands_out_independent_strings) {
   std::string first = get_generic_category().message(13);

@@ -57,14 +57,29 @@ _vantle_fuzz() {
     sed 's/^/   /'
 }
 
-# The Release suite (build/linux) under memcheck, in parallel. The sweep of
-# all 2^32 inputs is left out: under valgrind it would take hours. Allocation
-# is not intercepted in the test programs themselves, so that the failing
-# allocator of the message tests stays in place.
+# Tests whose command is cmake itself (scripts that check files or drive
+# other builds), as an anchored name pattern for ctest -E: under memcheck they
+# would check cmake, not this library.
+_vantle_cmake_script_tests() {
+  ctest --test-dir "$1" -N -V | awk '
+    /^[0-9]+: Test command: / { script = ($4 ~ /(^|\/)cmake$/) }
+    /^ +Test +#[0-9]+: / && script {
+      sub(/^ +Test +#[0-9]+: /, "")
+      gsub(/[][.()*+?^$|\\]/, "\\\\&")
+      names = names (names ? "|" : "") $0
+    }
+    END { print "^(" (names ? names : "$^") ")$" }'
+}
+
+# The Release suite (build/linux) under memcheck, in parallel. Left out: the
+# sweep of all 2^32 inputs (hours under valgrind) and the cmake scripts.
+# Allocation is not intercepted in the test programs themselves, so that the
+# failing allocator of the message tests stays in place.
 _vantle_memcheck() {
-  local jobs status=0
+  local jobs status=0 scripts
   jobs=$(nproc 2>/dev/null || echo 2)
-  ctest --test-dir build/linux -T memcheck -LE exhaustive -j "$jobs" \
+  scripts=$(_vantle_cmake_script_tests build/linux) || return 1
+  ctest --test-dir build/linux -T memcheck -LE exhaustive -E "$scripts" -j "$jobs" \
     --output-on-failure --no-tests=error \
     --overwrite MemoryCheckCommand="$(command -v valgrind)" \
     --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --soname-synonyms=somalloc=nouserintercepts" \

@@ -6,15 +6,18 @@
 // errno-style conditions) and the system category (Windows error codes).
 //
 //   using namespace vantle::system;
-//   error_code ec{5, &get_system_category()};  // ERROR_ACCESS_DENIED
-//   portable_condition denied{13, &get_generic_category()};  // EACCES
-//   if (ec.category->equivalent(ec.value, denied))
-//     std::puts(ec.category->message(ec.value).c_str());
+//   error_code ec{5, get_system_category()};  // ERROR_ACCESS_DENIED
+//   if (ec == portable_condition{13, get_generic_category()})  // EACCES
+//     std::puts(ec.message().c_str());
 #ifndef VANTLE_SYSTEM_ERROR_CODE_HPP
 #define VANTLE_SYSTEM_ERROR_CODE_HPP
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <string>
+#include <type_traits>
 
 #include <vantle/noncopyable.hpp>
 #include <vantle/system/config.hpp>
@@ -23,6 +26,15 @@ namespace vantle {
 namespace system {
 
 class error_category;
+struct portable_condition;
+
+// Specialise as std::true_type for an enumeration whose values name
+// conditions; `make_portable_condition(e)`, found by argument-dependent
+// lookup, must then turn a value of it into its portable_condition without
+// throwing. A `portable_condition` converts implicitly from such a value, so
+// `ec == generic_condition::permission_denied` compares with the condition.
+template <class Enum>
+struct is_condition_enum : std::false_type {};
 
 // An error value and its category. A plain value: it owns nothing.
 //
@@ -38,6 +50,28 @@ struct error_code {
       : value(v), category(c) {}
   constexpr error_code(std::int32_t v, const error_category& c) noexcept
       : value(v), category(&c) {}
+
+  // Makes this {v, c}.
+  constexpr void assign(std::int32_t v, const error_category& c) noexcept {
+    value = v;
+    category = &c;
+  }
+
+  // Makes this `error_code{}`: {0, no category}.
+  constexpr void clear() noexcept {
+    value = 0;
+    category = nullptr;
+  }
+
+  // The category's text for `value`; "Unknown error" without a category.
+  std::string message() const;
+
+  // The category's portable condition for `value`; {value, no category}
+  // without a category.
+  portable_condition default_condition() const noexcept;
+
+  // True when `value` is not 0, whatever the category.
+  constexpr explicit operator bool() const noexcept { return value != 0; }
 };
 
 // The category-independent side of a comparison, as `default_condition`
@@ -52,6 +86,31 @@ struct portable_condition {
       : value(v), category(c) {}
   constexpr portable_condition(std::int32_t v, const error_category& c) noexcept
       : value(v), category(&c) {}
+
+  // The condition that a condition enumeration's value names (see
+  // is_condition_enum).
+  template <class Enum, typename std::enable_if<is_condition_enum<Enum>::value,
+                                                int>::type = 0>
+  portable_condition(Enum e) noexcept
+      : portable_condition(make_portable_condition(e)) {}
+
+  // Makes this {v, c}.
+  constexpr void assign(std::int32_t v, const error_category& c) noexcept {
+    value = v;
+    category = &c;
+  }
+
+  // Makes this `portable_condition{}`: {0, no category}.
+  constexpr void clear() noexcept {
+    value = 0;
+    category = nullptr;
+  }
+
+  // The category's text for `value`; "Unknown error" without a category.
+  std::string message() const;
+
+  // True when `value` is not 0, whatever the category.
+  constexpr explicit operator bool() const noexcept { return value != 0; }
 };
 
 // The polymorphic base of every category. A category is identified by its
@@ -115,7 +174,118 @@ VANTLE_SYSTEM_API const error_category& get_system_category() noexcept;
 // writes to it after load; neither should anyone else.
 extern VANTLE_SYSTEM_API error_code throws;
 
+// ---------------------------------------------------------------------------
+// Operations on the value types
+
+inline std::string error_code::message() const {
+  return category != nullptr ? category->message(value)
+                             : std::string("Unknown error");
+}
+
+inline portable_condition error_code::default_condition() const noexcept {
+  return category != nullptr ? category->default_condition(value)
+                             : portable_condition(value, nullptr);
+}
+
+inline std::string portable_condition::message() const {
+  return category != nullptr ? category->message(value)
+                             : std::string("Unknown error");
+}
+
+// Equal when both the category address and the value are equal.
+constexpr bool operator==(const error_code& a, const error_code& b) noexcept {
+  return a.category == b.category && a.value == b.value;
+}
+constexpr bool operator!=(const error_code& a, const error_code& b) noexcept {
+  return !(a == b);
+}
+constexpr bool operator==(const portable_condition& a,
+                          const portable_condition& b) noexcept {
+  return a.category == b.category && a.value == b.value;
+}
+constexpr bool operator!=(const portable_condition& a,
+                          const portable_condition& b) noexcept {
+  return !(a == b);
+}
+
+// Ordered by category address (a total order, as std::less gives it), then
+// by value: the order of keys in std::map and std::set.
+constexpr bool operator<(const error_code& a, const error_code& b) noexcept {
+  return std::less<const error_category*>()(a.category, b.category) ||
+         (a.category == b.category && a.value < b.value);
+}
+constexpr bool operator<(const portable_condition& a,
+                         const portable_condition& b) noexcept {
+  return std::less<const error_category*>()(a.category, b.category) ||
+         (a.category == b.category && a.value < b.value);
+}
+
+// Whether `code` stands for `condition`: asks the code's category first, then
+// the condition's, as the standard facility does. A null category is not
+// asked, so a code or condition without one matches nothing.
+inline bool operator==(const error_code& code,
+                       const portable_condition& condition) noexcept {
+  return (code.category != nullptr &&
+          code.category->equivalent(code.value, condition)) ||
+         (condition.category != nullptr &&
+          condition.category->equivalent(code, condition.value));
+}
+inline bool operator==(const portable_condition& condition,
+                       const error_code& code) noexcept {
+  return code == condition;
+}
+inline bool operator!=(const error_code& code,
+                       const portable_condition& condition) noexcept {
+  return !(code == condition);
+}
+inline bool operator!=(const portable_condition& condition,
+                       const error_code& code) noexcept {
+  return !(code == condition);
+}
+
+// Writes `<category name>:<value>`, e.g. "system:5"; "null" stands for a
+// missing category. Needs <ostream> where it is used.
+template <class Char, class Traits>
+std::basic_ostream<Char, Traits>& operator<<(
+    std::basic_ostream<Char, Traits>& out, const error_code& code) {
+  return out << (code.category != nullptr ? code.category->name() : "null")
+             << ':' << code.value;
+}
+template <class Char, class Traits>
+std::basic_ostream<Char, Traits>& operator<<(
+    std::basic_ostream<Char, Traits>& out,
+    const portable_condition& condition) {
+  return out << (condition.category != nullptr ? condition.category->name()
+                                               : "null")
+             << ':' << condition.value;
+}
+
 }  // namespace system
 }  // namespace vantle
+
+namespace std {
+
+// Hashes that agree with the equality of the value types.
+template <>
+struct hash<vantle::system::error_code> {
+  std::size_t operator()(
+      const vantle::system::error_code& code) const noexcept {
+    const std::size_t h =
+        std::hash<const vantle::system::error_category*>()(code.category);
+    return h ^ (std::hash<std::int32_t>()(code.value) + 0x9e3779b9u + (h << 6) +
+                (h >> 2));
+  }
+};
+
+template <>
+struct hash<vantle::system::portable_condition> {
+  std::size_t operator()(
+      const vantle::system::portable_condition& condition) const noexcept {
+    return std::hash<vantle::system::error_code>()(
+        vantle::system::error_code(condition.value, condition.category));
+  }
+};
+
+}  // namespace std
 
 #endif  // VANTLE_SYSTEM_ERROR_CODE_HPP

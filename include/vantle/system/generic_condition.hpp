@@ -12,6 +12,8 @@
 
 #include <vantle/system/error_code.hpp>
 
+#include <type_traits>
+
 namespace vantle {
 namespace system {
 
@@ -85,6 +87,11 @@ enum class generic_condition : int {
   timed_out = 9938,                       // ETIMEDOUT
   wrong_protocol_type = 9941,             // EPROTOTYPE
 };
+
+// Compares with error_code and portable_condition as the condition
+// {value, generic category}.
+template <>
+struct is_condition_enum<generic_condition> : std::true_type {};
 
 // The condition {value, generic category}.
 inline portable_condition make_portable_condition(

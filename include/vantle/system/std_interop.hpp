@@ -1,0 +1,345 @@
+// Copyright (c) 2026 The vantle-system developers.
+// Conversions to the standard facility: std::error_code and
+// std::error_condition.
+//
+//   std::error_code sc = to_std(error_code{5, get_system_category()});
+//   sc == std::errc::permission_denied;  // true, on every host
+//
+// Each category of this library is stood for by one std::error_category, its
+// adapter (`std_category`): its name() and message() are the category's own,
+// and comparisons go through the category's operations.
+//
+// Which adapter stands for which category:
+// - the generic and the system category: one adapter each, a function-local
+//   static of this header;
+// - a category of your own: derive it from `std_convertible_category`
+//   instead of `error_category`; its adapter is part of the category object
+//   and lives exactly as long as it;
+// - no category (a null `category`): one adapter named "null", whose values
+//   are equivalent to nothing.
+// Converting a value of any other category throws std::invalid_argument.
+//
+// Adapters are compared by address, like every std::error_category. A module
+// gets its own copy of the header's adapters on Windows (each DLL and
+// executable), and on other systems when it hides its inline functions; two
+// std::error_code values converted from the same code in two such modules
+// are then unequal, while their comparisons with conditions still agree.
+//
+// Generic condition values are translated to the host's errno numbers by
+// their names (see generic_condition): {13, generic} becomes
+// std::errc::permission_denied and {38, generic} std::errc::filename_too_long
+// (36 on Linux). The library's own numbers become the std::errc of the same
+// name (9930 operation_would_block, 9909 connection_reset, ...), and 9927,
+// the aborted operation, becomes std::errc::operation_canceled. A generic
+// value without a name has no host counterpart: it stays in the generic
+// category's adapter, as {value, adapter}, and matches no std::errc.
+// Where the host gives two names one number (EAGAIN and EWOULDBLOCK on
+// Linux), a converted code matches both.
+#ifndef VANTLE_SYSTEM_STD_INTEROP_HPP
+#define VANTLE_SYSTEM_STD_INTEROP_HPP
+
+#include <vantle/system/error_code.hpp>
+#include <vantle/system/generic_condition.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace vantle {
+namespace system {
+
+// The std::error_category that stands for one category of this library.
+class std_category final : public std::error_category {
+ public:
+  // (Inside this class, a plain `error_category` is std::error_category.)
+
+  // The adapter for `category`; null stands for no category.
+  explicit std_category(const vantle::system::error_category* category) noexcept
+      : category_(category) {}
+
+  // The category this adapter stands for; null for no category.
+  const vantle::system::error_category* category() const noexcept {
+    return category_;
+  }
+
+  // The category's name; "null" without a category.
+  const char* name() const noexcept override {
+    return category_ != nullptr ? category_->name() : "null";
+  }
+
+  // The category's text for `value`.
+  std::string message(int value) const override {
+    return error_code(value, category_).message();
+  }
+
+  // The category's default_condition for `value`, translated.
+  std::error_condition default_error_condition(
+      int value) const noexcept override;
+
+  // Whether the category says `code` stands for `condition`.
+  bool equivalent(
+      int code, const std::error_condition& condition) const noexcept override;
+
+  // Whether `code` stands for {condition, the category}.
+  bool equivalent(const std::error_code& code,
+                  int condition) const noexcept override;
+
+ private:
+  const vantle::system::error_category* category_;
+};
+
+// Base for a category of your own that converts to the standard facility:
+// derive from it instead of error_category. It holds the category's adapter.
+class std_convertible_category : public error_category {
+ public:
+  std_convertible_category() noexcept : adapter_(this) {}
+
+  // This category's adapter.
+  const std_category& std_adapter() const noexcept { return adapter_; }
+
+ private:
+  std_category adapter_;
+};
+
+namespace detail {
+
+struct host_condition_row {
+  generic_condition name;
+  std::errc host;
+};
+
+// Every named generic condition but success, with the host's std::errc of
+// the same meaning.
+constexpr host_condition_row host_conditions[] = {
+    {generic_condition::operation_not_permitted,
+     std::errc::operation_not_permitted},
+    {generic_condition::no_such_file_or_directory,
+     std::errc::no_such_file_or_directory},
+    {generic_condition::no_such_process, std::errc::no_such_process},
+    {generic_condition::interrupted, std::errc::interrupted},
+    {generic_condition::io_error, std::errc::io_error},
+    {generic_condition::no_such_device_or_address,
+     std::errc::no_such_device_or_address},
+    {generic_condition::argument_list_too_long,
+     std::errc::argument_list_too_long},
+    {generic_condition::executable_format_error,
+     std::errc::executable_format_error},
+    {generic_condition::bad_file_descriptor, std::errc::bad_file_descriptor},
+    {generic_condition::no_child_process, std::errc::no_child_process},
+    {generic_condition::resource_unavailable_try_again,
+     std::errc::resource_unavailable_try_again},
+    {generic_condition::not_enough_memory, std::errc::not_enough_memory},
+    {generic_condition::permission_denied, std::errc::permission_denied},
+    {generic_condition::bad_address, std::errc::bad_address},
+    {generic_condition::device_or_resource_busy,
+     std::errc::device_or_resource_busy},
+    {generic_condition::file_exists, std::errc::file_exists},
+    {generic_condition::cross_device_link, std::errc::cross_device_link},
+    {generic_condition::no_such_device, std::errc::no_such_device},
+    {generic_condition::not_a_directory, std::errc::not_a_directory},
+    {generic_condition::is_a_directory, std::errc::is_a_directory},
+    {generic_condition::invalid_argument, std::errc::invalid_argument},
+    {generic_condition::too_many_files_open_in_system,
+     std::errc::too_many_files_open_in_system},
+    {generic_condition::too_many_files_open, std::errc::too_many_files_open},
+    {generic_condition::inappropriate_io_control_operation,
+     std::errc::inappropriate_io_control_operation},
+    {generic_condition::file_too_large, std::errc::file_too_large},
+    {generic_condition::no_space_on_device, std::errc::no_space_on_device},
+    {generic_condition::invalid_seek, std::errc::invalid_seek},
+    {generic_condition::read_only_file_system,
+     std::errc::read_only_file_system},
+    {generic_condition::too_many_links, std::errc::too_many_links},
+    {generic_condition::broken_pipe, std::errc::broken_pipe},
+    {generic_condition::argument_out_of_domain,
+     std::errc::argument_out_of_domain},
+    {generic_condition::result_out_of_range, std::errc::result_out_of_range},
+    {generic_condition::resource_deadlock_would_occur,
+     std::errc::resource_deadlock_would_occur},
+    {generic_condition::filename_too_long, std::errc::filename_too_long},
+    {generic_condition::no_lock_available, std::errc::no_lock_available},
+    {generic_condition::function_not_supported,
+     std::errc::function_not_supported},
+    {generic_condition::directory_not_empty, std::errc::directory_not_empty},
+    {generic_condition::illegal_byte_sequence,
+     std::errc::illegal_byte_sequence},
+    {generic_condition::address_family_not_supported,
+     std::errc::address_family_not_supported},
+    {generic_condition::address_in_use, std::errc::address_in_use},
+    {generic_condition::address_not_available,
+     std::errc::address_not_available},
+    {generic_condition::already_connected, std::errc::already_connected},
+    {generic_condition::connection_aborted, std::errc::connection_aborted},
+    {generic_condition::connection_already_in_progress,
+     std::errc::connection_already_in_progress},
+    {generic_condition::connection_refused, std::errc::connection_refused},
+    {generic_condition::connection_reset, std::errc::connection_reset},
+    {generic_condition::destination_address_required,
+     std::errc::destination_address_required},
+    {generic_condition::host_unreachable, std::errc::host_unreachable},
+    {generic_condition::message_size, std::errc::message_size},
+    {generic_condition::network_down, std::errc::network_down},
+    {generic_condition::network_reset, std::errc::network_reset},
+    {generic_condition::network_unreachable, std::errc::network_unreachable},
+    {generic_condition::no_buffer_space, std::errc::no_buffer_space},
+    {generic_condition::no_protocol_option, std::errc::no_protocol_option},
+    {generic_condition::not_a_socket, std::errc::not_a_socket},
+    {generic_condition::not_connected, std::errc::not_connected},
+    {generic_condition::operation_aborted, std::errc::operation_canceled},
+    {generic_condition::operation_in_progress,
+     std::errc::operation_in_progress},
+    {generic_condition::operation_not_supported,
+     std::errc::operation_not_supported},
+    {generic_condition::would_block, std::errc::operation_would_block},
+    {generic_condition::protocol_not_supported,
+     std::errc::protocol_not_supported},
+    {generic_condition::timed_out, std::errc::timed_out},
+    {generic_condition::wrong_protocol_type, std::errc::wrong_protocol_type},
+};
+
+inline const std_category& null_std_category() noexcept {
+  static const std_category adapter(nullptr);
+  return adapter;
+}
+
+inline const std_category& generic_std_category() noexcept {
+  static const std_category adapter(&get_generic_category());
+  return adapter;
+}
+
+inline const std_category& system_std_category() noexcept {
+  static const std_category adapter(&get_system_category());
+  return adapter;
+}
+
+// The adapter for `category`, or null when it has none.
+inline const std_category* find_std_category(
+    const error_category* category) noexcept {
+  if (category == nullptr) return &null_std_category();
+  if (category == &get_generic_category()) return &generic_std_category();
+  if (category == &get_system_category()) return &system_std_category();
+  if (const auto* own =
+          dynamic_cast<const std_convertible_category*>(category)) {
+    return &own->std_adapter();
+  }
+  return nullptr;
+}
+
+inline const std_category& require_std_category(
+    const error_category* category) {
+  const std_category* adapter = find_std_category(category);
+  if (adapter == nullptr) {
+    throw std::invalid_argument(std::string("vantle::system: category \"") +
+                                category->name() +
+                                "\" has no std::error_category; derive it from "
+                                "std_convertible_category");
+  }
+  return *adapter;
+}
+
+// `condition` for the standard facility; a condition in a category without
+// an adapter becomes one of the null adapter.
+inline std::error_condition std_condition(
+    const portable_condition& condition) noexcept {
+  if (condition.category == &get_generic_category()) {
+    if (condition.value == 0) {
+      return std::error_condition(0, std::generic_category());
+    }
+    for (const host_condition_row& row : host_conditions) {
+      if (static_cast<int>(row.name) == condition.value) {
+        return std::make_error_condition(row.host);
+      }
+    }
+  }
+  const std_category* adapter = find_std_category(condition.category);
+  return std::error_condition(
+      condition.value, adapter != nullptr ? *adapter : null_std_category());
+}
+
+}  // namespace detail
+
+inline std::error_condition std_category::default_error_condition(
+    int value) const noexcept {
+  return detail::std_condition(
+      error_code(value, category_).default_condition());
+}
+
+inline bool std_category::equivalent(
+    int code, const std::error_condition& condition) const noexcept {
+  if (category_ == nullptr) return false;
+  if (const auto* other =
+          dynamic_cast<const std_category*>(&condition.category())) {
+    return other->category() != nullptr &&
+           category_->equivalent(
+               code, portable_condition(condition.value(), other->category()));
+  }
+  if (condition.category() == std::generic_category()) {
+    // Every generic value whose host counterpart is this condition: on some
+    // hosts two names share a number (EAGAIN and EWOULDBLOCK on Linux).
+    if (condition.value() == 0) {
+      return category_->equivalent(
+          code, portable_condition(0, get_generic_category()));
+    }
+    for (const detail::host_condition_row& row : detail::host_conditions) {
+      if (static_cast<int>(row.host) == condition.value() &&
+          category_->equivalent(code,
+                                portable_condition(static_cast<int>(row.name),
+                                                   get_generic_category()))) {
+        return true;
+      }
+    }
+    return false;
+  }
+  return default_error_condition(code) == condition;
+}
+
+inline bool std_category::equivalent(const std::error_code& code,
+                                     int condition) const noexcept {
+  if (category_ == nullptr) return false;
+  if (const auto* other = dynamic_cast<const std_category*>(&code.category())) {
+    return category_->equivalent(error_code(code.value(), other->category()),
+                                 condition);
+  }
+  // A code of another std category, through its own default condition.
+  return code.default_error_condition() ==
+         detail::std_condition(portable_condition(condition, category_));
+}
+
+// The adapter that stands for `category`. Throws std::invalid_argument for a
+// category that has none.
+inline const std_category& to_std(const error_category& category) {
+  return detail::require_std_category(&category);
+}
+
+// `code` as a std::error_code of its category's adapter, with the same value.
+// Throws std::invalid_argument for a category without an adapter.
+inline std::error_code to_std(const error_code& code) {
+  return std::error_code(code.value,
+                         detail::require_std_category(code.category));
+}
+
+// `condition` as a std::error_condition: a generic condition with a host
+// counterpart becomes the host's std::errc condition, any other condition
+// keeps its value in its category's adapter. Throws std::invalid_argument
+// for a category without an adapter.
+inline std::error_condition to_std(const portable_condition& condition) {
+  detail::require_std_category(condition.category);
+  return detail::std_condition(condition);
+}
+
+// The error_code that to_std made `code` from. Throws std::invalid_argument
+// when `code` is of a category that is no adapter of this library's.
+inline error_code from_std(const std::error_code& code) {
+  const auto* adapter = dynamic_cast<const std_category*>(&code.category());
+  if (adapter == nullptr) {
+    throw std::invalid_argument(std::string("vantle::system: category \"") +
+                                code.category().name() +
+                                "\" is not one of this library's");
+  }
+  return error_code(code.value(), adapter->category());
+}
+
+}  // namespace system
+}  // namespace vantle
+
+#endif  // VANTLE_SYSTEM_STD_INTEROP_HPP

@@ -1,0 +1,60 @@
+// Copyright (c) 2026 The vantle-system developers.
+// The platform layer on Windows: the system's message tables through
+// FormatMessageA, the C runtime's strerror, and the DLL entry.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform.hpp"
+
+static_assert((FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
+               FORMAT_MESSAGE_FROM_SYSTEM) == 0x1300,
+              "the flags that the system category passes");
+static_assert(MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT) == 0x400,
+              "the user's default language");
+
+namespace vantle {
+namespace system {
+namespace detail {
+
+const char* acquire_system_message(std::uint32_t code) noexcept {
+  char* text = nullptr;
+  // The system's own message table, inserts left unexpanded, in the user's
+  // default language. With FORMAT_MESSAGE_ALLOCATE_BUFFER the buffer argument
+  // receives the address of the buffer that the system allocates.
+  const DWORD length = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
+          FORMAT_MESSAGE_FROM_SYSTEM,
+      nullptr, static_cast<DWORD>(code),
+      MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text),
+      0, nullptr);
+  if (length == 0) {
+    // Nothing was allocated on failure, whatever the pointer holds.
+    return nullptr;
+  }
+  return text;
+}
+
+void release_system_message(const char* text) noexcept {
+  ::LocalFree(const_cast<char*>(text));
+}
+
+const char* runtime_error_text(int value, char*, std::size_t) noexcept {
+  // msvcrt's strerror keeps its text per thread, so concurrent calls from
+  // different threads do not disturb each other.
+  return std::strerror(value);
+}
+
+}  // namespace detail
+}  // namespace system
+}  // namespace vantle
+
+// The runtime's DLL entry runs the module's static initialisation before this
+// and its static destruction after it on detach.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
+  return TRUE;
+}

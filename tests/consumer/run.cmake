@@ -1,0 +1,84 @@
+# Drives one consumer check, as `cmake -P run.cmake` with -D settings:
+#   STEP=install        installs LIBRARY_BUILD_DIR into a fresh PREFIX
+#   STEP=<mode>         configures, builds and runs the consumer project in a
+#                       fresh BINARY_DIR, with CONSUMER_MODE=<mode>
+# Settings: CONSUMER_SOURCE_DIR, BINARY_DIR, PREFIX, LIBRARY_BUILD_DIR,
+# LIBRARY_SOURCE_DIR, LIBRARY_RUNTIME_DIR, CONFIG, EXPECTED_VERSION,
+# GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS (the
+# library build's own, so that an instrumented library gets an instrumented
+# client), TOOLCHAIN_FILE, and for a cross
+# build EMULATOR and DLL_DIRS ("|"-separated lists: the emulator's command,
+# folders whose DLLs are copied next to the program before it runs).
+
+function(run)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE failed)
+  if(failed)
+    string(REPLACE ";" " " command "${ARGV}")
+    message(FATAL_ERROR "failed (${failed}): ${command}")
+  endif()
+endfunction()
+
+if(STEP STREQUAL "install")
+  file(REMOVE_RECURSE "${PREFIX}")
+  run(${CMAKE_COMMAND} --install "${LIBRARY_BUILD_DIR}" --prefix "${PREFIX}"
+      --config "${CONFIG}")
+  return()
+endif()
+
+set(configure_args
+  -S "${CONSUMER_SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
+  -DCONSUMER_MODE=${STEP}
+  -DEXPECTED_VERSION=${EXPECTED_VERSION}
+  -DCONSUMER_PREFIX=${PREFIX}
+  -DCMAKE_BUILD_TYPE=${CONFIG})
+foreach(setting MAKE_PROGRAM CXX_COMPILER CXX_FLAGS EXE_LINKER_FLAGS
+        TOOLCHAIN_FILE)
+  if(${setting})
+    list(APPEND configure_args "-DCMAKE_${setting}=${${setting}}")
+  endif()
+endforeach()
+set(environment "")
+if(STEP STREQUAL "find_package")
+  list(APPEND configure_args "-DCMAKE_PREFIX_PATH=${PREFIX}")
+  set(dll_dirs "${PREFIX}/bin")
+elseif(STEP STREQUAL "pkg-config")
+  # Only the installed copy's .pc file, whatever the host has.
+  file(GLOB pc_dirs "${PREFIX}/*/pkgconfig" "${PREFIX}/*/*/pkgconfig")
+  string(REPLACE ";" ":" pc_path "${pc_dirs}")
+  set(environment "PKG_CONFIG_LIBDIR=${pc_path}" "PKG_CONFIG_PATH=")
+  set(dll_dirs "${PREFIX}/bin")
+elseif(STEP STREQUAL "build_tree")
+  list(APPEND configure_args "-Dvantle_system_DIR=${LIBRARY_BUILD_DIR}")
+  set(dll_dirs "${LIBRARY_RUNTIME_DIR}")
+elseif(STEP STREQUAL "subdirectory")
+  list(APPEND configure_args "-DVANTLE_SYSTEM_SOURCE_DIR=${LIBRARY_SOURCE_DIR}")
+  set(dll_dirs "")
+else()
+  message(FATAL_ERROR "unknown STEP \"${STEP}\"")
+endif()
+
+file(REMOVE_RECURSE "${BINARY_DIR}")
+run(${CMAKE_COMMAND} -E env ${environment} ${CMAKE_COMMAND} ${configure_args})
+run(${CMAKE_COMMAND} --build "${BINARY_DIR}" --config "${CONFIG}")
+
+file(GLOB program "${BINARY_DIR}/bin/consumer" "${BINARY_DIR}/bin/consumer.exe"
+     "${BINARY_DIR}/bin/${CONFIG}/consumer" "${BINARY_DIR}/bin/${CONFIG}/consumer.exe")
+if(NOT program)
+  message(FATAL_ERROR "no consumer program in ${BINARY_DIR}/bin")
+endif()
+list(GET program 0 program)
+if(EMULATOR)
+  # A Windows program finds its DLLs beside it.
+  string(REPLACE "|" ";" emulator "${EMULATOR}")
+  string(REPLACE "|" ";" extra_dll_dirs "${DLL_DIRS}")
+  get_filename_component(program_dir "${program}" DIRECTORY)
+  foreach(dir IN LISTS dll_dirs extra_dll_dirs)
+    file(GLOB dlls "${dir}/*.dll")
+    if(dlls)
+      file(COPY ${dlls} DESTINATION "${program_dir}")
+    endif()
+  endforeach()
+  run(${emulator} "${program}")
+else()
+  run("${program}")
+endif()

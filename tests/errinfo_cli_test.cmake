@@ -1,0 +1,311 @@
+# Runs the built vantle-errinfo on a table of command lines and checks its
+# exit status, stdout and stderr. CONFIG names a file that sets ERRINFO (the
+# program) and EMULATOR (CMAKE_CROSSCOMPILING_EMULATOR, maybe empty): with an
+# emulator, every run goes through it. CR LF line ends, as a Windows build
+# writes them, read as LF.
+#
+# The texts themselves are the library's and differ between platforms; they
+# are matched loosely here and checked exactly in errinfo_report_test.
+include(${CONFIG})
+
+if(EMULATOR AND NOT DEFINED ENV{WINEDEBUG})
+  # Wine's own diagnostics would otherwise land in the program's stderr.
+  set(ENV{WINEDEBUG} -all)
+endif()
+
+# Characters that no output may hold: control characters other than LF (a CR
+# before an LF is taken off first).
+string(ASCII 1 2 3 4 5 6 7 8 9 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26
+  27 28 29 30 31 127 control_characters)
+
+# run(<list variable>): runs the program on the arguments in the list and
+# sets rc, out, raw_out (stdout as written) and err. An element <empty> is
+# passed as an empty argument (one at most), since a CMake list cannot hold
+# an empty string alone.
+function(run arguments)
+  set(before "")
+  set(after "")
+  set(empty_seen FALSE)
+  foreach(argument IN LISTS ${arguments})
+    if(NOT empty_seen AND argument STREQUAL "<empty>")
+      set(empty_seen TRUE)
+    elseif(empty_seen)
+      list(APPEND after "${argument}")
+    else()
+      list(APPEND before "${argument}")
+    endif()
+  endforeach()
+  if(empty_seen)
+    execute_process(COMMAND ${EMULATOR} ${ERRINFO} ${before} "" ${after}
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  else()
+    execute_process(COMMAND ${EMULATOR} ${ERRINFO} ${before}
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  set(raw_out "${out}" PARENT_SCOPE)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(fail name what)
+  message(SEND_ERROR "${name}: ${what}\n--- stdout:\n${out}--- stderr:\n${err}---")
+endfunction()
+
+# check(<name> ARGS <argument>... [EXIT <status>] [STDOUT <regex> | NO_STDOUT]
+#       [STDERR <text>]): runs the arguments and expects the exit status
+# (default 0), stdout matching the whole regex (if given; none at all with
+# NO_STDOUT) and exactly the stderr text (default none). Every check also
+# wants stdout free of control characters and of spaces at line ends. Leaves
+# rc, out, raw_out and err set.
+function(check name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_STDOUT" "EXIT;STDOUT;STDERR"
+    "ARGS")
+  if(NOT DEFINED arg_EXIT)
+    set(arg_EXIT 0)
+  endif()
+  run(arg_ARGS)
+  if(NOT rc STREQUAL arg_EXIT)
+    fail(${name} "exit status ${rc}, expected ${arg_EXIT}")
+  endif()
+  if(NOT err STREQUAL "${arg_STDERR}")
+    fail(${name} "stderr is not:\n${arg_STDERR}")
+  endif()
+  if(arg_NO_STDOUT AND NOT out STREQUAL "")
+    fail(${name} "stdout is not empty")
+  endif()
+  if(DEFINED arg_STDOUT AND NOT out MATCHES "^${arg_STDOUT}$")
+    fail(${name} "stdout does not match:\n${arg_STDOUT}")
+  endif()
+  if(out MATCHES "[${control_characters}]")
+    fail(${name} "stdout holds a control character")
+  endif()
+  if(out MATCHES " \n")
+    fail(${name} "stdout has a space at a line end")
+  endif()
+  foreach(result IN ITEMS rc out raw_out err)
+    set(${result} "${${result}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# expect_json(<name> <expected> <GET|LENGTH|TYPE> <path>...): the JSON query
+# on out of the check <name> gives <expected>.
+function(expect_json name expected mode)
+  string(JSON value ERROR_VARIABLE problem ${mode} "${out}" ${ARGN})
+  if(problem)
+    fail(${name} "JSON ${mode} ${ARGN}: ${problem}")
+  elseif(NOT value STREQUAL expected)
+    fail(${name} "JSON ${mode} ${ARGN} is \"${value}\", not \"${expected}\"")
+  endif()
+endfunction()
+
+set(line "[^\n]+")  # a line's text, whatever the platform's texts say
+set(key_gap "  +")
+
+# ---------------------------------------------------------------------------
+# Text: one block per input.
+
+set(block_5 "  category${key_gap}system
+  value${key_gap}5 \\(0x00000005\\)
+  name${key_gap}ERROR_ACCESS_DENIED
+  message${key_gap}${line}
+  condition${key_gap}generic 13 EACCES \\(permission_denied\\)
+  condition message${key_gap}${line}
+")
+check(mapped_code ARGS 5 STDOUT "5\n${block_5}")
+check(hresult_of_facility_7 ARGS 0x80070005 STDOUT "0x80070005
+  hresult${key_gap}0x80070005: facility 7 \\(FACILITY_WIN32\\), Windows code 5
+${block_5}")
+check(winsock_code ARGS 10054 STDOUT "10054
+  category${key_gap}system
+  value${key_gap}10054 \\(0x00002746\\)
+  name${key_gap}WSAECONNRESET
+  message${key_gap}${line}
+  condition${key_gap}generic 9909 ECONNRESET \\(connection_reset\\)
+  condition message${key_gap}${line}
+")
+check(unknown_code ARGS 0x20001234 STDOUT "0x20001234
+  category${key_gap}system
+  value${key_gap}536875572 \\(0x20001234\\)
+  message${key_gap}${line}
+  condition${key_gap}system 536875572 \\(itself\\)
+")
+
+set(codes_13 "  windows codes${key_gap}5      ERROR_ACCESS_DENIED      ${line}
+ +12     ERROR_INVALID_ACCESS     ${line}
+ +16     ERROR_CURRENT_DIRECTORY  ${line}
+ +19     ERROR_WRITE_PROTECT      ${line}
+ +32     ERROR_SHARING_VIOLATION  ${line}
+ +82     ERROR_CANNOT_MAKE        ${line}
+ +998    ERROR_NOACCESS           ${line}
+ +10013  WSAEACCES                ${line}
+")
+set(block_13 "  category${key_gap}generic
+  value${key_gap}13
+  name${key_gap}EACCES
+  enumerator${key_gap}permission_denied
+  message${key_gap}${line}
+${codes_13}")
+check(generic_name ARGS EACCES STDOUT "EACCES\n${block_13}")
+check(generic_option ARGS --generic 13 STDOUT "--generic 13\n${block_13}")
+check(generic_enumerator ARGS --generic=permission_denied
+  STDOUT "permission_denied\n${block_13}")
+check(generic_without_codes ARGS E2BIG
+  STDOUT "E2BIG\n.*  windows codes${key_gap}none\n")
+
+# Blocks follow the arguments' order, one blank line apart.
+check(several ARGS 5 WSAECONNRESET EACCES
+  STDOUT "5\n${block_5}\nWSAECONNRESET\n${line}\n.*\nEACCES\n${block_13}")
+
+# ---------------------------------------------------------------------------
+# The edges of the 32-bit range: above 2147483647 a number stands for its
+# 32-bit pattern.
+
+foreach(case IN ITEMS
+    "0|0 \\(0x00000000\\)"
+    "-2147483648|-2147483648 \\(0x80000000\\)"
+    "2147483648|-2147483648 \\(0x80000000\\)"
+    "2147483647|2147483647 \\(0x7FFFFFFF\\)"
+    "4294967295|-1 \\(0xFFFFFFFF\\)"
+    "0xFFFFFFFF|-1 \\(0xFFFFFFFF\\)"
+    "-1|-1 \\(0xFFFFFFFF\\)"
+    "010|10 \\(0x0000000A\\)")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 input)
+  list(GET case 1 value)
+  check(edge_${input} ARGS ${input}
+    STDOUT "${input}\n  category${key_gap}system\n  value${key_gap}${value}\n.*")
+endforeach()
+check(success_maps_to_no_error ARGS 0
+  STDOUT ".*\n  name${key_gap}ERROR_SUCCESS\n.*\n  condition${key_gap}generic 0 \\(success\\)\n.*")
+
+# ---------------------------------------------------------------------------
+# Bad arguments: one line on stderr each, exit status 2, and the other
+# arguments still answered.
+
+set(range "out of 32-bit range: -2147483648 to 4294967295 (0xFFFFFFFF)")
+set(unknown "not a number in 32-bit range nor a known name")
+foreach(case IN ITEMS
+    "<empty>|\"\": empty argument"
+    "0x|\"0x\": no hexadecimal digits after 0x"
+    "12abc|\"12abc\": not a decimal number"
+    "0x12g|\"0x12g\": not a hexadecimal number"
+    "4294967296|\"4294967296\": ${range}"
+    "-2147483649|\"-2147483649\": ${range}"
+    "0x100000000|\"0x100000000\": ${range}"
+    "ERROR_NOPE|\"ERROR_NOPE\": ${unknown}"
+    "error_access_denied|\"error_access_denied\": ${unknown}"
+    "--bogus|\"--bogus\": unknown option (see --help)"
+    "-x|\"-x\": unknown option (see --help)")
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} input)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 problem)
+  check("bad_${input}" ARGS "${input}" EXIT 2 NO_STDOUT
+    STDERR "vantle-errinfo: ${problem}\n")
+  check("bad_${input}_among_others" ARGS 5 "${input}" 5 EXIT 2
+    STDOUT "5\n${block_5}\n5\n${block_5}"
+    STDERR "vantle-errinfo: ${problem}\n")
+endforeach()
+
+check(generic_needs_a_value ARGS 5 --generic EXIT 2 STDOUT "5\n${block_5}"
+  STDERR "vantle-errinfo: \"--generic\": needs a value\n")
+check(generic_of_a_windows_name ARGS --generic ERROR_ACCESS_DENIED EXIT 2
+  NO_STDOUT STDERR "vantle-errinfo: --generic \"ERROR_ACCESS_DENIED\": a Windows code, not a generic condition (drop --generic)\n")
+set(no_arguments "")
+run(no_arguments)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR
+   NOT err STREQUAL "vantle-errinfo: no code given (see --help)\n")
+  fail(no_arguments "expected exit status 2 and one line on stderr")
+endif()
+check(every_bad_argument_named ARGS 12abc 5 --bogus <empty> EXIT 2
+  STDOUT "5\n${block_5}"
+  STDERR "vantle-errinfo: \"12abc\": not a decimal number
+vantle-errinfo: \"--bogus\": unknown option (see --help)
+vantle-errinfo: \"\": empty argument
+")
+# After --, everything is a code, even what looks like an option.
+check(double_dash ARGS -- -1 --json EXIT 2 STDOUT "-1\n.*"
+  STDERR "vantle-errinfo: \"--json\": ${unknown}\n")
+
+# ---------------------------------------------------------------------------
+# JSON: an object for one input, an array for several, valid for every input.
+
+check(json_object ARGS --json 0x80070005)
+expect_json(json_object "0x80070005" GET input)
+expect_json(json_object "system" GET category)
+expect_json(json_object 5 GET value)
+expect_json(json_object "0x80070005" GET hresult)
+expect_json(json_object "ERROR_ACCESS_DENIED" GET name)
+expect_json(json_object "STRING" TYPE message)
+expect_json(json_object "generic" GET condition category)
+expect_json(json_object 13 GET condition value)
+expect_json(json_object "EACCES" GET condition name)
+expect_json(json_object "permission_denied" GET condition enumerator)
+expect_json(json_object "STRING" TYPE condition message)
+
+check(json_array ARGS 5 --json 12abc EACCES 12345 EXIT 2
+  STDERR "vantle-errinfo: \"12abc\": not a decimal number\n")
+expect_json(json_array 4 LENGTH)
+expect_json(json_array "5" GET 0 input)
+expect_json(json_array "12abc" GET 1 input)
+expect_json(json_array "not a decimal number" GET 1 error)
+expect_json(json_array "generic" GET 2 category)
+expect_json(json_array 8 LENGTH 2 codes)
+expect_json(json_array 10013 GET 2 codes 7 value)
+expect_json(json_array "WSAEACCES" GET 2 codes 7 name)
+expect_json(json_array "NULL" TYPE 3 name)
+expect_json(json_array "system" GET 3 condition category)
+expect_json(json_array 12345 GET 3 condition value)
+
+# Quotes, backslashes and control characters in an input come out escaped,
+# and read back as they went in.
+set(awkward "a\"b\\c\r\n\td")
+check(json_escapes ARGS --json "${awkward}" EXIT 2
+  STDERR "vantle-errinfo: \"a\\\"b\\\\c\\r\\n\\td\": ${unknown}\n")
+expect_json(json_escapes "${awkward}" GET input)
+if(NOT raw_out MATCHES "\"a\\\\\"b\\\\\\\\c\\\\r\\\\n\\\\td\"")
+  fail(json_escapes "input not escaped as a\\\"b\\\\c\\r\\n\\td")
+endif()
+if(NOT EMULATOR)
+  # A byte above 0x7F. Under an emulator the host's and the program's code
+  # pages would both have a say in what arrives.
+  string(ASCII 233 e_acute)
+  check(json_high_byte ARGS --json "caf${e_acute}" EXIT 2
+    STDERR "vantle-errinfo: \"caf${e_acute}\": ${unknown}\n")
+  if(NOT out MATCHES "\"input\": \"caf\\\\u00e9\"")
+    fail(json_high_byte "byte 0xE9 not written as \\u00e9")
+  endif()
+endif()
+
+# ---------------------------------------------------------------------------
+# --list, --help, --version.
+
+check(list ARGS --list STDOUT "code +name +generic +errno +enumerator
+0 +ERROR_SUCCESS +0 +- +success
+.*
+5 +ERROR_ACCESS_DENIED +13 +EACCES +permission_denied
+.*
+995 +ERROR_OPERATION_ABORTED +9927 +- +operation_aborted
+.*
+10065 +WSAEHOSTUNREACH +9911 +EHOSTUNREACH +host_unreachable
+")
+string(REGEX MATCHALL "\n" lines "${out}")
+list(LENGTH lines length)
+if(NOT length EQUAL 76)
+  fail(list "${length} lines, expected a header and 75 rows")
+endif()
+
+check(list_json ARGS --json --list)
+expect_json(list_json 75 LENGTH)
+expect_json(list_json "0" GET 0 input)
+expect_json(list_json "WSAEHOSTUNREACH" GET 74 name)
+expect_json(list_json "generic" GET 74 condition category)
+
+check(help ARGS --help STDOUT "Usage: vantle-errinfo .*Exit status: .*")
+check(help_with_a_bad_option ARGS --bogus -h EXIT 2
+  STDOUT "Usage: vantle-errinfo .*"
+  STDERR "vantle-errinfo: \"--bogus\": unknown option (see --help)\n")
+check(version ARGS --version STDOUT "vantle-errinfo [0-9]+\\.[0-9]+\\.[0-9]+\n")

@@ -1,0 +1,228 @@
+// Copyright (c) 2026 The vantle-system developers.
+// The command line of vantle-errinfo: numbers, names, options, and the
+// errors that name a bad argument while the others are still read.
+#include "tools/errinfo_parse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vantle::errinfo::number_result;
+using vantle::errinfo::number_status;
+using vantle::errinfo::parse_arguments;
+using vantle::errinfo::parse_number;
+using vantle::errinfo::parse_result;
+using vantle::errinfo::quoted_argument;
+using vantle::errinfo::request;
+using vantle::errinfo::request_kind;
+
+TEST(errinfo_parse, numbers_read_as_32_bit_patterns) {
+  struct row {
+    const char* text;
+    std::int32_t value;
+  };
+  const row rows[] = {
+      {"0", 0},
+      {"-0", 0},
+      {"5", 5},
+      {"007", 7},  // decimal, not octal
+      {"-1", -1},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MIN},
+      {"4294967295", -1},
+      {"-2147483648", INT_MIN},
+      {"0x0", 0},
+      {"0x5", 5},
+      {"0X1f", 31},
+      {"0xFFFFFFFF", -1},
+      {"0xffffffff", -1},
+      {"0x000000000005", 5},
+      {"0x80070005", static_cast<std::int32_t>(-2147024891)},
+      {"-2147024891", static_cast<std::int32_t>(-2147024891)},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const number_result result = parse_number(r.text);
+    EXPECT_EQ(result.status, number_status::ok);
+    EXPECT_EQ(result.value, r.value);
+  }
+}
+
+TEST(errinfo_parse, numbers_that_do_not_read) {
+  struct row {
+    const char* text;
+    number_status status;
+  };
+  const row rows[] = {
+      {"", number_status::empty},
+      {"EACCES", number_status::not_a_number},
+      {" 5", number_status::not_a_number},
+      {"12abc", number_status::bad_decimal},
+      {"5 ", number_status::bad_decimal},
+      {"-", number_status::not_a_number},
+      {"--5", number_status::not_a_number},
+      {"-x", number_status::not_a_number},
+      {"+5", number_status::bad_decimal},
+      {"-0x5", number_status::bad_decimal},
+      {"1e3", number_status::bad_decimal},
+      {"0x", number_status::no_hex_digits},
+      {"0X", number_status::no_hex_digits},
+      {"0x12g", number_status::bad_hex},
+      {"0x-1", number_status::bad_hex},
+      {"0x 1", number_status::bad_hex},
+      {"4294967296", number_status::out_of_range},
+      {"-2147483649", number_status::out_of_range},
+      {"0x100000000", number_status::out_of_range},
+      // Long enough to wrap a 64-bit accumulator.
+      {"99999999999999999999999999", number_status::out_of_range},
+      {"-99999999999999999999999999", number_status::out_of_range},
+      {"0x10000000000000000000000001", number_status::out_of_range},
+      // A bad digit after an overlong run is still a bad number.
+      {"99999999999999999999999999x", number_status::bad_decimal},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(parse_number(r.text).status, r.status);
+  }
+}
+
+TEST(errinfo_parse, arguments_become_requests_in_order) {
+  const parse_result result =
+      parse_arguments({"5", "ERROR_ACCESS_DENIED", "WSAECONNRESET", "EACCES",
+                       "permission_denied", "operation_aborted", "success",
+                       "-1", "--generic", "13", "--generic=EWOULDBLOCK",
+                       "--generic", "-7", "--list", "0x80070005"});
+  const std::vector<request> expected = {
+      {request_kind::system_code, "5", 5, ""},
+      {request_kind::system_code, "ERROR_ACCESS_DENIED", 5, ""},
+      {request_kind::system_code, "WSAECONNRESET", 10054, ""},
+      {request_kind::generic_value, "EACCES", 13, ""},
+      {request_kind::generic_value, "permission_denied", 13, ""},
+      {request_kind::generic_value, "operation_aborted", 9927, ""},
+      {request_kind::generic_value, "success", 0, ""},
+      {request_kind::system_code, "-1", -1, ""},
+      {request_kind::generic_value, "13", 13, ""},
+      {request_kind::generic_value, "EWOULDBLOCK", 9930, ""},
+      {request_kind::generic_value, "-7", -7, ""},
+      {request_kind::mapping_table, "--list", 0, ""},
+      {request_kind::system_code, "0x80070005",
+       static_cast<std::int32_t>(-2147024891), ""},
+  };
+  EXPECT_EQ(result.requests, expected);
+  EXPECT_TRUE(result.errors.empty());
+  EXPECT_FALSE(result.json || result.help || result.version);
+}
+
+TEST(errinfo_parse, flags_anywhere) {
+  struct row {
+    std::vector<std::string> arguments;
+    bool json, help, version;
+  };
+  const row rows[] = {
+      {{"--json", "5"}, true, false, false},
+      {{"5", "--json"}, true, false, false},
+      {{"--help"}, false, true, false},
+      {{"-h"}, false, true, false},
+      {{"--version"}, false, false, true},
+      {{"5", "--version", "--json", "--help"}, true, true, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.arguments[0]);
+    const parse_result result = parse_arguments(r.arguments);
+    EXPECT_EQ(result.json, r.json);
+    EXPECT_EQ(result.help, r.help);
+    EXPECT_EQ(result.version, r.version);
+    EXPECT_TRUE(result.errors.empty());
+  }
+}
+
+TEST(errinfo_parse, double_dash_ends_the_options) {
+  const parse_result result = parse_arguments({"--", "--json", "-1", "--"});
+  EXPECT_FALSE(result.json);
+  ASSERT_EQ(result.requests.size(), 3u);
+  EXPECT_EQ(result.requests[0].kind, request_kind::bad_input);
+  EXPECT_EQ(result.requests[1],
+            (request{request_kind::system_code, "-1", -1, ""}));
+  EXPECT_EQ(result.requests[2].kind, request_kind::bad_input);
+}
+
+TEST(errinfo_parse, each_bad_argument_is_named_and_the_rest_still_read) {
+  struct row {
+    std::vector<std::string> arguments;
+    std::string error;
+    const char* input;  // the bad input that keeps its place, or null
+  };
+  const row rows[] = {
+      {{""}, "\"\": empty argument", ""},
+      {{"0x"}, "\"0x\": no hexadecimal digits after 0x", "0x"},
+      {{"12abc"}, "\"12abc\": not a decimal number", "12abc"},
+      {{"0x12g"}, "\"0x12g\": not a hexadecimal number", "0x12g"},
+      {{"4294967296"},
+       "\"4294967296\": out of 32-bit range: -2147483648 to 4294967295 "
+       "(0xFFFFFFFF)",
+       "4294967296"},
+      {{"ERROR_NOPE"},
+       "\"ERROR_NOPE\": not a number in 32-bit range nor a known name",
+       "ERROR_NOPE"},
+      {{"eacces"},
+       "\"eacces\": not a number in 32-bit range nor a known name",
+       "eacces"},
+      {{"--bogus"}, "\"--bogus\": unknown option (see --help)", nullptr},
+      {{"-x"}, "\"-x\": unknown option (see --help)", nullptr},
+      {{"--json=yes"}, "\"--json=yes\": unknown option (see --help)", nullptr},
+      {{"--generic", "12abc"},
+       "--generic \"12abc\": not a decimal number",
+       "12abc"},
+      {{"--generic="}, "--generic \"\": empty argument", ""},
+      {{"--generic", "ERROR_ACCESS_DENIED"},
+       "--generic \"ERROR_ACCESS_DENIED\": a Windows code, not a generic "
+       "condition (drop --generic)",
+       "ERROR_ACCESS_DENIED"},
+      {{"--generic", "ENOPE"},
+       "--generic \"ENOPE\": not a known generic condition name",
+       "ENOPE"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.error);
+    std::vector<std::string> arguments = {"5"};
+    arguments.insert(arguments.end(), r.arguments.begin(), r.arguments.end());
+    arguments.push_back("7");
+    const parse_result result = parse_arguments(arguments);
+    EXPECT_EQ(result.errors, std::vector<std::string>{r.error});
+    ASSERT_EQ(result.requests.size(), r.input != nullptr ? 3u : 2u);
+    EXPECT_EQ(result.requests.front().value, 5);
+    EXPECT_EQ(result.requests.back().value, 7);
+    if (r.input != nullptr) {
+      EXPECT_EQ(result.requests[1].kind, request_kind::bad_input);
+      EXPECT_EQ(result.requests[1].text, r.input);
+      EXPECT_FALSE(result.requests[1].problem.empty());
+    }
+  }
+}
+
+TEST(errinfo_parse, a_missing_value_or_code_is_a_usage_error) {
+  EXPECT_EQ(parse_arguments({"5", "--generic"}).errors,
+            std::vector<std::string>{"\"--generic\": needs a value"});
+  EXPECT_EQ(parse_arguments({}).errors,
+            std::vector<std::string>{"no code given (see --help)"});
+  EXPECT_EQ(parse_arguments({"--json"}).errors,
+            std::vector<std::string>{"no code given (see --help)"});
+  EXPECT_TRUE(parse_arguments({"--version"}).errors.empty());
+  // One error is enough: no second one for the missing code.
+  EXPECT_EQ(parse_arguments({"--bogus"}).errors.size(), 1u);
+}
+
+TEST(errinfo_parse, quoted_keeps_an_argument_on_one_line) {
+  EXPECT_EQ(quoted_argument(""), "\"\"");
+  EXPECT_EQ(quoted_argument("a\"b\\c"), "\"a\\\"b\\\\c\"");
+  EXPECT_EQ(quoted_argument("a\r\nb\tc"), "\"a\\r\\nb\\tc\"");
+  EXPECT_EQ(quoted_argument(std::string("\x01\x1f\x7f\0z", 5)),
+            "\"\\x01\\x1f\\x7f\\x00z\"");
+  EXPECT_EQ(quoted_argument("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
+}
+
+}  // namespace

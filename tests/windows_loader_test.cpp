@@ -1,0 +1,135 @@
+// Copyright (c) 2026 The vantle-system developers.
+// The DLL loaded and unloaded at run time, as a plug-in host would: its
+// exports resolved by name and by ordinal, used from a thread started after
+// load. This program does not link the DLL, so FreeLibrary really unloads it.
+#include <vantle/system/error_code.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <psapi.h>
+
+namespace {
+
+using vantle::system::error_category;
+using vantle::system::error_code;
+using vantle::system::portable_condition;
+
+using accessor = const error_category& (*)();
+
+// The module's exports, by their decorated names, at their ordinals.
+constexpr const char* generic_name =
+    "_ZN6vantle6system20get_generic_categoryEv";
+constexpr const char* system_name = "_ZN6vantle6system19get_system_categoryEv";
+constexpr const char* throws_name = "_ZN6vantle6system6throwsE";
+
+// GetProcAddress hands out every export as FARPROC; the real type of each is
+// known from the declarations.
+template <typename T>
+T function_cast(FARPROC address) {
+  return reinterpret_cast<T>(reinterpret_cast<void (*)()>(address));
+}
+
+FARPROC by_ordinal(HMODULE module, WORD ordinal) {
+  return ::GetProcAddress(
+      module, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ordinal)));
+}
+
+std::size_t private_bytes() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  ::GetProcessMemoryInfo(::GetCurrentProcess(),
+                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+  return counters.PrivateUsage;
+}
+
+// Loads the DLL, checks everything a client can reach through its three
+// exports, and unloads it again.
+void load_use_and_unload() {
+  HMODULE module = ::LoadLibraryA("vantle_system.dll");
+  ASSERT_NE(module, nullptr);
+  const FARPROC generic_export = ::GetProcAddress(module, generic_name);
+  const FARPROC system_export = ::GetProcAddress(module, system_name);
+  const FARPROC throws_export = ::GetProcAddress(module, throws_name);
+  ASSERT_NE(generic_export, nullptr);
+  ASSERT_NE(system_export, nullptr);
+  ASSERT_NE(throws_export, nullptr);
+  EXPECT_EQ(by_ordinal(module, 1), generic_export);
+  EXPECT_EQ(by_ordinal(module, 2), system_export);
+  EXPECT_EQ(by_ordinal(module, 3), throws_export);
+  EXPECT_EQ(by_ordinal(module, 4), nullptr);
+  EXPECT_EQ(::GetProcAddress(module, "DllMain"), nullptr);
+
+  const auto get_generic = function_cast<accessor>(generic_export);
+  const auto get_system = function_cast<accessor>(system_export);
+  const auto* throws = reinterpret_cast<const error_code*>(throws_export);
+  const error_category& generic = get_generic();
+  const error_category& system = get_system();
+  EXPECT_EQ(&get_generic(), &generic);
+  EXPECT_EQ(&get_system(), &system);
+  EXPECT_NE(&generic, &system);
+  EXPECT_EQ(throws->value, 0);
+  EXPECT_EQ(throws->category, &system);
+
+  EXPECT_STREQ(system.name(), "system");
+  EXPECT_STREQ(generic.name(), "generic");
+  EXPECT_TRUE(system.equivalent(5, portable_condition(13, generic)));
+  EXPECT_FALSE(system.equivalent(5, portable_condition(5, system)));
+  EXPECT_TRUE(system.equivalent(error_code(5, system), 5));
+  EXPECT_EQ(system.default_condition(7).category, &system);
+  EXPECT_EQ(generic.default_condition(13).category, &generic);
+  EXPECT_FALSE(system.message(5).empty());
+  EXPECT_FALSE(generic.message(13).empty());
+
+  ASSERT_TRUE(::FreeLibrary(module));
+  EXPECT_EQ(::GetModuleHandleA("vantle_system.dll"), nullptr)
+      << "the DLL stayed loaded after its last FreeLibrary";
+}
+
+TEST(windows_loader, loads_resolves_and_unloads) { load_use_and_unload(); }
+
+TEST(windows_loader, load_and_unload_cycles_keep_working_and_leak_nothing) {
+  // Warm up: the first cycles map the runtime DLLs and grow the heaps.
+  for (int i = 0; i < 20; ++i) load_use_and_unload();
+  const std::size_t before = private_bytes();
+  constexpr int cycles = 300;
+  for (int i = 0; i < cycles && !HasFatalFailure(); ++i) load_use_and_unload();
+  const std::size_t after = private_bytes();
+  // A cycle that leaked even one page would add more than this in all.
+  EXPECT_LT(after, before + cycles * 4096 / 2)
+      << "private bytes grew from " << before << " to " << after;
+}
+
+TEST(windows_loader, thread_started_after_load_uses_the_categories) {
+  HMODULE module = ::LoadLibraryA("vantle_system.dll");
+  ASSERT_NE(module, nullptr);
+  const auto get_system =
+      function_cast<accessor>(::GetProcAddress(module, system_name));
+  const auto get_generic =
+      function_cast<accessor>(::GetProcAddress(module, generic_name));
+  ASSERT_NE(get_system, nullptr);
+  ASSERT_NE(get_generic, nullptr);
+  bool equivalent = false;
+  std::string text;
+  std::thread worker([&] {
+    equivalent =
+        get_system().equivalent(10054, portable_condition(9909, get_generic()));
+    text = get_system().message(2);
+  });
+  worker.join();
+  EXPECT_TRUE(equivalent);
+  EXPECT_FALSE(text.empty());
+  EXPECT_NE(text, "Unknown error");
+  EXPECT_TRUE(::FreeLibrary(module));
+}
+
+}  // namespace

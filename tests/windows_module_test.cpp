@@ -1,0 +1,117 @@
+// Copyright (c) 2026 The vantle-system developers.
+// The DLL linked as a program links it: the system's buffers given back, and
+// std::bad_alloc thrown inside the DLL caught by the program.
+#include <vantle/system/error_code.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <psapi.h>
+
+namespace {
+
+using vantle::system::error_category;
+
+std::size_t private_bytes() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  ::GetProcessMemoryInfo(::GetCurrentProcess(),
+                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+  return counters.PrivateUsage;
+}
+
+TEST(windows_module, system_messages_give_their_buffers_back) {
+  const error_category& system = vantle::system::get_system_category();
+  for (int i = 0; i < 1000; ++i) system.message(5);
+  const std::size_t before = private_bytes();
+  constexpr int calls = 100000;
+  for (int i = 0; i < calls; ++i) system.message(i % 2 == 0 ? 5 : 8);
+  const std::size_t after = private_bytes();
+  // Every buffer kept would cost at least 16 bytes.
+  EXPECT_LT(after, before + calls * 16 / 4)
+      << "private bytes grew from " << before << " to " << after;
+}
+
+// Makes malloc fail on demand for the C++ runtime DLL, whose operator new
+// serves every allocation of the library's DLL: the entry for msvcrt's malloc
+// in libstdc++'s import table is pointed at failing_malloc while it lives.
+class failing_runtime_malloc {
+ public:
+  failing_runtime_malloc() {
+    HMODULE runtime = ::GetModuleHandleA("libstdc++-6.dll");
+    if (runtime == nullptr) return;
+    auto* base = reinterpret_cast<unsigned char*>(runtime);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
+             base + imports.VirtualAddress);
+         descriptor->Name != 0; ++descriptor) {
+      if (::lstrcmpiA(reinterpret_cast<const char*>(base + descriptor->Name),
+                      "msvcrt.dll") != 0) {
+        continue;
+      }
+      auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
+          base + descriptor->OriginalFirstThunk);
+      auto* slots =
+          reinterpret_cast<IMAGE_THUNK_DATA*>(base + descriptor->FirstThunk);
+      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(
+            base + names->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(by_name->Name),
+                        "malloc") == 0) {
+          slot_ = &slots->u1.Function;
+        }
+      }
+    }
+    if (slot_ == nullptr) return;
+    DWORD old = 0;
+    ::VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
+    original_ = *slot_;
+    *slot_ = reinterpret_cast<decltype(original_)>(&failing_malloc);
+  }
+  ~failing_runtime_malloc() {
+    if (slot_ != nullptr) *slot_ = original_;
+  }
+  bool installed() const { return slot_ != nullptr; }
+  failing_runtime_malloc(const failing_runtime_malloc&) = delete;
+  failing_runtime_malloc& operator=(const failing_runtime_malloc&) = delete;
+
+ private:
+  static void* __cdecl failing_malloc(std::size_t) { return nullptr; }
+  decltype(IMAGE_THUNK_DATA{}.u1.Function) * slot_ = nullptr;
+  decltype(IMAGE_THUNK_DATA{}.u1.Function) original_ = 0;
+};
+
+TEST(windows_module, bad_alloc_thrown_in_the_dll_reaches_the_caller) {
+  const error_category& generic = vantle::system::get_generic_category();
+  const std::string expected = generic.message(42);
+  ASSERT_GT(expected.size(), 15u) << "the text must not fit a small string";
+  bool caught = false;
+  {
+    failing_runtime_malloc failing;
+    ASSERT_TRUE(failing.installed());
+    try {
+      generic.message(42);
+    } catch (const std::bad_alloc&) {
+      caught = true;
+    }
+  }
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(generic.message(42), expected);
+}
+
+}  // namespace

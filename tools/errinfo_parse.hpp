@@ -1,0 +1,92 @@
+// Copyright (c) 2026 The vantle-system developers.
+// The command line of vantle-errinfo, read into what it asks for.
+//
+// parse_arguments is a plain function of the argument strings: it prints
+// nothing, exits nothing and throws nothing but std::bad_alloc, so a fuzzer
+// can drive it with any bytes.
+//
+//   const parse_result result = parse_arguments({"--json", "0x80070005"});
+//   // result.json, result.requests[0] == {system_code, "0x80070005",
+//   //                                     int32 pattern 0x80070005}
+#ifndef VANTLE_TOOLS_ERRINFO_PARSE_HPP
+#define VANTLE_TOOLS_ERRINFO_PARSE_HPP
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantle {
+namespace errinfo {
+
+// How a number argument reads.
+enum class number_status {
+  ok,
+  empty,          // ""
+  not_a_number,   // starts with neither a digit nor a sign: maybe a name
+  bad_decimal,    // 12abc, -, +5
+  no_hex_digits,  // 0x
+  bad_hex,        // 0x12g
+  out_of_range,   // below -2147483648, above 4294967295 or 0xFFFFFFFF
+};
+
+struct number_result {
+  number_status status;
+  std::int32_t value;  // meaningful when status is ok
+};
+
+// Reads a decimal number (-2147483648 to 4294967295, leading zeros allowed,
+// never octal) or a hexadecimal one (0x or 0X, then 1 or more hex digits, up
+// to 0xFFFFFFFF). Values above 2147483647 stand for their 32-bit pattern, so
+// "4294967295", "0xFFFFFFFF" and "-1" all read as -1.
+number_result parse_number(std::string_view text) noexcept;
+
+enum class request_kind {
+  system_code,    // a Windows error code, by number or SDK name
+  generic_value,  // a generic condition value, by --generic or by name
+  mapping_table,  // --list
+  bad_input,      // an argument that is neither a number nor a known name
+};
+
+// One thing the command line asks for, in the order of the arguments.
+struct request {
+  request_kind kind;
+  std::string text;        // the argument (the value, for --generic) as given
+  std::int32_t value = 0;  // the code or value
+  std::string problem;     // for bad_input: what is wrong with `text`
+
+  friend bool operator==(const request& a, const request& b) {
+    return a.kind == b.kind && a.text == b.text && a.value == b.value &&
+           a.problem == b.problem;
+  }
+};
+
+struct parse_result {
+  std::vector<request> requests;
+  // One line for each usage error and each bad input, in argument order,
+  // without the program's name.
+  std::vector<std::string> errors;
+  bool json = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the arguments that follow the program's name.
+parse_result parse_arguments(const std::vector<std::string>& arguments);
+
+// How `quoted` writes the bytes that cannot stand as they are: for a
+// person's terminal (control characters as \xXX, other bytes unchanged) or
+// for JSON (control characters and every byte from 0x7F up as \u00XX).
+enum class quoting { display, json };
+
+// `text` in double quotes, with quotes, backslashes and control characters
+// escaped, so that it stands on one line whatever it holds.
+std::string quoted(std::string_view text, quoting style);
+
+// `text` quoted for display, so an argument can be named on one line.
+std::string quoted_argument(std::string_view text);
+
+}  // namespace errinfo
+}  // namespace vantle
+
+#endif  // VANTLE_TOOLS_ERRINFO_PARSE_HPP

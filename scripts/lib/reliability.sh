@@ -48,13 +48,20 @@ _vantle_workflow_with_figures() {
 }
 
 _vantle_fuzz() {
-  local log=build/linux-asan/fuzz.log
-  if ! ctest --preset linux-fuzz -V >"$log" 2>&1; then
-    tail -n 60 "$log"
-    return 1
-  fi
-  grep -E '^[0-9]+: (stat::number_of_executed_units|stat::new_units_added)|Test +#.*(Passed|Failed)' "$log" |
-    sed 's/^/   /'
+  local log=build/linux-asan/fuzz.log status=0
+  ctest --preset linux-fuzz -V >"$log" 2>&1 || status=$?
+  # "N: stat::..." lines of test N, then "i/n Test #N: name ... Passed  t sec".
+  awk '
+    /^[0-9]+: stat::number_of_executed_units:/ { n = $1 + 0; runs[n] = $3 }
+    /^[0-9]+: stat::new_units_added:/ { n = $1 + 0; added[n] = $3 }
+    / Test +#[0-9]+: / {
+      n = $0; sub(/.*Test +#/, "", n); n = n + 0
+      name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+      result = ($0 ~ /Passed/) ? "passed" : "FAILED"
+      printf "   %s: %s runs, %s new inputs, %s in %s s\n", name, runs[n], added[n], result, $(NF - 1)
+    }' "$log"
+  if [ "$status" -ne 0 ]; then tail -n 60 "$log"; fi
+  return "$status"
 }
 
 # Tests whose command is cmake itself (scripts that check files or drive

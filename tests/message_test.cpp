@@ -9,7 +9,9 @@
 
 #include <climits>
 #include <new>
+#include <ostream>
 #include <string>
+#include <typeinfo>
 
 #include "support/failing_allocator.hpp"
 #include "support/scripted_platform.hpp"
@@ -95,28 +97,6 @@ TEST_F(message, system_code_without_text_is_unknown_error_each_time_anew) {
   EXPECT_EQ(scripted::system_counts().acquired, 0);
 }
 
-TEST_F(message, system_buffer_is_released_when_the_copy_fails) {
-  // A text too long for the string's small buffer, so copying allocates.
-  const std::string text(200, 'x');
-  scripted::set_system_text(text + ".\r\n");
-  const error_category& system = get_system_category();
-  long nth = 1;
-  for (;; ++nth) {
-    SCOPED_TRACE(nth);
-    testing::allocation_failure failure(nth);
-    try {
-      const std::string result = system.message(5);
-      EXPECT_EQ(result, text);
-      break;
-    } catch (const std::bad_alloc&) {
-      const scripted::counts counts = scripted::system_counts();
-      EXPECT_EQ(counts.released, counts.acquired);
-    }
-  }
-  EXPECT_GE(nth, 2) << "no allocation failed, so the failing path ran never";
-  EXPECT_EQ(scripted::system_counts().acquired, static_cast<int>(nth));
-}
-
 TEST_F(message, generic_text_is_the_runtimes_whole_text) {
   const error_category& generic = get_generic_category();
   const trim_row rows[] = {
@@ -145,60 +125,106 @@ TEST_F(message, generic_value_without_runtime_text_is_unknown_error) {
   }
 }
 
-// Makes every allocation of one call fail in turn, from the first on, until
-// the call succeeds; each failure must reach the caller as bad_alloc, and the
-// call after it must return the whole text. Returns how many failed.
-template <typename Call>
-long fail_each_allocation_in_turn(Call call, const std::string& expected) {
-  const long live_before = testing::live_allocations();
+// Every allocation of one call made to fail in turn, from the first on, until
+// the call succeeds. Each failing call must throw std::bad_alloc itself, give
+// back every system buffer it took, exactly once, and leave nothing allocated
+// but a once-built text; the call that succeeds, and the one after it, must
+// return the whole text.
+struct sweep_case {
+  const char* name;
+  void (*script)();  // what the platform answers
+  std::string (*call)();
+  std::string expected;
+  bool builds_once;  // the first call builds a once-built text
+  bool allocates;    // the text does not fit the string's small buffer
+};
+
+// How GoogleTest names a case in its messages.
+std::ostream& operator<<(std::ostream& out, const sweep_case& sweep) {
+  return out << sweep.name;
+}
+
+std::string long_text(char c) { return std::string(200, c); }
+
+const sweep_case sweep_cases[] = {
+    {"base_text", [] {}, [] { return error_category().message(1); },
+     "error: should never be called", true, true},
+    // "Unknown error" fits the small buffer: building it cannot fail, and
+    // the sweep ends at the first call.
+    {"generic_fallback", [] { scripted::set_no_runtime_text(); },
+     [] { return get_generic_category().message(1); }, "Unknown error", true,
+     false},
+    // The first call builds the fallback, then copies the runtime's text.
+    {"generic_runtime_text", [] { scripted::set_runtime_text(long_text('z')); },
+     [] { return get_generic_category().message(1); }, long_text('z'), true,
+     true},
+    {"system_text", [] { scripted::set_system_text(long_text('x') + ".\r\n"); },
+     [] { return get_system_category().message(5); }, long_text('x'), false,
+     true},
+    {"system_text_with_inner_line_ends",
+     [] { scripted::set_system_text(long_text('y') + "\r\n" + "..\n\r\n"); },
+     [] { return get_system_category().message(5); },
+     long_text('y') + "\r\n" + ".", false, true},
+};
+
+class allocation_sweep : public message,
+                         public ::testing::WithParamInterface<sweep_case> {};
+
+// Each case runs in a process of its own, so the once-built texts are not
+// built yet when it starts.
+TEST_P(allocation_sweep, leaves_nothing_behind) {
+  const sweep_case& sweep = GetParam();
+  sweep.script();
+  const long may_stay = sweep.builds_once ? 1 : 0;
+  long kept = 0;  // allocations that failing calls left in place
   long failures = 0;
   for (long nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    const scripted::counts before = scripted::system_counts();
     std::string result;
+    bool failed = false;
+    bool exact_type = false;
+    long reached = 0;
+    const long live_before = testing::live_allocations();
     {
       testing::allocation_failure failure(nth);
       try {
-        result = call();
-      } catch (const std::bad_alloc&) {
-        ++failures;
-        continue;
+        result = sweep.call();
+      } catch (const std::bad_alloc& error) {
+        failed = true;
+        exact_type = typeid(error) == typeid(std::bad_alloc);
       }
+      reached = testing::allocations_since_armed();
     }
-    EXPECT_EQ(result, expected);
-    break;
+    const long live_after = testing::live_allocations();
+    const scripted::counts after = scripted::system_counts();
+    EXPECT_LE(after.acquired - before.acquired, 1);
+    EXPECT_EQ(after.released - before.released,
+              after.acquired - before.acquired)
+        << "a system buffer was not given back";
+    EXPECT_EQ(after.mismatched_releases, 0);
+    if (!failed) {
+      EXPECT_EQ(result, sweep.expected);
+      break;
+    }
+    ++failures;
+    EXPECT_TRUE(exact_type) << "bad_alloc changed on its way out";
+    EXPECT_GE(reached, nth) << "failed without the allocator failing";
+    kept += live_after - live_before;
+    EXPECT_LE(kept, may_stay) << "the failing call left memory behind";
+    ASSERT_LT(nth, 1000) << "the call never succeeds";
   }
-  EXPECT_EQ(call(), expected);
-  // Once-built texts stay built; nothing else may be left over.
-  EXPECT_LE(testing::live_allocations() - live_before, 1);
-  return failures;
+  // The next call returns the whole text again and keeps nothing.
+  const long live_before = testing::live_allocations();
+  { EXPECT_EQ(sweep.call(), sweep.expected); }
+  EXPECT_EQ(testing::live_allocations(), live_before);
+  if (sweep.allocates) {
+    EXPECT_GE(failures, 1) << "no allocation failed, so no failing path ran";
+  }
 }
 
-// These run each in a process of their own, so the once-built texts are not
-// built yet when they start.
-TEST_F(message, base_text_is_built_again_after_allocation_failure) {
-  const error_category base;
-  const long failures = fail_each_allocation_in_turn(
-      [&] { return base.message(1); }, "error: should never be called");
-  EXPECT_GE(failures, 1);
-}
-
-TEST_F(message, generic_fallback_is_built_again_after_allocation_failure) {
-  scripted::set_no_runtime_text();
-  const error_category& generic = get_generic_category();
-  // "Unknown error" may fit the string's small buffer, in which case no
-  // allocation can fail; the call must come back whole all the same.
-  fail_each_allocation_in_turn([&] { return generic.message(1); },
-                               "Unknown error");
-}
-
-TEST_F(message,
-       generic_fallback_is_built_on_first_call_even_with_a_runtime_text) {
-  scripted::set_runtime_text(std::string(100, 'z'));
-  const error_category& generic = get_generic_category();
-  // The first call builds the fallback, then copies the runtime's text;
-  // failing the copy fails the call and leaves nothing behind.
-  const long failures = fail_each_allocation_in_turn(
-      [&] { return generic.message(1); }, std::string(100, 'z'));
-  EXPECT_GE(failures, 1);
-}
+// CTest names each case by its name (through operator<< above).
+INSTANTIATE_TEST_SUITE_P(message, allocation_sweep,
+                         ::testing::ValuesIn(sweep_cases));
 
 }  // namespace

@@ -4,7 +4,9 @@
 #                       fresh BINARY_DIR, with CONSUMER_MODE=<mode>
 # Settings: CONSUMER_SOURCE_DIR, BINARY_DIR, PREFIX, LIBRARY_BUILD_DIR,
 # LIBRARY_SOURCE_DIR, LIBRARY_RUNTIME_DIR, CONFIG, EXPECTED_VERSION,
-# GENERATOR, MAKE_PROGRAM, CXX_COMPILER, TOOLCHAIN_FILE, and for a cross
+# GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS (the
+# library build's own, so that an instrumented library gets an instrumented
+# client), TOOLCHAIN_FILE, and for a cross
 # build EMULATOR and DLL_DIRS ("|"-separated lists: the emulator's command,
 # folders whose DLLs are copied next to the program before it runs).
 
@@ -29,7 +31,8 @@ set(configure_args
   -DEXPECTED_VERSION=${EXPECTED_VERSION}
   -DCONSUMER_PREFIX=${PREFIX}
   -DCMAKE_BUILD_TYPE=${CONFIG})
-foreach(setting MAKE_PROGRAM CXX_COMPILER TOOLCHAIN_FILE)
+foreach(setting MAKE_PROGRAM CXX_COMPILER CXX_FLAGS EXE_LINKER_FLAGS
+        TOOLCHAIN_FILE)
   if(${setting})
     list(APPEND configure_args "-DCMAKE_${setting}=${${setting}}")
   endif()

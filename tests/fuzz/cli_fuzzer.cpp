@@ -1,0 +1,258 @@
+// Copyright (c) 2026 The vantle-system developers.
+// libFuzzer target: arbitrary bytes as the command line of vantle-errinfo,
+// one argument per NUL-separated piece, as argv would hold them. The parse
+// must match a model of the command-line grammar written here (every code
+// becomes one request in order, numbers read as their 32-bit patterns, each
+// bad argument is named in one error line) and its quoting must round-trip.
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "tools/errinfo_parse.hpp"
+
+namespace {
+
+using vantle::errinfo::number_result;
+using vantle::errinfo::number_status;
+using vantle::errinfo::parse_result;
+using vantle::errinfo::quoting;
+using vantle::errinfo::request;
+using vantle::errinfo::request_kind;
+
+[[noreturn]] void fail(const char* what, std::string_view argument) {
+  std::fprintf(stderr, "%s (argument of %zu bytes: \"", what, argument.size());
+  for (char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      std::fputc(c, stderr);
+    } else {
+      std::fprintf(stderr, "\\x%02x", byte);
+    }
+  }
+  std::fprintf(stderr, "\")\n");
+  std::abort();
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::int32_t as_pattern(std::uint64_t bits) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+}
+
+// How a number argument must read: decimal from -2147483648 to 4294967295
+// or 0x/0X and hexadecimal digits up to 0xFFFFFFFF, values above
+// 2147483647 as their 32-bit pattern; a leading minus only before a digit,
+// a leading plus never.
+number_result model_number(std::string_view text) {
+  if (text.empty()) return {number_status::empty, 0};
+  std::uint64_t magnitude = 0;
+  if (text.size() >= 2 && text[0] == '0' &&
+      (text[1] == 'x' || text[1] == 'X')) {
+    const std::string_view digits = text.substr(2);
+    if (digits.empty()) return {number_status::no_hex_digits, 0};
+    if (digits.find_first_not_of("0123456789abcdefABCDEF") !=
+        std::string_view::npos) {
+      return {number_status::bad_hex, 0};
+    }
+    const auto read = std::from_chars(
+        digits.data(), digits.data() + digits.size(), magnitude, 16);
+    if (read.ec == std::errc::result_out_of_range || magnitude > 0xFFFFFFFFu) {
+      return {number_status::out_of_range, 0};
+    }
+    return {number_status::ok, as_pattern(magnitude)};
+  }
+  const bool sign = text[0] == '-' || text[0] == '+';
+  if (!is_digit(text[0]) && !(sign && text.size() > 1 && is_digit(text[1]))) {
+    return {number_status::not_a_number, 0};
+  }
+  if (text[0] == '+') return {number_status::bad_decimal, 0};
+  const bool negative = text[0] == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return {number_status::bad_decimal, 0};
+  }
+  const auto read =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  const std::uint64_t limit = negative ? 0x80000000u : 0xFFFFFFFFu;
+  if (read.ec == std::errc::result_out_of_range || magnitude > limit) {
+    return {number_status::out_of_range, 0};
+  }
+  if (negative) {
+    return {number_status::ok,
+            static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))};
+  }
+  return {number_status::ok, as_pattern(magnitude)};
+}
+
+int hex_value(char c) {
+  if (is_digit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads back a text that `quoted` wrote; fails on anything it may not write.
+std::string unquoted(std::string_view text, quoting style,
+                     std::string_view argument) {
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"') {
+    fail("quoted text is not in quotes", argument);
+  }
+  std::string out;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F ||
+        (byte > 0x7F && style == quoting::json)) {
+      fail("quoted text holds a byte it must escape", argument);
+    }
+    if (text[i] == '"') fail("quoted text holds a bare quote", argument);
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i + 1 >= text.size())
+      fail("quoted text ends in a backslash", argument);
+    const char escape = text[i];
+    const std::string_view simple = "\"\\bfnrt";
+    const std::string_view meaning = "\"\\\b\f\n\r\t";
+    if (simple.find(escape) != std::string_view::npos) {
+      out += meaning[simple.find(escape)];
+      continue;
+    }
+    const std::string_view prefix = style == quoting::json ? "u00" : "x";
+    if (text.substr(i, prefix.size()) != prefix) {
+      fail("quoted text holds an unknown escape", argument);
+    }
+    i += prefix.size();
+    if (i + 2 >= text.size()) fail("quoted text cuts an escape", argument);
+    const int high = hex_value(text[i]);
+    const int low = hex_value(text[i + 1]);
+    if (high < 0 || low < 0)
+      fail("quoted text holds a bad hex escape", argument);
+    out += static_cast<char>(high * 16 + low);
+    ++i;
+  }
+  return out;
+}
+
+void check_quoting(std::string_view argument) {
+  for (quoting style : {quoting::display, quoting::json}) {
+    const std::string text = vantle::errinfo::quoted(argument, style);
+    if (unquoted(text, style, argument) != argument) {
+      fail("quoting does not read back", argument);
+    }
+  }
+}
+
+// Walks the command line as the grammar reads it and compares every step
+// with what parse_arguments made of it.
+class grammar {
+ public:
+  explicit grammar(const parse_result& result) : result_(result) {}
+
+  void check(const std::vector<std::string>& arguments) {
+    bool options_done = false;
+    bool json = false, help = false, version = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& argument = arguments[i];
+      check_quoting(argument);
+      const bool option = !options_done && argument.size() > 1 &&
+                          argument[0] == '-' && !is_digit(argument[1]);
+      if (!option) {
+        code(argument, request_kind::system_code);
+      } else if (argument == "--") {
+        options_done = true;
+      } else if (argument == "--json") {
+        json = true;
+      } else if (argument == "--list") {
+        const request& r = next(argument);
+        if (r.kind != request_kind::mapping_table) fail("--list", argument);
+      } else if (argument == "--help" || argument == "-h") {
+        help = true;
+      } else if (argument == "--version") {
+        version = true;
+      } else if (argument == "--generic") {
+        if (i + 1 < arguments.size()) {
+          code(arguments[++i], request_kind::generic_value);
+        } else {
+          ++errors_;  // needs a value
+        }
+      } else if (argument.compare(0, 10, "--generic=") == 0) {
+        code(argument.substr(10), request_kind::generic_value);
+      } else {
+        ++errors_;  // unknown option
+      }
+    }
+    if (used_ != result_.requests.size()) fail("requests left over", "");
+    if (result_.json != json || result_.help != help ||
+        result_.version != version) {
+      fail("flags differ", "");
+    }
+    if (used_ == 0 && errors_ == 0 && !help && !version) ++errors_;
+    if (result_.errors.size() != errors_) fail("error count differs", "");
+    for (const std::string& line : result_.errors) {
+      for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) fail("error line not one line", line);
+      }
+    }
+  }
+
+ private:
+  const request& next(std::string_view argument) {
+    if (used_ >= result_.requests.size()) fail("request missing", argument);
+    const request& r = result_.requests[used_++];
+    if (r.text != argument) fail("request text differs", argument);
+    return r;
+  }
+
+  void code(const std::string& text, request_kind kind) {
+    const request& r = next(text);
+    const number_result number = model_number(text);
+    if (number.status != vantle::errinfo::parse_number(text).status) {
+      fail("parse_number status differs", text);
+    }
+    if (number.status == number_status::ok) {
+      if (r.kind != kind || r.value != number.value) fail("number", text);
+    } else if (number.status != number_status::not_a_number) {
+      if (r.kind != request_kind::bad_input) fail("bad number taken", text);
+    } else if (r.kind == request_kind::system_code &&
+               kind == request_kind::generic_value) {
+      fail("--generic gave a system code", text);
+    } else if (r.kind == request_kind::mapping_table) {
+      fail("a name gave the mapping table", text);
+    }
+    if (r.kind == request_kind::bad_input) {
+      ++errors_;
+      if (r.problem.empty()) fail("bad input without a problem", text);
+    }
+  }
+
+  const parse_result& result_;
+  std::size_t used_ = 0;
+  std::size_t errors_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::vector<std::string> arguments;
+  if (size > 0) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = bytes.find('\0', start);
+      arguments.emplace_back(bytes.substr(start, end - start));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+  const parse_result result = vantle::errinfo::parse_arguments(arguments);
+  grammar(result).check(arguments);
+  return 0;
+}

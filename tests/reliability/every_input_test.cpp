@@ -1,0 +1,300 @@
+// Copyright (c) 2026 The vantle-system developers.
+// Every input of the system category's mapping: default_condition for all
+// 2^32 code values, checked against the mapping as the design lists it (not
+// against the library's own table), and both equivalent operations for the
+// boundary values and a large sample of the rest.
+#include <vantle/system/error_code.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using vantle::system::error_category;
+using vantle::system::error_code;
+using vantle::system::get_generic_category;
+using vantle::system::get_system_category;
+using vantle::system::portable_condition;
+
+struct row {
+  std::int32_t code;
+  std::int32_t generic;
+};
+
+// Windows code and the generic value it stands for; sorted by code.
+constexpr row rows[] = {
+    {0, 0},         // ERROR_SUCCESS
+    {1, 40},        // ERROR_INVALID_FUNCTION
+    {2, 2},         // ERROR_FILE_NOT_FOUND
+    {3, 2},         // ERROR_PATH_NOT_FOUND
+    {4, 24},        // ERROR_TOO_MANY_OPEN_FILES
+    {5, 13},        // ERROR_ACCESS_DENIED
+    {6, 22},        // ERROR_INVALID_HANDLE
+    {8, 12},        // ERROR_NOT_ENOUGH_MEMORY
+    {12, 13},       // ERROR_INVALID_ACCESS
+    {14, 12},       // ERROR_OUTOFMEMORY
+    {15, 19},       // ERROR_INVALID_DRIVE
+    {16, 13},       // ERROR_CURRENT_DIRECTORY
+    {17, 18},       // ERROR_NOT_SAME_DEVICE
+    {19, 13},       // ERROR_WRITE_PROTECT
+    {20, 19},       // ERROR_BAD_UNIT
+    {21, 11},       // ERROR_NOT_READY
+    {25, 5},        // ERROR_SEEK
+    {29, 5},        // ERROR_WRITE_FAULT
+    {30, 5},        // ERROR_READ_FAULT
+    {32, 13},       // ERROR_SHARING_VIOLATION
+    {33, 39},       // ERROR_LOCK_VIOLATION
+    {39, 28},       // ERROR_HANDLE_DISK_FULL
+    {55, 19},       // ERROR_DEV_NOT_EXIST
+    {80, 17},       // ERROR_FILE_EXISTS
+    {82, 13},       // ERROR_CANNOT_MAKE
+    {110, 5},       // ERROR_OPEN_FAILED
+    {111, 38},      // ERROR_BUFFER_OVERFLOW
+    {112, 28},      // ERROR_DISK_FULL
+    {123, 22},      // ERROR_INVALID_NAME
+    {131, 22},      // ERROR_NEGATIVE_SEEK
+    {142, 16},      // ERROR_BUSY_DRIVE
+    {145, 41},      // ERROR_DIR_NOT_EMPTY
+    {170, 16},      // ERROR_BUSY
+    {183, 17},      // ERROR_ALREADY_EXISTS
+    {212, 39},      // ERROR_LOCKED
+    {267, 22},      // ERROR_DIRECTORY
+    {995, 9927},    // ERROR_OPERATION_ABORTED
+    {998, 13},      // ERROR_NOACCESS
+    {1011, 5},      // ERROR_CANTOPEN
+    {1012, 5},      // ERROR_CANTREAD
+    {1013, 5},      // ERROR_CANTWRITE
+    {1237, 11},     // ERROR_RETRY
+    {2401, 16},     // ERROR_OPEN_FILES
+    {2404, 16},     // ERROR_DEVICE_IN_USE
+    {10004, 4},     // WSAEINTR
+    {10009, 9},     // WSAEBADF
+    {10013, 13},    // WSAEACCES
+    {10014, 14},    // WSAEFAULT
+    {10022, 22},    // WSAEINVAL
+    {10024, 24},    // WSAEMFILE
+    {10035, 9930},  // WSAEWOULDBLOCK
+    {10036, 9928},  // WSAEINPROGRESS
+    {10037, 9907},  // WSAEALREADY
+    {10038, 9923},  // WSAENOTSOCK
+    {10039, 9910},  // WSAEDESTADDRREQ
+    {10040, 9913},  // WSAEMSGSIZE
+    {10041, 9941},  // WSAEPROTOTYPE
+    {10042, 9921},  // WSAENOPROTOOPT
+    {10043, 9933},  // WSAEPROTONOSUPPORT
+    {10045, 9929},  // WSAEOPNOTSUPP
+    {10047, 9901},  // WSAEAFNOSUPPORT
+    {10048, 9902},  // WSAEADDRINUSE
+    {10049, 9903},  // WSAEADDRNOTAVAIL
+    {10050, 9914},  // WSAENETDOWN
+    {10051, 9916},  // WSAENETUNREACH
+    {10052, 9915},  // WSAENETRESET
+    {10053, 9906},  // WSAECONNABORTED
+    {10054, 9909},  // WSAECONNRESET
+    {10055, 9917},  // WSAENOBUFS
+    {10056, 9904},  // WSAEISCONN
+    {10057, 9925},  // WSAENOTCONN
+    {10060, 9938},  // WSAETIMEDOUT
+    {10061, 9908},  // WSAECONNREFUSED
+    {10063, 38},    // WSAENAMETOOLONG
+    {10065, 9911},  // WSAEHOSTUNREACH
+};
+constexpr std::size_t row_count = sizeof rows / sizeof rows[0];
+static_assert(row_count == 75, "75 rows");
+
+// The generic value that `code` stands for, or false when it has none.
+bool listed(std::int32_t code, std::int32_t& generic) {
+  if (code < rows[0].code || code > rows[row_count - 1].code) return false;
+  const row* found = std::lower_bound(
+      std::begin(rows), std::end(rows), code,
+      [](const row& r, std::int32_t key) { return r.code < key; });
+  if (found == std::end(rows) || found->code != code) return false;
+  generic = found->generic;
+  return true;
+}
+
+// The condition that `code` must map to.
+portable_condition expected_condition(std::int32_t code) {
+  std::int32_t generic = 0;
+  if (listed(code, generic)) {
+    return portable_condition(generic, get_generic_category());
+  }
+  return portable_condition(code, get_system_category());
+}
+
+// What one thread found in its share of the values.
+struct sweep_result {
+  std::uint64_t mismatches = 0;
+  std::uint64_t mapped = 0;  // results in the generic category
+  std::int64_t first_mismatch = -1;
+};
+
+void sweep(std::uint64_t first, std::uint64_t last, sweep_result& result) {
+  const error_category& system = get_system_category();
+  const error_category* const generic = &get_generic_category();
+  for (std::uint64_t bits = first; bits < last; ++bits) {
+    const auto code =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    const portable_condition got = system.default_condition(code);
+    bool ok;
+    if (got.category == generic) {
+      ++result.mapped;
+      std::int32_t value = 0;
+      ok = listed(code, value) && got.value == value;
+    } else {
+      std::int32_t value = 0;
+      ok = got.category == &system && got.value == code && !listed(code, value);
+    }
+    if (!ok) {
+      if (result.mismatches++ == 0) result.first_mismatch = code;
+    }
+  }
+}
+
+TEST(every_input, default_condition_of_every_32_bit_value_matches_the_table) {
+  const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+  const std::uint64_t total = std::uint64_t{1} << 32;
+  std::vector<sweep_result> results(threads);
+  std::vector<std::thread> workers;
+  const auto start = std::chrono::steady_clock::now();
+  for (unsigned i = 0; i < threads; ++i) {
+    workers.emplace_back(sweep, total * i / threads, total * (i + 1) / threads,
+                         std::ref(results[i]));
+  }
+  for (std::thread& worker : workers) worker.join();
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - start;
+
+  std::uint64_t mismatches = 0;
+  std::uint64_t mapped = 0;
+  for (const sweep_result& result : results) {
+    mismatches += result.mismatches;
+    mapped += result.mapped;
+    if (result.mismatches != 0) {
+      ADD_FAILURE() << "wrong condition for code " << result.first_mismatch
+                    << " (and " << result.mismatches - 1
+                    << " more in that share)";
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
+  // Exactly the listed codes map to the generic category.
+  EXPECT_EQ(mapped, row_count);
+  std::printf("%llu values on %u threads in %.1f s\n",
+              static_cast<unsigned long long>(total), threads, elapsed.count());
+}
+
+// Values where a lookup goes wrong first: either side of every listed code,
+// of both ends of the table and of the two ends of the 32-bit range; powers
+// of two and their negatives.
+std::vector<std::int32_t> boundary_values() {
+  std::vector<std::int32_t> values = {INT_MIN, INT_MIN + 1, -2,     -1, 0,
+                                      1,       INT_MAX - 1, INT_MAX};
+  for (const row& r : rows) {
+    for (std::int32_t delta = -2; delta <= 2; ++delta) {
+      values.push_back(r.code + delta);
+      values.push_back(-(r.code + delta));
+    }
+  }
+  for (int shift = 0; shift < 31; ++shift) {
+    const std::int32_t power = std::int32_t{1} << shift;
+    for (std::int32_t v : {power - 1, power, power + 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  return values;
+}
+
+// A fixed pseudo-random sample spread over the whole 32-bit range.
+std::vector<std::int32_t> sample_values(std::size_t count) {
+  std::vector<std::int32_t> values;
+  values.reserve(count);
+  std::uint64_t state = 0x9e3779b97f4a7c15u;
+  for (std::size_t i = 0; i < count; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    values.push_back(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(state)));
+  }
+  return values;
+}
+
+// The neighbour of `value` in the 32-bit range, wrapping at its end.
+std::int32_t next_value(std::int32_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+}
+
+// Both equivalent operations of both categories for one value; false and a
+// message on the first wrong answer.
+bool check_equivalence(std::int32_t v, std::string& failure) {
+  const error_category& system = get_system_category();
+  const error_category& generic = get_generic_category();
+  const portable_condition expected = expected_condition(v);
+  const error_category& other = expected.category == &system ? generic : system;
+  const struct {
+    const char* what;
+    bool got;
+    bool want;
+  } checks[] = {
+      {"system: code ~ its mapped condition", system.equivalent(v, expected),
+       true},
+      {"system: code ~ the mapped value in the other category",
+       system.equivalent(v, portable_condition(expected.value, other)), false},
+      {"system: code ~ the next value in the mapped category",
+       system.equivalent(v, portable_condition(next_value(expected.value),
+                                               *expected.category)),
+       false},
+      {"system: code ~ a condition without a category",
+       system.equivalent(v, portable_condition(expected.value, nullptr)),
+       false},
+      {"system: {v, system} ~ v", system.equivalent(error_code(v, system), v),
+       true},
+      {"system: {v, system} ~ next value",
+       system.equivalent(error_code(v, system), next_value(v)), false},
+      {"system: {v, generic} ~ v", system.equivalent(error_code(v, generic), v),
+       false},
+      {"generic: v ~ {v, generic}",
+       generic.equivalent(v, portable_condition(v, generic)), true},
+      {"generic: v ~ {v, system}",
+       generic.equivalent(v, portable_condition(v, system)), false},
+      {"generic: {v, generic} ~ v",
+       generic.equivalent(error_code(v, generic), v), true},
+      {"generic: {v, system} ~ v", generic.equivalent(error_code(v, system), v),
+       false},
+  };
+  for (const auto& check : checks) {
+    if (check.got != check.want) {
+      failure = std::string(check.what) + " is " +
+                (check.got ? "true" : "false") + " for " + std::to_string(v);
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(every_input, equivalent_at_the_boundaries_and_over_a_sample) {
+  std::vector<std::int32_t> values = boundary_values();
+  const std::vector<std::int32_t> sample = sample_values(std::size_t{1} << 20);
+  values.insert(values.end(), sample.begin(), sample.end());
+  std::size_t failures = 0;
+  for (std::int32_t v : values) {
+    std::string failure;
+    if (!check_equivalence(v, failure) && ++failures <= 10) {
+      ADD_FAILURE() << failure;
+    }
+  }
+  EXPECT_EQ(failures, 0u) << "of " << values.size() << " values";
+}
+
+}  // namespace

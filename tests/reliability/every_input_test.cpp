@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/mapping_table.hpp"
+
 namespace {
 
 using vantle::system::error_category;
@@ -26,99 +28,18 @@ using vantle::system::get_generic_category;
 using vantle::system::get_system_category;
 using vantle::system::portable_condition;
 
-struct row {
-  std::int32_t code;
-  std::int32_t generic;
-};
-
-// Windows code and the generic value it stands for; sorted by code.
-constexpr row rows[] = {
-    {0, 0},         // ERROR_SUCCESS
-    {1, 40},        // ERROR_INVALID_FUNCTION
-    {2, 2},         // ERROR_FILE_NOT_FOUND
-    {3, 2},         // ERROR_PATH_NOT_FOUND
-    {4, 24},        // ERROR_TOO_MANY_OPEN_FILES
-    {5, 13},        // ERROR_ACCESS_DENIED
-    {6, 22},        // ERROR_INVALID_HANDLE
-    {8, 12},        // ERROR_NOT_ENOUGH_MEMORY
-    {12, 13},       // ERROR_INVALID_ACCESS
-    {14, 12},       // ERROR_OUTOFMEMORY
-    {15, 19},       // ERROR_INVALID_DRIVE
-    {16, 13},       // ERROR_CURRENT_DIRECTORY
-    {17, 18},       // ERROR_NOT_SAME_DEVICE
-    {19, 13},       // ERROR_WRITE_PROTECT
-    {20, 19},       // ERROR_BAD_UNIT
-    {21, 11},       // ERROR_NOT_READY
-    {25, 5},        // ERROR_SEEK
-    {29, 5},        // ERROR_WRITE_FAULT
-    {30, 5},        // ERROR_READ_FAULT
-    {32, 13},       // ERROR_SHARING_VIOLATION
-    {33, 39},       // ERROR_LOCK_VIOLATION
-    {39, 28},       // ERROR_HANDLE_DISK_FULL
-    {55, 19},       // ERROR_DEV_NOT_EXIST
-    {80, 17},       // ERROR_FILE_EXISTS
-    {82, 13},       // ERROR_CANNOT_MAKE
-    {110, 5},       // ERROR_OPEN_FAILED
-    {111, 38},      // ERROR_BUFFER_OVERFLOW
-    {112, 28},      // ERROR_DISK_FULL
-    {123, 22},      // ERROR_INVALID_NAME
-    {131, 22},      // ERROR_NEGATIVE_SEEK
-    {142, 16},      // ERROR_BUSY_DRIVE
-    {145, 41},      // ERROR_DIR_NOT_EMPTY
-    {170, 16},      // ERROR_BUSY
-    {183, 17},      // ERROR_ALREADY_EXISTS
-    {212, 39},      // ERROR_LOCKED
-    {267, 22},      // ERROR_DIRECTORY
-    {995, 9927},    // ERROR_OPERATION_ABORTED
-    {998, 13},      // ERROR_NOACCESS
-    {1011, 5},      // ERROR_CANTOPEN
-    {1012, 5},      // ERROR_CANTREAD
-    {1013, 5},      // ERROR_CANTWRITE
-    {1237, 11},     // ERROR_RETRY
-    {2401, 16},     // ERROR_OPEN_FILES
-    {2404, 16},     // ERROR_DEVICE_IN_USE
-    {10004, 4},     // WSAEINTR
-    {10009, 9},     // WSAEBADF
-    {10013, 13},    // WSAEACCES
-    {10014, 14},    // WSAEFAULT
-    {10022, 22},    // WSAEINVAL
-    {10024, 24},    // WSAEMFILE
-    {10035, 9930},  // WSAEWOULDBLOCK
-    {10036, 9928},  // WSAEINPROGRESS
-    {10037, 9907},  // WSAEALREADY
-    {10038, 9923},  // WSAENOTSOCK
-    {10039, 9910},  // WSAEDESTADDRREQ
-    {10040, 9913},  // WSAEMSGSIZE
-    {10041, 9941},  // WSAEPROTOTYPE
-    {10042, 9921},  // WSAENOPROTOOPT
-    {10043, 9933},  // WSAEPROTONOSUPPORT
-    {10045, 9929},  // WSAEOPNOTSUPP
-    {10047, 9901},  // WSAEAFNOSUPPORT
-    {10048, 9902},  // WSAEADDRINUSE
-    {10049, 9903},  // WSAEADDRNOTAVAIL
-    {10050, 9914},  // WSAENETDOWN
-    {10051, 9916},  // WSAENETUNREACH
-    {10052, 9915},  // WSAENETRESET
-    {10053, 9906},  // WSAECONNABORTED
-    {10054, 9909},  // WSAECONNRESET
-    {10055, 9917},  // WSAENOBUFS
-    {10056, 9904},  // WSAEISCONN
-    {10057, 9925},  // WSAENOTCONN
-    {10060, 9938},  // WSAETIMEDOUT
-    {10061, 9908},  // WSAECONNREFUSED
-    {10063, 38},    // WSAENAMETOOLONG
-    {10065, 9911},  // WSAEHOSTUNREACH
-};
-constexpr std::size_t row_count = sizeof rows / sizeof rows[0];
-static_assert(row_count == 75, "75 rows");
+using row = vantle::system::testing::mapping_row;
+using vantle::system::testing::mapping;
+constexpr const row* rows = mapping;
+constexpr std::size_t row_count = sizeof mapping / sizeof(row);
 
 // The generic value that `code` stands for, or false when it has none.
 bool listed(std::int32_t code, std::int32_t& generic) {
   if (code < rows[0].code || code > rows[row_count - 1].code) return false;
   const row* found = std::lower_bound(
-      std::begin(rows), std::end(rows), code,
+      rows, rows + row_count, code,
       [](const row& r, std::int32_t key) { return r.code < key; });
-  if (found == std::end(rows) || found->code != code) return false;
+  if (found == rows + row_count || found->code != code) return false;
   generic = found->generic;
   return true;
 }
@@ -199,7 +120,7 @@ TEST(every_input, default_condition_of_every_32_bit_value_matches_the_table) {
 std::vector<std::int32_t> boundary_values() {
   std::vector<std::int32_t> values = {INT_MIN, INT_MIN + 1, -2,     -1, 0,
                                       1,       INT_MAX - 1, INT_MAX};
-  for (const row& r : rows) {
+  for (const row& r : mapping) {
     for (std::int32_t delta = -2; delta <= 2; ++delta) {
       values.push_back(r.code + delta);
       values.push_back(-(r.code + delta));

@@ -31,11 +31,6 @@ class generic_error_category final : public error_category {
   }
 };
 
-const generic_error_category& generic_instance() noexcept {
-  static const generic_error_category instance;
-  return instance;
-}
-
 // ---------------------------------------------------------------------------
 // System-to-generic mapping
 
@@ -124,38 +119,46 @@ constexpr mapping_row mapping_table[] = {
     {10065, 9911},  // WSAEHOSTUNREACH            EHOSTUNREACH
 };
 
-// The table's codes fall into two dense ranges, the general codes and the
-// Winsock codes. The lookup indexes each range directly; the index is built
-// from the table above when the library is compiled.
-constexpr std::int32_t general_first = 0;
-constexpr std::int32_t general_last = 2404;
-constexpr std::int32_t winsock_first = 10004;
-constexpr std::int32_t winsock_last = 10065;
+// The lookup reads a direct index with one slot for every code from 0 to the
+// table's highest, plus one slot shared by every other value (about 20 KiB in
+// all). The index is built from the table above when the library is compiled.
+// A sorted table searched by halves and a switch were measured against it and
+// cost two to three times as much per call (docs/performance.md).
+constexpr std::int32_t highest_table_code() {
+  std::int32_t highest = 0;
+  for (const mapping_row& row : mapping_table) {
+    if (row.code > highest) highest = row.code;
+  }
+  return highest;
+}
+
+constexpr std::uint32_t elsewhere =
+    static_cast<std::uint32_t>(highest_table_code()) + 1;
 constexpr std::int16_t no_row = -1;
 
+// The index slot of `code`. Unsigned arithmetic turns every negative value
+// into one above the highest code, so one comparison, which compiles to a
+// conditional move, sorts out every value outside the index.
+constexpr std::uint32_t slot_of(std::int32_t code) noexcept {
+  const std::uint32_t slot = static_cast<std::uint32_t>(code);
+  return slot < elsewhere ? slot : elsewhere;
+}
+
 struct mapping_index {
-  std::int16_t general[general_last - general_first + 1];
-  std::int16_t winsock[winsock_last - winsock_first + 1];
+  std::int16_t slot[elsewhere + 1];
 };
 
 constexpr mapping_index build_mapping_index() {
   mapping_index index{};
-  for (std::int16_t& slot : index.general) slot = no_row;
-  for (std::int16_t& slot : index.winsock) slot = no_row;
+  for (std::int16_t& slot : index.slot) slot = no_row;
   for (const mapping_row& row : mapping_table) {
-    std::int16_t* slot = nullptr;
-    if (row.code >= general_first && row.code <= general_last) {
-      slot = &index.general[row.code - general_first];
-    } else if (row.code >= winsock_first && row.code <= winsock_last) {
-      slot = &index.winsock[row.code - winsock_first];
-    }
-    // A code outside both ranges, a repeated code or a value that does not fit
+    // A code outside the index, a repeated code or a value that does not fit
     // the index stops the compilation here.
-    if (slot == nullptr || *slot != no_row || row.generic < 0 ||
-        row.generic > 0x7fff) {
+    if (slot_of(row.code) == elsewhere || index.slot[row.code] != no_row ||
+        row.generic < 0 || row.generic > 0x7fff) {
       throw "mapping table row does not fit the index";
     }
-    *slot = static_cast<std::int16_t>(row.generic);
+    index.slot[row.code] = static_cast<std::int16_t>(row.generic);
   }
   return index;
 }
@@ -164,23 +167,6 @@ constexpr mapping_index index = build_mapping_index();
 
 static_assert(sizeof mapping_table / sizeof mapping_table[0] == 75,
               "the mapping table has 75 rows");
-
-// The generic value that `code` maps to, or no_row.
-constexpr std::int32_t mapped_value(std::int32_t code) noexcept {
-  // Unsigned arithmetic turns every value outside a range, negative ones
-  // included, into one failed comparison.
-  const std::uint32_t general =
-      static_cast<std::uint32_t>(code) - std::uint32_t{general_first};
-  if (general <= std::uint32_t{general_last - general_first}) {
-    return index.general[general];
-  }
-  const std::uint32_t winsock =
-      static_cast<std::uint32_t>(code) - std::uint32_t{winsock_first};
-  if (winsock <= std::uint32_t{winsock_last - winsock_first}) {
-    return index.winsock[winsock];
-  }
-  return no_row;
-}
 
 // ---------------------------------------------------------------------------
 // System category
@@ -214,37 +200,42 @@ class system_error_category final : public error_category {
     return std::string(text, trimmed_length(text, std::strlen(text)));
   }
 
-  portable_condition default_condition(int value) const noexcept override {
-    const std::int32_t mapped = mapped_value(value);
-    if (mapped != no_row) return portable_condition(mapped, generic_instance());
-    return portable_condition(value, this);
-  }
+  portable_condition default_condition(int value) const noexcept override;
 };
 
-const system_error_category& system_instance() noexcept {
-  static const system_error_category instance;
-  return instance;
+// ---------------------------------------------------------------------------
+// The module's objects
+
+// The two categories, built with the module's static objects at load, before
+// any client can call in: the system category first, then the generic one,
+// each with its teardown registered right after it, so unload tears down the
+// generic category before the system one. Building one only sets its dispatch
+// table; reaching one is taking its address, with no built flag to test on
+// the way.
+const system_error_category system_category;
+const generic_error_category generic_category;
+
+portable_condition system_error_category::default_condition(
+    int value) const noexcept {
+  const std::int32_t mapped = index.slot[slot_of(value)];
+  const bool found = mapped != no_row;
+  // The category is picked by indexing rather than by a branch, which would be
+  // mispredicted whenever mapped and unmapped codes alternate.
+  const error_category* const categories[2] = {this, &generic_category};
+  return portable_condition(found ? mapped : value, categories[found]);
 }
 
-// The module's load-time initializer: builds the system category and then the
-// generic category, before any client can call in, and makes `throws` its
-// initial value. Each category's teardown is registered right after it is
-// built, so unload tears down the generic category before the system one.
-error_code start_module() noexcept {
-  const error_category& system = system_instance();
-  generic_instance();
-  return error_code(0, system);
-}
+// The initial value of `throws`, set at load after both teardowns have been
+// registered.
+error_code start_module() noexcept { return error_code(0, system_category); }
 
 }  // namespace
 
 const error_category& get_generic_category() noexcept {
-  return generic_instance();
+  return generic_category;
 }
 
-const error_category& get_system_category() noexcept {
-  return system_instance();
-}
+const error_category& get_system_category() noexcept { return system_category; }
 
 error_code throws = start_module();
 

@@ -227,4 +227,36 @@ TEST_P(allocation_sweep, leaves_nothing_behind) {
 INSTANTIATE_TEST_SUITE_P(message, allocation_sweep,
                          ::testing::ValuesIn(sweep_cases));
 
+// Allocations made by one call of `call`.
+template <typename Call>
+long allocations_of(Call call) {
+  testing::fail_allocation(0);
+  call();
+  return testing::allocations_since_armed();
+}
+
+// The returned string is the only thing a message call allocates: one block
+// for a text too long for the string's small buffer, none for one that fits.
+TEST_F(message, returned_string_is_the_only_allocation) {
+  const error_category& system = get_system_category();
+  const error_category& generic = get_generic_category();
+  generic.message(1);  // builds the fallback text, once for all
+  const std::size_t small = std::string().capacity();
+  for (const std::size_t length :
+       {std::size_t{0}, small, small + 1, std::size_t{200}}) {
+    SCOPED_TRACE(length);
+    const std::string text(length, 'x');
+    const long expected = length > small ? 1 : 0;
+    scripted::set_system_text(text + ".\r\n");
+    EXPECT_EQ(allocations_of([&] { return system.message(5); }), expected);
+    scripted::set_runtime_text(text);
+    EXPECT_EQ(allocations_of([&] { return generic.message(13); }), expected);
+  }
+  const long fallback = std::string("Unknown error").size() > small ? 1 : 0;
+  scripted::set_no_system_text();
+  EXPECT_EQ(allocations_of([&] { return system.message(5); }), fallback);
+  scripted::set_no_runtime_text();
+  EXPECT_EQ(allocations_of([&] { return generic.message(13); }), fallback);
+}
+
 }  // namespace

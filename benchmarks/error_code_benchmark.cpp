@@ -1,0 +1,411 @@
+// Copyright (c) 2026 The vantle-system developers.
+// The library side by side with the C++ standard facility, and its mapping
+// lookup side by side with a direct index of the same codes, in one run.
+// ./scripts/bench builds and runs it; any argument is passed on to Google
+// Benchmark (e.g. --benchmark_format=json).
+#include <vantle/system/error_code.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+#include "allocation_counter.hpp"
+#include "summary.hpp"
+
+namespace {
+
+using vantle::system::error_category;
+using vantle::system::get_generic_category;
+using vantle::system::get_system_category;
+using vantle::system::portable_condition;
+namespace benchmarks = vantle::system::benchmarks;
+
+// ---------------------------------------------------------------------------
+// The codes
+
+// splitmix64: a generator of its own, so that the codes are the same with
+// every standard library and on every platform.
+class code_generator {
+ public:
+  explicit code_generator(std::uint64_t seed) : state_(seed) {}
+
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+
+  // A number in [0, n).
+  std::uint32_t below(std::uint32_t n) {
+    return static_cast<std::uint32_t>(next() % n);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// The two ranges of codes that the direct index covers: the general codes and
+// the Winsock codes.
+constexpr std::int32_t general_first = 0;
+constexpr std::int32_t general_last = 2404;
+constexpr std::int32_t winsock_first = 10004;
+constexpr std::int32_t winsock_last = 10065;
+constexpr std::int32_t highest_code = winsock_last;
+
+bool maps_to_generic(std::int32_t code) {
+  return get_system_category().default_condition(code).category ==
+         &get_generic_category();
+}
+
+// The codes that the system category maps onto generic conditions, as the
+// library answers for the two ranges.
+const std::vector<std::int32_t>& mapped_codes() {
+  static const std::vector<std::int32_t> codes = [] {
+    std::vector<std::int32_t> found;
+    for (std::int32_t code = general_first; code <= general_last; ++code) {
+      if (maps_to_generic(code)) found.push_back(code);
+    }
+    for (std::int32_t code = winsock_first; code <= winsock_last; ++code) {
+      if (maps_to_generic(code)) found.push_back(code);
+    }
+    return found;
+  }();
+  return codes;
+}
+
+// 4096 codes drawn with a fixed seed: 60 % mapped codes, and 40 % others in
+// equal shares of negative values, gaps (unmapped codes up to the highest
+// mapped one) and values above the highest mapped code.
+const std::vector<std::int32_t>& benchmark_codes() {
+  static const std::vector<std::int32_t> codes = [] {
+    const std::vector<std::int32_t>& mapped = mapped_codes();
+    code_generator generator(0x76616e746c65u);
+    std::vector<std::int32_t> drawn;
+    while (drawn.size() < 4096) {
+      if (generator.below(100) < 60) {
+        drawn.push_back(
+            mapped[generator.below(static_cast<std::uint32_t>(mapped.size()))]);
+        continue;
+      }
+      switch (generator.below(3)) {
+        case 0:  // negative, down to the lowest 32-bit value
+          drawn.push_back(static_cast<std::int32_t>(
+              0x80000000u | static_cast<std::uint32_t>(generator.next())));
+          break;
+        case 1: {  // a gap
+          std::int32_t code;
+          do {
+            code = static_cast<std::int32_t>(generator.below(highest_code + 1));
+          } while (maps_to_generic(code));
+          drawn.push_back(code);
+          break;
+        }
+        default:  // above the highest mapped code
+          drawn.push_back(highest_code + 1 +
+                          static_cast<std::int32_t>(generator.below(
+                              0x7fffffffu - std::uint32_t{highest_code})));
+          break;
+      }
+    }
+    return drawn;
+  }();
+  return codes;
+}
+
+// ---------------------------------------------------------------------------
+// The practical limit: a client-derived category whose default_condition
+// reads a direct index of the two ranges, filled from the library's answers.
+
+class dense_category final : public error_category {
+ public:
+  dense_category() : generic_(&get_generic_category()) {
+    const error_category& system = get_system_category();
+    for (std::int32_t code = general_first; code <= general_last; ++code) {
+      general_[code - general_first] = slot(system.default_condition(code));
+    }
+    for (std::int32_t code = winsock_first; code <= winsock_last; ++code) {
+      winsock_[code - winsock_first] = slot(system.default_condition(code));
+    }
+  }
+
+  const char* name() const noexcept override { return "dense"; }
+
+  portable_condition default_condition(int value) const noexcept override {
+    const std::uint32_t code = static_cast<std::uint32_t>(value);
+    std::int32_t mapped = unmapped;
+    if (code - std::uint32_t{general_first} <=
+        std::uint32_t{general_last - general_first}) {
+      mapped = general_[code - std::uint32_t{general_first}];
+    } else if (code - std::uint32_t{winsock_first} <=
+               std::uint32_t{winsock_last - winsock_first}) {
+      mapped = winsock_[code - std::uint32_t{winsock_first}];
+    }
+    return mapped != unmapped ? portable_condition(mapped, generic_)
+                              : portable_condition(value, this);
+  }
+
+  // Whether the library's answer for `code` holds values this index can hold.
+  static bool fits(const portable_condition& condition) {
+    return condition.category != &get_generic_category() ||
+           (condition.value >= 0 && condition.value <= 0x7fff);
+  }
+
+ private:
+  static constexpr std::int16_t unmapped = -1;
+
+  std::int16_t slot(const portable_condition& condition) const {
+    return condition.category == generic_
+               ? static_cast<std::int16_t>(condition.value)
+               : unmapped;
+  }
+
+  const error_category* generic_;
+  std::int16_t general_[general_last - general_first + 1];
+  std::int16_t winsock_[winsock_last - winsock_first + 1];
+};
+
+const dense_category& dense_instance() {
+  static const dense_category instance;
+  return instance;
+}
+
+// Whether the index and the library agree on every benchmark code and on
+// both ranges, so that both benchmarks do the same work.
+bool dense_agrees_with_library() {
+  const error_category& system = get_system_category();
+  const error_category& generic = get_generic_category();
+  const dense_category& dense = dense_instance();
+  std::vector<std::int32_t> codes = benchmark_codes();
+  for (std::int32_t code = general_first; code <= general_last; ++code) {
+    codes.push_back(code);
+  }
+  for (std::int32_t code = winsock_first; code <= winsock_last; ++code) {
+    codes.push_back(code);
+  }
+  for (const std::int32_t code : codes) {
+    const portable_condition library = system.default_condition(code);
+    const portable_condition index = dense.default_condition(code);
+    const bool library_generic = library.category == &generic;
+    const bool index_generic = index.category == &generic;
+    if (!dense_category::fits(library) || library.value != index.value ||
+        library_generic != index_generic ||
+        (!library_generic && library.category != &system)) {
+      std::fprintf(stderr,
+                   "the direct index and the library disagree on code %ld\n",
+                   static_cast<long>(code));
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Measuring
+
+// Sets the figures every benchmark reports: calls per second, and heap
+// allocations per call.
+void report(benchmark::State& state, std::size_t calls_per_iteration,
+            std::uint64_t allocations) {
+  const double calls = static_cast<double>(state.iterations()) *
+                       static_cast<double>(calls_per_iteration);
+  state.SetItemsProcessed(static_cast<std::int64_t>(calls));
+  state.counters["allocs"] = benchmark::Counter(
+      calls > 0 ? static_cast<double>(allocations) / calls : 0.0);
+}
+
+// The compiler must not know which category it calls: every call goes
+// through the category's virtual operations.
+const error_category* opaque(const error_category& category) {
+  const error_category* pointer = &category;
+  benchmark::DoNotOptimize(pointer);
+  return pointer;
+}
+
+void default_condition_over_codes(benchmark::State& state,
+                                  const error_category& chosen) {
+  const error_category* category = opaque(chosen);
+  const std::vector<std::int32_t>& codes = benchmark_codes();
+  const std::uint64_t before = benchmarks::counted_allocations();
+  for (auto _ : state) {
+    benchmarks::start_counting_allocations();
+    for (const std::int32_t code : codes) {
+      benchmark::DoNotOptimize(category->default_condition(code));
+    }
+    benchmarks::stop_counting_allocations();
+  }
+  report(state, codes.size(), benchmarks::counted_allocations() - before);
+}
+
+void default_condition_vantle(benchmark::State& state) {
+  default_condition_over_codes(state, get_system_category());
+}
+
+void default_condition_dense(benchmark::State& state) {
+  default_condition_over_codes(state, dense_instance());
+}
+
+void equivalent_vantle(benchmark::State& state) {
+  const error_category* system = opaque(get_system_category());
+  const portable_condition denied(13, get_generic_category());
+  const std::vector<std::int32_t>& codes = benchmark_codes();
+  const std::uint64_t before = benchmarks::counted_allocations();
+  for (auto _ : state) {
+    benchmarks::start_counting_allocations();
+    for (const std::int32_t code : codes) {
+      benchmark::DoNotOptimize(system->equivalent(code, denied));
+    }
+    benchmarks::stop_counting_allocations();
+  }
+  report(state, codes.size(), benchmarks::counted_allocations() - before);
+}
+
+void equivalent_std(benchmark::State& state) {
+  const std::error_category& system = std::system_category();
+  const std::error_condition denied(13, std::generic_category());
+  const std::vector<std::int32_t>& codes = benchmark_codes();
+  const std::uint64_t before = benchmarks::counted_allocations();
+  for (auto _ : state) {
+    benchmarks::start_counting_allocations();
+    for (const std::int32_t code : codes) {
+      benchmark::DoNotOptimize(std::error_code(code, system) == denied);
+    }
+    benchmarks::stop_counting_allocations();
+  }
+  report(state, codes.size(), benchmarks::counted_allocations() - before);
+}
+
+// One message per iteration. One call before measuring gives the label: the
+// length of the text.
+template <typename Message>
+void message_calls(benchmark::State& state, Message message) {
+  const std::string sample = message();
+  state.SetLabel(std::to_string(sample.size()) + " chars");
+  const std::uint64_t before = benchmarks::counted_allocations();
+  for (auto _ : state) {
+    benchmarks::start_counting_allocations();
+    benchmark::DoNotOptimize(message());
+    benchmarks::stop_counting_allocations();
+  }
+  report(state, 1, benchmarks::counted_allocations() - before);
+}
+
+void message_vantle_system(benchmark::State& state) {
+  const error_category* system = opaque(get_system_category());
+  message_calls(state, [system] { return system->message(5); });
+}
+
+void message_std_system(benchmark::State& state) {
+  const std::error_category& system = std::system_category();
+  message_calls(state, [&system] { return system.message(EACCES); });
+}
+
+void message_vantle_generic(benchmark::State& state) {
+  const error_category* generic = opaque(get_generic_category());
+  message_calls(state, [generic] { return generic->message(13); });
+}
+
+void message_std_generic(benchmark::State& state) {
+  const std::error_category& generic = std::generic_category();
+  message_calls(state, [&generic] { return generic.message(EACCES); });
+}
+
+#if defined(_WIN32)
+// What the system category's message costs at least: the operating system's
+// text for the code, copied into a string, the system's buffer given back.
+std::string raw_formatmessage(DWORD code) {
+  char* buffer = nullptr;
+  const DWORD length =
+      FormatMessageA(0x1300, nullptr, code, 0x400,
+                     reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+  if (length == 0) return std::string("Unknown error");
+  try {
+    std::string text(buffer);
+    LocalFree(buffer);
+    return text;
+  } catch (...) {
+    LocalFree(buffer);
+    throw;
+  }
+}
+
+void message_raw_formatmessage(benchmark::State& state) {
+  message_calls(state, [] { return raw_formatmessage(5); });
+}
+#endif
+
+// The string's small buffer: texts up to this length need no allocation.
+std::size_t small_buffer_size() { return std::string().capacity(); }
+
+void add_message_goal(const char* name, const std::string& text) {
+  const bool fits = text.size() <= small_buffer_size();
+  benchmarks::add_allocation_goal(
+      name, fits ? 0 : 1,
+      std::to_string(text.size()) + (fits ? " chars, fits" : " chars"));
+}
+
+void register_benchmarks() {
+  benchmark::RegisterBenchmark("default_condition/vantle",
+                               default_condition_vantle);
+  benchmark::RegisterBenchmark("default_condition/dense",
+                               default_condition_dense);
+  benchmark::RegisterBenchmark("equivalent/vantle", equivalent_vantle);
+  benchmark::RegisterBenchmark("equivalent/std", equivalent_std);
+  benchmark::RegisterBenchmark("message/vantle_system", message_vantle_system);
+  benchmark::RegisterBenchmark("message/std_system", message_std_system);
+  benchmark::RegisterBenchmark("message/vantle_generic",
+                               message_vantle_generic);
+  benchmark::RegisterBenchmark("message/std_generic", message_std_generic);
+#if defined(_WIN32)
+  benchmark::RegisterBenchmark("message/raw_formatmessage",
+                               message_raw_formatmessage);
+#endif
+
+  benchmarks::add_ratio_goal("default_condition/vantle",
+                             "default_condition/dense", 1.2);
+  benchmarks::add_ratio_goal("equivalent/vantle", "equivalent/std", 1.0);
+  benchmarks::add_ratio_goal("message/vantle_system", "message/std_system",
+                             1.0);
+  benchmarks::add_ratio_goal("message/vantle_generic", "message/std_generic",
+                             1.0);
+#if defined(_WIN32)
+  benchmarks::add_ratio_goal("message/vantle_system",
+                             "message/raw_formatmessage", 1.05);
+#endif
+  benchmarks::add_allocation_goal("default_condition/vantle", 0, "none");
+  benchmarks::add_allocation_goal("equivalent/vantle", 0, "none");
+  add_message_goal("message/vantle_system", get_system_category().message(5));
+  add_message_goal("message/vantle_generic",
+                   get_generic_category().message(13));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (mapped_codes().empty()) {
+    std::fprintf(stderr, "the system category maps no code in its ranges\n");
+    return 1;
+  }
+  if (!dense_agrees_with_library()) return 1;
+  register_benchmarks();
+  benchmarks::run_and_summarize();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,203 @@
+// Copyright (c) 2026 The vantle-system developers.
+#include "summary.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <vector>
+
+namespace vantle {
+namespace system {
+namespace benchmarks {
+namespace {
+
+struct ratio_goal {
+  std::string measured;
+  std::string reference;
+  double most;
+};
+
+struct allocation_goal {
+  std::string measured;
+  double most;
+  std::string why;
+};
+
+std::vector<ratio_goal>& ratio_goals() {
+  static std::vector<ratio_goal> goals;
+  return goals;
+}
+
+std::vector<allocation_goal>& allocation_goals() {
+  static std::vector<allocation_goal> goals;
+  return goals;
+}
+
+// One benchmark's figures per call.
+struct figures {
+  double nanoseconds;
+  double allocations;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double counter(const benchmark::BenchmarkReporter::Run& run, const char* name) {
+  const auto found = run.counters.find(name);
+  return found != run.counters.end() ? found->second.value : 0.0;
+}
+
+// Hands every report to the reporter that the flags chose, and keeps the
+// figures: the median aggregate where repetitions are asked for, otherwise
+// the median of the runs themselves.
+class summary_reporter final : public benchmark::BenchmarkReporter {
+ public:
+  explicit summary_reporter(benchmark::BenchmarkReporter& display)
+      : display_(display) {}
+
+  bool ReportContext(const Context& context) override {
+    return display_.ReportContext(context);
+  }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const double rate = counter(run, "items_per_second");
+      if (rate <= 0) continue;
+      const figures seen{1e9 / rate, counter(run, "allocs")};
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians_[name] = seen;
+      } else {
+        runs_[name].push_back(seen);
+      }
+      if (std::find(order_.begin(), order_.end(), name) == order_.end()) {
+        order_.push_back(name);
+      }
+    }
+    display_.ReportRuns(runs);
+  }
+
+  void Finalize() override { display_.Finalize(); }
+
+  // The figures of `name`, or null when it did not run.
+  const figures* find(const std::string& name) {
+    const auto median_found = medians_.find(name);
+    if (median_found != medians_.end()) return &median_found->second;
+    const auto runs_found = runs_.find(name);
+    if (runs_found == runs_.end()) return nullptr;
+    std::vector<double> times, allocations;
+    for (const figures& seen : runs_found->second) {
+      times.push_back(seen.nanoseconds);
+      allocations.push_back(seen.allocations);
+    }
+    medians_[name] = figures{median(times), median(allocations)};
+    return &medians_[name];
+  }
+
+  std::size_t repetitions(const std::string& name) const {
+    const auto found = runs_.find(name);
+    return found == runs_.end() ? 0 : found->second.size();
+  }
+
+  const std::vector<std::string>& order() const { return order_; }
+
+ private:
+  benchmark::BenchmarkReporter& display_;
+  std::map<std::string, figures> medians_;
+  std::map<std::string, std::vector<figures>> runs_;
+  std::vector<std::string> order_;
+};
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+void print_summary(summary_reporter& figures_of, std::ostream& out) {
+  if (figures_of.order().empty()) return;
+  out << "\nMedians per call";
+  const std::size_t runs = figures_of.repetitions(figures_of.order().front());
+  if (runs > 1) out << " (of " << runs << " repetitions)";
+  out << ":\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "  %-30s %12s %12s\n", "benchmark", "ns",
+                "allocs");
+  out << line;
+  for (const std::string& name : figures_of.order()) {
+    const figures* seen = figures_of.find(name);
+    std::snprintf(line, sizeof line, "  %-30s %12.2f %12.4g\n", name.c_str(),
+                  seen->nanoseconds, seen->allocations);
+    out << line;
+  }
+
+  out << "\nGoals:\n";
+  std::snprintf(line, sizeof line, "  %-57s %8s %8s  %s\n", "figure", "value",
+                "goal", "result");
+  out << line;
+  for (const ratio_goal& goal : ratio_goals()) {
+    const figures* measured = figures_of.find(goal.measured);
+    const figures* reference = figures_of.find(goal.reference);
+    const std::string figure = goal.measured + " / " + goal.reference;
+    std::string value = "-", result = "not run";
+    if (measured != nullptr && reference != nullptr) {
+      const double ratio = measured->nanoseconds / reference->nanoseconds;
+      value = format("%.3f", ratio);
+      result = ratio <= goal.most ? "met" : "NOT MET";
+    }
+    std::snprintf(line, sizeof line, "  %-57s %8s %8s  %s\n", figure.c_str(),
+                  value.c_str(), format("<= %.2f", goal.most).c_str(),
+                  result.c_str());
+    out << line;
+  }
+  for (const allocation_goal& goal : allocation_goals()) {
+    const figures* measured = figures_of.find(goal.measured);
+    const std::string figure =
+        "allocs " + goal.measured + " (" + goal.why + ")";
+    std::string value = "-", result = "not run";
+    if (measured != nullptr) {
+      value = format("%.4g", measured->allocations);
+      result = measured->allocations <= goal.most ? "met" : "NOT MET";
+    }
+    std::snprintf(line, sizeof line, "  %-57s %8s %8s  %s\n", figure.c_str(),
+                  value.c_str(), format("<= %.0f", goal.most).c_str(),
+                  result.c_str());
+    out << line;
+  }
+}
+
+}  // namespace
+
+void add_ratio_goal(const std::string& measured, const std::string& reference,
+                    double most) {
+  ratio_goals().push_back(ratio_goal{measured, reference, most});
+}
+
+void add_allocation_goal(const std::string& measured, double most,
+                         const std::string& why) {
+  allocation_goals().push_back(allocation_goal{measured, most, why});
+}
+
+std::size_t run_and_summarize() {
+  // The library keeps the default reporter for the program's lifetime.
+  benchmark::BenchmarkReporter* display =
+      benchmark::CreateDefaultDisplayReporter();
+  summary_reporter reporter(*display);
+  const std::size_t run = benchmark::RunSpecifiedBenchmarks(&reporter);
+  const bool on_console =
+      dynamic_cast<benchmark::ConsoleReporter*>(display) != nullptr;
+  print_summary(reporter, on_console ? display->GetOutputStream()
+                                     : display->GetErrorStream());
+  return run;
+}
+
+}  // namespace benchmarks
+}  // namespace system
+}  // namespace vantle

@@ -352,28 +352,36 @@ void message_raw_formatmessage(benchmark::State& state) {
 // The string's small buffer: texts up to this length need no allocation.
 std::size_t small_buffer_size() { return std::string().capacity(); }
 
+// Whether the counter sees the library's allocations. A Windows DLL keeps the
+// operator new it was linked with, so there it does not; the library's tests
+// count them on every platform instead.
+#if defined(_WIN32)
+constexpr bool library_allocations_counted = false;
+#else
+constexpr bool library_allocations_counted = true;
+#endif
+
 void add_message_goal(const char* name, const std::string& text) {
   const bool fits = text.size() <= small_buffer_size();
   benchmarks::add_allocation_goal(
       name, fits ? 0 : 1,
-      std::to_string(text.size()) + (fits ? " chars, fits" : " chars"));
+      std::to_string(text.size()) + (fits ? " chars, fits" : " chars"),
+      library_allocations_counted);
 }
 
 void register_benchmarks() {
-  benchmark::RegisterBenchmark("default_condition/vantle",
-                               default_condition_vantle);
-  benchmark::RegisterBenchmark("default_condition/dense",
-                               default_condition_dense);
-  benchmark::RegisterBenchmark("equivalent/vantle", equivalent_vantle);
-  benchmark::RegisterBenchmark("equivalent/std", equivalent_std);
-  benchmark::RegisterBenchmark("message/vantle_system", message_vantle_system);
-  benchmark::RegisterBenchmark("message/std_system", message_std_system);
-  benchmark::RegisterBenchmark("message/vantle_generic",
-                               message_vantle_generic);
-  benchmark::RegisterBenchmark("message/std_generic", message_std_generic);
+  benchmarks::add_benchmark("default_condition/vantle",
+                            default_condition_vantle);
+  benchmarks::add_benchmark("default_condition/dense", default_condition_dense);
+  benchmarks::add_benchmark("equivalent/vantle", equivalent_vantle);
+  benchmarks::add_benchmark("equivalent/std", equivalent_std);
+  benchmarks::add_benchmark("message/vantle_system", message_vantle_system);
+  benchmarks::add_benchmark("message/std_system", message_std_system);
+  benchmarks::add_benchmark("message/vantle_generic", message_vantle_generic);
+  benchmarks::add_benchmark("message/std_generic", message_std_generic);
 #if defined(_WIN32)
-  benchmark::RegisterBenchmark("message/raw_formatmessage",
-                               message_raw_formatmessage);
+  benchmarks::add_benchmark("message/raw_formatmessage",
+                            message_raw_formatmessage);
 #endif
 
   benchmarks::add_ratio_goal("default_condition/vantle",
@@ -387,8 +395,10 @@ void register_benchmarks() {
   benchmarks::add_ratio_goal("message/vantle_system",
                              "message/raw_formatmessage", 1.05);
 #endif
-  benchmarks::add_allocation_goal("default_condition/vantle", 0, "none");
-  benchmarks::add_allocation_goal("equivalent/vantle", 0, "none");
+  benchmarks::add_allocation_goal("default_condition/vantle", 0, "none",
+                                  library_allocations_counted);
+  benchmarks::add_allocation_goal("equivalent/vantle", 0, "none",
+                                  library_allocations_counted);
   add_message_goal("message/vantle_system", get_system_category().message(5));
   add_message_goal("message/vantle_generic",
                    get_generic_category().message(13));

@@ -24,7 +24,13 @@ struct allocation_goal {
   std::string measured;
   double most;
   std::string why;
+  bool counted;
 };
+
+std::vector<std::string>& benchmark_order() {
+  static std::vector<std::string> names;
+  return names;
+}
 
 std::vector<ratio_goal>& ratio_goals() {
   static std::vector<ratio_goal> goals;
@@ -77,9 +83,7 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
       } else {
         runs_[name].push_back(seen);
       }
-      if (std::find(order_.begin(), order_.end(), name) == order_.end()) {
-        order_.push_back(name);
-      }
+      repetitions_[name] = static_cast<std::size_t>(run.repetitions);
     }
     display_.ReportRuns(runs);
   }
@@ -102,17 +106,15 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
   }
 
   std::size_t repetitions(const std::string& name) const {
-    const auto found = runs_.find(name);
-    return found == runs_.end() ? 0 : found->second.size();
+    const auto found = repetitions_.find(name);
+    return found == repetitions_.end() ? 0 : found->second;
   }
-
-  const std::vector<std::string>& order() const { return order_; }
 
  private:
   benchmark::BenchmarkReporter& display_;
   std::map<std::string, figures> medians_;
   std::map<std::string, std::vector<figures>> runs_;
-  std::vector<std::string> order_;
+  std::map<std::string, std::size_t> repetitions_;
 };
 
 std::string format(const char* pattern, double value) {
@@ -122,16 +124,20 @@ std::string format(const char* pattern, double value) {
 }
 
 void print_summary(summary_reporter& figures_of, std::ostream& out) {
-  if (figures_of.order().empty()) return;
+  std::vector<std::string> ran;
+  for (const std::string& name : benchmark_order()) {
+    if (figures_of.find(name) != nullptr) ran.push_back(name);
+  }
+  if (ran.empty()) return;
   out << "\nMedians per call";
-  const std::size_t runs = figures_of.repetitions(figures_of.order().front());
+  const std::size_t runs = figures_of.repetitions(ran.front());
   if (runs > 1) out << " (of " << runs << " repetitions)";
   out << ":\n";
   char line[160];
   std::snprintf(line, sizeof line, "  %-30s %12s %12s\n", "benchmark", "ns",
                 "allocs");
   out << line;
-  for (const std::string& name : figures_of.order()) {
+  for (const std::string& name : ran) {
     const figures* seen = figures_of.find(name);
     std::snprintf(line, sizeof line, "  %-30s %12.2f %12.4g\n", name.c_str(),
                   seen->nanoseconds, seen->allocations);
@@ -162,7 +168,9 @@ void print_summary(summary_reporter& figures_of, std::ostream& out) {
     const std::string figure =
         "allocs " + goal.measured + " (" + goal.why + ")";
     std::string value = "-", result = "not run";
-    if (measured != nullptr) {
+    if (measured != nullptr && !goal.counted) {
+      result = "not counted here";
+    } else if (measured != nullptr) {
       value = format("%.4g", measured->allocations);
       result = measured->allocations <= goal.most ? "met" : "NOT MET";
     }
@@ -175,14 +183,20 @@ void print_summary(summary_reporter& figures_of, std::ostream& out) {
 
 }  // namespace
 
+void add_benchmark(const std::string& name,
+                   void (*function)(benchmark::State&)) {
+  benchmark::RegisterBenchmark(name.c_str(), function);
+  benchmark_order().push_back(name);
+}
+
 void add_ratio_goal(const std::string& measured, const std::string& reference,
                     double most) {
   ratio_goals().push_back(ratio_goal{measured, reference, most});
 }
 
 void add_allocation_goal(const std::string& measured, double most,
-                         const std::string& why) {
-  allocation_goals().push_back(allocation_goal{measured, most, why});
+                         const std::string& why, bool counted) {
+  allocation_goals().push_back(allocation_goal{measured, most, why, counted});
 }
 
 std::size_t run_and_summarize() {

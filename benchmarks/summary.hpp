@@ -6,6 +6,8 @@
 #ifndef VANTLE_SYSTEM_BENCHMARKS_SUMMARY_HPP
 #define VANTLE_SYSTEM_BENCHMARKS_SUMMARY_HPP
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <string>
 
@@ -13,14 +15,20 @@ namespace vantle {
 namespace system {
 namespace benchmarks {
 
+// Registers a benchmark; the summary lists benchmarks in this order.
+void add_benchmark(const std::string& name,
+                   void (*function)(benchmark::State&));
+
 // Goal: `measured` takes at most `most` times as long per call as
 // `reference`.
 void add_ratio_goal(const std::string& measured, const std::string& reference,
                     double most);
 
-// Goal: `measured` allocates at most `most` times per call.
+// Goal: `measured` allocates at most `most` times per call. Where the
+// allocations that the goal is about cannot be counted (`counted` false), the
+// summary says so instead of judging the figure.
 void add_allocation_goal(const std::string& measured, double most,
-                         const std::string& why);
+                         const std::string& why, bool counted = true);
 
 // Runs the chosen benchmarks through the display reporter that the flags
 // choose, then prints the summary: after the report on the console, on the

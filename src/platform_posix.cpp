@@ -240,13 +240,50 @@ namespace {
   return failed == 0 ? buffer : nullptr;
 }
 
+// The host's errno for every generic value, in a direct index built from
+// host_conditions when the library is compiled: one range for the runtime's
+// numbers (from 0, success), one for the library's own; -1 where a value names
+// nothing. Where two rows name one value, the first counts.
+constexpr int runtime_last = 42;
+constexpr int own_first = 9901;
+constexpr int own_last = 9941;
+constexpr int no_errno = -1;
+
+struct host_errno_index {
+  int runtime[runtime_last + 1];
+  int own[own_last - own_first + 1];
+};
+
+constexpr host_errno_index build_host_errno_index() {
+  host_errno_index index{};
+  for (int& slot : index.runtime) slot = no_errno;
+  for (int& slot : index.own) slot = no_errno;
+  index.runtime[0] = 0;
+  for (const detail::host_condition_row& row : detail::host_conditions) {
+    const int value = static_cast<int>(row.name);
+    int* slot = nullptr;
+    if (value >= 0 && value <= runtime_last) {
+      slot = &index.runtime[value];
+    } else if (value >= own_first && value <= own_last) {
+      slot = &index.own[value - own_first];
+    } else {
+      // A generic value outside both ranges stops the compilation here.
+      throw "generic value outside the host errno index";
+    }
+    if (*slot == no_errno) *slot = static_cast<int>(row.host);
+  }
+  return index;
+}
+
+constexpr host_errno_index host_errnos = build_host_errno_index();
+
 // The host's errno for the generic `value`, or -1 where it names nothing.
 int host_errno(int value) noexcept {
-  if (value == 0) return 0;
-  for (const detail::host_condition_row& row : detail::host_conditions) {
-    if (static_cast<int>(row.name) == value) return static_cast<int>(row.host);
-  }
-  return -1;
+  const unsigned runtime = static_cast<unsigned>(value);
+  if (runtime <= unsigned{runtime_last}) return host_errnos.runtime[runtime];
+  const unsigned own = static_cast<unsigned>(value) - unsigned{own_first};
+  if (own <= unsigned{own_last - own_first}) return host_errnos.own[own];
+  return no_errno;
 }
 
 }  // namespace

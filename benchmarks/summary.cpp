@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -42,11 +43,29 @@ std::vector<allocation_goal>& allocation_goals() {
   return goals;
 }
 
-// One benchmark's figures per call.
+// One benchmark's figures per call, and the spread of its repetitions: the
+// coefficient of variation of its rate (0.05 for 5 %), or a negative number
+// where there was only one.
 struct figures {
   double nanoseconds;
   double allocations;
+  double spread;
 };
+
+// Above this spread a figure says more about the machine's other work than
+// about the code measured.
+constexpr double noisy_spread = 0.05;
+
+double coefficient_of_variation(const std::vector<double>& values) {
+  if (values.size() < 2) return -1;
+  double sum = 0;
+  for (const double value : values) sum += value;
+  const double mean = sum / static_cast<double>(values.size());
+  double squares = 0;
+  for (const double value : values) squares += (value - mean) * (value - mean);
+  const double variance = squares / static_cast<double>(values.size() - 1);
+  return mean > 0 ? std::sqrt(variance) / mean : -1;
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -60,8 +79,8 @@ double counter(const benchmark::BenchmarkReporter::Run& run, const char* name) {
 }
 
 // Hands every report to the reporter that the flags chose, and keeps the
-// figures: the median aggregate where repetitions are asked for, otherwise
-// the median of the runs themselves.
+// figures: the median and cv aggregates where repetitions are reported only
+// as aggregates, otherwise the median and spread of the runs themselves.
 class summary_reporter final : public benchmark::BenchmarkReporter {
  public:
   explicit summary_reporter(benchmark::BenchmarkReporter& display)
@@ -75,13 +94,18 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const double rate = counter(run, "items_per_second");
-      if (rate <= 0) continue;
-      const figures seen{1e9 / rate, counter(run, "allocs")};
       const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv") {
+        spreads_[name] = rate;
+        continue;
+      }
+      if (rate <= 0) continue;
+      const figures seen{1e9 / rate, counter(run, "allocs"), -1};
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") medians_[name] = seen;
       } else {
         runs_[name].push_back(seen);
+        rates_[name].push_back(rate);
       }
       repetitions_[name] = static_cast<std::size_t>(run.repetitions);
     }
@@ -93,7 +117,13 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
   // The figures of `name`, or null when it did not run.
   const figures* find(const std::string& name) {
     const auto median_found = medians_.find(name);
-    if (median_found != medians_.end()) return &median_found->second;
+    if (median_found != medians_.end()) {
+      const auto spread_found = spreads_.find(name);
+      if (spread_found != spreads_.end()) {
+        median_found->second.spread = spread_found->second;
+      }
+      return &median_found->second;
+    }
     const auto runs_found = runs_.find(name);
     if (runs_found == runs_.end()) return nullptr;
     std::vector<double> times, allocations;
@@ -101,7 +131,8 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
       times.push_back(seen.nanoseconds);
       allocations.push_back(seen.allocations);
     }
-    medians_[name] = figures{median(times), median(allocations)};
+    medians_[name] = figures{median(times), median(allocations),
+                             coefficient_of_variation(rates_[name])};
     return &medians_[name];
   }
 
@@ -114,6 +145,8 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
   benchmark::BenchmarkReporter& display_;
   std::map<std::string, figures> medians_;
   std::map<std::string, std::vector<figures>> runs_;
+  std::map<std::string, std::vector<double>> rates_;
+  std::map<std::string, double> spreads_;
   std::map<std::string, std::size_t> repetitions_;
 };
 
@@ -134,13 +167,16 @@ void print_summary(summary_reporter& figures_of, std::ostream& out) {
   if (runs > 1) out << " (of " << runs << " repetitions)";
   out << ":\n";
   char line[160];
-  std::snprintf(line, sizeof line, "  %-30s %12s %12s\n", "benchmark", "ns",
-                "allocs");
+  std::snprintf(line, sizeof line, "  %-30s %12s %12s %8s\n", "benchmark", "ns",
+                "allocs", "cv");
   out << line;
   for (const std::string& name : ran) {
     const figures* seen = figures_of.find(name);
-    std::snprintf(line, sizeof line, "  %-30s %12.2f %12.4g\n", name.c_str(),
-                  seen->nanoseconds, seen->allocations);
+    const std::string spread =
+        seen->spread < 0 ? "-" : format("%.1f %%", 100 * seen->spread);
+    std::snprintf(line, sizeof line, "  %-30s %12.2f %12.4g %8s\n",
+                  name.c_str(), seen->nanoseconds, seen->allocations,
+                  spread.c_str());
     out << line;
   }
 
@@ -157,6 +193,10 @@ void print_summary(summary_reporter& figures_of, std::ostream& out) {
       const double ratio = measured->nanoseconds / reference->nanoseconds;
       value = format("%.3f", ratio);
       result = ratio <= goal.most ? "met" : "NOT MET";
+      const double spread = std::max(measured->spread, reference->spread);
+      if (spread > noisy_spread) {
+        result += format(", noisy: cv %.0f %%, run again", 100 * spread);
+      }
     }
     std::snprintf(line, sizeof line, "  %-57s %8s %8s  %s\n", figure.c_str(),
                   value.c_str(), format("<= %.2f", goal.most).c_str(),

@@ -23,8 +23,8 @@ namespace errinfo {
 enum class number_status {
   ok,
   empty,          // ""
-  not_a_number,   // starts with neither a digit nor a sign: maybe a name
-  bad_decimal,    // 12abc, -, +5
+  not_a_number,   // begins with no digit and no sign before a digit: a name?
+  bad_decimal,    // 12abc, -1x, +5
   no_hex_digits,  // 0x
   bad_hex,        // 0x12g
   out_of_range,   // below -2147483648, above 4294967295 or 0xFFFFFFFF

@@ -309,3 +309,19 @@ check(help_with_a_bad_option ARGS --bogus -h EXIT 2
   STDOUT "Usage: vantle-errinfo .*"
   STDERR "vantle-errinfo: \"--bogus\": unknown option (see --help)\n")
 check(version ARGS --version STDOUT "vantle-errinfo [0-9]+\\.[0-9]+\\.[0-9]+\n")
+
+# ---------------------------------------------------------------------------
+# Output that cannot be written is an error, small or large (a large one
+# bypasses the stream's buffer).
+
+if(NOT EMULATOR AND EXISTS /dev/full)
+  foreach(arguments IN ITEMS "5" "--list" "--json;--list")
+    execute_process(COMMAND ${ERRINFO} ${arguments}
+      OUTPUT_FILE /dev/full RESULT_VARIABLE rc ERROR_VARIABLE err)
+    set(out "")
+    if(NOT rc STREQUAL "1" OR
+       NOT err STREQUAL "vantle-errinfo: cannot write the output\n")
+      fail("full_device ${arguments}" "exit status ${rc}, expected 1 and the write error")
+    endif()
+  endforeach()
+endif()

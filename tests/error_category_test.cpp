@@ -132,8 +132,17 @@ struct condition_row {
   bool expected;
 };
 
+// A client category whose conditions have no category at all.
+class categoryless_category : public error_category {
+ public:
+  portable_condition default_condition(int value) const noexcept override {
+    return portable_condition(value, nullptr);
+  }
+};
+
 TEST(error_category, equivalent_condition_compares_the_default_condition) {
   static const error_category c;
+  static const categoryless_category n;
   static const error_category d;
   static const halving_category h;
   const error_category& generic = get_generic_category();
@@ -150,6 +159,7 @@ TEST(error_category, equivalent_condition_compares_the_default_condition) {
       {"overriding, unmapped", &h, 5, {5, &h}, true},
       {"overriding, unmapped in generic", &h, 5, {5, &generic}, false},
       {"overriding, null category", &h, 4, {2, nullptr}, false},
+      {"null default condition, null condition", &n, 4, {4, nullptr}, false},
   };
   for (const condition_row& row : rows) {
     SCOPED_TRACE(row.what);

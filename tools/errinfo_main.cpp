@@ -69,8 +69,11 @@ int main(int argc, char** argv) {
     } else if (!parsed.requests.empty()) {
       out = render(parsed.requests, parsed.json);
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) {
+    // A large output bypasses the stream's buffer, so a failed write shows in
+    // fwrite's count and the error flag, not only in the final flush.
+    const bool written =
+        std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout)) {
       std::fputs("vantle-errinfo: cannot write the output\n", stderr);
       return 1;
     }

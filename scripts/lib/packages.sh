@@ -4,7 +4,14 @@
 _vantle_apt_updated=0
 
 _vantle_as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "error: installing packages needs root: run this as root, or install sudo" >&2
+    return 1
+  fi
 }
 
 # need_packages PACKAGE... ("name:arch" allowed)

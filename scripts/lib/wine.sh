@@ -23,6 +23,8 @@ start_wine() {
     wineboot --init </dev/null >/dev/null 2>&1
     wineserver -w
   fi
-  wineserver -p </dev/null >/dev/null 2>&1 || true
+  # Persists between programs, and ends by itself a minute after the last one
+  # should stop_wine never run.
+  wineserver -p60 </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }

@@ -155,9 +155,11 @@ class error_category : public noncopyable_::noncopyable {
   // first, then value.
   virtual bool equivalent(int code,
                           const portable_condition& condition) const noexcept {
+    // A condition without a category is equivalent to nothing, whatever a
+    // client's default_condition returns.
     const portable_condition mapped = default_condition(code);
     return mapped.category == condition.category &&
-           mapped.value == condition.value;
+           mapped.value == condition.value && condition.category != nullptr;
   }
 };
 

@@ -110,7 +110,7 @@ struct host_condition_row {
 
 // Every named generic condition but success, with the host's std::errc of
 // the same meaning.
-constexpr host_condition_row host_conditions[] = {
+inline constexpr host_condition_row host_conditions[] = {
     {generic_condition::operation_not_permitted,
      std::errc::operation_not_permitted},
     {generic_condition::no_such_file_or_directory,

@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 #include "support/mapping_table.hpp"
 
 namespace {
@@ -148,7 +155,49 @@ TEST(system_category, message_without_a_text_is_unknown_error) {
   }
 }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+// The system's own text for `code`, asked for here with the same request, and
+// trimmed by this test's own reading of the rules: trailing CR and LF, then
+// one full stop.
+std::string trimmed_system_text(unsigned code) {
+  char* buffer = nullptr;
+  const DWORD length = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
+          FORMAT_MESSAGE_FROM_SYSTEM,
+      nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+      reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+  if (length == 0) return "Unknown error";
+  std::string text(buffer);
+  ::LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    text.pop_back();
+  }
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+bool under_wine() {
+  return ::GetProcAddress(::GetModuleHandleA("ntdll.dll"),
+                          "wine_get_version") != nullptr;
+}
+
+TEST(system_category, message_is_the_systems_own_text_trimmed) {
+  const error_category& system = get_system_category();
+  for (unsigned code : {0u, 1u, 2u, 5u, 8u, 87u, 193u, 995u, 10035u, 10054u,
+                        0x7fffffffu, 0xffffffffu}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(system.message(static_cast<int>(code)),
+              trimmed_system_text(code));
+  }
+  // Inserts are left as they are: 193 names the program as %1.
+  EXPECT_NE(system.message(193).find("%1"), std::string::npos);
+  if (under_wine()) {
+    // Wine's own wording.
+    EXPECT_EQ(system.message(0), "Success");
+    EXPECT_EQ(system.message(5), "Access denied");
+  }
+}
+#else
 // The texts that the library ships where there is no Windows.
 TEST(system_category, message_comes_from_the_librarys_own_table) {
   const error_category& system = get_system_category();

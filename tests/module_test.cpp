@@ -9,6 +9,11 @@
 
 #if defined(__linux__)
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 #endif
 
 namespace {
@@ -37,15 +42,30 @@ TEST(module, accessors_return_two_fixed_distinct_objects) {
 #if defined(__linux__)
 // Every teardown registered in this process, in order: static objects are
 // registered through __cxa_atexit, which this program interposes to record
-// each object's address and its module before handing the call on.
+// each object's address and its module before handing the call on. Each
+// teardown is handed on wrapped, so that when it runs it can also say which
+// object it tears down, on `teardown_log` once that is open.
 namespace {
 
 struct registration {
+  void (*teardown)(void*);
   void* object;
   void* module;
 };
 registration registrations[256];
 int registration_count;
+int teardown_log = -1;
+
+void logged_teardown(void* entry) {
+  const registration& r = *static_cast<const registration*>(entry);
+  if (teardown_log >= 0) {
+    const void* object = r.object;
+    if (write(teardown_log, &object, sizeof object) != sizeof object) {
+      _exit(3);
+    }
+  }
+  r.teardown(r.object);
+}
 
 int registrations_of(const void* object) {
   int found = 0;
@@ -77,13 +97,13 @@ int registrations_by_module_of(const void* object) {
 
 extern "C" int __cxa_atexit(void (*function)(void*), void* object,
                             void* module) {
-  if (registration_count < 256) {
-    registrations[registration_count++] = registration{object, module};
-  }
   using next_t = int (*)(void (*)(void*), void*, void*);
   static const next_t next =
       reinterpret_cast<next_t>(dlsym(RTLD_NEXT, "__cxa_atexit"));
-  return next(function, object, module);
+  if (registration_count == 256) std::abort();
+  registration& entry = registrations[registration_count++];
+  entry = registration{function, object, module};
+  return next(&logged_teardown, &entry, module);
 }
 
 namespace {
@@ -109,6 +129,50 @@ TEST(module, generic_fallback_teardown_is_registered_on_first_message_only) {
   get_generic_category().message(2);
   get_system_category().message(5);
   EXPECT_EQ(registrations_by_module_of(system), 3);
+}
+
+TEST(module, exit_tears_down_the_fallback_text_then_generic_then_system) {
+  get_generic_category().message(1);  // builds the fallback text
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_ends[0]);
+    teardown_log = pipe_ends[1];
+    std::exit(0);
+  }
+  close(pipe_ends[1]);
+  std::vector<const void*> torn_down;
+  const void* object = nullptr;
+  while (read(pipe_ends[0], &object, sizeof object) == sizeof object) {
+    torn_down.push_back(object);
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // The module's objects, in the order they went: the fallback text is the
+  // one the module registered besides its two categories.
+  const void* system = &get_system_category();
+  const void* generic = &get_generic_category();
+  const void* library = registrations[position_of(system)].module;
+  std::vector<const void*> module_order;
+  for (const void* gone : torn_down) {
+    for (int i = 0; i < registration_count; ++i) {
+      if (registrations[i].object == gone &&
+          registrations[i].module == library) {
+        module_order.push_back(gone);
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(module_order.size(), 3u);
+  EXPECT_NE(module_order[0], generic);
+  EXPECT_NE(module_order[0], system);
+  EXPECT_EQ(module_order[1], generic);
+  EXPECT_EQ(module_order[2], system);
 }
 
 }  // namespace

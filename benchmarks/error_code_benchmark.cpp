@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -218,15 +219,59 @@ bool dense_agrees_with_library() {
 // ---------------------------------------------------------------------------
 // Measuring
 
-// Sets the figures every benchmark reports: calls per second, and heap
-// allocations per call.
-void report(benchmark::State& state, std::size_t calls_per_iteration,
-            std::uint64_t allocations) {
-  const double calls = static_cast<double>(state.iterations()) *
-                       static_cast<double>(calls_per_iteration);
-  state.SetItemsProcessed(static_cast<std::int64_t>(calls));
+// Whether the counter sees the library's allocations. A Windows DLL keeps the
+// operator new it was linked with, so there they are counted only while a
+// runtime_allocations_counted object lives, in a pass after the timed loop.
+bool library_allocations_counted() {
+#if defined(_WIN32)
+  return benchmarks::runtime_allocations_counted().installed();
+#else
+  return true;
+#endif
+}
+
+// Rounds of the pass that counts allocations where the timed loop cannot.
+// The operations measured allocate the same on every call once warm, so a
+// few suffice.
+constexpr int counting_rounds = 64;
+
+// Calls `body`, which makes `calls_per_iteration` calls of the operation
+// measured, in the timed loop, and sets the figures every benchmark reports:
+// calls per second, and heap allocations per call. The allocations are
+// counted in the timed loop, which is the same on every platform. On Windows
+// the library's are seen only while a runtime_allocations_counted object
+// lives, which adds a call to every allocation of the runtime; there the
+// figure comes instead from an untimed pass of `counting_rounds` calls of
+// `body` right after the timed loop.
+template <typename Body>
+void measure(benchmark::State& state, std::size_t calls_per_iteration,
+             Body body) {
+  std::uint64_t before = benchmarks::counted_allocations();
+  for (auto _ : state) {
+    benchmarks::start_counting_allocations();
+    body();
+    benchmarks::stop_counting_allocations();
+  }
+  const double timed_calls = static_cast<double>(state.iterations()) *
+                             static_cast<double>(calls_per_iteration);
+  double counted_calls = timed_calls;
+#if defined(_WIN32)
+  {
+    const benchmarks::runtime_allocations_counted runtime;
+    before = benchmarks::counted_allocations();
+    for (int round = 0; round < counting_rounds; ++round) {
+      benchmarks::start_counting_allocations();
+      body();
+      benchmarks::stop_counting_allocations();
+    }
+    counted_calls = counting_rounds * static_cast<double>(calls_per_iteration);
+  }
+#endif
+  const std::uint64_t allocations = benchmarks::counted_allocations() - before;
+  state.SetItemsProcessed(static_cast<std::int64_t>(timed_calls));
   state.counters["allocs"] = benchmark::Counter(
-      calls > 0 ? static_cast<double>(allocations) / calls : 0.0);
+      counted_calls > 0 ? static_cast<double>(allocations) / counted_calls
+                        : 0.0);
 }
 
 // The compiler must not know which category it calls: every call goes
@@ -241,15 +286,11 @@ void default_condition_over_codes(benchmark::State& state,
                                   const error_category& chosen) {
   const error_category* category = opaque(chosen);
   const std::vector<std::int32_t>& codes = benchmark_codes();
-  const std::uint64_t before = benchmarks::counted_allocations();
-  for (auto _ : state) {
-    benchmarks::start_counting_allocations();
+  measure(state, codes.size(), [category, &codes] {
     for (const std::int32_t code : codes) {
       benchmark::DoNotOptimize(category->default_condition(code));
     }
-    benchmarks::stop_counting_allocations();
-  }
-  report(state, codes.size(), benchmarks::counted_allocations() - before);
+  });
 }
 
 void default_condition_vantle(benchmark::State& state) {
@@ -264,30 +305,22 @@ void equivalent_vantle(benchmark::State& state) {
   const error_category* system = opaque(get_system_category());
   const portable_condition denied(13, get_generic_category());
   const std::vector<std::int32_t>& codes = benchmark_codes();
-  const std::uint64_t before = benchmarks::counted_allocations();
-  for (auto _ : state) {
-    benchmarks::start_counting_allocations();
+  measure(state, codes.size(), [system, &denied, &codes] {
     for (const std::int32_t code : codes) {
       benchmark::DoNotOptimize(system->equivalent(code, denied));
     }
-    benchmarks::stop_counting_allocations();
-  }
-  report(state, codes.size(), benchmarks::counted_allocations() - before);
+  });
 }
 
 void equivalent_std(benchmark::State& state) {
   const std::error_category& system = std::system_category();
   const std::error_condition denied(13, std::generic_category());
   const std::vector<std::int32_t>& codes = benchmark_codes();
-  const std::uint64_t before = benchmarks::counted_allocations();
-  for (auto _ : state) {
-    benchmarks::start_counting_allocations();
+  measure(state, codes.size(), [&system, &denied, &codes] {
     for (const std::int32_t code : codes) {
       benchmark::DoNotOptimize(std::error_code(code, system) == denied);
     }
-    benchmarks::stop_counting_allocations();
-  }
-  report(state, codes.size(), benchmarks::counted_allocations() - before);
+  });
 }
 
 // One message per iteration. One call before measuring gives the label: the
@@ -296,13 +329,7 @@ template <typename Message>
 void message_calls(benchmark::State& state, Message message) {
   const std::string sample = message();
   state.SetLabel(std::to_string(sample.size()) + " chars");
-  const std::uint64_t before = benchmarks::counted_allocations();
-  for (auto _ : state) {
-    benchmarks::start_counting_allocations();
-    benchmark::DoNotOptimize(message());
-    benchmarks::stop_counting_allocations();
-  }
-  report(state, 1, benchmarks::counted_allocations() - before);
+  measure(state, 1, [&message] { benchmark::DoNotOptimize(message()); });
 }
 
 void message_vantle_system(benchmark::State& state) {
@@ -328,14 +355,25 @@ void message_std_generic(benchmark::State& state) {
 #if defined(_WIN32)
 // What the system category's message costs at least: the operating system's
 // text for the code, copied into a string, the system's buffer given back.
-std::string raw_formatmessage(DWORD code) {
+// With `trim`, the copy leaves out the text's line break and final period, as
+// the library's does; the text without them may fit the string's small
+// buffer where the whole text does not.
+std::string raw_formatmessage(DWORD code, bool trim) {
   char* buffer = nullptr;
   const DWORD length =
       FormatMessageA(0x1300, nullptr, code, 0x400,
                      reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
   if (length == 0) return std::string("Unknown error");
   try {
-    std::string text(buffer);
+    std::size_t kept = std::strlen(buffer);
+    if (trim) {
+      while (kept > 0 &&
+             (buffer[kept - 1] == '\n' || buffer[kept - 1] == '\r')) {
+        --kept;
+      }
+      if (kept > 0 && buffer[kept - 1] == '.') --kept;
+    }
+    std::string text(buffer, kept);
     LocalFree(buffer);
     return text;
   } catch (...) {
@@ -345,28 +383,23 @@ std::string raw_formatmessage(DWORD code) {
 }
 
 void message_raw_formatmessage(benchmark::State& state) {
-  message_calls(state, [] { return raw_formatmessage(5); });
+  message_calls(state, [] { return raw_formatmessage(5, false); });
+}
+
+void message_raw_formatmessage_trimmed(benchmark::State& state) {
+  message_calls(state, [] { return raw_formatmessage(5, true); });
 }
 #endif
 
 // The string's small buffer: texts up to this length need no allocation.
 std::size_t small_buffer_size() { return std::string().capacity(); }
 
-// Whether the counter sees the library's allocations. A Windows DLL keeps the
-// operator new it was linked with, so there it does not; the library's tests
-// count them on every platform instead.
-#if defined(_WIN32)
-constexpr bool library_allocations_counted = false;
-#else
-constexpr bool library_allocations_counted = true;
-#endif
-
-void add_message_goal(const char* name, const std::string& text) {
+void add_message_goal(const char* name, const std::string& text, bool counted) {
   const bool fits = text.size() <= small_buffer_size();
   benchmarks::add_allocation_goal(
       name, fits ? 0 : 1,
       std::to_string(text.size()) + (fits ? " chars, fits" : " chars"),
-      library_allocations_counted);
+      counted);
 }
 
 void register_benchmarks() {
@@ -382,6 +415,8 @@ void register_benchmarks() {
 #if defined(_WIN32)
   benchmarks::add_benchmark("message/raw_formatmessage",
                             message_raw_formatmessage);
+  benchmarks::add_benchmark("message/raw_formatmessage_trimmed",
+                            message_raw_formatmessage_trimmed);
 #endif
 
   benchmarks::add_ratio_goal("default_condition/vantle",
@@ -394,14 +429,20 @@ void register_benchmarks() {
 #if defined(_WIN32)
   benchmarks::add_ratio_goal("message/vantle_system",
                              "message/raw_formatmessage", 1.05);
+  // The same bound against the same copy as the library's: where the whole
+  // text needs an allocation and the trimmed one does not, the reference
+  // above pays for one allocation that the library does not make.
+  benchmarks::add_ratio_goal("message/vantle_system",
+                             "message/raw_formatmessage_trimmed", 1.05);
 #endif
+  const bool counted = library_allocations_counted();
   benchmarks::add_allocation_goal("default_condition/vantle", 0, "none",
-                                  library_allocations_counted);
-  benchmarks::add_allocation_goal("equivalent/vantle", 0, "none",
-                                  library_allocations_counted);
-  add_message_goal("message/vantle_system", get_system_category().message(5));
-  add_message_goal("message/vantle_generic",
-                   get_generic_category().message(13));
+                                  counted);
+  benchmarks::add_allocation_goal("equivalent/vantle", 0, "none", counted);
+  add_message_goal("message/vantle_system", get_system_category().message(5),
+                   counted);
+  add_message_goal("message/vantle_generic", get_generic_category().message(13),
+                   counted);
 }
 
 }  // namespace

@@ -90,7 +90,12 @@ class summary_reporter final : public benchmark::BenchmarkReporter {
     return display_.ReportContext(context);
   }
 
-  void ReportRuns(const std::vector<Run>& runs) override {
+  void ReportRuns(const std::vector<Run>& given) override {
+    // A benchmark timed by the wall clock (on Windows) gets "/real_time"
+    // added to its name; the report keeps the names as registered, so that
+    // they are the same on every platform.
+    std::vector<Run> runs = given;
+    for (Run& run : runs) run.run_name.time_type.clear();
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const double rate = counter(run, "items_per_second");
@@ -167,14 +172,14 @@ void print_summary(summary_reporter& figures_of, std::ostream& out) {
   if (runs > 1) out << " (of " << runs << " repetitions)";
   out << ":\n";
   char line[160];
-  std::snprintf(line, sizeof line, "  %-30s %12s %12s %8s\n", "benchmark", "ns",
+  std::snprintf(line, sizeof line, "  %-34s %12s %12s %8s\n", "benchmark", "ns",
                 "allocs", "cv");
   out << line;
   for (const std::string& name : ran) {
     const figures* seen = figures_of.find(name);
     const std::string spread =
         seen->spread < 0 ? "-" : format("%.1f %%", 100 * seen->spread);
-    std::snprintf(line, sizeof line, "  %-30s %12.2f %12.4g %8s\n",
+    std::snprintf(line, sizeof line, "  %-34s %12.2f %12.4g %8s\n",
                   name.c_str(), seen->nanoseconds, seen->allocations,
                   spread.c_str());
     out << line;
@@ -225,7 +230,17 @@ void print_summary(summary_reporter& figures_of, std::ostream& out) {
 
 void add_benchmark(const std::string& name,
                    void (*function)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name.c_str(), function);
+  benchmark::internal::Benchmark* registered =
+      benchmark::RegisterBenchmark(name.c_str(), function);
+#if defined(_WIN32)
+  // A thread's processor time on Windows (and under Wine) advances in ticks
+  // of 10 ms or more, coarse next to a repetition of half a second; the wall
+  // clock counts in 100 ns steps. Rates and the number of iterations then
+  // come from the wall clock.
+  registered->UseRealTime();
+#else
+  static_cast<void>(registered);
+#endif
   benchmark_order().push_back(name);
 }
 

@@ -15,7 +15,8 @@ namespace vantle {
 namespace system {
 namespace benchmarks {
 
-// Registers a benchmark; the summary lists benchmarks in this order.
+// Registers a benchmark; the summary lists benchmarks in this order. Its
+// times are processor time, except on Windows, where they are wall-clock time.
 void add_benchmark(const std::string& name,
                    void (*function)(benchmark::State&));
 

@@ -29,7 +29,7 @@ need_packages() {
     _vantle_apt_updated=1
   fi
   _vantle_as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
 # need_architecture ARCH: lets dpkg install packages of ARCH (e.g. i386).

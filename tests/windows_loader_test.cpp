@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -15,7 +16,7 @@
 #endif
 #include <windows.h>
 
-#include <psapi.h>
+#include "support/windows_memory.hpp"
 
 namespace {
 
@@ -43,14 +44,7 @@ FARPROC by_ordinal(HMODULE module, WORD ordinal) {
       module, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ordinal)));
 }
 
-std::size_t private_bytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof counters;
-  ::GetProcessMemoryInfo(::GetCurrentProcess(),
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof counters);
-  return counters.PrivateUsage;
-}
+using vantle::system::testing::committed_private_bytes;
 
 // Loads the DLL, checks everything a client can reach through its three
 // exports, and unloads it again.
@@ -100,13 +94,15 @@ TEST(windows_loader, loads_resolves_and_unloads) { load_use_and_unload(); }
 TEST(windows_loader, load_and_unload_cycles_keep_working_and_leak_nothing) {
   // Warm up: the first cycles map the runtime DLLs and grow the heaps.
   for (int i = 0; i < 20; ++i) load_use_and_unload();
-  const std::size_t before = private_bytes();
-  constexpr int cycles = 300;
+  const std::size_t before = committed_private_bytes();
+  constexpr int cycles = 1000;
   for (int i = 0; i < cycles && !HasFatalFailure(); ++i) load_use_and_unload();
-  const std::size_t after = private_bytes();
-  // A cycle that leaked even one page would add more than this in all.
-  EXPECT_LT(after, before + cycles * 4096 / 2)
-      << "private bytes grew from " << before << " to " << after;
+  const std::size_t after = committed_private_bytes();
+  std::printf("load_cycles: %d cycles, committed private bytes %zu -> %zu\n",
+              cycles, before, after);
+  // A cycle that kept even 32 bytes would add more than this in all.
+  EXPECT_LT(after, before + cycles * 32)
+      << "committed private bytes grew from " << before << " to " << after;
 }
 
 TEST(windows_loader, thread_started_after_load_uses_the_categories) {

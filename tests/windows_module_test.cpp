@@ -15,31 +15,24 @@
 #endif
 #include <windows.h>
 
-#include <psapi.h>
+#include "support/windows_memory.hpp"
 
 namespace {
 
 using vantle::system::error_category;
 
-std::size_t private_bytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof counters;
-  ::GetProcessMemoryInfo(::GetCurrentProcess(),
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof counters);
-  return counters.PrivateUsage;
-}
+using vantle::system::testing::committed_private_bytes;
 
 TEST(windows_module, system_messages_give_their_buffers_back) {
   const error_category& system = vantle::system::get_system_category();
   for (int i = 0; i < 1000; ++i) system.message(5);
-  const std::size_t before = private_bytes();
+  const std::size_t before = committed_private_bytes();
   constexpr int calls = 100000;
   for (int i = 0; i < calls; ++i) system.message(i % 2 == 0 ? 5 : 8);
-  const std::size_t after = private_bytes();
+  const std::size_t after = committed_private_bytes();
   // Every buffer kept would cost at least 16 bytes.
   EXPECT_LT(after, before + calls * 16 / 4)
-      << "private bytes grew from " << before << " to " << after;
+      << "committed private bytes grew from " << before << " to " << after;
 }
 
 // Makes malloc fail on demand for the C++ runtime DLL, whose operator new

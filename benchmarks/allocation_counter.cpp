@@ -7,10 +7,7 @@
 #include <new>
 
 #if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "support/windows_imports.hpp"
 #endif
 
 namespace vantle {
@@ -49,49 +46,8 @@ void* __cdecl counting_malloc(std::size_t size) {
   return runtime_malloc.load(std::memory_order_relaxed)(size);
 }
 
-// The entry for msvcrt's malloc in the import table of `module`, or null.
-void** malloc_import_of(HMODULE module) noexcept {
-  auto* base = reinterpret_cast<unsigned char*>(module);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt =
-      reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (imports.VirtualAddress == 0) return nullptr;
-  for (auto* descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
-           base + imports.VirtualAddress);
-       descriptor->Name != 0; ++descriptor) {
-    if (::lstrcmpiA(reinterpret_cast<const char*>(base + descriptor->Name),
-                    "msvcrt.dll") != 0 ||
-        descriptor->OriginalFirstThunk == 0) {
-      continue;
-    }
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
-        base + descriptor->OriginalFirstThunk);
-    auto* slots =
-        reinterpret_cast<IMAGE_THUNK_DATA*>(base + descriptor->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(
-          base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), "malloc") ==
-          0) {
-        static_assert(sizeof slots->u1.Function == sizeof(void*),
-                      "an import slot holds one address");
-        return reinterpret_cast<void**>(&slots->u1.Function);
-      }
-    }
-  }
-  return nullptr;
-}
-
-// Writes `value` into the import slot, which is read-only once loaded.
-void write_slot(void** slot, void* value) noexcept {
-  DWORD old = 0;
-  if (!::VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old)) return;
-  *slot = value;
-  ::VirtualProtect(slot, sizeof *slot, old, &old);
-}
+using vantle::system::testing::malloc_import_of;
+using vantle::system::testing::write_import_slot;
 #endif
 
 }  // namespace
@@ -119,12 +75,12 @@ runtime_allocations_counted::runtime_allocations_counted() noexcept {
   original_ = *slot;
   runtime_malloc.store(reinterpret_cast<malloc_function>(original_),
                        std::memory_order_relaxed);
-  write_slot(slot, reinterpret_cast<void*>(&counting_malloc));
+  write_import_slot(slot, reinterpret_cast<void*>(&counting_malloc));
   if (*slot == reinterpret_cast<void*>(&counting_malloc)) slot_ = slot;
 }
 
 runtime_allocations_counted::~runtime_allocations_counted() {
-  if (slot_ != nullptr) write_slot(slot_, original_);
+  if (slot_ != nullptr) write_import_slot(slot_, original_);
 }
 #endif
 

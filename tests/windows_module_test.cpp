@@ -15,6 +15,7 @@
 #endif
 #include <windows.h>
 
+#include "support/windows_imports.hpp"
 #include "support/windows_memory.hpp"
 
 namespace {
@@ -43,41 +44,17 @@ class failing_runtime_malloc {
   failing_runtime_malloc() {
     HMODULE runtime = ::GetModuleHandleA("libstdc++-6.dll");
     if (runtime == nullptr) return;
-    auto* base = reinterpret_cast<unsigned char*>(runtime);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
-             base + imports.VirtualAddress);
-         descriptor->Name != 0; ++descriptor) {
-      if (::lstrcmpiA(reinterpret_cast<const char*>(base + descriptor->Name),
-                      "msvcrt.dll") != 0) {
-        continue;
-      }
-      auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
-          base + descriptor->OriginalFirstThunk);
-      auto* slots =
-          reinterpret_cast<IMAGE_THUNK_DATA*>(base + descriptor->FirstThunk);
-      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-        const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(
-            base + names->u1.AddressOfData);
-        if (std::strcmp(reinterpret_cast<const char*>(by_name->Name),
-                        "malloc") == 0) {
-          slot_ = &slots->u1.Function;
-        }
-      }
-    }
-    if (slot_ == nullptr) return;
-    DWORD old = 0;
-    ::VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
-    original_ = *slot_;
-    *slot_ = reinterpret_cast<decltype(original_)>(&failing_malloc);
+    void** const slot = vantle::system::testing::malloc_import_of(runtime);
+    if (slot == nullptr) return;
+    original_ = *slot;
+    vantle::system::testing::write_import_slot(
+        slot, reinterpret_cast<void*>(&failing_malloc));
+    if (*slot == reinterpret_cast<void*>(&failing_malloc)) slot_ = slot;
   }
   ~failing_runtime_malloc() {
-    if (slot_ != nullptr) *slot_ = original_;
+    if (slot_ != nullptr) {
+      vantle::system::testing::write_import_slot(slot_, original_);
+    }
   }
   bool installed() const { return slot_ != nullptr; }
   failing_runtime_malloc(const failing_runtime_malloc&) = delete;
@@ -85,8 +62,8 @@ class failing_runtime_malloc {
 
  private:
   static void* __cdecl failing_malloc(std::size_t) { return nullptr; }
-  decltype(IMAGE_THUNK_DATA{}.u1.Function) * slot_ = nullptr;
-  decltype(IMAGE_THUNK_DATA{}.u1.Function) original_ = 0;
+  void** slot_ = nullptr;
+  void* original_ = nullptr;
 };
 
 TEST(windows_module, bad_alloc_thrown_in_the_dll_reaches_the_caller) {

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <iterator>
 
-#include <vantle/system/std_interop.hpp>
+#include <vantle/system/detail/host_conditions.hpp>
 
 #include "platform.hpp"
 

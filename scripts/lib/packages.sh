@@ -25,11 +25,11 @@ need_packages() {
   [ "${#missing[@]}" -eq 0 ] && return 0
   echo "== installing: ${missing[*]}"
   if [ "$_vantle_apt_updated" -eq 0 ]; then
-    _vantle_as_root apt-get update -qq
+    _vantle_as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
     _vantle_apt_updated=1
   fi
   _vantle_as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq "${missing[@]}" >/dev/null
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
 }
 
 # need_architecture ARCH: lets dpkg install packages of ARCH (e.g. i386).

@@ -16,7 +16,8 @@ if(MINGW)
   # so that any mingw-w64 distribution serves; which of them a toolchain has
   # depends on its target and exception model (Debian's 32-bit libgcc is
   # libgcc_s_dw2-1.dll, its 64-bit one libgcc_s_seh-1.dll). They are copied
-  # beside the DLL whenever it is linked.
+  # into the programs' folder (beside the DLL when none is set) whenever the
+  # library is built.
   set(VANTLE_SYSTEM_RUNTIME_DLLS "")
   if(VANTLE_SYSTEM_TOP_LEVEL OR VANTLE_SYSTEM_BUILD_TESTS)
     foreach(_vantle_dll IN ITEMS libstdc++-6.dll libc++.dll libgcc_s_seh-1.dll
@@ -38,12 +39,18 @@ if(MINGW)
         "(libstdc++-6.dll or libc++.dll): the programs of this build will only "
         "run where the runtime DLLs of the toolchain are on the DLL search path")
     endif()
+    if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+      set(_vantle_programs_dir ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    else()
+      set(_vantle_programs_dir $<TARGET_FILE_DIR:vantle_system>)
+    endif()
     if(VANTLE_SYSTEM_RUNTIME_DLLS)
       add_custom_command(TARGET vantle_system POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_vantle_programs_dir}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VANTLE_SYSTEM_RUNTIME_DLLS}
-                $<TARGET_FILE_DIR:vantle_system>
+                ${_vantle_programs_dir}
         VERBATIM)
     endif()
-    message(STATUS "Runtime DLLs copied beside vantle_system.dll: ${VANTLE_SYSTEM_RUNTIME_DLLS}")
+    message(STATUS "Runtime DLLs copied beside the programs: ${VANTLE_SYSTEM_RUNTIME_DLLS}")
   endif()
 endif()

@@ -8,7 +8,8 @@
 # library build's own, so that an instrumented library gets an instrumented
 # client), TOOLCHAIN_FILE, and for a cross
 # build EMULATOR and DLL_DIRS ("|"-separated lists: the emulator's command,
-# folders whose DLLs are copied next to the program before it runs).
+# folders whose DLLs are copied next to the program before it runs). A cross
+# subdirectory build must hold no DLL but the library's own before that.
 
 function(run)
   execute_process(COMMAND ${ARGV} RESULT_VARIABLE failed)
@@ -67,6 +68,15 @@ if(NOT program)
   message(FATAL_ERROR "no consumer program in ${BINARY_DIR}/bin")
 endif()
 list(GET program 0 program)
+if(EMULATOR AND STEP STREQUAL "subdirectory")
+  # A parent project ships its own runtime: the library copies no runtime
+  # DLLs into the parent's build.
+  file(GLOB_RECURSE built_dlls RELATIVE "${BINARY_DIR}" "${BINARY_DIR}/*.dll")
+  if(NOT built_dlls STREQUAL "bin/vantle_system.dll")
+    message(FATAL_ERROR "a parent build holds these DLLs: ${built_dlls}; "
+      "expected bin/vantle_system.dll alone")
+  endif()
+endif()
 if(EMULATOR)
   # A Windows program finds its DLLs beside it.
   string(REPLACE "|" ";" emulator "${EMULATOR}")

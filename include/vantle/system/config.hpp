@@ -48,7 +48,8 @@
 #define VANTLE_SYSTEM_CLIENT_RUNTIME 0
 #endif
 #if VANTLE_SYSTEM_CLIENT_RUNTIME != VANTLE_SYSTEM_BUILT_RUNTIME
-#error "vantle_system was built against another C++ runtime ABI than this program's (see VANTLE_SYSTEM_BUILT_RUNTIME in vantle/system/detail/runtime_abi.hpp): std::string would not be the library's. Compile with the library's standard library and _GLIBCXX_USE_CXX11_ABI setting."
+#error \
+    "vantle_system was built against another C++ runtime ABI than this program's (see VANTLE_SYSTEM_BUILT_RUNTIME in vantle/system/detail/runtime_abi.hpp): std::string would not be the library's. Compile with the library's standard library and _GLIBCXX_USE_CXX11_ABI setting."
 #endif
 #endif
 

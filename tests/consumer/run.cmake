@@ -100,10 +100,16 @@ list(GET program 0 program)
 if(EMULATOR AND STEP STREQUAL "subdirectory")
   # A parent project ships its own runtime: the library copies no runtime
   # DLLs into the parent's build.
+  # A static build makes no DLL at all.
   file(GLOB_RECURSE built_dlls RELATIVE "${BINARY_DIR}" "${BINARY_DIR}/*.dll")
-  if(NOT built_dlls STREQUAL "bin/vantle_system.dll")
-    message(FATAL_ERROR "a parent build holds these DLLs: ${built_dlls}; "
-      "expected bin/vantle_system.dll alone")
+  if(LINKAGE STREQUAL "static")
+    set(expected_dlls "")
+  else()
+    set(expected_dlls "bin/vantle_system.dll")
+  endif()
+  if(NOT built_dlls STREQUAL expected_dlls)
+    message(FATAL_ERROR "a parent build holds these DLLs: \"${built_dlls}\"; "
+      "expected \"${expected_dlls}\"")
   endif()
 endif()
 if(EMULATOR)

@@ -14,6 +14,12 @@
 #error "VANTLE_SYSTEM_STATIC does not say what the library is"
 #endif
 
+#if CONSUMER_HAS_MODULE
+// From the client's own DLL (module.cpp), which links the library too.
+extern "C" __declspec(dllimport)
+    const vantle::system::error_category* consumer_module_system_category();
+#endif
+
 namespace {
 
 int failures = 0;
@@ -45,5 +51,17 @@ int main() {
     std::printf("vantle_system %s: %s\n", VANTLE_SYSTEM_VERSION_STRING,
                 e.what());
   }
+#if CONSUMER_HAS_MODULE
+  // One copy of the categories per module that links a static library, so
+  // a code of the client's DLL matches no condition of the program's.
+  const error_category* module_category = consumer_module_system_category();
+  check((module_category == &get_system_category()) != CONSUMER_EXPECTS_STATIC,
+        "the client's DLL shares the categories of the shared library and "
+        "has its own copy of the static one");
+  check((error_code(5, *module_category) ==
+         generic_condition::permission_denied) != CONSUMER_EXPECTS_STATIC,
+        "system 5 of the client's DLL is permission_denied in the program "
+        "only with the shared library");
+#endif
   return failures == 0 ? 0 : 1;
 }

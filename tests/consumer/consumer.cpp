@@ -1,6 +1,8 @@
 // Copyright (c) 2026 The vantle-system developers.
 // A client program: every public header, against the library as a client
-// finds it. Exits with 0 when the library behaves.
+// finds it. Exits with 0 when the library behaves. With assertions on, as a
+// client's debug build has them.
+#undef NDEBUG
 #include <vantle/system/error_code.hpp>
 #include <vantle/system/generic_condition.hpp>
 #include <vantle/system/std_interop.hpp>
@@ -24,6 +26,16 @@ namespace {
 
 int failures = 0;
 
+// A static initialiser of the program's own that follows the convention: it
+// finds `throws` set already, whether the library's initialisers ran first
+// (the shared library) or not (the static one, linked after this file).
+const bool throws_set_for_static_initialisers = [] {
+  using namespace vantle::system;
+  error_code ec;
+  set_or_throw(ec, error_code(), "static initialiser");
+  return throws == error_code(0, get_system_category());
+}();
+
 void check(bool ok, const char* what) {
   if (!ok) {
     std::printf("failed: %s\n", what);
@@ -43,6 +55,8 @@ int main() {
         "std: system 5 is permission_denied");
   check(throws.category == &get_system_category() && throws.value == 0,
         "throws is success in the system category");
+  check(throws_set_for_static_initialisers,
+        "throws is success in the system category in static initialisers");
   try {
     set_or_throw(throws, denied, "consumer");
     check(false, "set_or_throw throws for throws");

@@ -680,7 +680,11 @@ def write_tool_tables(path, codes, texts, facilities):
     for table in TABLES:
         rows[table] = []
         for value in sorted(by_table[table]):
-            group = sorted(by_table[table][value], key=order.get)
+            # Header order, but the ends of ranges (CO_E_FIRST) after the
+            # names of the code itself.
+            group = sorted(by_table[table][value],
+                           key=lambda n: (bool(re.search(r"_(FIRST|LAST)$", n)),
+                                          order[n]))
             text = texts[table].get(value)
             offset = text_pool.add(text[0] + "\r\n") if text else NO_TEXT
             rows[table].append((value, len(names), len(group), offset))

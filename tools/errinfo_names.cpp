@@ -345,5 +345,18 @@ const generic_names* generic_names_by_name(std::string_view name) noexcept {
   return nullptr;
 }
 
+const generic_names* generic_names_by_folded_name(
+    std::string_view name) noexcept {
+  const generic_names* found = nullptr;
+  for (const generic_names& row : generic_table) {
+    if ((row.errno_name != nullptr && folded_equal(row.errno_name, name)) ||
+        folded_equal(row.enumerator, name)) {
+      if (found != nullptr && found->value != row.value) return nullptr;
+      found = &row;
+    }
+  }
+  return found;
+}
+
 }  // namespace errinfo
 }  // namespace vantle

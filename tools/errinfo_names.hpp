@@ -96,6 +96,11 @@ const generic_names* generic_names_of(std::int32_t value) noexcept;
 // enumerator is `name` (case-sensitive), or null.
 const generic_names* generic_names_by_name(std::string_view name) noexcept;
 
+// The generic condition value whose errno name or enumerator `name` matches
+// without regard to case, or null (also when it matches several).
+const generic_names* generic_names_by_folded_name(
+    std::string_view name) noexcept;
+
 }  // namespace errinfo
 }  // namespace vantle
 

@@ -2619,13 +2619,13 @@ inline constexpr char name_pool[] =
     "STG_S_MULTIPLEOPENS\0"
     "STG_S_CONSOLIDATIONFAILED\0"
     "STG_S_CANNOTCONSOLIDATE\0"
-    "OLE_S_FIRST\0"
     "OLE_S_USEREG\0"
+    "OLE_S_FIRST\0"
     "OLE_S_STATIC\0"
     "OLE_S_MAC_CLIPFORMAT\0"
     "OLE_S_LAST\0"
-    "DRAGDROP_S_FIRST\0"
     "DRAGDROP_S_DROP\0"
+    "DRAGDROP_S_FIRST\0"
     "DRAGDROP_S_CANCEL\0"
     "DRAGDROP_S_USEDEFAULTCURSORS\0"
     "DRAGDROP_S_LAST\0"
@@ -2633,33 +2633,33 @@ inline constexpr char name_pool[] =
     "CLASSFACTORY_S_LAST\0"
     "MARSHAL_S_FIRST\0"
     "MARSHAL_S_LAST\0"
-    "DATA_S_FIRST\0"
     "DATA_S_SAMEFORMATETC\0"
+    "DATA_S_FIRST\0"
     "DATA_S_LAST\0"
-    "VIEW_S_FIRST\0"
     "VIEW_S_ALREADY_FROZEN\0"
+    "VIEW_S_FIRST\0"
     "VIEW_S_LAST\0"
     "REGDB_S_FIRST\0"
     "REGDB_S_LAST\0"
-    "CACHE_S_FIRST\0"
     "CACHE_S_FORMATETC_NOTSUPPORTED\0"
+    "CACHE_S_FIRST\0"
     "CACHE_S_SAMECACHE\0"
     "CACHE_S_SOMECACHES_NOTUPDATED\0"
     "CACHE_S_LAST\0"
-    "OLEOBJ_S_FIRST\0"
     "OLEOBJ_S_INVALIDVERB\0"
+    "OLEOBJ_S_FIRST\0"
     "OLEOBJ_S_CANNOT_DOVERB_NOW\0"
     "OLEOBJ_S_INVALIDHWND\0"
     "OLEOBJ_S_LAST\0"
     "CLIENTSITE_S_FIRST\0"
     "CLIENTSITE_S_LAST\0"
-    "INPLACE_S_FIRST\0"
     "INPLACE_S_TRUNCATED\0"
+    "INPLACE_S_FIRST\0"
     "INPLACE_S_LAST\0"
     "ENUM_S_FIRST\0"
     "ENUM_S_LAST\0"
-    "CONVERT10_S_FIRST\0"
     "CONVERT10_S_NO_PRESENTATION\0"
+    "CONVERT10_S_FIRST\0"
     "CONVERT10_S_LAST\0"
     "CLIPBRD_S_FIRST\0"
     "CLIPBRD_S_LAST\0"
@@ -2672,8 +2672,8 @@ inline constexpr char name_pool[] =
     "MK_S_LAST\0"
     "CO_S_FIRST\0"
     "CO_S_LAST\0"
-    "EVENT_S_FIRST\0"
     "EVENT_S_SOME_SUBSCRIBERS_FAILED\0"
+    "EVENT_S_FIRST\0"
     "EVENT_S_NOSUBSCRIBERS\0"
     "EVENT_S_LAST\0"
     "SCHED_S_TASK_READY\0"
@@ -2685,8 +2685,8 @@ inline constexpr char name_pool[] =
     "SCHED_S_TASK_TERMINATED\0"
     "SCHED_S_TASK_NO_VALID_TRIGGERS\0"
     "SCHED_S_EVENT_TRIGGER\0"
-    "XACT_S_FIRST\0"
     "XACT_S_ASYNC\0"
+    "XACT_S_FIRST\0"
     "XACT_S_DEFECT\0"
     "XACT_S_READONLY\0"
     "XACT_S_SOMENORETAIN\0"
@@ -2697,8 +2697,8 @@ inline constexpr char name_pool[] =
     "XACT_S_ABORTING\0"
     "XACT_S_SINGLEPHASE\0"
     "XACT_S_LOCALLY_OK\0"
-    "XACT_S_LAST\0"
     "XACT_S_LASTRESOURCEMANAGER\0"
+    "XACT_S_LAST\0"
     "CONTEXT_S_FIRST\0"
     "CONTEXT_S_LAST\0"
     "CO_S_NOTALLINTERFACES\0"
@@ -2952,8 +2952,8 @@ inline constexpr char name_pool[] =
     "STG_E_CSS_SCRAMBLED_SECTOR\0"
     "STG_E_CSS_REGION_MISMATCH\0"
     "STG_E_RESETS_EXHAUSTED\0"
-    "OLE_E_FIRST\0"
     "OLE_E_OLEVERB\0"
+    "OLE_E_FIRST\0"
     "OLE_E_ADVF\0"
     "OLE_E_ENUM_NOMORE\0"
     "OLE_E_ADVISENOTSUPPORTED\0"
@@ -2983,13 +2983,13 @@ inline constexpr char name_pool[] =
     "DV_E_DVTARGETDEVICE_SIZE\0"
     "DV_E_NOIVIEWOBJECT\0"
     "OLE_E_LAST\0"
-    "DRAGDROP_E_FIRST\0"
     "DRAGDROP_E_NOTREGISTERED\0"
+    "DRAGDROP_E_FIRST\0"
     "DRAGDROP_E_ALREADYREGISTERED\0"
     "DRAGDROP_E_INVALIDHWND\0"
     "DRAGDROP_E_LAST\0"
-    "CLASSFACTORY_E_FIRST\0"
     "CLASS_E_NOAGGREGATION\0"
+    "CLASSFACTORY_E_FIRST\0"
     "CLASS_E_CLASSNOTAVAILABLE\0"
     "CLASS_E_NOTLICENSED\0"
     "CLASSFACTORY_E_LAST\0"
@@ -2997,11 +2997,11 @@ inline constexpr char name_pool[] =
     "MARSHAL_E_LAST\0"
     "DATA_E_FIRST\0"
     "DATA_E_LAST\0"
-    "VIEW_E_FIRST\0"
     "VIEW_E_DRAW\0"
+    "VIEW_E_FIRST\0"
     "VIEW_E_LAST\0"
-    "REGDB_E_FIRST\0"
     "REGDB_E_READREGDB\0"
+    "REGDB_E_FIRST\0"
     "REGDB_E_WRITEREGDB\0"
     "REGDB_E_KEYMISSING\0"
     "REGDB_E_INVALIDVALUE\0"
@@ -3009,12 +3009,12 @@ inline constexpr char name_pool[] =
     "REGDB_E_IIDNOTREG\0"
     "REGDB_E_BADTHREADINGMODEL\0"
     "REGDB_E_LAST\0"
-    "CAT_E_FIRST\0"
     "CAT_E_CATIDNOEXIST\0"
-    "CAT_E_LAST\0"
+    "CAT_E_FIRST\0"
     "CAT_E_NODESCRIPTION\0"
-    "CS_E_FIRST\0"
+    "CAT_E_LAST\0"
     "CS_E_PACKAGE_NOTFOUND\0"
+    "CS_E_FIRST\0"
     "CS_E_NOT_DELETABLE\0"
     "CS_E_CLASS_NOTFOUND\0"
     "CS_E_INVALID_VERSION\0"
@@ -3025,13 +3025,13 @@ inline constexpr char name_pool[] =
     "CS_E_NETWORK_ERROR\0"
     "CS_E_ADMIN_LIMIT_EXCEEDED\0"
     "CS_E_SCHEMA_MISMATCH\0"
-    "CS_E_LAST\0"
     "CS_E_INTERNAL_ERROR\0"
-    "CACHE_E_FIRST\0"
+    "CS_E_LAST\0"
     "CACHE_E_NOCACHE_UPDATED\0"
+    "CACHE_E_FIRST\0"
     "CACHE_E_LAST\0"
-    "OLEOBJ_E_FIRST\0"
     "OLEOBJ_E_NOVERBS\0"
+    "OLEOBJ_E_FIRST\0"
     "OLEOBJ_E_INVALIDVERB\0"
     "OLEOBJ_E_LAST\0"
     "CLIENTSITE_E_FIRST\0"
@@ -3042,8 +3042,8 @@ inline constexpr char name_pool[] =
     "INPLACE_E_LAST\0"
     "ENUM_E_FIRST\0"
     "ENUM_E_LAST\0"
-    "CONVERT10_E_FIRST\0"
     "CONVERT10_E_OLESTREAM_GET\0"
+    "CONVERT10_E_FIRST\0"
     "CONVERT10_E_OLESTREAM_PUT\0"
     "CONVERT10_E_OLESTREAM_FMT\0"
     "CONVERT10_E_OLESTREAM_BITMAP_TO_DIB\0"
@@ -3051,15 +3051,15 @@ inline constexpr char name_pool[] =
     "CONVERT10_E_STG_NO_STD_STREAM\0"
     "CONVERT10_E_STG_DIB_TO_BITMAP\0"
     "CONVERT10_E_LAST\0"
-    "CLIPBRD_E_FIRST\0"
     "CLIPBRD_E_CANT_OPEN\0"
+    "CLIPBRD_E_FIRST\0"
     "CLIPBRD_E_CANT_EMPTY\0"
     "CLIPBRD_E_CANT_SET\0"
     "CLIPBRD_E_BAD_DATA\0"
     "CLIPBRD_E_CANT_CLOSE\0"
     "CLIPBRD_E_LAST\0"
-    "MK_E_FIRST\0"
     "MK_E_CONNECTMANUALLY\0"
+    "MK_E_FIRST\0"
     "MK_E_EXCEEDEDDEADLINE\0"
     "MK_E_NEEDGENERIC\0"
     "MK_E_UNAVAILABLE\0"
@@ -3074,10 +3074,10 @@ inline constexpr char name_pool[] =
     "MK_E_NOINVERSE\0"
     "MK_E_NOSTORAGE\0"
     "MK_E_NOPREFIX\0"
-    "MK_E_LAST\0"
     "MK_E_ENUMERATION_FAILED\0"
-    "CO_E_FIRST\0"
+    "MK_E_LAST\0"
     "CO_E_NOTINITIALIZED\0"
+    "CO_E_FIRST\0"
     "CO_E_ALREADYINITIALIZED\0"
     "CO_E_CANTDETERMINECLASS\0"
     "CO_E_CLASSSTRING\0"
@@ -3092,8 +3092,8 @@ inline constexpr char name_pool[] =
     "CO_E_OBJISREG\0"
     "CO_E_OBJNOTCONNECTED\0"
     "CO_E_APPDIDNTREG\0"
-    "CO_E_LAST\0"
     "CO_E_RELEASED\0"
+    "CO_E_LAST\0"
     "EVENT_E_FIRST\0"
     "EVENT_E_ALL_SUBSCRIBERS_FAILED\0"
     "EVENT_E_QUERYSYNTAX\0"
@@ -3124,8 +3124,8 @@ inline constexpr char name_pool[] =
     "SCHED_E_UNKNOWN_OBJECT_VERSION\0"
     "SCHED_E_UNSUPPORTED_ACCOUNT_OPTION\0"
     "SCHED_E_SERVICE_NOT_RUNNING\0"
-    "XACT_E_FIRST\0"
     "XACT_E_ALREADYOTHERSINGLEPHASE\0"
+    "XACT_E_FIRST\0"
     "XACT_E_CANTRETAIN\0"
     "XACT_E_COMMITFAILED\0"
     "XACT_E_COMMITPREVENTED\0"
@@ -3166,8 +3166,8 @@ inline constexpr char name_pool[] =
     "XACT_E_XA_TX_DISABLED\0"
     "XACT_E_UNABLE_TO_READ_DTC_CONFIG\0"
     "XACT_E_UNABLE_TO_LOAD_DTC_PROXY\0"
-    "XACT_E_LAST\0"
     "XACT_E_ABORTING\0"
+    "XACT_E_LAST\0"
     "XACT_E_CLERKNOTFOUND\0"
     "XACT_E_CLERKEXISTS\0"
     "XACT_E_RECOVERYINPROGRESS\0"
@@ -3197,8 +3197,8 @@ inline constexpr char name_pool[] =
     "CO_E_NOTPOOLED\0"
     "CO_E_NOTCONSTRUCTED\0"
     "CO_E_NOSYNCHRONIZATION\0"
-    "CONTEXT_E_LAST\0"
     "CO_E_ISOLEVELMISMATCH\0"
+    "CONTEXT_E_LAST\0"
     "E_ACCESSDENIED\0"
     "E_HANDLE\0"
     "E_OUTOFMEMORY\0"
@@ -6361,7 +6361,7 @@ inline constexpr char text_pool[] =
     "No server that could check the logon can be reached at the moment.\r\n\0"
     "No such logon session exists, perhaps because it has been closed.\r\n\0"
     "No privilege by that name exists.\r\n\0"
-    "A privilege that the client needs is not held.\r\n\0"
+    "The caller lacks a privilege that this operation needs.\r\n\0"
     "The account name has characters or a form that account names may not have.\r\n\0"
     "An account by that user name exists already.\r\n\0"
     "No account by that user name exists.\r\n\0"
@@ -6373,7 +6373,7 @@ inline constexpr char text_pool[] =
     "The password was not changed because the old password given does not match.\r\n\0"
     "The password was not changed because the new one contains characters that are not allowed.\r\n\0"
     "The new password is too short, too simple or used too recently for the password policy.\r\n\0"
-    "The user name or the password is not correct.\r\n\0"
+    "Logon failed: the user name is unknown or the password is wrong.\r\n\0"
     "The logon was refused by a rule set on the account.\r\n\0"
     "The account is not allowed to log on at this time of day.\r\n\0"
     "This computer is not among those the account may log on from.\r\n\0"
@@ -6401,7 +6401,7 @@ inline constexpr char text_pool[] =
     "The security server is not in a state that allows this operation.\r\n\0"
     "The domain is not in a state that allows this operation.\r\n\0"
     "The operation can be done only on the domain's primary controller.\r\n\0"
-    "The domain asked for does not exist or cannot be reached.\r\n\0"
+    "No such domain exists, or none of its controllers answered.\r\n\0"
     "A domain by that name exists already.\r\n\0"
     "The server already serves as many domains as it can.\r\n\0"
     "The security database is damaged or its disk has failed, so the operation cannot go on.\r\n\0"
@@ -6505,7 +6505,7 @@ inline constexpr char text_pool[] =
     "The keyboard layout handle is not valid.\r\n\0"
     "A hook of this type may not be set here.\r\n\0"
     "Only a process in an interactive window station can do this.\r\n\0"
-    "The operation returned because its time ran out.\r\n\0"
+    "The operation gave up because its time limit passed.\r\n\0"
     "The monitor handle is not valid.\r\n\0"
     "The data of the event log file are damaged.\r\n\0"
     "The event log service could not start because it could open none of its log files.\r\n\0"
@@ -6655,9 +6655,9 @@ inline constexpr char text_pool[] =
     "The data type given is unknown.\r\n\0"
     "The printer driver environment given is unknown.\r\n\0"
     "The binding list has been read to its end.\r\n\0"
-    "An interdomain trust account cannot be used to log on; use a normal or a remote user account.\r\n\0"
-    "A workstation trust account cannot be used to log on; use a normal or a remote user account.\r\n\0"
-    "A server trust account cannot be used to log on; use a normal or a remote user account.\r\n\0"
+    "An interdomain trust account is not for logging on; log on with a user account instead.\r\n\0"
+    "A workstation trust account is not for logging on; log on with a user account instead.\r\n\0"
+    "A server trust account is not for logging on; log on with a user account instead.\r\n\0"
     "The trust information for the domain disagrees with the name or security ID given for it.\r\n\0"
     "The server still has open handles, so it cannot be unloaded.\r\n\0"
     "There is no resource section in the image file.\r\n\0"
@@ -6690,7 +6690,7 @@ inline constexpr char text_pool[] =
     "Something is already waiting on this printer handle.\r\n\0"
     "The printer no longer exists; it was deleted.\r\n\0"
     "The printer is in a state that does not allow this.\r\n\0"
-    "The user has to change the password before logging on.\r\n\0"
+    "A new password has to be set before this account can log on.\r\n\0"
     "No domain controller of this domain could be found.\r\n\0"
     "The account is locked out, so no one can log on with it now.\r\n\0"
     "No object exporter has that identifier.\r\n\0"
@@ -6703,8 +6703,8 @@ inline constexpr char text_pool[] =
     "Not every pipe had been processed when the RPC call finished.\r\n\0"
     "The RPC pipe has been read to its end.\r\n\0"
     "This computer is not assigned to a directory site.\r\n\0"
-    "The system cannot get at the file.\r\n\0"
-    "The name of the file cannot be resolved to a file, for example because it passes through too many links.\r\n\0"
+    "Accessing the file failed.\r\n\0"
+    "Following the file name did not lead to a file, for example because of too many symbolic links.\r\n\0"
     "The entry is some other type than the one asked for.\r\n\0"
     "Some object UUIDs could not be exported to that entry.\r\n\0"
     "Exporting the interface to that entry failed.\r\n\0"
@@ -6715,17 +6715,17 @@ inline constexpr char text_pool[] =
     "Removing the group element failed.\r\n\0"
     "No network connection of that name exists.\r\n\0"
     "Files are still open on this connection.\r\n\0"
-    "The device is in use by an active process and cannot be disconnected.\r\n\0"
+    "A running process still uses the device, so it cannot be disconnected.\r\n\0"
     "A blocking call was interrupted.\r\n\0"
     "The file handle given is not valid.\r\n\0"
-    "The socket was used in a way that its permissions forbid.\r\n\0"
+    "Access to the socket was refused by its permissions.\r\n\0"
     "A pointer argument holds an address that is not valid.\r\n\0"
     "An argument is not valid.\r\n\0"
-    "Too many sockets are open.\r\n\0"
+    "The limit on open sockets has been reached.\r\n\0"
     "The non-blocking socket operation could not finish at once.\r\n\0"
     "A blocking operation is already in progress.\r\n\0"
     "An operation is already running on the non-blocking socket.\r\n\0"
-    "The operation was tried on something that is not a socket.\r\n\0"
+    "The handle given to the socket call is not a socket.\r\n\0"
     "The operation needs a destination address.\r\n\0"
     "The message is larger than the buffer or the protocol allows.\r\n\0"
     "The protocol does not suit the type of the socket.\r\n\0"
@@ -6736,40 +6736,40 @@ inline constexpr char text_pool[] =
     "The protocol family is not supported or not configured.\r\n\0"
     "The protocol does not support that address family.\r\n\0"
     "The socket address is already in use.\r\n\0"
-    "The address asked for is not valid here.\r\n\0"
+    "The address cannot be used here, for example because no interface of this computer has it.\r\n\0"
     "The network is down.\r\n\0"
     "The network cannot be reached.\r\n\0"
     "The connection was dropped because a keep-alive failed.\r\n\0"
-    "Software on this host aborted the connection.\r\n\0"
-    "The remote host closed the connection by force.\r\n\0"
+    "The connection was aborted on this computer, for example after a time-out or a protocol error.\r\n\0"
+    "The remote host reset the connection.\r\n\0"
     "No buffer space is left for the socket operation.\r\n\0"
     "The socket is already connected.\r\n\0"
     "The socket is not connected.\r\n\0"
     "The socket has already been shut down.\r\n\0"
-    "Too many references to a kernel object.\r\n\0"
+    "A kernel object has been referred to more times than allowed.\r\n\0"
     "The connection attempt ran out of time without an answer.\r\n\0"
-    "The target machine refused the connection.\r\n\0"
+    "The other host refused the connection; nothing may be listening on that port.\r\n\0"
     "A name cannot be translated.\r\n\0"
-    "A name component or the whole name is too long.\r\n\0"
+    "A name, or one part of it, is longer than allowed.\r\n\0"
     "The remote host is down.\r\n\0"
     "No route leads to the host.\r\n\0"
-    "The directory cannot be removed while it is not empty.\r\n\0"
+    "A directory that still holds entries cannot be removed.\r\n\0"
     "Too many processes are using the socket library.\r\n\0"
     "The user quota has run out.\r\n\0"
     "The disk quota has run out.\r\n\0"
     "The file handle refers to a file that is no longer there.\r\n\0"
-    "The item is not available locally.\r\n\0"
+    "The item lives on a remote system, not on this one.\r\n\0"
     "The network subsystem is not ready for use.\r\n\0"
-    "The socket library version asked for is not supported.\r\n\0"
+    "The Windows Sockets version asked for is not one this system provides.\r\n\0"
     "The socket library has not been started yet.\r\n\0"
     "The remote side has begun a graceful shutdown.\r\n\0"
-    "No more results can be returned by the lookup.\r\n\0"
+    "Every result of the lookup has been returned already.\r\n\0"
     "The lookup was cancelled while it was still running.\r\n\0"
-    "The table of procedures of the service provider is not valid.\r\n\0"
+    "The service provider returned a procedure table that is not valid.\r\n\0"
     "The service provider asked for is not valid.\r\n\0"
-    "The service provider could not be loaded or started.\r\n\0"
-    "A system call that should never fail failed.\r\n\0"
-    "No such service is known in the given name space.\r\n\0"
+    "Loading or starting the service provider failed.\r\n\0"
+    "A system call failed that is not expected to fail at all.\r\n\0"
+    "The name space given has no service of that kind.\r\n\0"
     "The class type could not be found.\r\n\0"
     "The lookup has no more results to return.\r\n\0"
     "The lookup was cancelled before it finished.\r\n\0"
@@ -6777,7 +6777,7 @@ inline constexpr char text_pool[] =
     "No host by that name is known.\r\n\0"
     "The name server gave no answer this time; try again.\r\n\0"
     "A name server error that cannot be recovered from happened.\r\n\0"
-    "The name is valid, but no data of the type asked for were found.\r\n\0"
+    "The name exists, but it has no record of the type asked for.\r\n\0"
     "One or more QoS reservation messages have been received.\r\n\0"
     "One or more QoS path messages have been received.\r\n\0"
     "No QoS senders are left.\r\n\0"
@@ -7526,7 +7526,773 @@ inline constexpr char text_pool[] =
     "The cached pipeline state was made on another adapter and cannot be used on this one.\r\n\0"
     "The cached pipeline state was made by another driver version and cannot be used with this one.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
-    "Every security identifier of the context was filtered out.\r\n\0";
+    "Every security identifier of the context was filtered out.\r\n\0"
+    "The operation finished successfully.\r\n\0"
+    "The wait ended because the object at index 1 of the wait list was signalled.\r\n\0"
+    "The wait ended because the object at index 2 of the wait list was signalled.\r\n\0"
+    "The wait ended because the object at index 3 of the wait list was signalled.\r\n\0"
+    "The wait ended because the object at index 63 of the wait list was signalled.\r\n\0"
+    "The wait ended because a mutex it waited on was abandoned by the thread that owned it.\r\n\0"
+    "The wait ended because the mutex at index 63 of the wait list was abandoned.\r\n\0"
+    "The wait was interrupted so that a user-mode APC could be delivered.\r\n\0"
+    "A kernel-mode APC was delivered before the wait ended.\r\n\0"
+    "The wait was ended by an alert sent to the thread.\r\n\0"
+    "The wait ran out of time before any object was signalled.\r\n\0"
+    "The operation has started and is still in progress.\r\n\0"
+    "The name has to be parsed again, because it leads through a reparse point or symbolic link.\r\n\0"
+    "More entries are left than fit in the buffer; call again for the rest.\r\n\0"
+    "Some of the privileges or groups asked for were not assigned to the caller.\r\n\0"
+    "Some of the names or security identifiers could not be translated.\r\n\0"
+    "An open or create finished while an oplock break was going on.\r\n\0"
+    "A new volume was mounted by a file system.\r\n\0"
+    "A registry transaction state was committed and the transaction was done.\r\n\0"
+    "A change notification ended because the handle it was waiting on was closed.\r\n\0"
+    "A change notification lost track of the changes; the directory must be read again to find them.\r\n\0"
+    "No system quota limits are set for this account.\r\n\0"
+    "A page fault was resolved by a transition fault.\r\n\0"
+    "A page fault was resolved by a demand-zero fault.\r\n\0"
+    "A page fault was resolved by a copy-on-write fault.\r\n\0"
+    "A page fault was resolved by a guard page fault.\r\n\0"
+    "A page fault was resolved by reading the page from the paging file.\r\n\0"
+    "A crash dump was found in the paging file.\r\n\0"
+    "The buffer given holds only zeros.\r\n\0"
+    "The object has to be opened again through the reparse point it leads to.\r\n\0"
+    "The process does not belong to the job.\r\n\0"
+    "The process belongs to the job.\r\n\0"
+    "The file is locked, but only by readers.\r\n\0"
+    "The file is locked, and a writer holds one of the locks.\r\n\0"
+    "The debugger handled the exception.\r\n\0"
+    "The debugger lets the program go on.\r\n\0"
+    "An object by that name existed already, and the existing one was opened.\r\n\0"
+    "The thread was suspended already when the call was made.\r\n\0"
+    "The working set limit asked for falls outside the range allowed.\r\n\0"
+    "The image could not be loaded at its preferred address, so it was relocated.\r\n\0"
+    "The session key given is the local one, used for the local user only.\r\n\0"
+    "The current directory could not be set to the directory asked for; the old one is kept.\r\n\0"
+    "A registry file was damaged and has been recovered from its log or backup copy.\r\n\0"
+    "The password is longer than a LAN Manager password can be, so no such password was stored.\r\n\0"
+    "The image was built for a different machine type than this one.\r\n\0"
+    "The network transport returned only part of the data; the rest follows.\r\n\0"
+    "The event has finished.\r\n\0"
+    "The event is still pending.\r\n\0"
+    "The file system of the volume is being checked.\r\n\0"
+    "The application ended itself with a fatal exit.\r\n\0"
+    "The page was unlocked.\r\n\0"
+    "The page was locked already.\r\n\0"
+    "The exception status code has been turned into a Win32 error code already.\r\n\0"
+    "The program was built for a different machine type than this one.\r\n\0"
+    "The thread gave up its time slice, but no other thread was ready to run.\r\n\0"
+    "The system was put into hibernation.\r\n\0"
+    "The system resumed from hibernation.\r\n\0"
+    "The system firmware was updated.\r\n\0"
+    "A driver left locked pages behind when an I/O request finished.\r\n\0"
+    "The debugger will reply later.\r\n\0"
+    "The debugger cannot supply the handle.\r\n\0"
+    "The debugger ended the thread.\r\n\0"
+    "The debugger ended the process.\r\n\0"
+    "The debugger received a Ctrl+C.\r\n\0"
+    "The debugger received a message printed by OutputDebugString.\r\n\0"
+    "The debugger received a RIP exception.\r\n\0"
+    "The debugger received a Ctrl+Break.\r\n\0"
+    "The debugger received a command exception.\r\n\0"
+    "The debugger received a wide-character message printed by OutputDebugString.\r\n\0"
+    "A guard page was touched, which raised a one-time exception.\r\n\0"
+    "A load or store used an address not aligned for its data type.\r\n\0"
+    "A breakpoint was reached.\r\n\0"
+    "A single step or trace operation finished.\r\n\0"
+    "The data did not fit in the buffer, so only part of them was returned.\r\n\0"
+    "No more files match the search.\r\n\0"
+    "The system debugger was woken up.\r\n\0"
+    "The handles to the objects were closed automatically as the operation finished.\r\n\0"
+    "The access control list holds no entries that can be inherited.\r\n\0"
+    "A GUID was converted to a security identifier by substitution during the call.\r\n\0"
+    "Only part of the memory could be read or written, because some of it is not accessible.\r\n\0"
+    "The printer has run out of paper.\r\n\0"
+    "The device is switched off.\r\n\0"
+    "The device is offline.\r\n\0"
+    "The device is busy.\r\n\0"
+    "The file has no more extended attributes.\r\n\0"
+    "The extended attribute name is not valid.\r\n\0"
+    "The list of extended attributes is not consistent.\r\n\0"
+    "A flag of an extended attribute is not valid.\r\n\0"
+    "The medium may have been changed, so the volume must be verified.\r\n\0"
+    "The request carried more information than was needed.\r\n\0"
+    "The registry transaction has to be committed.\r\n\0"
+    "No more entries are left to return.\r\n\0"
+    "A filemark was found on the tape.\r\n\0"
+    "The medium in the drive has changed.\r\n\0"
+    "The I/O bus was reset.\r\n\0"
+    "The end of the medium was reached.\r\n\0"
+    "The beginning of the tape or partition was reached.\r\n\0"
+    "The medium may have changed.\r\n\0"
+    "A setmark was found on the tape.\r\n\0"
+    "No more data were found on the tape; the end of the data was reached.\r\n\0"
+    "The network redirector still has open handles.\r\n\0"
+    "The server still has open handles.\r\n\0"
+    "The connection was disconnected already.\r\n\0"
+    "A long jump was carried out.\r\n\0"
+    "A cleaning cartridge is in the tape library.\r\n\0"
+    "The Plug and Play query was vetoed.\r\n\0"
+    "A frame consolidation was carried out during the unwind.\r\n\0"
+    "A registry hive was damaged and has been recovered, though some data may be lost.\r\n\0"
+    "The application is trying to run a DLL that may not be safe.\r\n\0"
+    "The application is loading a DLL that may not be compatible with it.\r\n\0"
+    "The create stopped at a symbolic link.\r\n\0"
+    "The device needs to be cleaned.\r\n\0"
+    "Repairing the file system lost some data.\r\n\0"
+    "The debugger did not handle the exception.\r\n\0"
+    "The operation did not succeed.\r\n\0"
+    "The function asked for is not implemented.\r\n\0"
+    "The information class given is not valid for this object.\r\n\0"
+    "The length given does not match the length that the information class needs.\r\n\0"
+    "The program read or wrote memory at an address it has no access to.\r\n\0"
+    "A page of memory could not be read in from its file or device, so the access failed.\r\n\0"
+    "The paging file quota of the process has run out.\r\n\0"
+    "The handle given is not valid, or it was closed already.\r\n\0"
+    "The initial stack given for the thread is not valid.\r\n\0"
+    "The initial instruction address given for the thread is not valid.\r\n\0"
+    "The client ID is not valid.\r\n\0"
+    "The timer was not cancelled, because it was not set.\r\n\0"
+    "A parameter given to the service or function is not valid.\r\n\0"
+    "The device named does not exist.\r\n\0"
+    "The file named does not exist.\r\n\0"
+    "The device cannot carry out the request asked of it.\r\n\0"
+    "The drive holds the wrong volume.\r\n\0"
+    "The drive has no medium in it.\r\n\0"
+    "The medium in the drive has a format that is not recognized.\r\n\0"
+    "The sector asked for does not exist.\r\n\0"
+    "The request needs more processing before it is finished.\r\n\0"
+    "There is not enough virtual memory or paging file quota for the operation.\r\n\0"
+    "The address range asked for conflicts with one that is in use already.\r\n\0"
+    "The address range to unmap is not a mapped view.\r\n\0"
+    "The virtual memory could not be freed.\r\n\0"
+    "The section could not be deleted.\r\n\0"
+    "A system service was called that does not exist.\r\n\0"
+    "The program tried to run an instruction that the processor does not allow.\r\n\0"
+    "A lock operation was tried that the sequence of locks does not allow.\r\n\0"
+    "The size of the view is not valid for the section.\r\n\0"
+    "The file cannot be mapped as a section; it is not a valid image or data file.\r\n\0"
+    "The memory asked for is committed already.\r\n\0"
+    "The process asked for access that it has not been granted.\r\n\0"
+    "The buffer is too small to hold the data.\r\n\0"
+    "The object behind the handle is not of the type the operation needs.\r\n\0"
+    "The program tried to continue after an exception that does not allow it.\r\n\0"
+    "An exception handler returned a disposition that is not valid.\r\n\0"
+    "An unwind is in progress.\r\n\0"
+    "The stack is not valid or not aligned, as found during an unwind.\r\n\0"
+    "The target of the unwind is not valid.\r\n\0"
+    "The range to unlock was not locked.\r\n\0"
+    "A memory parity error happened.\r\n\0"
+    "The memory range has not been committed.\r\n\0"
+    "The message is longer than the port allows.\r\n\0"
+    "The parameters given cannot be used together.\r\n\0"
+    "The file system structures on the disk are damaged; run a disk check.\r\n\0"
+    "The object name is not valid.\r\n\0"
+    "No object by that name could be found.\r\n\0"
+    "An object by that name exists already.\r\n\0"
+    "A message was sent on a port that has been disconnected.\r\n\0"
+    "A device is attached to that device already.\r\n\0"
+    "A part of the object path is not a directory object.\r\n\0"
+    "The object path could not be found.\r\n\0"
+    "The object path has a syntax error.\r\n\0"
+    "The device received data faster than they could be handled.\r\n\0"
+    "The data arrived too late for the device.\r\n\0"
+    "The data could not be read or written because of an error.\r\n\0"
+    "The section is too big for the operation.\r\n\0"
+    "The port refused the connection.\r\n\0"
+    "The port handle given is not valid for the operation.\r\n\0"
+    "The file cannot be opened because another process holds it open in a way that conflicts.\r\n\0"
+    "The quota is not large enough for the operation.\r\n\0"
+    "The page protection given is not valid.\r\n\0"
+    "The mutex cannot be released by a thread that does not own it.\r\n\0"
+    "Releasing the semaphore would raise its count above the maximum.\r\n\0"
+    "The port is set already for the process.\r\n\0"
+    "The section is not an image section.\r\n\0"
+    "The thread has been suspended more times than allowed.\r\n\0"
+    "The thread is ending, so the operation cannot be done on it.\r\n\0"
+    "The working set limit given is not valid.\r\n\0"
+    "The file map does not fit with an existing mapping of the file.\r\n\0"
+    "The view cannot be given the protection asked for by the section.\r\n\0"
+    "The file system does not support extended attributes.\r\n\0"
+    "The extended attributes are too large to be stored.\r\n\0"
+    "The extended attribute entry does not exist.\r\n\0"
+    "The file has no extended attributes.\r\n\0"
+    "The extended attributes of the file are damaged.\r\n\0"
+    "Another lock on part of the file conflicts with the read or write.\r\n\0"
+    "The lock could not be granted because another lock conflicts with it.\r\n\0"
+    "The file is marked for deletion, so it cannot be opened.\r\n\0"
+    "Setting the file as a control file is not supported.\r\n\0"
+    "The revision level is not known.\r\n\0"
+    "The two revision levels do not fit together.\r\n\0"
+    "This security identifier may not be the owner of the object.\r\n\0"
+    "This security identifier may not be the primary group of the object.\r\n\0"
+    "The thread is not impersonating a client, yet it tried to use an impersonation token.\r\n\0"
+    "A mandatory group cannot be disabled.\r\n\0"
+    "No logon server is available to serve the logon request.\r\n\0"
+    "The logon session named does not exist; it may have ended.\r\n\0"
+    "The privilege named does not exist.\r\n\0"
+    "The client does not hold a privilege that the operation needs.\r\n\0"
+    "The account name is not well formed.\r\n\0"
+    "The user account exists already.\r\n\0"
+    "The user account named does not exist.\r\n\0"
+    "The group exists already.\r\n\0"
+    "The group named does not exist.\r\n\0"
+    "The account is a member of the group already.\r\n\0"
+    "The account is not a member of the group.\r\n\0"
+    "The last administration account cannot be disabled or deleted.\r\n\0"
+    "The password given to change the password is not the current one.\r\n\0"
+    "The new password holds values that are not allowed in a password.\r\n\0"
+    "The new password does not meet the rules of the password policy.\r\n\0"
+    "The logon failed: the user name is not known or the password is wrong.\r\n\0"
+    "The logon failed because of a restriction on the account, such as a blank password.\r\n\0"
+    "The account is not allowed to log on from this computer.\r\n\0"
+    "The password of the account has expired.\r\n\0"
+    "The account is disabled.\r\n\0"
+    "None of the names or security identifiers could be translated.\r\n\0"
+    "The sub-authority value of the security identifier is not valid.\r\n\0"
+    "The access control list is not valid.\r\n\0"
+    "The security identifier is not valid.\r\n\0"
+    "The security descriptor is not valid.\r\n\0"
+    "The procedure could not be found in the DLL.\r\n\0"
+    "The image is not a valid program for this system, or it is damaged.\r\n\0"
+    "There is no token to use for this operation.\r\n\0"
+    "The access control list to inherit from is not valid.\r\n\0"
+    "The range to unlock is not locked.\r\n\0"
+    "The disk has no room left for the operation.\r\n\0"
+    "The server is disabled.\r\n\0"
+    "The server is not disabled.\r\n\0"
+    "The identifier authority of the security identifier is not valid.\r\n\0"
+    "No more locally unique identifiers can be allocated.\r\n\0"
+    "The volume label holds characters that are not allowed or is too long.\r\n\0"
+    "The mapped section file could not be extended.\r\n\0"
+    "The section is not mapped as data, so this cannot be done.\r\n\0"
+    "The image holds no resource section.\r\n\0"
+    "The resource type could not be found in the image.\r\n\0"
+    "The resource name could not be found in the image.\r\n\0"
+    "A floating-point operation was given a denormal operand.\r\n\0"
+    "A floating-point value was divided by zero.\r\n\0"
+    "The result of a floating-point operation cannot be represented exactly.\r\n\0"
+    "A floating-point operation is not valid for its operands.\r\n\0"
+    "A floating-point result is too large for its type.\r\n\0"
+    "The floating-point stack overflowed or underflowed.\r\n\0"
+    "A floating-point result is too small for its type.\r\n\0"
+    "An integer was divided by zero.\r\n\0"
+    "The result of an integer operation does not fit in its type.\r\n\0"
+    "The program tried to run an instruction that is only allowed in kernel mode.\r\n\0"
+    "No more paging files can be added.\r\n\0"
+    "The volume of an open file has changed outside the file system, so the file is no longer valid.\r\n\0"
+    "The space allowed for the object has been used up.\r\n\0"
+    "The system does not have enough resources left to finish the call.\r\n\0"
+    "The device reported an error in its data.\r\n\0"
+    "The device is not connected.\r\n\0"
+    "The device failed because of a power problem.\r\n\0"
+    "Virtual memory can only be freed from the base address of its allocation.\r\n\0"
+    "The memory to free was not allocated.\r\n\0"
+    "The working set quota is too small to lock the pages.\r\n\0"
+    "The medium is write-protected.\r\n\0"
+    "The device is not ready.\r\n\0"
+    "The group attributes given are not valid.\r\n\0"
+    "The impersonation level is missing or not valid for the operation.\r\n\0"
+    "An anonymous token cannot be opened.\r\n\0"
+    "The validation information class asked for is not valid.\r\n\0"
+    "The token is of a type that is not suited to the operation.\r\n\0"
+    "The master boot record is not valid.\r\n\0"
+    "An instruction was fetched from an address that is not aligned.\r\n\0"
+    "Every instance of the named pipe is in use.\r\n\0"
+    "No named pipe instance is listening for connections.\r\n\0"
+    "The named pipe is not in the connected or closing state.\r\n\0"
+    "The pipe instance is busy.\r\n\0"
+    "The function is not valid for this object.\r\n\0"
+    "The named pipe has been disconnected.\r\n\0"
+    "The named pipe is closing.\r\n\0"
+    "The named pipe is connected already.\r\n\0"
+    "The named pipe is waiting for a client to connect.\r\n\0"
+    "The named pipe is not in message mode.\r\n\0"
+    "The I/O operation ran out of time before it finished.\r\n\0"
+    "Another process closed the file by force.\r\n\0"
+    "Profiling has not been started.\r\n\0"
+    "Profiling has not been stopped.\r\n\0"
+    "The value passed could not be interpreted.\r\n\0"
+    "The file named is a directory, and a file that is not one was asked for.\r\n\0"
+    "The request is not supported.\r\n\0"
+    "The remote computer is not listening.\r\n\0"
+    "A name that is on the network already was used again.\r\n\0"
+    "The network is busy.\r\n\0"
+    "The device does not exist.\r\n\0"
+    "The network BIOS command limit has been reached.\r\n\0"
+    "The network adapter hardware failed.\r\n\0"
+    "The network answered in a way that is not valid.\r\n\0"
+    "The remote adapter is not compatible.\r\n\0"
+    "The print queue is full.\r\n\0"
+    "There is no room to store the file waiting to be printed.\r\n\0"
+    "The file waiting to be printed was deleted.\r\n\0"
+    "The network name was deleted.\r\n\0"
+    "Access over the network was refused.\r\n\0"
+    "The device type is wrong for the network resource.\r\n\0"
+    "The name limit of the local computer's network adapter has been reached.\r\n\0"
+    "The network BIOS session limit has been reached.\r\n\0"
+    "The remote server has paused or is starting up.\r\n\0"
+    "The remote computer takes no more connections now, for it has as many as it can.\r\n\0"
+    "The printer or disk redirection is paused.\r\n\0"
+    "Writing data over the network failed.\r\n\0"
+    "The target file of a rename is on a different device than the source.\r\n\0"
+    "The file has been renamed.\r\n\0"
+    "The network connection was closed by the remote side or timed out.\r\n\0"
+    "The object has no security information.\r\n\0"
+    "The operation would have to wait, and waiting was not allowed.\r\n\0"
+    "The pipe holds no data to read.\r\n\0"
+    "A thread tried to end itself while it was the last thread of its process.\r\n\0"
+    "The security account manager server is in the wrong state for the operation.\r\n\0"
+    "The domain is in the wrong state for the operation.\r\n\0"
+    "The role of this domain controller does not allow the operation; only the primary controller may do it.\r\n\0"
+    "The domain does not exist or cannot be reached.\r\n\0"
+    "The domain exists already.\r\n\0"
+    "The security database is damaged.\r\n\0"
+    "A security subsystem failed internally.\r\n\0"
+    "Generic access types were given where only mapped ones are allowed.\r\n\0"
+    "The security descriptor is not in the format needed (absolute or self-relative).\r\n\0"
+    "The user buffer given for the I/O request is not valid.\r\n\0"
+    "An I/O error happened that is not covered by any other status code.\r\n\0"
+    "Only a logon process may make this call.\r\n\0"
+    "A logon session with that ID exists already.\r\n\0"
+    "The first argument of the service or function is not valid.\r\n\0"
+    "The second argument of the service or function is not valid.\r\n\0"
+    "The third argument of the service or function is not valid.\r\n\0"
+    "The fourth argument of the service or function is not valid.\r\n\0"
+    "The fifth argument of the service or function is not valid.\r\n\0"
+    "The sixth argument of the service or function is not valid.\r\n\0"
+    "The seventh argument of the service or function is not valid.\r\n\0"
+    "The eighth argument of the service or function is not valid.\r\n\0"
+    "The ninth argument of the service or function is not valid.\r\n\0"
+    "The tenth argument of the service or function is not valid.\r\n\0"
+    "The eleventh argument of the service or function is not valid.\r\n\0"
+    "The twelfth argument of the service or function is not valid.\r\n\0"
+    "The network redirector has not been started, so the network cannot be used.\r\n\0"
+    "The network redirector has been started already.\r\n\0"
+    "The thread used up its stack, most often by recursing too deep.\r\n\0"
+    "The authentication package named does not exist.\r\n\0"
+    "A function table found during an unwind is not valid.\r\n\0"
+    "The environment variable named could not be found.\r\n\0"
+    "The directory still holds entries and cannot be removed.\r\n\0"
+    "The file or directory is damaged and cannot be read.\r\n\0"
+    "The name given is not a directory.\r\n\0"
+    "The logon session is in the wrong state for the operation.\r\n\0"
+    "The logon session ID is in use already.\r\n\0"
+    "The name is longer than allowed.\r\n\0"
+    "Files are still open on the device, so it cannot be disconnected.\r\n\0"
+    "The connection is in use by other processes.\r\n\0"
+    "The message could not be found in the message file.\r\n\0"
+    "The process is ending, so the operation cannot be done on it.\r\n\0"
+    "The GUID could not be translated into a security identifier.\r\n\0"
+    "The client cannot be impersonated until it has read data from the named pipe.\r\n\0"
+    "The image is loaded already.\r\n\0"
+    "The registry transaction is in a state that is not valid for the operation.\r\n\0"
+    "Committing the registry transaction failed.\r\n\0"
+    "A file of size zero cannot be mapped.\r\n\0"
+    "Too many files are open on the remote server.\r\n\0"
+    "The I/O request was cancelled.\r\n\0"
+    "The file or directory cannot be deleted, for example because it is read-only or mapped.\r\n\0"
+    "The computer name is not well formed.\r\n\0"
+    "The file has been deleted, so the operation cannot be done on it.\r\n\0"
+    "A built-in account cannot be changed this way.\r\n\0"
+    "A built-in group cannot be changed this way.\r\n\0"
+    "A built-in user cannot be changed this way.\r\n\0"
+    "The group is the primary group of its members, so they cannot be removed from it.\r\n\0"
+    "The handle's file has been closed, so the I/O request cannot be done.\r\n\0"
+    "The process has too many threads for the action.\r\n\0"
+    "The thread does not belong to the process named.\r\n\0"
+    "The token is in use as a primary token already.\r\n\0"
+    "The paging file quota has been used up.\r\n\0"
+    "The system is low on virtual memory: the commit limit has been reached.\r\n\0"
+    "The image is in the LE format, which this system cannot run.\r\n\0"
+    "The image does not start with the MZ header of a valid program.\r\n\0"
+    "The image has a protection setting that is not valid.\r\n\0"
+    "The image is a 16-bit Windows program, which this system cannot run.\r\n\0"
+    "A conflict with the logon server stopped the operation.\r\n\0"
+    "The clock of the primary domain controller differs too much from that of the backup controller.\r\n\0"
+    "The account database is far out of step with the domain controller's copy, so a full synchronization is needed.\r\n\0"
+    "A DLL that the program needs could not be found.\r\n\0"
+    "The NtCreateFile call failed.\r\n\0"
+    "The I/O permissions of the process could not be changed.\r\n\0"
+    "The ordinal could not be found in the DLL.\r\n\0"
+    "An entry point that the program imports could not be found in its DLL.\r\n\0"
+    "The program was ended by Ctrl+C or by its console window being closed.\r\n\0"
+    "The local network transport closed the connection.\r\n\0"
+    "The remote network transport closed the connection.\r\n\0"
+    "The remote network transport lacks the resources for the request.\r\n\0"
+    "The network connection failed on the remote side.\r\n\0"
+    "The network connection timed out on the remote side.\r\n\0"
+    "The network connection handle is not valid.\r\n\0"
+    "The network address handle is not valid.\r\n\0"
+    "A DLL failed to initialize, so the process could not start or the DLL could not load.\r\n\0"
+    "A required system file is missing or damaged.\r\n\0"
+    "An exception was raised that no handler dealt with.\r\n\0"
+    "The application could not initialize properly.\r\n\0"
+    "The paging file could not be created.\r\n\0"
+    "No paging file was given in the system configuration.\r\n\0"
+    "The information level is not valid for this call.\r\n\0"
+    "The password given to the LAN Manager 2.x or MS-NET server is wrong.\r\n\0"
+    "The floating-point context of the thread is not valid.\r\n\0"
+    "The pipe was broken: its other end has been closed.\r\n\0"
+    "The registry structure or one of its files is damaged.\r\n\0"
+    "An I/O operation on the registry failed and could not be recovered.\r\n\0"
+    "No event pair is set for the client.\r\n\0"
+    "The volume does not hold a file system that is recognized.\r\n\0"
+    "No serial device was initialized successfully, so the serial driver unloads.\r\n\0"
+    "The local group named does not exist.\r\n\0"
+    "The account is not a member of the local group.\r\n\0"
+    "The account is a member of the local group already.\r\n\0"
+    "The local group exists already.\r\n\0"
+    "The user has not been granted the logon right that was asked for.\r\n\0"
+    "The number of secrets that one system can hold has been reached.\r\n\0"
+    "The secret is longer than the maximum allowed.\r\n\0"
+    "The Local Security Authority found an inconsistency in its database.\r\n\0"
+    "The operation cannot be done while in full-screen mode.\r\n\0"
+    "The user belongs to too many groups for a security context to be made.\r\n\0"
+    "The user has not been granted the logon type asked for on this computer.\r\n\0"
+    "The file is not in the format of a registry file.\r\n\0"
+    "The domain controller is configured in a way that does not allow the operation.\r\n\0"
+    "A member of a fault-tolerant volume cannot be reached.\r\n\0"
+    "An entry of the service configuration database is not valid.\r\n\0"
+    "A character is not valid in this place.\r\n\0"
+    "A character is not defined in the code page of the system.\r\n\0"
+    "The disk could not be recalibrated.\r\n\0"
+    "A disk operation failed even after retries.\r\n\0"
+    "The disk controller was reset, but that did not recover it.\r\n\0"
+    "The device asked to share an interrupt line that another driver uses without sharing.\r\n\0"
+    "The tape could not be partitioned.\r\n\0"
+    "The tape block size is not valid for the operation.\r\n\0"
+    "The tape is not partitioned.\r\n\0"
+    "The medium could not be locked in the drive.\r\n\0"
+    "The medium could not be unloaded from the drive.\r\n\0"
+    "The end of the physical medium was reached during the operation.\r\n\0"
+    "A member cannot be added to the local group because it does not exist.\r\n\0"
+    "The account type is not valid for a member of the local group.\r\n\0"
+    "The registry key has been marked for deletion.\r\n\0"
+    "The user or group has too many security identifiers.\r\n\0"
+    "A registry key that has subkeys cannot be made a symbolic link.\r\n\0"
+    "A stable subkey cannot be created under a volatile parent key.\r\n\0"
+    "The I/O device is configured wrongly, or its driver was given wrong settings.\r\n\0"
+    "Two drivers or a driver and its device disagree in a way that shows an internal error.\r\n\0"
+    "The device is not in a state that allows this request.\r\n\0"
+    "The I/O device reported an error.\r\n\0"
+    "The driver found a protocol error while talking to its device.\r\n\0"
+    "This operation cannot be done on a backup domain controller.\r\n\0"
+    "A write was tried on a volume after it had been dismounted.\r\n\0"
+    "The workstation has no secret for the trust relationship with the domain.\r\n\0"
+    "The domain has no account for this workstation's trust relationship.\r\n\0"
+    "The trust between the primary domain and the trusted domain failed.\r\n\0"
+    "The trust between this workstation and the primary domain failed.\r\n\0"
+    "The network logon failed because of a trust problem.\r\n\0"
+    "The mutex has been acquired more times than its limit allows.\r\n\0"
+    "The Netlogon service has not been started.\r\n\0"
+    "The user account has expired.\r\n\0"
+    "The operation could lead to a deadlock, so it was refused.\r\n\0"
+    "The remote server allows no more sessions.\r\n\0"
+    "The account is an interdomain trust account; use a normal user account.\r\n\0"
+    "The account is a workstation trust account; use a normal user account.\r\n\0"
+    "The account is a server trust account; use a normal user account.\r\n\0"
+    "The name or security identifier of the domain does not match the trust information.\r\n\0"
+    "The file system driver that this volume needs is not loaded.\r\n\0"
+    "The image is loaded already as a DLL.\r\n\0"
+    "Short names are not enabled on this volume.\r\n\0"
+    "The security stream of the volume is inconsistent.\r\n\0"
+    "The lock range is not valid.\r\n\0"
+    "The condition of an access control entry is not valid.\r\n\0"
+    "The subsystem that the image needs is not present.\r\n\0"
+    "A remote open failed because of restrictions on the server.\r\n\0"
+    "No session key exists for the user session.\r\n\0"
+    "The remote user session has been deleted.\r\n\0"
+    "No resource in the language asked for could be found in the image.\r\n\0"
+    "The server does not have enough resources to finish the request.\r\n\0"
+    "The buffer size given is not valid for the operation.\r\n\0"
+    "A part of the transport address is not valid.\r\n\0"
+    "A wildcard in the transport address is not valid.\r\n\0"
+    "The transport has no more addresses free to open.\r\n\0"
+    "The transport address is in use already.\r\n\0"
+    "The transport address has been closed.\r\n\0"
+    "The transport connection was disconnected.\r\n\0"
+    "The transport connection was reset.\r\n\0"
+    "The transport cannot serve more nodes.\r\n\0"
+    "This operation is only allowed on a server session.\r\n\0"
+    "This operation is only allowed on a client session.\r\n\0"
+    "A registry hive file could not be loaded.\r\n\0"
+    "The debugger could not attach to the process.\r\n\0"
+    "A critical user-mode system process ended, so the system has to stop.\r\n\0"
+    "The transport would not accept the data.\r\n\0"
+    "No computer browser servers could be found for the workgroup or domain.\r\n\0"
+    "A driver did not finish a cancelled I/O request in time.\r\n\0"
+    "The reply message does not match the request it answers.\r\n\0"
+    "A view cannot be mapped at an address not aligned to the allocation granularity.\r\n\0"
+    "The checksum of the image does not match; the file may be damaged.\r\n\0"
+    "Data held for delayed writing were lost, so the file may be damaged.\r\n\0"
+    "The client and server parameters do not fit together.\r\n\0"
+    "The user's password must be changed before the first logon.\r\n\0"
+    "The object could not be found.\r\n\0"
+    "The stream is not a tiny stream.\r\n\0"
+    "A transaction recovery failed.\r\n\0"
+    "The request must be handled by the stack overflow code.\r\n\0"
+    "A consistency check failed.\r\n\0"
+    "The object ID is on the volume already, so it cannot be inserted.\r\n\0"
+    "The file has an object ID already.\r\n\0"
+    "The internal file structure has to be converted to a larger form.\r\n\0"
+    "The request should be made again.\r\n\0"
+    "The object was found, but outside the scope of the search.\r\n\0"
+    "The bucket array has to be grown; try the operation again afterwards.\r\n\0"
+    "The property set named does not exist on the object.\r\n\0"
+    "The user or kernel object data overflowed the marshalling buffer.\r\n\0"
+    "The variant value given is not valid.\r\n\0"
+    "No domain controller could be found for the domain.\r\n\0"
+    "The account is locked out, after too many failed logons or by an administrator.\r\n\0"
+    "The handle is protected and cannot be closed.\r\n\0"
+    "The remote system refused the transport connection.\r\n\0"
+    "The transport connection was closed gracefully.\r\n\0"
+    "The endpoint is tied to an address already.\r\n\0"
+    "The endpoint is not yet tied to an address.\r\n\0"
+    "The operation was tried on a connection that does not exist.\r\n\0"
+    "The operation is not possible on a connection that is active.\r\n\0"
+    "The transport cannot reach the remote network.\r\n\0"
+    "The transport cannot reach the remote system.\r\n\0"
+    "No service is at the destination port of the remote system.\r\n\0"
+    "The request was aborted.\r\n\0"
+    "The local system aborted the transport connection.\r\n\0"
+    "The compressed buffer is malformed.\r\n\0"
+    "The operation is not allowed on a file while a user-mapped section is open on it.\r\n\0"
+    "A security audit could not be generated.\r\n\0"
+    "The timer resolution was not set by this process.\r\n\0"
+    "The limit on connections for this account has been reached.\r\n\0"
+    "The account may not log on at this time.\r\n\0"
+    "The account may not log on from this workstation.\r\n\0"
+    "A uniprocessor image was loaded on a multiprocessor machine.\r\n\0"
+    "The logon information is not enough to log on.\r\n\0"
+    "The entry point of the DLL is not written correctly.\r\n\0"
+    "The entry point of the service is not written correctly.\r\n\0"
+    "The reply to a local procedure call was lost because the server is gone.\r\n\0"
+    "Another machine on the network uses the same IP address.\r\n\0"
+    "The IP address of this machine is in use by another system on the network.\r\n\0"
+    "The registry has reached its size limit.\r\n\0"
+    "The path is not served here; the DFS client must be referred elsewhere.\r\n\0"
+    "No callback is active to return from.\r\n\0"
+    "The new password is shorter than the policy allows.\r\n\0"
+    "The password was changed too recently to be changed again.\r\n\0"
+    "The new password was used before and the history policy forbids using it again.\r\n\0"
+    "The device driver was not loaded because it is disabled or its device is missing.\r\n\0"
+    "The compression format is not supported.\r\n\0"
+    "The hardware profile is not valid.\r\n\0"
+    "The Plug and Play device path is not valid.\r\n\0"
+    "The driver could not load because an ordinal it imports is missing from a DLL.\r\n\0"
+    "The driver could not load because an entry point it imports is missing from a DLL.\r\n\0"
+    "A resource was released by a thread that does not own it.\r\n\0"
+    "The file has as many hard links as the file system allows.\r\n\0"
+    "The quota list is not consistent with the quota information.\r\n\0"
+    "The file is on remote storage and not available now.\r\n\0"
+    "The evaluation period of this copy of Windows has ended.\r\n\0"
+    "A system DLL had to be relocated, which is not allowed.\r\n\0"
+    "A DLL failed to initialize because the window station is shutting down.\r\n\0"
+    "The device driver could not be loaded.\r\n\0"
+    "The distributed file system (DFS) cannot be reached.\r\n\0"
+    "The volume of the handle has been dismounted.\r\n\0"
+    "No match was found.\r\n\0"
+    "No more matches are left.\r\n\0"
+    "The file or directory is not a reparse point.\r\n\0"
+    "The reparse tag is not valid.\r\n\0"
+    "The reparse tag does not match the one on the file.\r\n\0"
+    "The reparse data are not valid.\r\n\0"
+    "No file system filter handles this reparse tag.\r\n\0"
+    "The reparse point could not be resolved.\r\n\0"
+    "The directory is a reparse point.\r\n\0"
+    "The file could not be decrypted.\r\n\0"
+    "The range asked for could not be found.\r\n\0"
+    "No recovery policy is set for encryption on this system.\r\n\0"
+    "No valid encryption key is set up for the user.\r\n\0"
+    "The file is not in the encryption export format.\r\n\0"
+    "The policy object is shared and can only be changed at its root.\r\n\0"
+    "The policy object does not exist.\r\n\0"
+    "The security identifier of the server does not match the one expected.\r\n\0"
+    "The operation needs the directory service, which is not available.\r\n\0"
+    "A deny-only group cannot be enabled.\r\n\0"
+    "Several floating-point faults happened at once.\r\n\0"
+    "Several floating-point traps happened at once.\r\n\0"
+    "The device has been removed.\r\n\0"
+    "The device does not support the interface asked for.\r\n\0"
+    "A driver failed to prepare for the sleep state.\r\n\0"
+    "The server could not be authenticated mutually, so the connection was refused.\r\n\0"
+    "A system file is damaged; it needs to be replaced.\r\n\0"
+    "A value was read or written at an address not aligned for its type.\r\n\0"
+    "The system is low on virtual memory and is growing its paging file.\r\n\0"
+    "The network transport has no buffer space left.\r\n\0"
+    "The signature of a system image is not valid or could not be checked.\r\n\0"
+    "The device will not start until the system is restarted.\r\n\0"
+    "The power state of the device or system does not allow the operation.\r\n\0"
+    "There is not enough power to finish the operation.\r\n\0"
+    "The object ID could not be found on the volume.\r\n\0"
+    "The computer has no IP address.\r\n\0"
+    "A system shutdown is in progress.\r\n\0"
+    "The server machine is shutting down.\r\n\0"
+    "The master file table of the volume is too fragmented to grow.\r\n\0"
+    "A copy protection check failed.\r\n\0"
+    "The debugger is not active.\r\n\0"
+    "Auditing is disabled, so nothing was audited.\r\n\0"
+    "The image is a 32-bit program that cannot run here.\r\n\0"
+    "The image is a 64-bit program that cannot run here.\r\n\0"
+    "The network session has expired.\r\n\0"
+    "The application compatibility database blocks this program.\r\n\0"
+    "The driver is not allowed to load in safe mode.\r\n\0"
+    "Software restriction policy blocks this program by default.\r\n\0"
+    "Software restriction policy blocks programs in this path.\r\n\0"
+    "Software restriction policy blocks programs of this publisher.\r\n\0"
+    "Software restriction policy blocks this program.\r\n\0"
+    "The DriverEntry routine of the driver failed.\r\n\0"
+    "Enumerating the devices on the bus failed.\r\n\0"
+    "The mount point could not be resolved to a volume.\r\n\0"
+    "The device object parameter is not a valid device object.\r\n\0"
+    "A machine check error was reported.\r\n\0"
+    "A driver needed to start the system is blocked from loading.\r\n\0"
+    "A driver is blocked from loading.\r\n\0"
+    "The database of blocked drivers could not be read.\r\n\0"
+    "The system registry hive is larger than the limit.\r\n\0"
+    "A driver tried to import from an image that is not a DLL.\r\n\0"
+    "The local account store holds no secrets.\r\n\0"
+    "The system could not switch to a new kernel stack.\r\n\0"
+    "The heap has been damaged, for instance by a write past a block or a double free.\r\n\0"
+    "The smart card is blocked.\r\n\0"
+    "No smart card is in the reader.\r\n\0"
+    "The smart card holds no certificate.\r\n\0"
+    "An error happened while talking to the smart card.\r\n\0"
+    "The user has created as many trusted domain objects as the quota allows.\r\n\0"
+    "The domain holds as many trusted domain objects made by users as the quota allows.\r\n\0"
+    "The user has deleted as many trusted domain objects as the quota allows.\r\n\0"
+    "The program overran a buffer on its stack, so the process was stopped to keep it from being exploited.\r\n\0"
+    "The parameters of the call need more memory than the quota allows.\r\n\0"
+    "The system could not go into hibernation.\r\n\0"
+    "A delay-loaded DLL or one of its functions could not be loaded.\r\n\0"
+    "The target computer is protected by an authentication firewall, and this account may not authenticate to it.\r\n\0"
+    "16-bit programs are not allowed to run on this system.\r\n\0"
+    "The display driver stopped answering.\r\n\0"
+    "A C runtime function was given a parameter that is not valid, so the program was stopped.\r\n\0"
+    "NTLM authentication is blocked by policy.\r\n\0"
+    "The user principal name (UPN) is not valid.\r\n\0"
+    "An assertion in the code failed.\r\n\0"
+    "Application Verifier found a fault in the program.\r\n\0"
+    "A user-mode callback has to be popped from the stack.\r\n\0"
+    "A driver that is not compatible with this system was blocked from loading.\r\n\0"
+    "The registry hive has been unloaded.\r\n\0"
+    "Compression is disabled on this volume.\r\n\0"
+    "A limit of the file system was reached, so the operation could not be done.\r\n\0"
+    "The hash of the image does not match its signature, so the image is not valid.\r\n\0"
+    "The hardware has no capability to do this.\r\n\0"
+    "The request came out of order.\r\n\0"
+    "The operation reached a limit of the implementation.\r\n\0"
+    "The operation needs elevation, that is administrator rights granted through User Account Control.\r\n\0"
+    "No security context is available for the operation.\r\n\0"
+    "The operation reaches beyond the valid data length of the file.\r\n\0"
+    "The cached data of the file could not be purged.\r\n\0"
+    "The mandatory integrity label is not valid.\r\n\0"
+    "The process that hosts the driver has ended.\r\n\0"
+    "More than one device could be the system device.\r\n\0"
+    "The system device could not be found.\r\n\0"
+    "The boot application has to be restarted.\r\n\0"
+    "There is not enough room in the firmware's nonvolatile memory.\r\n\0"
+    "The file is not available now.\r\n\0"
+    "The directory holds names that differ only in case, so it cannot be made case-insensitive.\r\n\0"
+    "The program asked for an immediate stop (fail fast), so no exception handler was run.\r\n\0"
+    "The certificate that signed the image has been revoked.\r\n\0"
+    "The ALPC port is closed.\r\n\0"
+    "The ALPC message was lost.\r\n\0"
+    "The ALPC message is not valid.\r\n\0"
+    "The ALPC message was cancelled.\r\n\0"
+    "A recursive dispatch of an ALPC message was attempted, which is not allowed.\r\n\0"
+    "The LPC port needs a receive buffer for the synchronous request.\r\n\0"
+    "The LPC connection was used in a way it does not allow.\r\n\0"
+    "The LPC port takes no more requests.\r\n\0"
+    "The resource is in use.\r\n\0"
+    "The hardware found a memory error that could not be corrected.\r\n\0"
+    "The thread pool met an exception on a handle it was waiting on.\r\n\0"
+    "A thread pool object was released while an operation on it was going on.\r\n\0"
+    "A thread pool callback returned while it was still impersonating a client.\r\n\0"
+    "An APC returned while it was still impersonating a client.\r\n\0"
+    "The process is protected, so this access to it is not allowed.\r\n\0"
+    "A machine check exception happened.\r\n\0"
+    "The client certificate maps to more than one account.\r\n\0"
+    "Symbolic links of this kind are disabled.\r\n\0"
+    "The internationalized domain name could not be normalized.\r\n\0"
+    "The Unicode character has no mapping in the target code page.\r\n\0"
+    "The item is registered already.\r\n\0"
+    "The context does not match the one expected.\r\n\0"
+    "The port has a completion list already.\r\n\0"
+    "A thread pool callback returned with the thread's priority changed.\r\n\0"
+    "The thread given is not valid for this operation; it may be a thread pool worker.\r\n\0"
+    "A thread pool callback returned while it still held the loader lock.\r\n\0"
+    "A thread pool callback returned with the thread's language changed.\r\n\0"
+    "A thread pool callback returned with the thread still in background priority.\r\n\0"
+    "Disk repair is disabled for this volume.\r\n\0"
+    "The disk quota of the user has been reached.\r\n\0"
+    "The content was blocked.\r\n\0"
+    "Bad clusters were found on the volume.\r\n\0"
+    "The volume is marked dirty and needs to be checked.\r\n\0"
+    "The file is checked out or locked for editing by another user.\r\n\0"
+    "The file has to be checked out before it can be changed.\r\n\0"
+    "The file type is not allowed here.\r\n\0"
+    "The file is larger than the limit allows.\r\n\0"
+    "The web site needs a forms-based logon before the file can be reached.\r\n\0"
+    "The operation stopped because the file holds a virus.\r\n\0"
+    "The file held a virus and has been removed.\r\n\0"
+    "The MCFG table in the firmware is not valid.\r\n\0"
+    "The oplock could not be broken.\r\n\0"
+    "An assertion failed in the 32-bit emulation layer (WOW64).\r\n\0"
+    "The signature is not valid.\r\n\0"
+    "HMAC is not supported by the cryptographic provider.\r\n\0"
+    "The network protocol is not supported.\r\n\0"
+    "Data held for delayed writing were lost because the network connection was dropped.\r\n\0"
+    "Data held for delayed writing were lost because the server reported an error.\r\n\0"
+    "Data held for delayed writing were lost because of a local disk error.\r\n\0"
+    "The XML could not be parsed.\r\n\0"
+    "An error happened in the XML digital signature.\r\n\0"
+    "The hash algorithm is not supported.\r\n\0"
+    "The hash asked for is not present.\r\n\0"
+    "The debugger saw no change of state.\r\n\0"
+    "The application is not idle, so the debugger cannot do this.\r\n\0"
+    "The RPC string binding is not valid.\r\n\0"
+    "The RPC binding handle is of the wrong type.\r\n\0"
+    "The RPC binding handle is not valid.\r\n\0"
+    "The RPC protocol sequence is not supported.\r\n\0"
+    "The RPC protocol sequence is not valid.\r\n\0"
+    "The string form of the UUID is not valid.\r\n\0"
+    "The RPC endpoint is not well formed.\r\n\0"
+    "The network address is not valid.\r\n\0"
+    "No RPC endpoint could be found.\r\n\0"
+    "The RPC timeout value is not valid.\r\n\0"
+    "The RPC object UUID could not be found.\r\n\0"
+    "The RPC object UUID is registered already.\r\n\0"
+    "The RPC server is listening already.\r\n\0"
+    "The RPC server is not listening.\r\n\0"
+    "The RPC interface is not known.\r\n\0"
+    "There are no RPC bindings.\r\n\0"
+    "The RPC endpoint could not be created.\r\n\0"
+    "The RPC runtime does not have enough resources to finish the operation.\r\n\0"
+    "The RPC server is too busy to finish the operation.\r\n\0"
+    "No remote procedure call is active in this thread.\r\n\0"
+    "The remote procedure call failed.\r\n\0"
+    "The remote procedure call failed and did not run.\r\n\0"
+    "An RPC protocol error happened.\r\n\0"
+    "The RPC type UUID is not supported.\r\n\0"
+    "The RPC server does not have the procedure number asked for.\r\n\0"
+    "The RPC authentication service is not known.\r\n\0"
+    "The RPC authentication level is not known.\r\n\0"
+    "The security context given to RPC is not valid.\r\n\0"
+    "The endpoint mapper has no more endpoints to offer.\r\n\0"
+    "The RPC interface could not be found.\r\n\0"
+    "The RPC name service entry could not be found.\r\n\0"
+    "The RPC runtime failed internally.\r\n\0"
+    "The remote procedure call was cancelled.\r\n\0"
+    "A communication failure happened during the remote procedure call.\r\n\0"
+    "The security package reported an error during the remote procedure call.\r\n\0"
+    "Access to the HTTP proxy was refused.\r\n\0"
+    "A null reference pointer was passed to the RPC stub.\r\n\0"
+    "The RPC stub received data that are not valid.\r\n\0"
+    "The language resource file (MUI) could not be found.\r\n\0"
+    "The language resource file (MUI) is not valid.\r\n\0"
+    "The language resource file (MUI) has not been loaded.\r\n\0";
 
 // Every name, grouped by table and code as the rows below list them.
 inline constexpr name_row names[] = {
@@ -10109,13 +10875,13 @@ inline constexpr name_row names[] = {
     {69017, table::hresult, 0x00030204u},  // STG_S_MULTIPLEOPENS
     {69037, table::hresult, 0x00030205u},  // STG_S_CONSOLIDATIONFAILED
     {69063, table::hresult, 0x00030206u},  // STG_S_CANNOTCONSOLIDATE
-    {69087, table::hresult, 0x00040000u},  // OLE_S_FIRST
-    {69099, table::hresult, 0x00040000u},  // OLE_S_USEREG
+    {69087, table::hresult, 0x00040000u},  // OLE_S_USEREG
+    {69100, table::hresult, 0x00040000u},  // OLE_S_FIRST
     {69112, table::hresult, 0x00040001u},  // OLE_S_STATIC
     {69125, table::hresult, 0x00040002u},  // OLE_S_MAC_CLIPFORMAT
     {69146, table::hresult, 0x000400FFu},  // OLE_S_LAST
-    {69157, table::hresult, 0x00040100u},  // DRAGDROP_S_FIRST
-    {69174, table::hresult, 0x00040100u},  // DRAGDROP_S_DROP
+    {69157, table::hresult, 0x00040100u},  // DRAGDROP_S_DROP
+    {69173, table::hresult, 0x00040100u},  // DRAGDROP_S_FIRST
     {69190, table::hresult, 0x00040101u},  // DRAGDROP_S_CANCEL
     {69208, table::hresult, 0x00040102u},  // DRAGDROP_S_USEDEFAULTCURSORS
     {69237, table::hresult, 0x0004010Fu},  // DRAGDROP_S_LAST
@@ -10123,33 +10889,33 @@ inline constexpr name_row names[] = {
     {69274, table::hresult, 0x0004011Fu},  // CLASSFACTORY_S_LAST
     {69294, table::hresult, 0x00040120u},  // MARSHAL_S_FIRST
     {69310, table::hresult, 0x0004012Fu},  // MARSHAL_S_LAST
-    {69325, table::hresult, 0x00040130u},  // DATA_S_FIRST
-    {69338, table::hresult, 0x00040130u},  // DATA_S_SAMEFORMATETC
+    {69325, table::hresult, 0x00040130u},  // DATA_S_SAMEFORMATETC
+    {69346, table::hresult, 0x00040130u},  // DATA_S_FIRST
     {69359, table::hresult, 0x0004013Fu},  // DATA_S_LAST
-    {69371, table::hresult, 0x00040140u},  // VIEW_S_FIRST
-    {69384, table::hresult, 0x00040140u},  // VIEW_S_ALREADY_FROZEN
+    {69371, table::hresult, 0x00040140u},  // VIEW_S_ALREADY_FROZEN
+    {69393, table::hresult, 0x00040140u},  // VIEW_S_FIRST
     {69406, table::hresult, 0x0004014Fu},  // VIEW_S_LAST
     {69418, table::hresult, 0x00040150u},  // REGDB_S_FIRST
     {69432, table::hresult, 0x0004015Fu},  // REGDB_S_LAST
-    {69445, table::hresult, 0x00040170u},  // CACHE_S_FIRST
-    {69459, table::hresult, 0x00040170u},  // CACHE_S_FORMATETC_NOTSUPPORTED
+    {69445, table::hresult, 0x00040170u},  // CACHE_S_FORMATETC_NOTSUPPORTED
+    {69476, table::hresult, 0x00040170u},  // CACHE_S_FIRST
     {69490, table::hresult, 0x00040171u},  // CACHE_S_SAMECACHE
     {69508, table::hresult, 0x00040172u},  // CACHE_S_SOMECACHES_NOTUPDATED
     {69538, table::hresult, 0x0004017Fu},  // CACHE_S_LAST
-    {69551, table::hresult, 0x00040180u},  // OLEOBJ_S_FIRST
-    {69566, table::hresult, 0x00040180u},  // OLEOBJ_S_INVALIDVERB
+    {69551, table::hresult, 0x00040180u},  // OLEOBJ_S_INVALIDVERB
+    {69572, table::hresult, 0x00040180u},  // OLEOBJ_S_FIRST
     {69587, table::hresult, 0x00040181u},  // OLEOBJ_S_CANNOT_DOVERB_NOW
     {69614, table::hresult, 0x00040182u},  // OLEOBJ_S_INVALIDHWND
     {69635, table::hresult, 0x0004018Fu},  // OLEOBJ_S_LAST
     {69649, table::hresult, 0x00040190u},  // CLIENTSITE_S_FIRST
     {69668, table::hresult, 0x0004019Fu},  // CLIENTSITE_S_LAST
-    {69686, table::hresult, 0x000401A0u},  // INPLACE_S_FIRST
-    {69702, table::hresult, 0x000401A0u},  // INPLACE_S_TRUNCATED
+    {69686, table::hresult, 0x000401A0u},  // INPLACE_S_TRUNCATED
+    {69706, table::hresult, 0x000401A0u},  // INPLACE_S_FIRST
     {69722, table::hresult, 0x000401AFu},  // INPLACE_S_LAST
     {69737, table::hresult, 0x000401B0u},  // ENUM_S_FIRST
     {69750, table::hresult, 0x000401BFu},  // ENUM_S_LAST
-    {69762, table::hresult, 0x000401C0u},  // CONVERT10_S_FIRST
-    {69780, table::hresult, 0x000401C0u},  // CONVERT10_S_NO_PRESENTATION
+    {69762, table::hresult, 0x000401C0u},  // CONVERT10_S_NO_PRESENTATION
+    {69790, table::hresult, 0x000401C0u},  // CONVERT10_S_FIRST
     {69808, table::hresult, 0x000401CFu},  // CONVERT10_S_LAST
     {69825, table::hresult, 0x000401D0u},  // CLIPBRD_S_FIRST
     {69841, table::hresult, 0x000401DFu},  // CLIPBRD_S_LAST
@@ -10162,8 +10928,8 @@ inline constexpr name_row names[] = {
     {69943, table::hresult, 0x000401EFu},  // MK_S_LAST
     {69953, table::hresult, 0x000401F0u},  // CO_S_FIRST
     {69964, table::hresult, 0x000401FFu},  // CO_S_LAST
-    {69974, table::hresult, 0x00040200u},  // EVENT_S_FIRST
-    {69988, table::hresult, 0x00040200u},  // EVENT_S_SOME_SUBSCRIBERS_FAILED
+    {69974, table::hresult, 0x00040200u},  // EVENT_S_SOME_SUBSCRIBERS_FAILED
+    {70006, table::hresult, 0x00040200u},  // EVENT_S_FIRST
     {70020, table::hresult, 0x00040202u},  // EVENT_S_NOSUBSCRIBERS
     {70042, table::hresult, 0x0004021Fu},  // EVENT_S_LAST
     {70055, table::hresult, 0x00041300u},  // SCHED_S_TASK_READY
@@ -10175,8 +10941,8 @@ inline constexpr name_row names[] = {
     {70195, table::hresult, 0x00041306u},  // SCHED_S_TASK_TERMINATED
     {70219, table::hresult, 0x00041307u},  // SCHED_S_TASK_NO_VALID_TRIGGERS
     {70250, table::hresult, 0x00041308u},  // SCHED_S_EVENT_TRIGGER
-    {70272, table::hresult, 0x0004D000u},  // XACT_S_FIRST
-    {70285, table::hresult, 0x0004D000u},  // XACT_S_ASYNC
+    {70272, table::hresult, 0x0004D000u},  // XACT_S_ASYNC
+    {70285, table::hresult, 0x0004D000u},  // XACT_S_FIRST
     {70298, table::hresult, 0x0004D001u},  // XACT_S_DEFECT
     {70312, table::hresult, 0x0004D002u},  // XACT_S_READONLY
     {70328, table::hresult, 0x0004D003u},  // XACT_S_SOMENORETAIN
@@ -10187,8 +10953,8 @@ inline constexpr name_row names[] = {
     {70434, table::hresult, 0x0004D008u},  // XACT_S_ABORTING
     {70450, table::hresult, 0x0004D009u},  // XACT_S_SINGLEPHASE
     {70469, table::hresult, 0x0004D00Au},  // XACT_S_LOCALLY_OK
-    {70487, table::hresult, 0x0004D010u},  // XACT_S_LAST
-    {70499, table::hresult, 0x0004D010u},  // XACT_S_LASTRESOURCEMANAGER
+    {70487, table::hresult, 0x0004D010u},  // XACT_S_LASTRESOURCEMANAGER
+    {70514, table::hresult, 0x0004D010u},  // XACT_S_LAST
     {70526, table::hresult, 0x0004E000u},  // CONTEXT_S_FIRST
     {70542, table::hresult, 0x0004E02Fu},  // CONTEXT_S_LAST
     {70557, table::hresult, 0x00080012u},  // CO_S_NOTALLINTERFACES
@@ -10442,8 +11208,8 @@ inline constexpr name_row names[] = {
     {76140, table::hresult, 0x80030309u},  // STG_E_CSS_SCRAMBLED_SECTOR
     {76167, table::hresult, 0x8003030Au},  // STG_E_CSS_REGION_MISMATCH
     {76193, table::hresult, 0x8003030Bu},  // STG_E_RESETS_EXHAUSTED
-    {76216, table::hresult, 0x80040000u},  // OLE_E_FIRST
-    {76228, table::hresult, 0x80040000u},  // OLE_E_OLEVERB
+    {76216, table::hresult, 0x80040000u},  // OLE_E_OLEVERB
+    {76230, table::hresult, 0x80040000u},  // OLE_E_FIRST
     {76242, table::hresult, 0x80040001u},  // OLE_E_ADVF
     {76253, table::hresult, 0x80040002u},  // OLE_E_ENUM_NOMORE
     {76271, table::hresult, 0x80040003u},  // OLE_E_ADVISENOTSUPPORTED
@@ -10473,13 +11239,13 @@ inline constexpr name_row names[] = {
     {76689, table::hresult, 0x8004006Cu},  // DV_E_DVTARGETDEVICE_SIZE
     {76714, table::hresult, 0x8004006Du},  // DV_E_NOIVIEWOBJECT
     {76733, table::hresult, 0x800400FFu},  // OLE_E_LAST
-    {76744, table::hresult, 0x80040100u},  // DRAGDROP_E_FIRST
-    {76761, table::hresult, 0x80040100u},  // DRAGDROP_E_NOTREGISTERED
+    {76744, table::hresult, 0x80040100u},  // DRAGDROP_E_NOTREGISTERED
+    {76769, table::hresult, 0x80040100u},  // DRAGDROP_E_FIRST
     {76786, table::hresult, 0x80040101u},  // DRAGDROP_E_ALREADYREGISTERED
     {76815, table::hresult, 0x80040102u},  // DRAGDROP_E_INVALIDHWND
     {76838, table::hresult, 0x8004010Fu},  // DRAGDROP_E_LAST
-    {76854, table::hresult, 0x80040110u},  // CLASSFACTORY_E_FIRST
-    {76875, table::hresult, 0x80040110u},  // CLASS_E_NOAGGREGATION
+    {76854, table::hresult, 0x80040110u},  // CLASS_E_NOAGGREGATION
+    {76876, table::hresult, 0x80040110u},  // CLASSFACTORY_E_FIRST
     {76897, table::hresult, 0x80040111u},  // CLASS_E_CLASSNOTAVAILABLE
     {76923, table::hresult, 0x80040112u},  // CLASS_E_NOTLICENSED
     {76943, table::hresult, 0x8004011Fu},  // CLASSFACTORY_E_LAST
@@ -10487,11 +11253,11 @@ inline constexpr name_row names[] = {
     {76979, table::hresult, 0x8004012Fu},  // MARSHAL_E_LAST
     {76994, table::hresult, 0x80040130u},  // DATA_E_FIRST
     {77007, table::hresult, 0x8004013Fu},  // DATA_E_LAST
-    {77019, table::hresult, 0x80040140u},  // VIEW_E_FIRST
-    {77032, table::hresult, 0x80040140u},  // VIEW_E_DRAW
+    {77019, table::hresult, 0x80040140u},  // VIEW_E_DRAW
+    {77031, table::hresult, 0x80040140u},  // VIEW_E_FIRST
     {77044, table::hresult, 0x8004014Fu},  // VIEW_E_LAST
-    {77056, table::hresult, 0x80040150u},  // REGDB_E_FIRST
-    {77070, table::hresult, 0x80040150u},  // REGDB_E_READREGDB
+    {77056, table::hresult, 0x80040150u},  // REGDB_E_READREGDB
+    {77074, table::hresult, 0x80040150u},  // REGDB_E_FIRST
     {77088, table::hresult, 0x80040151u},  // REGDB_E_WRITEREGDB
     {77107, table::hresult, 0x80040152u},  // REGDB_E_KEYMISSING
     {77126, table::hresult, 0x80040153u},  // REGDB_E_INVALIDVALUE
@@ -10499,12 +11265,12 @@ inline constexpr name_row names[] = {
     {77167, table::hresult, 0x80040155u},  // REGDB_E_IIDNOTREG
     {77185, table::hresult, 0x80040156u},  // REGDB_E_BADTHREADINGMODEL
     {77211, table::hresult, 0x8004015Fu},  // REGDB_E_LAST
-    {77224, table::hresult, 0x80040160u},  // CAT_E_FIRST
-    {77236, table::hresult, 0x80040160u},  // CAT_E_CATIDNOEXIST
-    {77255, table::hresult, 0x80040161u},  // CAT_E_LAST
-    {77266, table::hresult, 0x80040161u},  // CAT_E_NODESCRIPTION
-    {77286, table::hresult, 0x80040164u},  // CS_E_FIRST
-    {77297, table::hresult, 0x80040164u},  // CS_E_PACKAGE_NOTFOUND
+    {77224, table::hresult, 0x80040160u},  // CAT_E_CATIDNOEXIST
+    {77243, table::hresult, 0x80040160u},  // CAT_E_FIRST
+    {77255, table::hresult, 0x80040161u},  // CAT_E_NODESCRIPTION
+    {77275, table::hresult, 0x80040161u},  // CAT_E_LAST
+    {77286, table::hresult, 0x80040164u},  // CS_E_PACKAGE_NOTFOUND
+    {77308, table::hresult, 0x80040164u},  // CS_E_FIRST
     {77319, table::hresult, 0x80040165u},  // CS_E_NOT_DELETABLE
     {77338, table::hresult, 0x80040166u},  // CS_E_CLASS_NOTFOUND
     {77358, table::hresult, 0x80040167u},  // CS_E_INVALID_VERSION
@@ -10515,13 +11281,13 @@ inline constexpr name_row names[] = {
     {77464, table::hresult, 0x8004016Cu},  // CS_E_NETWORK_ERROR
     {77483, table::hresult, 0x8004016Du},  // CS_E_ADMIN_LIMIT_EXCEEDED
     {77509, table::hresult, 0x8004016Eu},  // CS_E_SCHEMA_MISMATCH
-    {77530, table::hresult, 0x8004016Fu},  // CS_E_LAST
-    {77540, table::hresult, 0x8004016Fu},  // CS_E_INTERNAL_ERROR
-    {77560, table::hresult, 0x80040170u},  // CACHE_E_FIRST
-    {77574, table::hresult, 0x80040170u},  // CACHE_E_NOCACHE_UPDATED
+    {77530, table::hresult, 0x8004016Fu},  // CS_E_INTERNAL_ERROR
+    {77550, table::hresult, 0x8004016Fu},  // CS_E_LAST
+    {77560, table::hresult, 0x80040170u},  // CACHE_E_NOCACHE_UPDATED
+    {77584, table::hresult, 0x80040170u},  // CACHE_E_FIRST
     {77598, table::hresult, 0x8004017Fu},  // CACHE_E_LAST
-    {77611, table::hresult, 0x80040180u},  // OLEOBJ_E_FIRST
-    {77626, table::hresult, 0x80040180u},  // OLEOBJ_E_NOVERBS
+    {77611, table::hresult, 0x80040180u},  // OLEOBJ_E_NOVERBS
+    {77628, table::hresult, 0x80040180u},  // OLEOBJ_E_FIRST
     {77643, table::hresult, 0x80040181u},  // OLEOBJ_E_INVALIDVERB
     {77664, table::hresult, 0x8004018Fu},  // OLEOBJ_E_LAST
     {77678, table::hresult, 0x80040190u},  // CLIENTSITE_E_FIRST
@@ -10532,8 +11298,8 @@ inline constexpr name_row names[] = {
     {77775, table::hresult, 0x800401AFu},  // INPLACE_E_LAST
     {77790, table::hresult, 0x800401B0u},  // ENUM_E_FIRST
     {77803, table::hresult, 0x800401BFu},  // ENUM_E_LAST
-    {77815, table::hresult, 0x800401C0u},  // CONVERT10_E_FIRST
-    {77833, table::hresult, 0x800401C0u},  // CONVERT10_E_OLESTREAM_GET
+    {77815, table::hresult, 0x800401C0u},  // CONVERT10_E_OLESTREAM_GET
+    {77841, table::hresult, 0x800401C0u},  // CONVERT10_E_FIRST
     {77859, table::hresult, 0x800401C1u},  // CONVERT10_E_OLESTREAM_PUT
     {77885, table::hresult, 0x800401C2u},  // CONVERT10_E_OLESTREAM_FMT
     {77911, table::hresult, 0x800401C3u},  // CONVERT10_E_OLESTREAM_BITMAP_TO_DIB
@@ -10541,15 +11307,15 @@ inline constexpr name_row names[] = {
     {77967, table::hresult, 0x800401C5u},  // CONVERT10_E_STG_NO_STD_STREAM
     {77997, table::hresult, 0x800401C6u},  // CONVERT10_E_STG_DIB_TO_BITMAP
     {78027, table::hresult, 0x800401CFu},  // CONVERT10_E_LAST
-    {78044, table::hresult, 0x800401D0u},  // CLIPBRD_E_FIRST
-    {78060, table::hresult, 0x800401D0u},  // CLIPBRD_E_CANT_OPEN
+    {78044, table::hresult, 0x800401D0u},  // CLIPBRD_E_CANT_OPEN
+    {78064, table::hresult, 0x800401D0u},  // CLIPBRD_E_FIRST
     {78080, table::hresult, 0x800401D1u},  // CLIPBRD_E_CANT_EMPTY
     {78101, table::hresult, 0x800401D2u},  // CLIPBRD_E_CANT_SET
     {78120, table::hresult, 0x800401D3u},  // CLIPBRD_E_BAD_DATA
     {78139, table::hresult, 0x800401D4u},  // CLIPBRD_E_CANT_CLOSE
     {78160, table::hresult, 0x800401DFu},  // CLIPBRD_E_LAST
-    {78175, table::hresult, 0x800401E0u},  // MK_E_FIRST
-    {78186, table::hresult, 0x800401E0u},  // MK_E_CONNECTMANUALLY
+    {78175, table::hresult, 0x800401E0u},  // MK_E_CONNECTMANUALLY
+    {78196, table::hresult, 0x800401E0u},  // MK_E_FIRST
     {78207, table::hresult, 0x800401E1u},  // MK_E_EXCEEDEDDEADLINE
     {78229, table::hresult, 0x800401E2u},  // MK_E_NEEDGENERIC
     {78246, table::hresult, 0x800401E3u},  // MK_E_UNAVAILABLE
@@ -10564,10 +11330,10 @@ inline constexpr name_row names[] = {
     {78419, table::hresult, 0x800401ECu},  // MK_E_NOINVERSE
     {78434, table::hresult, 0x800401EDu},  // MK_E_NOSTORAGE
     {78449, table::hresult, 0x800401EEu},  // MK_E_NOPREFIX
-    {78463, table::hresult, 0x800401EFu},  // MK_E_LAST
-    {78473, table::hresult, 0x800401EFu},  // MK_E_ENUMERATION_FAILED
-    {78497, table::hresult, 0x800401F0u},  // CO_E_FIRST
-    {78508, table::hresult, 0x800401F0u},  // CO_E_NOTINITIALIZED
+    {78463, table::hresult, 0x800401EFu},  // MK_E_ENUMERATION_FAILED
+    {78487, table::hresult, 0x800401EFu},  // MK_E_LAST
+    {78497, table::hresult, 0x800401F0u},  // CO_E_NOTINITIALIZED
+    {78517, table::hresult, 0x800401F0u},  // CO_E_FIRST
     {78528, table::hresult, 0x800401F1u},  // CO_E_ALREADYINITIALIZED
     {78552, table::hresult, 0x800401F2u},  // CO_E_CANTDETERMINECLASS
     {78576, table::hresult, 0x800401F3u},  // CO_E_CLASSSTRING
@@ -10582,8 +11348,8 @@ inline constexpr name_row names[] = {
     {78726, table::hresult, 0x800401FCu},  // CO_E_OBJISREG
     {78740, table::hresult, 0x800401FDu},  // CO_E_OBJNOTCONNECTED
     {78761, table::hresult, 0x800401FEu},  // CO_E_APPDIDNTREG
-    {78778, table::hresult, 0x800401FFu},  // CO_E_LAST
-    {78788, table::hresult, 0x800401FFu},  // CO_E_RELEASED
+    {78778, table::hresult, 0x800401FFu},  // CO_E_RELEASED
+    {78792, table::hresult, 0x800401FFu},  // CO_E_LAST
     {78802, table::hresult, 0x80040200u},  // EVENT_E_FIRST
     {78816, table::hresult, 0x80040201u},  // EVENT_E_ALL_SUBSCRIBERS_FAILED
     {78847, table::hresult, 0x80040203u},  // EVENT_E_QUERYSYNTAX
@@ -10614,8 +11380,8 @@ inline constexpr name_row names[] = {
     {79552, table::hresult, 0x80041313u},  // SCHED_E_UNKNOWN_OBJECT_VERSION
     {79583, table::hresult, 0x80041314u},  // SCHED_E_UNSUPPORTED_ACCOUNT_OPTION
     {79618, table::hresult, 0x80041315u},  // SCHED_E_SERVICE_NOT_RUNNING
-    {79646, table::hresult, 0x8004D000u},  // XACT_E_FIRST
-    {79659, table::hresult, 0x8004D000u},  // XACT_E_ALREADYOTHERSINGLEPHASE
+    {79646, table::hresult, 0x8004D000u},  // XACT_E_ALREADYOTHERSINGLEPHASE
+    {79677, table::hresult, 0x8004D000u},  // XACT_E_FIRST
     {79690, table::hresult, 0x8004D001u},  // XACT_E_CANTRETAIN
     {79708, table::hresult, 0x8004D002u},  // XACT_E_COMMITFAILED
     {79728, table::hresult, 0x8004D003u},  // XACT_E_COMMITPREVENTED
@@ -10656,8 +11422,8 @@ inline constexpr name_row names[] = {
     {80472, table::hresult, 0x8004D026u},  // XACT_E_XA_TX_DISABLED
     {80494, table::hresult, 0x8004D027u},  // XACT_E_UNABLE_TO_READ_DTC_CONFIG
     {80527, table::hresult, 0x8004D028u},  // XACT_E_UNABLE_TO_LOAD_DTC_PROXY
-    {80559, table::hresult, 0x8004D029u},  // XACT_E_LAST
-    {80571, table::hresult, 0x8004D029u},  // XACT_E_ABORTING
+    {80559, table::hresult, 0x8004D029u},  // XACT_E_ABORTING
+    {80575, table::hresult, 0x8004D029u},  // XACT_E_LAST
     {80587, table::hresult, 0x8004D080u},  // XACT_E_CLERKNOTFOUND
     {80608, table::hresult, 0x8004D081u},  // XACT_E_CLERKEXISTS
     {80627, table::hresult, 0x8004D082u},  // XACT_E_RECOVERYINPROGRESS
@@ -10687,8 +11453,8 @@ inline constexpr name_row names[] = {
     {81168, table::hresult, 0x8004E02Cu},  // CO_E_NOTPOOLED
     {81183, table::hresult, 0x8004E02Du},  // CO_E_NOTCONSTRUCTED
     {81203, table::hresult, 0x8004E02Eu},  // CO_E_NOSYNCHRONIZATION
-    {81226, table::hresult, 0x8004E02Fu},  // CONTEXT_E_LAST
-    {81241, table::hresult, 0x8004E02Fu},  // CO_E_ISOLEVELMISMATCH
+    {81226, table::hresult, 0x8004E02Fu},  // CO_E_ISOLEVELMISMATCH
+    {81248, table::hresult, 0x8004E02Fu},  // CONTEXT_E_LAST
     {81263, table::hresult, 0x80070005u},  // E_ACCESSDENIED
     {81278, table::hresult, 0x80070006u},  // E_HANDLE
     {81287, table::hresult, 0x8007000Eu},  // E_OUTOFMEMORY
@@ -13809,152 +14575,152 @@ inline constexpr code_row win32_codes[] = {
     {0x00000520u, 453, 1, 24786},
     {0x00000521u, 454, 1, 24854},
     {0x00000522u, 455, 1, 24890},
-    {0x00000523u, 456, 1, 24939},
-    {0x00000524u, 457, 1, 25016},
-    {0x00000525u, 458, 1, 25063},
-    {0x00000526u, 459, 1, 25102},
-    {0x00000527u, 460, 1, 25141},
-    {0x00000528u, 461, 1, 25173},
-    {0x00000529u, 462, 1, 25275},
-    {0x0000052Au, 463, 1, 25319},
-    {0x0000052Bu, 464, 1, 25418},
-    {0x0000052Cu, 465, 1, 25496},
-    {0x0000052Du, 466, 1, 25589},
-    {0x0000052Eu, 467, 1, 25679},
-    {0x0000052Fu, 468, 1, 25727},
-    {0x00000530u, 469, 1, 25781},
-    {0x00000531u, 470, 1, 25841},
-    {0x00000532u, 471, 1, 25905},
-    {0x00000533u, 472, 1, 25964},
-    {0x00000534u, 473, 1, 26013},
-    {0x00000535u, 474, 1, 26078},
-    {0x00000536u, 475, 1, 26159},
-    {0x00000537u, 476, 1, 26224},
-    {0x00000538u, 477, 1, 26291},
-    {0x00000539u, 478, 1, 26334},
-    {0x0000053Au, 479, 1, 26369},
-    {0x0000053Cu, 480, 1, 26412},
-    {0x0000053Du, 481, 1, 26476},
-    {0x0000053Eu, 482, 1, 26508},
-    {0x0000053Fu, 483, 1, 26541},
-    {0x00000540u, 484, 1, 26595},
-    {0x00000541u, 485, 1, 26654},
-    {0x00000542u, 486, 1, 26700},
-    {0x00000543u, 487, 1, 26776},
-    {0x00000544u, 488, 1, 26840},
-    {0x00000545u, 489, 1, 26903},
-    {0x00000546u, 490, 1, 26954},
-    {0x00000547u, 491, 1, 27042},
-    {0x00000548u, 492, 1, 27142},
-    {0x00000549u, 493, 1, 27210},
-    {0x0000054Au, 494, 1, 27269},
-    {0x0000054Bu, 495, 1, 27338},
-    {0x0000054Cu, 496, 1, 27398},
-    {0x0000054Du, 497, 1, 27438},
-    {0x0000054Eu, 498, 1, 27493},
-    {0x0000054Fu, 499, 1, 27583},
-    {0x00000550u, 500, 1, 27625},
-    {0x00000551u, 501, 1, 27708},
-    {0x00000552u, 502, 1, 27798},
-    {0x00000553u, 503, 1, 27849},
-    {0x00000554u, 504, 1, 27923},
-    {0x00000555u, 505, 1, 27974},
-    {0x00000556u, 506, 1, 28044},
-    {0x00000557u, 507, 1, 28089},
-    {0x00000558u, 508, 1, 28130},
-    {0x00000559u, 509, 1, 28229},
-    {0x0000055Au, 510, 1, 28304},
-    {0x0000055Bu, 511, 1, 28364},
-    {0x0000055Cu, 512, 1, 28413},
-    {0x0000055Du, 513, 1, 28473},
-    {0x0000055Eu, 514, 1, 28532},
-    {0x0000055Fu, 515, 1, 28597},
-    {0x00000560u, 516, 1, 28661},
-    {0x00000561u, 517, 1, 28699},
-    {0x00000562u, 518, 1, 28749},
-    {0x00000563u, 519, 1, 28799},
-    {0x00000564u, 520, 1, 28844},
-    {0x00000565u, 521, 1, 28917},
-    {0x00000566u, 522, 1, 28965},
-    {0x00000567u, 523, 1, 29004},
-    {0x00000568u, 524, 1, 29081},
-    {0x00000569u, 525, 1, 29170},
-    {0x0000056Au, 526, 1, 29248},
-    {0x0000056Bu, 527, 1, 29309},
-    {0x0000056Cu, 528, 1, 29396},
-    {0x0000056Du, 529, 1, 29465},
-    {0x0000056Eu, 530, 1, 29518},
-    {0x0000056Fu, 531, 1, 29588},
-    {0x00000570u, 532, 1, 29650},
-    {0x00000571u, 533, 1, 29719},
-    {0x00000572u, 534, 1, 29779},
-    {0x00000573u, 535, 1, 29824},
-    {0x00000574u, 536, 1, 29893},
-    {0x00000575u, 537, 1, 29973},
-    {0x00000576u, 538, 1, 30101},
+    {0x00000523u, 456, 1, 24948},
+    {0x00000524u, 457, 1, 25025},
+    {0x00000525u, 458, 1, 25072},
+    {0x00000526u, 459, 1, 25111},
+    {0x00000527u, 460, 1, 25150},
+    {0x00000528u, 461, 1, 25182},
+    {0x00000529u, 462, 1, 25284},
+    {0x0000052Au, 463, 1, 25328},
+    {0x0000052Bu, 464, 1, 25427},
+    {0x0000052Cu, 465, 1, 25505},
+    {0x0000052Du, 466, 1, 25598},
+    {0x0000052Eu, 467, 1, 25688},
+    {0x0000052Fu, 468, 1, 25755},
+    {0x00000530u, 469, 1, 25809},
+    {0x00000531u, 470, 1, 25869},
+    {0x00000532u, 471, 1, 25933},
+    {0x00000533u, 472, 1, 25992},
+    {0x00000534u, 473, 1, 26041},
+    {0x00000535u, 474, 1, 26106},
+    {0x00000536u, 475, 1, 26187},
+    {0x00000537u, 476, 1, 26252},
+    {0x00000538u, 477, 1, 26319},
+    {0x00000539u, 478, 1, 26362},
+    {0x0000053Au, 479, 1, 26397},
+    {0x0000053Cu, 480, 1, 26440},
+    {0x0000053Du, 481, 1, 26504},
+    {0x0000053Eu, 482, 1, 26536},
+    {0x0000053Fu, 483, 1, 26569},
+    {0x00000540u, 484, 1, 26623},
+    {0x00000541u, 485, 1, 26682},
+    {0x00000542u, 486, 1, 26728},
+    {0x00000543u, 487, 1, 26804},
+    {0x00000544u, 488, 1, 26868},
+    {0x00000545u, 489, 1, 26931},
+    {0x00000546u, 490, 1, 26982},
+    {0x00000547u, 491, 1, 27070},
+    {0x00000548u, 492, 1, 27170},
+    {0x00000549u, 493, 1, 27238},
+    {0x0000054Au, 494, 1, 27297},
+    {0x0000054Bu, 495, 1, 27366},
+    {0x0000054Cu, 496, 1, 27428},
+    {0x0000054Du, 497, 1, 27468},
+    {0x0000054Eu, 498, 1, 27523},
+    {0x0000054Fu, 499, 1, 27613},
+    {0x00000550u, 500, 1, 27655},
+    {0x00000551u, 501, 1, 27738},
+    {0x00000552u, 502, 1, 27828},
+    {0x00000553u, 503, 1, 27879},
+    {0x00000554u, 504, 1, 27953},
+    {0x00000555u, 505, 1, 28004},
+    {0x00000556u, 506, 1, 28074},
+    {0x00000557u, 507, 1, 28119},
+    {0x00000558u, 508, 1, 28160},
+    {0x00000559u, 509, 1, 28259},
+    {0x0000055Au, 510, 1, 28334},
+    {0x0000055Bu, 511, 1, 28394},
+    {0x0000055Cu, 512, 1, 28443},
+    {0x0000055Du, 513, 1, 28503},
+    {0x0000055Eu, 514, 1, 28562},
+    {0x0000055Fu, 515, 1, 28627},
+    {0x00000560u, 516, 1, 28691},
+    {0x00000561u, 517, 1, 28729},
+    {0x00000562u, 518, 1, 28779},
+    {0x00000563u, 519, 1, 28829},
+    {0x00000564u, 520, 1, 28874},
+    {0x00000565u, 521, 1, 28947},
+    {0x00000566u, 522, 1, 28995},
+    {0x00000567u, 523, 1, 29034},
+    {0x00000568u, 524, 1, 29111},
+    {0x00000569u, 525, 1, 29200},
+    {0x0000056Au, 526, 1, 29278},
+    {0x0000056Bu, 527, 1, 29339},
+    {0x0000056Cu, 528, 1, 29426},
+    {0x0000056Du, 529, 1, 29495},
+    {0x0000056Eu, 530, 1, 29548},
+    {0x0000056Fu, 531, 1, 29618},
+    {0x00000570u, 532, 1, 29680},
+    {0x00000571u, 533, 1, 29749},
+    {0x00000572u, 534, 1, 29809},
+    {0x00000573u, 535, 1, 29854},
+    {0x00000574u, 536, 1, 29923},
+    {0x00000575u, 537, 1, 30003},
+    {0x00000576u, 538, 1, 30131},
     {0x00000577u, 539, 1, no_text},
-    {0x00000578u, 540, 1, 30163},
-    {0x00000579u, 541, 1, 30197},
-    {0x0000057Au, 542, 1, 30229},
-    {0x0000057Bu, 543, 1, 30263},
-    {0x0000057Cu, 544, 1, 30308},
-    {0x0000057Du, 545, 1, 30340},
-    {0x0000057Eu, 546, 1, 30409},
-    {0x0000057Fu, 547, 1, 30470},
-    {0x00000580u, 548, 1, 30509},
-    {0x00000581u, 549, 1, 30585},
-    {0x00000582u, 550, 1, 30640},
-    {0x00000583u, 551, 1, 30686},
-    {0x00000584u, 552, 1, 30725},
-    {0x00000585u, 553, 1, 30765},
-    {0x00000586u, 554, 1, 30807},
-    {0x00000587u, 555, 1, 30839},
-    {0x00000588u, 556, 1, 30905},
-    {0x00000589u, 557, 1, 30956},
-    {0x0000058Au, 558, 1, 30997},
-    {0x0000058Bu, 559, 1, 31040},
-    {0x0000058Cu, 560, 1, 31081},
-    {0x0000058Du, 561, 1, 31115},
-    {0x0000058Eu, 562, 1, 31165},
-    {0x0000058Fu, 563, 1, 31233},
-    {0x00000590u, 564, 1, 31291},
-    {0x00000591u, 565, 1, 31345},
-    {0x00000592u, 566, 1, 31387},
-    {0x00000593u, 567, 1, 31427},
-    {0x00000594u, 568, 1, 31462},
-    {0x00000595u, 569, 1, 31526},
-    {0x00000596u, 570, 1, 31589},
-    {0x00000597u, 571, 1, 31652},
-    {0x00000598u, 572, 1, 31691},
-    {0x00000599u, 573, 1, 31765},
-    {0x0000059Au, 574, 1, 31835},
-    {0x0000059Bu, 575, 1, 31879},
-    {0x0000059Cu, 576, 1, 31937},
-    {0x0000059Du, 577, 1, 31979},
-    {0x0000059Eu, 578, 1, 32027},
-    {0x0000059Fu, 579, 1, 32079},
-    {0x000005A0u, 580, 1, 32131},
-    {0x000005A1u, 581, 1, 32163},
-    {0x000005A2u, 582, 1, 32231},
-    {0x000005A3u, 583, 1, 32285},
-    {0x000005A4u, 584, 1, 32324},
-    {0x000005A5u, 585, 1, 32362},
-    {0x000005A6u, 586, 1, 32449},
-    {0x000005A7u, 587, 1, 32484},
-    {0x000005A8u, 588, 1, 32527},
-    {0x000005A9u, 589, 1, 32574},
-    {0x000005AAu, 590, 1, 32641},
-    {0x000005ABu, 591, 1, 32712},
-    {0x000005ACu, 592, 1, 32790},
-    {0x000005ADu, 593, 1, 32864},
-    {0x000005AEu, 594, 1, 32916},
-    {0x000005AFu, 595, 1, 32968},
-    {0x000005B0u, 596, 1, 33056},
-    {0x000005B1u, 597, 1, 33092},
-    {0x000005B2u, 598, 1, 33135},
-    {0x000005B3u, 599, 1, 33178},
-    {0x000005B4u, 600, 1, 33241},
-    {0x000005B5u, 601, 1, 33292},
+    {0x00000578u, 540, 1, 30193},
+    {0x00000579u, 541, 1, 30227},
+    {0x0000057Au, 542, 1, 30259},
+    {0x0000057Bu, 543, 1, 30293},
+    {0x0000057Cu, 544, 1, 30338},
+    {0x0000057Du, 545, 1, 30370},
+    {0x0000057Eu, 546, 1, 30439},
+    {0x0000057Fu, 547, 1, 30500},
+    {0x00000580u, 548, 1, 30539},
+    {0x00000581u, 549, 1, 30615},
+    {0x00000582u, 550, 1, 30670},
+    {0x00000583u, 551, 1, 30716},
+    {0x00000584u, 552, 1, 30755},
+    {0x00000585u, 553, 1, 30795},
+    {0x00000586u, 554, 1, 30837},
+    {0x00000587u, 555, 1, 30869},
+    {0x00000588u, 556, 1, 30935},
+    {0x00000589u, 557, 1, 30986},
+    {0x0000058Au, 558, 1, 31027},
+    {0x0000058Bu, 559, 1, 31070},
+    {0x0000058Cu, 560, 1, 31111},
+    {0x0000058Du, 561, 1, 31145},
+    {0x0000058Eu, 562, 1, 31195},
+    {0x0000058Fu, 563, 1, 31263},
+    {0x00000590u, 564, 1, 31321},
+    {0x00000591u, 565, 1, 31375},
+    {0x00000592u, 566, 1, 31417},
+    {0x00000593u, 567, 1, 31457},
+    {0x00000594u, 568, 1, 31492},
+    {0x00000595u, 569, 1, 31556},
+    {0x00000596u, 570, 1, 31619},
+    {0x00000597u, 571, 1, 31682},
+    {0x00000598u, 572, 1, 31721},
+    {0x00000599u, 573, 1, 31795},
+    {0x0000059Au, 574, 1, 31865},
+    {0x0000059Bu, 575, 1, 31909},
+    {0x0000059Cu, 576, 1, 31967},
+    {0x0000059Du, 577, 1, 32009},
+    {0x0000059Eu, 578, 1, 32057},
+    {0x0000059Fu, 579, 1, 32109},
+    {0x000005A0u, 580, 1, 32161},
+    {0x000005A1u, 581, 1, 32193},
+    {0x000005A2u, 582, 1, 32261},
+    {0x000005A3u, 583, 1, 32315},
+    {0x000005A4u, 584, 1, 32354},
+    {0x000005A5u, 585, 1, 32392},
+    {0x000005A6u, 586, 1, 32479},
+    {0x000005A7u, 587, 1, 32514},
+    {0x000005A8u, 588, 1, 32557},
+    {0x000005A9u, 589, 1, 32604},
+    {0x000005AAu, 590, 1, 32671},
+    {0x000005ABu, 591, 1, 32742},
+    {0x000005ACu, 592, 1, 32820},
+    {0x000005ADu, 593, 1, 32894},
+    {0x000005AEu, 594, 1, 32946},
+    {0x000005AFu, 595, 1, 32998},
+    {0x000005B0u, 596, 1, 33086},
+    {0x000005B1u, 597, 1, 33122},
+    {0x000005B2u, 598, 1, 33165},
+    {0x000005B3u, 599, 1, 33208},
+    {0x000005B4u, 600, 1, 33271},
+    {0x000005B5u, 601, 1, 33326},
     {0x000005B6u, 602, 1, no_text},
     {0x000005B7u, 603, 1, no_text},
     {0x000005B8u, 604, 1, no_text},
@@ -13965,221 +14731,221 @@ inline constexpr code_row win32_codes[] = {
     {0x000005BDu, 609, 1, no_text},
     {0x000005BEu, 610, 1, no_text},
     {0x000005BFu, 611, 1, no_text},
-    {0x000005DCu, 612, 1, 33327},
-    {0x000005DDu, 613, 1, 33373},
-    {0x000005DEu, 614, 1, 33458},
-    {0x000005DFu, 615, 1, 33509},
-    {0x00000641u, 616, 1, 33583},
-    {0x00000642u, 617, 1, 33669},
-    {0x00000643u, 618, 1, 33727},
-    {0x00000644u, 619, 1, 33800},
-    {0x00000645u, 620, 1, 33857},
-    {0x00000646u, 621, 1, 33926},
-    {0x00000647u, 622, 1, 33981},
-    {0x00000648u, 623, 1, 34038},
-    {0x00000649u, 624, 1, 34084},
-    {0x0000064Au, 625, 1, 34137},
-    {0x0000064Bu, 626, 1, 34191},
-    {0x0000064Cu, 627, 1, 34238},
-    {0x0000064Du, 628, 1, 34304},
-    {0x0000064Eu, 629, 1, 34379},
-    {0x0000064Fu, 630, 1, 34415},
-    {0x00000650u, 631, 1, 34473},
-    {0x00000651u, 632, 1, 34505},
-    {0x00000652u, 633, 1, 34555},
-    {0x00000653u, 634, 1, 34631},
-    {0x00000654u, 635, 1, 34733},
-    {0x00000655u, 636, 1, 34781},
-    {0x00000656u, 637, 1, 34841},
-    {0x00000657u, 638, 1, 34929},
-    {0x00000658u, 639, 1, 35007},
-    {0x00000659u, 640, 1, 35075},
-    {0x0000065Au, 641, 1, 35127},
-    {0x0000065Bu, 642, 1, 35160},
-    {0x0000065Cu, 643, 1, 35200},
-    {0x0000065Du, 644, 1, 35238},
-    {0x0000065Eu, 645, 1, 35279},
-    {0x0000065Fu, 646, 1, 35318},
-    {0x00000660u, 647, 1, 35423},
-    {0x00000661u, 648, 1, 35517},
-    {0x00000662u, 649, 1, 35585},
-    {0x00000663u, 650, 1, 35629},
-    {0x00000664u, 651, 1, 35724},
-    {0x00000665u, 652, 1, 35766},
-    {0x00000666u, 653, 1, 35840},
-    {0x00000667u, 654, 1, 35939},
-    {0x00000668u, 655, 1, 35987},
-    {0x00000669u, 656, 1, 36081},
+    {0x000005DCu, 612, 1, 33361},
+    {0x000005DDu, 613, 1, 33407},
+    {0x000005DEu, 614, 1, 33492},
+    {0x000005DFu, 615, 1, 33543},
+    {0x00000641u, 616, 1, 33617},
+    {0x00000642u, 617, 1, 33703},
+    {0x00000643u, 618, 1, 33761},
+    {0x00000644u, 619, 1, 33834},
+    {0x00000645u, 620, 1, 33891},
+    {0x00000646u, 621, 1, 33960},
+    {0x00000647u, 622, 1, 34015},
+    {0x00000648u, 623, 1, 34072},
+    {0x00000649u, 624, 1, 34118},
+    {0x0000064Au, 625, 1, 34171},
+    {0x0000064Bu, 626, 1, 34225},
+    {0x0000064Cu, 627, 1, 34272},
+    {0x0000064Du, 628, 1, 34338},
+    {0x0000064Eu, 629, 1, 34413},
+    {0x0000064Fu, 630, 1, 34449},
+    {0x00000650u, 631, 1, 34507},
+    {0x00000651u, 632, 1, 34539},
+    {0x00000652u, 633, 1, 34589},
+    {0x00000653u, 634, 1, 34665},
+    {0x00000654u, 635, 1, 34767},
+    {0x00000655u, 636, 1, 34815},
+    {0x00000656u, 637, 1, 34875},
+    {0x00000657u, 638, 1, 34963},
+    {0x00000658u, 639, 1, 35041},
+    {0x00000659u, 640, 1, 35109},
+    {0x0000065Au, 641, 1, 35161},
+    {0x0000065Bu, 642, 1, 35194},
+    {0x0000065Cu, 643, 1, 35234},
+    {0x0000065Du, 644, 1, 35272},
+    {0x0000065Eu, 645, 1, 35313},
+    {0x0000065Fu, 646, 1, 35352},
+    {0x00000660u, 647, 1, 35457},
+    {0x00000661u, 648, 1, 35551},
+    {0x00000662u, 649, 1, 35619},
+    {0x00000663u, 650, 1, 35663},
+    {0x00000664u, 651, 1, 35758},
+    {0x00000665u, 652, 1, 35800},
+    {0x00000666u, 653, 1, 35874},
+    {0x00000667u, 654, 1, 35973},
+    {0x00000668u, 655, 1, 36021},
+    {0x00000669u, 656, 1, 36115},
     {0x0000066Au, 657, 1, no_text},
     {0x0000066Bu, 658, 1, no_text},
     {0x0000066Cu, 659, 1, no_text},
     {0x0000066Du, 660, 1, no_text},
-    {0x000006A4u, 661, 1, 36168},
-    {0x000006A5u, 662, 1, 36206},
-    {0x000006A6u, 663, 1, 36263},
-    {0x000006A7u, 664, 1, 36319},
-    {0x000006A8u, 665, 1, 36369},
-    {0x000006A9u, 666, 1, 36422},
-    {0x000006AAu, 667, 1, 36463},
-    {0x000006ABu, 668, 1, 36510},
-    {0x000006ACu, 669, 1, 36546},
-    {0x000006ADu, 670, 1, 36589},
-    {0x000006AEu, 671, 1, 36626},
-    {0x000006AFu, 672, 1, 36653},
-    {0x000006B0u, 673, 1, 36694},
-    {0x000006B1u, 674, 1, 36733},
-    {0x000006B2u, 675, 1, 36794},
-    {0x000006B3u, 676, 1, 36852},
-    {0x000006B4u, 677, 1, 36906},
-    {0x000006B5u, 678, 1, 36942},
-    {0x000006B6u, 679, 1, 36989},
-    {0x000006B7u, 680, 1, 37018},
-    {0x000006B8u, 681, 1, 37057},
-    {0x000006B9u, 682, 1, 37089},
-    {0x000006BAu, 683, 1, 37155},
-    {0x000006BBu, 684, 1, 37191},
-    {0x000006BCu, 685, 1, 37243},
-    {0x000006BDu, 686, 1, 37287},
-    {0x000006BEu, 687, 1, 37343},
-    {0x000006BFu, 688, 1, 37382},
-    {0x000006C0u, 689, 1, 37439},
+    {0x000006A4u, 661, 1, 36202},
+    {0x000006A5u, 662, 1, 36240},
+    {0x000006A6u, 663, 1, 36297},
+    {0x000006A7u, 664, 1, 36353},
+    {0x000006A8u, 665, 1, 36403},
+    {0x000006A9u, 666, 1, 36456},
+    {0x000006AAu, 667, 1, 36497},
+    {0x000006ABu, 668, 1, 36544},
+    {0x000006ACu, 669, 1, 36580},
+    {0x000006ADu, 670, 1, 36623},
+    {0x000006AEu, 671, 1, 36660},
+    {0x000006AFu, 672, 1, 36687},
+    {0x000006B0u, 673, 1, 36728},
+    {0x000006B1u, 674, 1, 36767},
+    {0x000006B2u, 675, 1, 36828},
+    {0x000006B3u, 676, 1, 36886},
+    {0x000006B4u, 677, 1, 36940},
+    {0x000006B5u, 678, 1, 36976},
+    {0x000006B6u, 679, 1, 37023},
+    {0x000006B7u, 680, 1, 37052},
+    {0x000006B8u, 681, 1, 37091},
+    {0x000006B9u, 682, 1, 37123},
+    {0x000006BAu, 683, 1, 37189},
+    {0x000006BBu, 684, 1, 37225},
+    {0x000006BCu, 685, 1, 37277},
+    {0x000006BDu, 686, 1, 37321},
+    {0x000006BEu, 687, 1, 37377},
+    {0x000006BFu, 688, 1, 37416},
+    {0x000006C0u, 689, 1, 37473},
     {0x000006C1u, 690, 1, no_text},
-    {0x000006C2u, 691, 1, 37482},
-    {0x000006C4u, 692, 1, 37532},
-    {0x000006C5u, 693, 1, 37565},
-    {0x000006C6u, 694, 1, 37597},
-    {0x000006C7u, 695, 1, 37642},
-    {0x000006C8u, 696, 1, 37681},
-    {0x000006C9u, 697, 1, 37716},
-    {0x000006CBu, 698, 1, 37751},
-    {0x000006CCu, 699, 1, 37837},
-    {0x000006CDu, 700, 1, 37880},
-    {0x000006CEu, 701, 1, 37929},
-    {0x000006CFu, 702, 1, 37977},
-    {0x000006D0u, 703, 1, 38018},
-    {0x000006D1u, 704, 1, 38058},
-    {0x000006D2u, 705, 1, 38107},
-    {0x000006D3u, 706, 1, 38167},
-    {0x000006D4u, 707, 1, 38219},
-    {0x000006D5u, 708, 1, 38282},
-    {0x000006D6u, 709, 1, 38338},
-    {0x000006D7u, 710, 1, 38389},
-    {0x000006D8u, 711, 1, 38431},
-    {0x000006D9u, 712, 1, 38488},
-    {0x000006DAu, 713, 1, 38559},
-    {0x000006DBu, 714, 1, 38594},
-    {0x000006DCu, 715, 1, 38631},
-    {0x000006DDu, 716, 1, 38668},
-    {0x000006DEu, 717, 1, 38712},
-    {0x000006DFu, 718, 1, 38752},
-    {0x000006E0u, 719, 1, 38788},
-    {0x000006E1u, 720, 1, 38832},
-    {0x000006E2u, 721, 1, 38856},
-    {0x000006E3u, 722, 1, 38897},
-    {0x000006E4u, 723, 1, 38959},
-    {0x000006E5u, 724, 1, 39004},
-    {0x000006E6u, 725, 1, 39072},
-    {0x000006E7u, 726, 1, 39120},
-    {0x000006E8u, 727, 1, 39172},
-    {0x000006E9u, 728, 1, 39225},
-    {0x000006EAu, 729, 1, 39287},
-    {0x000006EBu, 730, 1, 39345},
-    {0x000006ECu, 731, 1, 39402},
-    {0x000006EDu, 732, 1, 39459},
-    {0x000006EEu, 733, 1, 39514},
-    {0x000006EFu, 734, 1, 39596},
-    {0x000006F1u, 735, 1, 39673},
-    {0x000006F2u, 736, 1, 39739},
-    {0x000006F3u, 737, 1, 39809},
-    {0x000006F4u, 738, 1, 39860},
-    {0x000006F5u, 739, 1, 39925},
-    {0x000006F6u, 740, 1, 39980},
-    {0x000006F7u, 741, 1, 40019},
-    {0x000006F8u, 742, 1, 40068},
-    {0x000006F9u, 743, 1, 40140},
-    {0x000006FAu, 744, 1, 40210},
-    {0x000006FBu, 745, 1, 40259},
-    {0x000006FCu, 746, 1, 40341},
-    {0x000006FDu, 747, 1, 40416},
-    {0x000006FEu, 748, 1, 40489},
-    {0x000006FFu, 749, 1, 40554},
-    {0x00000700u, 750, 1, 40615},
-    {0x00000701u, 751, 1, 40694},
-    {0x00000702u, 752, 1, 40759},
-    {0x00000703u, 753, 1, 40826},
-    {0x00000704u, 754, 1, 40875},
-    {0x00000705u, 755, 1, 40908},
-    {0x00000706u, 756, 1, 40951},
-    {0x00000707u, 757, 1, 40995},
-    {0x00000708u, 758, 1, 41037},
-    {0x00000709u, 759, 1, 41075},
-    {0x0000070Au, 760, 1, 41128},
-    {0x0000070Bu, 761, 1, 41169},
-    {0x0000070Cu, 762, 1, 41219},
-    {0x0000070Du, 763, 1, 41253},
-    {0x0000070Eu, 764, 1, 41304},
-    {0x0000070Fu, 765, 1, 41349},
-    {0x00000710u, 766, 1, 41445},
-    {0x00000711u, 767, 1, 41540},
-    {0x00000712u, 768, 1, 41630},
-    {0x00000713u, 769, 1, 41722},
-    {0x00000714u, 770, 1, 41785},
-    {0x00000715u, 771, 1, 41835},
-    {0x00000716u, 772, 1, 41890},
-    {0x00000717u, 773, 1, 41945},
-    {0x00000718u, 774, 1, 42004},
-    {0x00000719u, 775, 1, 42055},
-    {0x0000071Au, 776, 1, 42102},
-    {0x0000071Bu, 777, 1, 42171},
-    {0x0000071Cu, 778, 1, 42225},
-    {0x0000071Du, 779, 1, 42293},
-    {0x0000071Eu, 780, 1, 42342},
-    {0x0000071Fu, 781, 1, 42389},
-    {0x00000720u, 782, 1, 42441},
-    {0x00000721u, 783, 1, 42497},
-    {0x00000722u, 784, 1, 42550},
-    {0x00000723u, 785, 1, 42589},
-    {0x00000724u, 786, 1, 42654},
-    {0x00000725u, 787, 1, 42715},
-    {0x00000726u, 788, 1, 42765},
-    {0x00000727u, 789, 1, 42827},
-    {0x00000728u, 790, 1, 42894},
+    {0x000006C2u, 691, 1, 37516},
+    {0x000006C4u, 692, 1, 37566},
+    {0x000006C5u, 693, 1, 37599},
+    {0x000006C6u, 694, 1, 37631},
+    {0x000006C7u, 695, 1, 37676},
+    {0x000006C8u, 696, 1, 37715},
+    {0x000006C9u, 697, 1, 37750},
+    {0x000006CBu, 698, 1, 37785},
+    {0x000006CCu, 699, 1, 37871},
+    {0x000006CDu, 700, 1, 37914},
+    {0x000006CEu, 701, 1, 37963},
+    {0x000006CFu, 702, 1, 38011},
+    {0x000006D0u, 703, 1, 38052},
+    {0x000006D1u, 704, 1, 38092},
+    {0x000006D2u, 705, 1, 38141},
+    {0x000006D3u, 706, 1, 38201},
+    {0x000006D4u, 707, 1, 38253},
+    {0x000006D5u, 708, 1, 38316},
+    {0x000006D6u, 709, 1, 38372},
+    {0x000006D7u, 710, 1, 38423},
+    {0x000006D8u, 711, 1, 38465},
+    {0x000006D9u, 712, 1, 38522},
+    {0x000006DAu, 713, 1, 38593},
+    {0x000006DBu, 714, 1, 38628},
+    {0x000006DCu, 715, 1, 38665},
+    {0x000006DDu, 716, 1, 38702},
+    {0x000006DEu, 717, 1, 38746},
+    {0x000006DFu, 718, 1, 38786},
+    {0x000006E0u, 719, 1, 38822},
+    {0x000006E1u, 720, 1, 38866},
+    {0x000006E2u, 721, 1, 38890},
+    {0x000006E3u, 722, 1, 38931},
+    {0x000006E4u, 723, 1, 38993},
+    {0x000006E5u, 724, 1, 39038},
+    {0x000006E6u, 725, 1, 39106},
+    {0x000006E7u, 726, 1, 39154},
+    {0x000006E8u, 727, 1, 39206},
+    {0x000006E9u, 728, 1, 39259},
+    {0x000006EAu, 729, 1, 39321},
+    {0x000006EBu, 730, 1, 39379},
+    {0x000006ECu, 731, 1, 39436},
+    {0x000006EDu, 732, 1, 39493},
+    {0x000006EEu, 733, 1, 39548},
+    {0x000006EFu, 734, 1, 39630},
+    {0x000006F1u, 735, 1, 39707},
+    {0x000006F2u, 736, 1, 39773},
+    {0x000006F3u, 737, 1, 39843},
+    {0x000006F4u, 738, 1, 39894},
+    {0x000006F5u, 739, 1, 39959},
+    {0x000006F6u, 740, 1, 40014},
+    {0x000006F7u, 741, 1, 40053},
+    {0x000006F8u, 742, 1, 40102},
+    {0x000006F9u, 743, 1, 40174},
+    {0x000006FAu, 744, 1, 40244},
+    {0x000006FBu, 745, 1, 40293},
+    {0x000006FCu, 746, 1, 40375},
+    {0x000006FDu, 747, 1, 40450},
+    {0x000006FEu, 748, 1, 40523},
+    {0x000006FFu, 749, 1, 40588},
+    {0x00000700u, 750, 1, 40649},
+    {0x00000701u, 751, 1, 40728},
+    {0x00000702u, 752, 1, 40793},
+    {0x00000703u, 753, 1, 40860},
+    {0x00000704u, 754, 1, 40909},
+    {0x00000705u, 755, 1, 40942},
+    {0x00000706u, 756, 1, 40985},
+    {0x00000707u, 757, 1, 41029},
+    {0x00000708u, 758, 1, 41071},
+    {0x00000709u, 759, 1, 41109},
+    {0x0000070Au, 760, 1, 41162},
+    {0x0000070Bu, 761, 1, 41203},
+    {0x0000070Cu, 762, 1, 41253},
+    {0x0000070Du, 763, 1, 41287},
+    {0x0000070Eu, 764, 1, 41338},
+    {0x0000070Fu, 765, 1, 41383},
+    {0x00000710u, 766, 1, 41473},
+    {0x00000711u, 767, 1, 41562},
+    {0x00000712u, 768, 1, 41646},
+    {0x00000713u, 769, 1, 41738},
+    {0x00000714u, 770, 1, 41801},
+    {0x00000715u, 771, 1, 41851},
+    {0x00000716u, 772, 1, 41906},
+    {0x00000717u, 773, 1, 41961},
+    {0x00000718u, 774, 1, 42020},
+    {0x00000719u, 775, 1, 42071},
+    {0x0000071Au, 776, 1, 42118},
+    {0x0000071Bu, 777, 1, 42187},
+    {0x0000071Cu, 778, 1, 42241},
+    {0x0000071Du, 779, 1, 42309},
+    {0x0000071Eu, 780, 1, 42358},
+    {0x0000071Fu, 781, 1, 42405},
+    {0x00000720u, 782, 1, 42457},
+    {0x00000721u, 783, 1, 42513},
+    {0x00000722u, 784, 1, 42566},
+    {0x00000723u, 785, 1, 42605},
+    {0x00000724u, 786, 1, 42670},
+    {0x00000725u, 787, 1, 42731},
+    {0x00000726u, 788, 1, 42781},
+    {0x00000727u, 789, 1, 42843},
+    {0x00000728u, 790, 1, 42910},
     {0x00000729u, 791, 1, no_text},
     {0x0000072Au, 792, 1, no_text},
     {0x0000072Bu, 793, 1, no_text},
     {0x0000072Cu, 794, 1, no_text},
-    {0x0000076Au, 795, 1, 42948},
-    {0x0000076Bu, 796, 1, 42982},
-    {0x0000076Cu, 797, 1, 43042},
-    {0x0000076Du, 798, 1, 43105},
-    {0x0000076Eu, 799, 1, 43139},
-    {0x0000076Fu, 800, 1, 43172},
-    {0x00000770u, 801, 1, 43215},
-    {0x00000771u, 802, 1, 43270},
-    {0x00000772u, 803, 1, 43318},
-    {0x00000773u, 804, 1, 43372},
-    {0x00000774u, 805, 1, 43429},
-    {0x00000775u, 806, 1, 43483},
-    {0x00000776u, 807, 1, 43546},
-    {0x00000777u, 808, 1, 43588},
-    {0x00000778u, 809, 1, 43621},
-    {0x00000779u, 810, 1, 43667},
-    {0x0000077Au, 811, 1, 43727},
-    {0x0000077Bu, 812, 1, 43796},
-    {0x0000077Cu, 813, 1, 43860},
-    {0x0000077Du, 814, 1, 43909},
-    {0x0000077Eu, 815, 1, 43973},
-    {0x0000077Fu, 816, 1, 44014},
-    {0x00000780u, 817, 1, 44067},
-    {0x00000781u, 818, 1, 44104},
-    {0x00000782u, 819, 1, 44211},
-    {0x00000783u, 820, 1, 44266},
-    {0x00000784u, 821, 1, 44323},
-    {0x00000785u, 822, 1, 44371},
-    {0x00000786u, 823, 1, 44406},
-    {0x00000787u, 824, 1, 44443},
-    {0x00000788u, 825, 1, 44482},
-    {0x00000789u, 826, 1, 44517},
+    {0x0000076Au, 795, 1, 42964},
+    {0x0000076Bu, 796, 1, 42998},
+    {0x0000076Cu, 797, 1, 43058},
+    {0x0000076Du, 798, 1, 43121},
+    {0x0000076Eu, 799, 1, 43155},
+    {0x0000076Fu, 800, 1, 43188},
+    {0x00000770u, 801, 1, 43231},
+    {0x00000771u, 802, 1, 43286},
+    {0x00000772u, 803, 1, 43334},
+    {0x00000773u, 804, 1, 43388},
+    {0x00000774u, 805, 1, 43451},
+    {0x00000775u, 806, 1, 43505},
+    {0x00000776u, 807, 1, 43568},
+    {0x00000777u, 808, 1, 43610},
+    {0x00000778u, 809, 1, 43643},
+    {0x00000779u, 810, 1, 43689},
+    {0x0000077Au, 811, 1, 43749},
+    {0x0000077Bu, 812, 1, 43818},
+    {0x0000077Cu, 813, 1, 43882},
+    {0x0000077Du, 814, 1, 43931},
+    {0x0000077Eu, 815, 1, 43995},
+    {0x0000077Fu, 816, 1, 44036},
+    {0x00000780u, 817, 1, 44089},
+    {0x00000781u, 818, 1, 44118},
+    {0x00000782u, 819, 1, 44216},
+    {0x00000783u, 820, 1, 44271},
+    {0x00000784u, 821, 1, 44328},
+    {0x00000785u, 822, 1, 44376},
+    {0x00000786u, 823, 1, 44411},
+    {0x00000787u, 824, 1, 44448},
+    {0x00000788u, 825, 1, 44487},
+    {0x00000789u, 826, 1, 44522},
     {0x0000078Au, 827, 1, no_text},
     {0x0000078Bu, 828, 1, no_text},
     {0x0000078Cu, 829, 1, no_text},
@@ -14209,10 +14975,10 @@ inline constexpr code_row win32_codes[] = {
     {0x0000083Cu, 853, 1, no_text},
     {0x0000083Du, 854, 1, no_text},
     {0x0000089Au, 855, 1, no_text},
-    {0x000008CAu, 856, 1, 44554},
-    {0x00000961u, 857, 1, 44599},
+    {0x000008CAu, 856, 1, 44559},
+    {0x00000961u, 857, 1, 44604},
     {0x00000962u, 858, 1, no_text},
-    {0x00000964u, 859, 1, 44642},
+    {0x00000964u, 859, 1, 44647},
     {0x00000BB8u, 860, 1, no_text},
     {0x00000BB9u, 861, 1, no_text},
     {0x00000BBAu, 862, 1, no_text},
@@ -14961,95 +15727,95 @@ inline constexpr code_row win32_codes[] = {
     {0x000026B1u, 1608, 1, no_text},
     {0x000026B2u, 1609, 1, no_text},
     {0x00002710u, 1610, 1, no_text},
-    {0x00002714u, 1611, 1, 44714},
-    {0x00002719u, 1612, 1, 44749},
-    {0x0000271Du, 1613, 1, 44787},
-    {0x0000271Eu, 1614, 1, 44847},
-    {0x00002726u, 1615, 1, 44904},
-    {0x00002728u, 1616, 1, 44932},
-    {0x00002733u, 1617, 1, 44961},
-    {0x00002734u, 1618, 1, 45023},
-    {0x00002735u, 1619, 1, 45070},
-    {0x00002736u, 1620, 1, 45132},
-    {0x00002737u, 1621, 1, 45193},
-    {0x00002738u, 1622, 1, 45238},
-    {0x00002739u, 1623, 1, 45302},
-    {0x0000273Au, 1624, 1, 45355},
-    {0x0000273Bu, 1625, 1, 45411},
-    {0x0000273Cu, 1626, 1, 45462},
-    {0x0000273Du, 1627, 1, 45518},
-    {0x0000273Eu, 1628, 1, 45563},
-    {0x0000273Fu, 1629, 1, 45621},
-    {0x00002740u, 1630, 1, 45674},
-    {0x00002741u, 1631, 1, 45714},
-    {0x00002742u, 1632, 1, 45757},
-    {0x00002743u, 1633, 1, 45780},
-    {0x00002744u, 1634, 1, 45813},
-    {0x00002745u, 1635, 1, 45871},
-    {0x00002746u, 1636, 1, 45919},
-    {0x00002747u, 1637, 1, 45969},
-    {0x00002748u, 1638, 1, 46021},
-    {0x00002749u, 1639, 1, 46056},
-    {0x0000274Au, 1640, 1, 46087},
-    {0x0000274Bu, 1641, 1, 46128},
-    {0x0000274Cu, 1642, 1, 46170},
-    {0x0000274Du, 1643, 1, 46230},
-    {0x0000274Eu, 1644, 1, 46275},
-    {0x0000274Fu, 1645, 1, 46306},
-    {0x00002750u, 1646, 1, 46356},
-    {0x00002751u, 1647, 1, 46383},
-    {0x00002752u, 1648, 1, 46413},
-    {0x00002753u, 1649, 1, 46470},
-    {0x00002754u, 1650, 1, 46521},
-    {0x00002755u, 1651, 1, 46551},
-    {0x00002756u, 1652, 1, 46581},
-    {0x00002757u, 1653, 1, 46641},
-    {0x0000276Bu, 1654, 1, 46678},
-    {0x0000276Cu, 1655, 1, 46724},
-    {0x0000276Du, 1656, 1, 46781},
-    {0x00002775u, 1657, 1, 46828},
-    {0x00002776u, 1658, 1, 46877},
-    {0x00002777u, 1659, 1, 46926},
-    {0x00002778u, 1660, 1, 46981},
-    {0x00002779u, 1661, 1, 47045},
-    {0x0000277Au, 1662, 1, 47092},
-    {0x0000277Bu, 1663, 1, 47147},
-    {0x0000277Cu, 1664, 1, 47194},
-    {0x0000277Du, 1665, 1, 47246},
-    {0x0000277Eu, 1666, 1, 47283},
-    {0x0000277Fu, 1667, 1, 47327},
-    {0x00002780u, 1668, 1, 47374},
-    {0x00002AF9u, 1669, 1, 47411},
-    {0x00002AFAu, 1670, 1, 47444},
-    {0x00002AFBu, 1671, 1, 47499},
-    {0x00002AFCu, 1672, 1, 47561},
-    {0x00002AFDu, 1673, 1, 47628},
-    {0x00002AFEu, 1674, 1, 47687},
-    {0x00002AFFu, 1675, 1, 47739},
-    {0x00002B00u, 1676, 1, 47766},
-    {0x00002B01u, 1677, 1, 47795},
-    {0x00002B02u, 1678, 1, 47837},
-    {0x00002B03u, 1679, 1, 47892},
-    {0x00002B04u, 1680, 1, 47966},
-    {0x00002B05u, 1681, 1, 48030},
-    {0x00002B06u, 1682, 1, 48103},
-    {0x00002B07u, 1683, 1, 48163},
-    {0x00002B08u, 1684, 1, 48226},
-    {0x00002B09u, 1685, 1, 48295},
-    {0x00002B0Au, 1686, 1, 48368},
-    {0x00002B0Bu, 1687, 1, 48417},
-    {0x00002B0Cu, 1688, 1, 48457},
-    {0x00002B0Du, 1689, 1, 48496},
-    {0x00002B0Eu, 1690, 1, 48560},
-    {0x00002B0Fu, 1691, 1, 48634},
-    {0x00002B10u, 1692, 2, 48696},
-    {0x00002B11u, 1694, 1, 48776},
-    {0x00002B12u, 1695, 1, 48844},
-    {0x00002B13u, 1696, 1, 48890},
-    {0x00002B14u, 1697, 1, 48978},
-    {0x00002B15u, 1698, 1, 49044},
-    {0x00002B16u, 1699, 1, 49124},
-    {0x00002B17u, 1700, 1, 49198},
+    {0x00002714u, 1611, 1, 44720},
+    {0x00002719u, 1612, 1, 44755},
+    {0x0000271Du, 1613, 1, 44793},
+    {0x0000271Eu, 1614, 1, 44848},
+    {0x00002726u, 1615, 1, 44905},
+    {0x00002728u, 1616, 1, 44933},
+    {0x00002733u, 1617, 1, 44979},
+    {0x00002734u, 1618, 1, 45041},
+    {0x00002735u, 1619, 1, 45088},
+    {0x00002736u, 1620, 1, 45150},
+    {0x00002737u, 1621, 1, 45205},
+    {0x00002738u, 1622, 1, 45250},
+    {0x00002739u, 1623, 1, 45314},
+    {0x0000273Au, 1624, 1, 45367},
+    {0x0000273Bu, 1625, 1, 45423},
+    {0x0000273Cu, 1626, 1, 45474},
+    {0x0000273Du, 1627, 1, 45530},
+    {0x0000273Eu, 1628, 1, 45575},
+    {0x0000273Fu, 1629, 1, 45633},
+    {0x00002740u, 1630, 1, 45686},
+    {0x00002741u, 1631, 1, 45726},
+    {0x00002742u, 1632, 1, 45819},
+    {0x00002743u, 1633, 1, 45842},
+    {0x00002744u, 1634, 1, 45875},
+    {0x00002745u, 1635, 1, 45933},
+    {0x00002746u, 1636, 1, 46030},
+    {0x00002747u, 1637, 1, 46070},
+    {0x00002748u, 1638, 1, 46122},
+    {0x00002749u, 1639, 1, 46157},
+    {0x0000274Au, 1640, 1, 46188},
+    {0x0000274Bu, 1641, 1, 46229},
+    {0x0000274Cu, 1642, 1, 46293},
+    {0x0000274Du, 1643, 1, 46353},
+    {0x0000274Eu, 1644, 1, 46433},
+    {0x0000274Fu, 1645, 1, 46464},
+    {0x00002750u, 1646, 1, 46517},
+    {0x00002751u, 1647, 1, 46544},
+    {0x00002752u, 1648, 1, 46574},
+    {0x00002753u, 1649, 1, 46632},
+    {0x00002754u, 1650, 1, 46683},
+    {0x00002755u, 1651, 1, 46713},
+    {0x00002756u, 1652, 1, 46743},
+    {0x00002757u, 1653, 1, 46803},
+    {0x0000276Bu, 1654, 1, 46857},
+    {0x0000276Cu, 1655, 1, 46903},
+    {0x0000276Du, 1656, 1, 46976},
+    {0x00002775u, 1657, 1, 47023},
+    {0x00002776u, 1658, 1, 47072},
+    {0x00002777u, 1659, 1, 47128},
+    {0x00002778u, 1660, 1, 47183},
+    {0x00002779u, 1661, 1, 47252},
+    {0x0000277Au, 1662, 1, 47299},
+    {0x0000277Bu, 1663, 1, 47350},
+    {0x0000277Cu, 1664, 1, 47410},
+    {0x0000277Du, 1665, 1, 47462},
+    {0x0000277Eu, 1666, 1, 47499},
+    {0x0000277Fu, 1667, 1, 47543},
+    {0x00002780u, 1668, 1, 47590},
+    {0x00002AF9u, 1669, 1, 47627},
+    {0x00002AFAu, 1670, 1, 47660},
+    {0x00002AFBu, 1671, 1, 47715},
+    {0x00002AFCu, 1672, 1, 47777},
+    {0x00002AFDu, 1673, 1, 47840},
+    {0x00002AFEu, 1674, 1, 47899},
+    {0x00002AFFu, 1675, 1, 47951},
+    {0x00002B00u, 1676, 1, 47978},
+    {0x00002B01u, 1677, 1, 48007},
+    {0x00002B02u, 1678, 1, 48049},
+    {0x00002B03u, 1679, 1, 48104},
+    {0x00002B04u, 1680, 1, 48178},
+    {0x00002B05u, 1681, 1, 48242},
+    {0x00002B06u, 1682, 1, 48315},
+    {0x00002B07u, 1683, 1, 48375},
+    {0x00002B08u, 1684, 1, 48438},
+    {0x00002B09u, 1685, 1, 48507},
+    {0x00002B0Au, 1686, 1, 48580},
+    {0x00002B0Bu, 1687, 1, 48629},
+    {0x00002B0Cu, 1688, 1, 48669},
+    {0x00002B0Du, 1689, 1, 48708},
+    {0x00002B0Eu, 1690, 1, 48772},
+    {0x00002B0Fu, 1691, 1, 48846},
+    {0x00002B10u, 1692, 2, 48908},
+    {0x00002B11u, 1694, 1, 48988},
+    {0x00002B12u, 1695, 1, 49056},
+    {0x00002B13u, 1696, 1, 49102},
+    {0x00002B14u, 1697, 1, 49190},
+    {0x00002B15u, 1698, 1, 49256},
+    {0x00002B16u, 1699, 1, 49336},
+    {0x00002B17u, 1700, 1, 49410},
     {0x00002EE1u, 1701, 2, no_text},
     {0x00002EE2u, 1703, 2, no_text},
     {0x00002EE3u, 1705, 1, no_text},
@@ -15660,7 +16426,7 @@ inline constexpr code_row netmsg_codes[] = {
     {0x000008A9u, 2337, 1, no_text},
     {0x000008ABu, 2338, 1, no_text},
     {0x000008ACu, 2339, 1, no_text},
-    {0x000008ADu, 2340, 1, 49276},
+    {0x000008ADu, 2340, 1, 49488},
     {0x000008AEu, 2341, 1, no_text},
     {0x000008AFu, 2342, 1, no_text},
     {0x000008B0u, 2343, 1, no_text},
@@ -15892,11 +16658,11 @@ inline constexpr code_row netmsg_codes[] = {
 
 // The hresult table, sorted by code.
 inline constexpr code_row hresult_codes[] = {
-    {0x00000000u, 2568, 3, 49315},
-    {0x00000001u, 2571, 1, 49356},
-    {0x00030200u, 2572, 1, 49431},
-    {0x00030201u, 2573, 1, 49485},
-    {0x00030202u, 2574, 1, 49545},
+    {0x00000000u, 2568, 3, 49527},
+    {0x00000001u, 2571, 1, 49568},
+    {0x00030200u, 2572, 1, 49643},
+    {0x00030201u, 2573, 1, 49697},
+    {0x00030202u, 2574, 1, 49757},
     {0x00030203u, 2575, 1, no_text},
     {0x00030204u, 2576, 1, no_text},
     {0x00030205u, 2577, 1, no_text},
@@ -15946,18 +16712,18 @@ inline constexpr code_row hresult_codes[] = {
     {0x000401EFu, 2629, 1, no_text},
     {0x000401F0u, 2630, 1, no_text},
     {0x000401FFu, 2631, 1, no_text},
-    {0x00040200u, 2632, 2, 49600},
-    {0x00040202u, 2634, 1, 49664},
+    {0x00040200u, 2632, 2, 49812},
+    {0x00040202u, 2634, 1, 49876},
     {0x0004021Fu, 2635, 1, no_text},
-    {0x00041300u, 2636, 1, 49716},
-    {0x00041301u, 2637, 1, 49781},
-    {0x00041302u, 2638, 1, 49818},
-    {0x00041303u, 2639, 1, 49869},
-    {0x00041304u, 2640, 1, 49907},
-    {0x00041305u, 2641, 1, 49956},
-    {0x00041306u, 2642, 1, 50019},
-    {0x00041307u, 2643, 1, 50069},
-    {0x00041308u, 2644, 1, 50141},
+    {0x00041300u, 2636, 1, 49928},
+    {0x00041301u, 2637, 1, 49993},
+    {0x00041302u, 2638, 1, 50030},
+    {0x00041303u, 2639, 1, 50081},
+    {0x00041304u, 2640, 1, 50119},
+    {0x00041305u, 2641, 1, 50168},
+    {0x00041306u, 2642, 1, 50231},
+    {0x00041307u, 2643, 1, 50281},
+    {0x00041308u, 2644, 1, 50353},
     {0x0004D000u, 2645, 2, no_text},
     {0x0004D001u, 2647, 1, no_text},
     {0x0004D002u, 2648, 1, no_text},
@@ -15972,250 +16738,250 @@ inline constexpr code_row hresult_codes[] = {
     {0x0004D010u, 2657, 2, no_text},
     {0x0004E000u, 2659, 1, no_text},
     {0x0004E02Fu, 2660, 1, no_text},
-    {0x00080012u, 2661, 1, 50183},
-    {0x00080013u, 2662, 1, 50237},
-    {0x00090312u, 2663, 1, 50290},
-    {0x00090313u, 2664, 1, 50389},
-    {0x00090314u, 2665, 1, 50469},
-    {0x00090315u, 2666, 1, 50563},
+    {0x00080012u, 2661, 1, 50395},
+    {0x00080013u, 2662, 1, 50449},
+    {0x00090312u, 2663, 1, 50502},
+    {0x00090313u, 2664, 1, 50601},
+    {0x00090314u, 2665, 1, 50681},
+    {0x00090315u, 2666, 1, 50775},
     {0x00090316u, 2667, 1, no_text},
-    {0x00090317u, 2668, 1, 50656},
-    {0x00090320u, 2669, 1, 50729},
-    {0x00090321u, 2670, 1, 50837},
-    {0x00090323u, 2671, 1, 50902},
-    {0x0009035Cu, 2672, 1, 50972},
-    {0x00090360u, 2673, 1, 51042},
-    {0x00090364u, 2674, 1, 51099},
-    {0x00090366u, 2675, 1, 51161},
+    {0x00090317u, 2668, 1, 50868},
+    {0x00090320u, 2669, 1, 50941},
+    {0x00090321u, 2670, 1, 51049},
+    {0x00090323u, 2671, 1, 51114},
+    {0x0009035Cu, 2672, 1, 51184},
+    {0x00090360u, 2673, 1, 51254},
+    {0x00090364u, 2674, 1, 51311},
+    {0x00090366u, 2675, 1, 51373},
     {0x00090368u, 2676, 1, no_text},
     {0x00091012u, 2677, 1, no_text},
     {0x0027000Du, 2678, 1, no_text},
-    {0x087A0001u, 2679, 1, 51249},
+    {0x087A0001u, 2679, 1, 51461},
     {0x087A0002u, 2680, 1, no_text},
     {0x087A0004u, 2681, 1, no_text},
     {0x087A0005u, 2682, 1, no_text},
     {0x087A0006u, 2683, 1, no_text},
-    {0x087A0007u, 2684, 1, 51319},
+    {0x087A0007u, 2684, 1, 51531},
     {0x087A0008u, 2685, 1, no_text},
     {0x087A0009u, 2686, 1, no_text},
     {0x087A000Au, 2687, 1, no_text},
     {0x087A002Fu, 2688, 1, no_text},
-    {0x8000000Au, 2689, 1, 51415},
-    {0x80004001u, 2690, 1, 51480},
-    {0x80004002u, 2691, 1, 51522},
-    {0x80004003u, 2692, 1, 51577},
-    {0x80004004u, 2693, 1, 51641},
-    {0x80004005u, 2694, 1, 51691},
-    {0x80004006u, 2695, 1, 51751},
-    {0x80004007u, 2696, 1, 51802},
-    {0x80004008u, 2697, 1, 51854},
-    {0x80004009u, 2698, 1, 51899},
-    {0x8000400Au, 2699, 1, 51939},
-    {0x8000400Bu, 2700, 1, 51979},
-    {0x8000400Cu, 2701, 1, 52046},
-    {0x8000400Du, 2702, 1, 52117},
-    {0x8000400Eu, 2703, 1, 52178},
-    {0x8000400Fu, 2704, 1, 52225},
-    {0x80004010u, 2705, 1, 52279},
-    {0x80004011u, 2706, 1, 52333},
-    {0x80004012u, 2707, 1, 52372},
-    {0x80004013u, 2708, 1, 52447},
-    {0x80004014u, 2709, 1, 52519},
-    {0x80004015u, 2710, 1, 52579},
-    {0x80004016u, 2711, 1, 52656},
-    {0x80004017u, 2712, 1, 52715},
-    {0x80004018u, 2713, 1, 52803},
-    {0x80004019u, 2714, 1, 52874},
-    {0x8000401Au, 2715, 1, 52986},
-    {0x8000401Bu, 2716, 1, 53096},
-    {0x8000401Cu, 2717, 1, 53147},
-    {0x8000401Du, 2718, 1, 53209},
-    {0x8000401Eu, 2719, 1, 53280},
-    {0x8000401Fu, 2720, 1, 53325},
-    {0x80004020u, 2721, 1, 53396},
-    {0x80004021u, 2722, 1, 53470},
-    {0x80004022u, 2723, 1, 53518},
-    {0x80004023u, 2724, 1, 53552},
-    {0x80004024u, 2725, 1, 53630},
-    {0x80004025u, 2726, 1, 53702},
-    {0x80004026u, 2727, 1, 53757},
-    {0x80004027u, 2728, 1, 53828},
-    {0x80004028u, 2729, 1, 53894},
-    {0x80004029u, 2730, 1, 53947},
-    {0x8000402Au, 2731, 1, 54009},
-    {0x8000402Bu, 2732, 1, 54077},
-    {0x80004030u, 2733, 1, 54164},
-    {0x80004031u, 2734, 1, 54212},
-    {0x80004032u, 2735, 1, 54264},
-    {0x80004033u, 2736, 1, 54317},
-    {0x8000FFFFu, 2737, 1, 54371},
-    {0x80010001u, 2738, 1, 54422},
-    {0x80010002u, 2739, 1, 54453},
-    {0x80010003u, 2740, 1, 54494},
-    {0x80010004u, 2741, 1, 54588},
-    {0x80010005u, 2742, 1, 54666},
-    {0x80010006u, 2743, 1, 54727},
-    {0x80010007u, 2744, 1, 54795},
-    {0x80010008u, 2745, 1, 54894},
-    {0x80010009u, 2746, 1, 54957},
-    {0x8001000Au, 2747, 1, 55013},
-    {0x8001000Bu, 2748, 1, 55081},
-    {0x8001000Cu, 2749, 1, 55151},
-    {0x8001000Du, 2750, 1, 55228},
-    {0x8001000Eu, 2751, 1, 55299},
-    {0x8001000Fu, 2752, 1, 55383},
-    {0x80010010u, 2753, 1, 55418},
-    {0x80010011u, 2754, 1, 55493},
-    {0x80010012u, 2755, 1, 55577},
-    {0x80010100u, 2756, 1, 55664},
-    {0x80010101u, 2757, 1, 55713},
-    {0x80010102u, 2758, 1, 55799},
-    {0x80010103u, 2759, 1, 55868},
-    {0x80010104u, 2760, 1, 55934},
-    {0x80010105u, 2761, 1, 56012},
-    {0x80010106u, 2762, 1, 56070},
-    {0x80010107u, 2763, 1, 56148},
-    {0x80010108u, 2764, 1, 56198},
-    {0x80010109u, 2765, 1, 56258},
-    {0x8001010Au, 2766, 1, 56332},
-    {0x8001010Bu, 2767, 1, 56426},
-    {0x8001010Cu, 2768, 1, 56465},
-    {0x8001010Du, 2769, 1, 56531},
-    {0x8001010Eu, 2770, 1, 56622},
-    {0x8001010Fu, 2771, 1, 56705},
-    {0x80010110u, 2772, 1, 56759},
-    {0x80010111u, 2773, 1, 56817},
-    {0x80010112u, 2774, 1, 56868},
-    {0x80010113u, 2775, 1, 56922},
-    {0x80010114u, 2776, 1, 56974},
-    {0x80010115u, 2777, 1, 57013},
-    {0x80010116u, 2778, 1, 57069},
-    {0x80010117u, 2779, 1, 57121},
-    {0x80010118u, 2780, 1, 57190},
-    {0x80010119u, 2781, 1, 57239},
-    {0x8001011Au, 2782, 1, 57351},
-    {0x8001011Bu, 2783, 1, 57437},
-    {0x8001011Cu, 2784, 1, 57504},
-    {0x8001011Du, 2785, 1, 57553},
-    {0x8001011Eu, 2786, 1, 57640},
-    {0x8001011Fu, 2787, 1, 57675},
-    {0x80010120u, 2788, 1, 57721},
+    {0x8000000Au, 2689, 1, 51627},
+    {0x80004001u, 2690, 1, 51692},
+    {0x80004002u, 2691, 1, 51734},
+    {0x80004003u, 2692, 1, 51789},
+    {0x80004004u, 2693, 1, 51853},
+    {0x80004005u, 2694, 1, 51903},
+    {0x80004006u, 2695, 1, 51963},
+    {0x80004007u, 2696, 1, 52014},
+    {0x80004008u, 2697, 1, 52066},
+    {0x80004009u, 2698, 1, 52111},
+    {0x8000400Au, 2699, 1, 52151},
+    {0x8000400Bu, 2700, 1, 52191},
+    {0x8000400Cu, 2701, 1, 52258},
+    {0x8000400Du, 2702, 1, 52329},
+    {0x8000400Eu, 2703, 1, 52390},
+    {0x8000400Fu, 2704, 1, 52437},
+    {0x80004010u, 2705, 1, 52491},
+    {0x80004011u, 2706, 1, 52545},
+    {0x80004012u, 2707, 1, 52584},
+    {0x80004013u, 2708, 1, 52659},
+    {0x80004014u, 2709, 1, 52731},
+    {0x80004015u, 2710, 1, 52791},
+    {0x80004016u, 2711, 1, 52868},
+    {0x80004017u, 2712, 1, 52927},
+    {0x80004018u, 2713, 1, 53015},
+    {0x80004019u, 2714, 1, 53086},
+    {0x8000401Au, 2715, 1, 53198},
+    {0x8000401Bu, 2716, 1, 53308},
+    {0x8000401Cu, 2717, 1, 53359},
+    {0x8000401Du, 2718, 1, 53421},
+    {0x8000401Eu, 2719, 1, 53492},
+    {0x8000401Fu, 2720, 1, 53537},
+    {0x80004020u, 2721, 1, 53608},
+    {0x80004021u, 2722, 1, 53682},
+    {0x80004022u, 2723, 1, 53730},
+    {0x80004023u, 2724, 1, 53764},
+    {0x80004024u, 2725, 1, 53842},
+    {0x80004025u, 2726, 1, 53914},
+    {0x80004026u, 2727, 1, 53969},
+    {0x80004027u, 2728, 1, 54040},
+    {0x80004028u, 2729, 1, 54106},
+    {0x80004029u, 2730, 1, 54159},
+    {0x8000402Au, 2731, 1, 54221},
+    {0x8000402Bu, 2732, 1, 54289},
+    {0x80004030u, 2733, 1, 54376},
+    {0x80004031u, 2734, 1, 54424},
+    {0x80004032u, 2735, 1, 54476},
+    {0x80004033u, 2736, 1, 54529},
+    {0x8000FFFFu, 2737, 1, 54583},
+    {0x80010001u, 2738, 1, 54634},
+    {0x80010002u, 2739, 1, 54665},
+    {0x80010003u, 2740, 1, 54706},
+    {0x80010004u, 2741, 1, 54800},
+    {0x80010005u, 2742, 1, 54878},
+    {0x80010006u, 2743, 1, 54939},
+    {0x80010007u, 2744, 1, 55007},
+    {0x80010008u, 2745, 1, 55106},
+    {0x80010009u, 2746, 1, 55169},
+    {0x8001000Au, 2747, 1, 55225},
+    {0x8001000Bu, 2748, 1, 55293},
+    {0x8001000Cu, 2749, 1, 55363},
+    {0x8001000Du, 2750, 1, 55440},
+    {0x8001000Eu, 2751, 1, 55511},
+    {0x8001000Fu, 2752, 1, 55595},
+    {0x80010010u, 2753, 1, 55630},
+    {0x80010011u, 2754, 1, 55705},
+    {0x80010012u, 2755, 1, 55789},
+    {0x80010100u, 2756, 1, 55876},
+    {0x80010101u, 2757, 1, 55925},
+    {0x80010102u, 2758, 1, 56011},
+    {0x80010103u, 2759, 1, 56080},
+    {0x80010104u, 2760, 1, 56146},
+    {0x80010105u, 2761, 1, 56224},
+    {0x80010106u, 2762, 1, 56282},
+    {0x80010107u, 2763, 1, 56360},
+    {0x80010108u, 2764, 1, 56410},
+    {0x80010109u, 2765, 1, 56470},
+    {0x8001010Au, 2766, 1, 56544},
+    {0x8001010Bu, 2767, 1, 56638},
+    {0x8001010Cu, 2768, 1, 56677},
+    {0x8001010Du, 2769, 1, 56743},
+    {0x8001010Eu, 2770, 1, 56834},
+    {0x8001010Fu, 2771, 1, 56917},
+    {0x80010110u, 2772, 1, 56971},
+    {0x80010111u, 2773, 1, 57029},
+    {0x80010112u, 2774, 1, 57080},
+    {0x80010113u, 2775, 1, 57134},
+    {0x80010114u, 2776, 1, 57186},
+    {0x80010115u, 2777, 1, 57225},
+    {0x80010116u, 2778, 1, 57281},
+    {0x80010117u, 2779, 1, 57333},
+    {0x80010118u, 2780, 1, 57402},
+    {0x80010119u, 2781, 1, 57451},
+    {0x8001011Au, 2782, 1, 57563},
+    {0x8001011Bu, 2783, 1, 57649},
+    {0x8001011Cu, 2784, 1, 57716},
+    {0x8001011Du, 2785, 1, 57765},
+    {0x8001011Eu, 2786, 1, 57852},
+    {0x8001011Fu, 2787, 1, 57887},
+    {0x80010120u, 2788, 1, 57933},
     {0x80010121u, 2789, 1, no_text},
     {0x80010122u, 2790, 1, no_text},
-    {0x80010123u, 2791, 1, 57772},
-    {0x80010124u, 2792, 1, 57817},
-    {0x80010125u, 2793, 1, 57871},
-    {0x80010126u, 2794, 1, 57932},
-    {0x80010127u, 2795, 1, 57990},
-    {0x80010128u, 2796, 1, 58072},
-    {0x80010129u, 2797, 1, 58126},
-    {0x8001012Au, 2798, 1, 58192},
+    {0x80010123u, 2791, 1, 57984},
+    {0x80010124u, 2792, 1, 58029},
+    {0x80010125u, 2793, 1, 58083},
+    {0x80010126u, 2794, 1, 58144},
+    {0x80010127u, 2795, 1, 58202},
+    {0x80010128u, 2796, 1, 58284},
+    {0x80010129u, 2797, 1, 58338},
+    {0x8001012Au, 2798, 1, 58404},
     {0x8001012Bu, 2799, 1, no_text},
     {0x8001012Cu, 2800, 1, no_text},
-    {0x8001012Du, 2801, 1, 58240},
-    {0x8001012Eu, 2802, 1, 58305},
-    {0x8001012Fu, 2803, 1, 58386},
-    {0x80010130u, 2804, 1, 58445},
-    {0x80010131u, 2805, 1, 58503},
-    {0x80010132u, 2806, 1, 58560},
+    {0x8001012Du, 2801, 1, 58452},
+    {0x8001012Eu, 2802, 1, 58517},
+    {0x8001012Fu, 2803, 1, 58598},
+    {0x80010130u, 2804, 1, 58657},
+    {0x80010131u, 2805, 1, 58715},
+    {0x80010132u, 2806, 1, 58772},
     {0x80010133u, 2807, 1, no_text},
     {0x80010134u, 2808, 1, no_text},
-    {0x80010135u, 2809, 1, 58624},
-    {0x80010136u, 2810, 1, 58659},
-    {0x80010137u, 2811, 1, 58692},
-    {0x80010138u, 2812, 1, 58723},
-    {0x80010139u, 2813, 1, 58755},
-    {0x8001013Au, 2814, 1, 58824},
-    {0x8001013Bu, 2815, 1, 58891},
-    {0x8001013Cu, 2816, 1, 58981},
-    {0x8001013Du, 2817, 1, 59042},
-    {0x8001013Fu, 2818, 1, 59094},
-    {0x80010140u, 2819, 1, 59152},
-    {0x8001FFFFu, 2820, 1, 59190},
-    {0x80020001u, 2821, 1, 59234},
-    {0x80020003u, 2822, 1, 59295},
-    {0x80020004u, 2823, 1, 59338},
-    {0x80020005u, 2824, 1, 59378},
-    {0x80020006u, 2825, 1, 59424},
-    {0x80020007u, 2826, 1, 59475},
-    {0x80020008u, 2827, 1, 59520},
-    {0x80020009u, 2828, 1, 59564},
-    {0x8002000Au, 2829, 1, 59651},
-    {0x8002000Bu, 2830, 1, 59700},
-    {0x8002000Cu, 2831, 1, 59750},
-    {0x8002000Du, 2832, 1, 59780},
-    {0x8002000Eu, 2833, 1, 59829},
-    {0x8002000Fu, 2834, 1, 59879},
-    {0x80020010u, 2835, 1, 59929},
-    {0x80020011u, 2836, 1, 59972},
-    {0x80020012u, 2837, 1, 60038},
-    {0x80020013u, 2838, 1, 60066},
-    {0x80028016u, 2839, 1, 60120},
-    {0x80028017u, 2840, 1, 60178},
-    {0x80028018u, 2841, 1, 60229},
-    {0x80028019u, 2842, 1, 60308},
-    {0x8002801Cu, 2843, 1, 60363},
-    {0x8002801Du, 2844, 1, 60417},
-    {0x80028027u, 2845, 1, 60455},
-    {0x80028028u, 2846, 1, 60508},
-    {0x80028029u, 2847, 1, 60548},
-    {0x8002802Au, 2848, 1, 60628},
-    {0x8002802Bu, 2849, 1, 60680},
-    {0x8002802Cu, 2850, 1, 60734},
-    {0x8002802Du, 2851, 1, 60776},
-    {0x8002802Eu, 2852, 1, 60821},
-    {0x8002802Fu, 2853, 1, 60871},
-    {0x800288BDu, 2854, 1, 60923},
-    {0x800288C5u, 2855, 1, 60977},
-    {0x800288C6u, 2856, 1, 61030},
-    {0x800288CFu, 2857, 1, 61083},
-    {0x80028CA0u, 2858, 1, 61143},
-    {0x80028CA1u, 2859, 1, 61169},
-    {0x80028CA2u, 2860, 1, 61209},
-    {0x80028CA3u, 2861, 1, 61270},
-    {0x80029C4Au, 2862, 1, 61311},
-    {0x80029C83u, 2863, 1, 61358},
-    {0x80029C84u, 2864, 1, 61426},
-    {0x80030001u, 2865, 1, 61479},
-    {0x80030002u, 2866, 1, 61535},
-    {0x80030003u, 2867, 1, 61574},
-    {0x80030004u, 2868, 1, 61620},
-    {0x80030005u, 2869, 1, 61687},
-    {0x80030006u, 2870, 1, 61731},
-    {0x80030008u, 2871, 1, 61796},
-    {0x80030009u, 2872, 1, 61857},
-    {0x80030012u, 2873, 1, 61910},
-    {0x80030013u, 2874, 1, 61955},
-    {0x80030019u, 2875, 1, 62020},
-    {0x8003001Du, 2876, 1, 62057},
-    {0x8003001Eu, 2877, 1, 62111},
-    {0x80030020u, 2878, 1, 62165},
-    {0x80030021u, 2879, 1, 62246},
-    {0x80030050u, 2880, 1, 62296},
-    {0x80030057u, 2881, 1, 62331},
-    {0x80030070u, 2882, 1, 62379},
-    {0x800300F0u, 2883, 1, 62424},
-    {0x800300FAu, 2884, 1, 62500},
-    {0x800300FBu, 2885, 1, 62535},
-    {0x800300FCu, 2886, 1, 62598},
-    {0x800300FDu, 2887, 1, 62653},
-    {0x800300FEu, 2888, 1, 62706},
-    {0x800300FFu, 2889, 1, 62754},
-    {0x80030100u, 2890, 1, 62799},
-    {0x80030101u, 2891, 1, 62829},
-    {0x80030102u, 2892, 1, 62884},
-    {0x80030103u, 2893, 1, 62967},
-    {0x80030104u, 2894, 1, 63001},
-    {0x80030105u, 2895, 1, 63083},
-    {0x80030106u, 2896, 1, 63164},
-    {0x80030107u, 2897, 1, 63234},
-    {0x80030108u, 2898, 1, 63296},
-    {0x80030109u, 2899, 1, 63374},
-    {0x80030110u, 2900, 1, 63406},
-    {0x80030111u, 2901, 1, 63480},
-    {0x80030112u, 2902, 1, 63546},
-    {0x80030201u, 2903, 1, 63598},
-    {0x80030202u, 2904, 1, 63665},
+    {0x80010135u, 2809, 1, 58836},
+    {0x80010136u, 2810, 1, 58871},
+    {0x80010137u, 2811, 1, 58904},
+    {0x80010138u, 2812, 1, 58935},
+    {0x80010139u, 2813, 1, 58967},
+    {0x8001013Au, 2814, 1, 59036},
+    {0x8001013Bu, 2815, 1, 59103},
+    {0x8001013Cu, 2816, 1, 59193},
+    {0x8001013Du, 2817, 1, 59254},
+    {0x8001013Fu, 2818, 1, 59306},
+    {0x80010140u, 2819, 1, 59364},
+    {0x8001FFFFu, 2820, 1, 59402},
+    {0x80020001u, 2821, 1, 59446},
+    {0x80020003u, 2822, 1, 59507},
+    {0x80020004u, 2823, 1, 59550},
+    {0x80020005u, 2824, 1, 59590},
+    {0x80020006u, 2825, 1, 59636},
+    {0x80020007u, 2826, 1, 59687},
+    {0x80020008u, 2827, 1, 59732},
+    {0x80020009u, 2828, 1, 59776},
+    {0x8002000Au, 2829, 1, 59863},
+    {0x8002000Bu, 2830, 1, 59912},
+    {0x8002000Cu, 2831, 1, 59962},
+    {0x8002000Du, 2832, 1, 59992},
+    {0x8002000Eu, 2833, 1, 60041},
+    {0x8002000Fu, 2834, 1, 60091},
+    {0x80020010u, 2835, 1, 60141},
+    {0x80020011u, 2836, 1, 60184},
+    {0x80020012u, 2837, 1, 60250},
+    {0x80020013u, 2838, 1, 60278},
+    {0x80028016u, 2839, 1, 60332},
+    {0x80028017u, 2840, 1, 60390},
+    {0x80028018u, 2841, 1, 60441},
+    {0x80028019u, 2842, 1, 60520},
+    {0x8002801Cu, 2843, 1, 60575},
+    {0x8002801Du, 2844, 1, 60629},
+    {0x80028027u, 2845, 1, 60667},
+    {0x80028028u, 2846, 1, 60720},
+    {0x80028029u, 2847, 1, 60760},
+    {0x8002802Au, 2848, 1, 60840},
+    {0x8002802Bu, 2849, 1, 60892},
+    {0x8002802Cu, 2850, 1, 60946},
+    {0x8002802Du, 2851, 1, 60988},
+    {0x8002802Eu, 2852, 1, 61033},
+    {0x8002802Fu, 2853, 1, 61083},
+    {0x800288BDu, 2854, 1, 61135},
+    {0x800288C5u, 2855, 1, 61189},
+    {0x800288C6u, 2856, 1, 61242},
+    {0x800288CFu, 2857, 1, 61295},
+    {0x80028CA0u, 2858, 1, 61355},
+    {0x80028CA1u, 2859, 1, 61381},
+    {0x80028CA2u, 2860, 1, 61421},
+    {0x80028CA3u, 2861, 1, 61482},
+    {0x80029C4Au, 2862, 1, 61523},
+    {0x80029C83u, 2863, 1, 61570},
+    {0x80029C84u, 2864, 1, 61638},
+    {0x80030001u, 2865, 1, 61691},
+    {0x80030002u, 2866, 1, 61747},
+    {0x80030003u, 2867, 1, 61786},
+    {0x80030004u, 2868, 1, 61832},
+    {0x80030005u, 2869, 1, 61899},
+    {0x80030006u, 2870, 1, 61943},
+    {0x80030008u, 2871, 1, 62008},
+    {0x80030009u, 2872, 1, 62069},
+    {0x80030012u, 2873, 1, 62122},
+    {0x80030013u, 2874, 1, 62167},
+    {0x80030019u, 2875, 1, 62232},
+    {0x8003001Du, 2876, 1, 62269},
+    {0x8003001Eu, 2877, 1, 62323},
+    {0x80030020u, 2878, 1, 62377},
+    {0x80030021u, 2879, 1, 62458},
+    {0x80030050u, 2880, 1, 62508},
+    {0x80030057u, 2881, 1, 62543},
+    {0x80030070u, 2882, 1, 62591},
+    {0x800300F0u, 2883, 1, 62636},
+    {0x800300FAu, 2884, 1, 62712},
+    {0x800300FBu, 2885, 1, 62747},
+    {0x800300FCu, 2886, 1, 62810},
+    {0x800300FDu, 2887, 1, 62865},
+    {0x800300FEu, 2888, 1, 62918},
+    {0x800300FFu, 2889, 1, 62966},
+    {0x80030100u, 2890, 1, 63011},
+    {0x80030101u, 2891, 1, 63041},
+    {0x80030102u, 2892, 1, 63096},
+    {0x80030103u, 2893, 1, 63179},
+    {0x80030104u, 2894, 1, 63213},
+    {0x80030105u, 2895, 1, 63295},
+    {0x80030106u, 2896, 1, 63376},
+    {0x80030107u, 2897, 1, 63446},
+    {0x80030108u, 2898, 1, 63508},
+    {0x80030109u, 2899, 1, 63586},
+    {0x80030110u, 2900, 1, 63618},
+    {0x80030111u, 2901, 1, 63692},
+    {0x80030112u, 2902, 1, 63758},
+    {0x80030201u, 2903, 1, 63810},
+    {0x80030202u, 2904, 1, 63877},
     {0x80030305u, 2905, 1, no_text},
     {0x80030306u, 2906, 1, no_text},
     {0x80030307u, 2907, 1, no_text},
@@ -16223,61 +16989,61 @@ inline constexpr code_row hresult_codes[] = {
     {0x80030309u, 2909, 1, no_text},
     {0x8003030Au, 2910, 1, no_text},
     {0x8003030Bu, 2911, 1, no_text},
-    {0x80040000u, 2912, 2, 63715},
-    {0x80040001u, 2914, 1, 63744},
-    {0x80040002u, 2915, 1, 63778},
-    {0x80040003u, 2916, 1, 63849},
-    {0x80040004u, 2917, 1, 63902},
-    {0x80040005u, 2918, 1, 63947},
-    {0x80040006u, 2919, 1, 63998},
-    {0x80040007u, 2920, 1, 64047},
-    {0x80040008u, 2921, 1, 64079},
-    {0x80040009u, 2922, 1, 64140},
-    {0x8004000Au, 2923, 1, 64187},
-    {0x8004000Bu, 2924, 1, 64232},
-    {0x8004000Cu, 2925, 1, 64290},
-    {0x8004000Du, 2926, 1, 64350},
-    {0x8004000Eu, 2927, 1, 64386},
-    {0x8004000Fu, 2928, 1, 64455},
-    {0x80040010u, 2929, 1, 64502},
-    {0x80040011u, 2930, 1, 64564},
-    {0x80040012u, 2931, 1, 64598},
-    {0x80040064u, 2932, 1, 64664},
-    {0x80040065u, 2933, 1, 64704},
-    {0x80040066u, 2934, 1, 64765},
-    {0x80040067u, 2935, 1, 64822},
-    {0x80040068u, 2936, 1, 64861},
-    {0x80040069u, 2937, 1, 64894},
-    {0x8004006Au, 2938, 1, 64926},
-    {0x8004006Bu, 2939, 1, 64963},
-    {0x8004006Cu, 2940, 1, 64996},
-    {0x8004006Du, 2941, 1, 65060},
+    {0x80040000u, 2912, 2, 63927},
+    {0x80040001u, 2914, 1, 63956},
+    {0x80040002u, 2915, 1, 63990},
+    {0x80040003u, 2916, 1, 64061},
+    {0x80040004u, 2917, 1, 64114},
+    {0x80040005u, 2918, 1, 64159},
+    {0x80040006u, 2919, 1, 64210},
+    {0x80040007u, 2920, 1, 64259},
+    {0x80040008u, 2921, 1, 64291},
+    {0x80040009u, 2922, 1, 64352},
+    {0x8004000Au, 2923, 1, 64399},
+    {0x8004000Bu, 2924, 1, 64444},
+    {0x8004000Cu, 2925, 1, 64502},
+    {0x8004000Du, 2926, 1, 64562},
+    {0x8004000Eu, 2927, 1, 64598},
+    {0x8004000Fu, 2928, 1, 64667},
+    {0x80040010u, 2929, 1, 64714},
+    {0x80040011u, 2930, 1, 64776},
+    {0x80040012u, 2931, 1, 64810},
+    {0x80040064u, 2932, 1, 64876},
+    {0x80040065u, 2933, 1, 64916},
+    {0x80040066u, 2934, 1, 64977},
+    {0x80040067u, 2935, 1, 65034},
+    {0x80040068u, 2936, 1, 65073},
+    {0x80040069u, 2937, 1, 65106},
+    {0x8004006Au, 2938, 1, 65138},
+    {0x8004006Bu, 2939, 1, 65175},
+    {0x8004006Cu, 2940, 1, 65208},
+    {0x8004006Du, 2941, 1, 65272},
     {0x800400FFu, 2942, 1, no_text},
-    {0x80040100u, 2943, 2, 65117},
-    {0x80040101u, 2945, 1, 65178},
-    {0x80040102u, 2946, 1, 65231},
+    {0x80040100u, 2943, 2, 65329},
+    {0x80040101u, 2945, 1, 65390},
+    {0x80040102u, 2946, 1, 65443},
     {0x8004010Fu, 2947, 1, no_text},
-    {0x80040110u, 2948, 2, 65289},
-    {0x80040111u, 2950, 1, 65345},
-    {0x80040112u, 2951, 1, 65409},
+    {0x80040110u, 2948, 2, 65501},
+    {0x80040111u, 2950, 1, 65557},
+    {0x80040112u, 2951, 1, 65621},
     {0x8004011Fu, 2952, 1, no_text},
     {0x80040120u, 2953, 1, no_text},
     {0x8004012Fu, 2954, 1, no_text},
     {0x80040130u, 2955, 1, no_text},
     {0x8004013Fu, 2956, 1, no_text},
-    {0x80040140u, 2957, 2, 65457},
+    {0x80040140u, 2957, 2, 65669},
     {0x8004014Fu, 2959, 1, no_text},
-    {0x80040150u, 2960, 2, 65490},
-    {0x80040151u, 2962, 1, 65534},
-    {0x80040152u, 2963, 1, 65581},
-    {0x80040153u, 2964, 1, 65646},
-    {0x80040154u, 2965, 1, 65699},
-    {0x80040155u, 2966, 1, 65757},
-    {0x80040156u, 2967, 1, 65817},
+    {0x80040150u, 2960, 2, 65702},
+    {0x80040151u, 2962, 1, 65746},
+    {0x80040152u, 2963, 1, 65793},
+    {0x80040153u, 2964, 1, 65858},
+    {0x80040154u, 2965, 1, 65911},
+    {0x80040155u, 2966, 1, 65969},
+    {0x80040156u, 2967, 1, 66029},
     {0x8004015Fu, 2968, 1, no_text},
-    {0x80040160u, 2969, 2, 65876},
-    {0x80040161u, 2971, 2, 65925},
-    {0x80040164u, 2973, 2, 65980},
+    {0x80040160u, 2969, 2, 66088},
+    {0x80040161u, 2971, 2, 66137},
+    {0x80040164u, 2973, 2, 66192},
     {0x80040165u, 2975, 1, no_text},
     {0x80040166u, 2976, 1, no_text},
     {0x80040167u, 2977, 1, no_text},
@@ -16289,15 +17055,15 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004016Du, 2983, 1, no_text},
     {0x8004016Eu, 2984, 1, no_text},
     {0x8004016Fu, 2985, 2, no_text},
-    {0x80040170u, 2987, 2, 66048},
+    {0x80040170u, 2987, 2, 66260},
     {0x8004017Fu, 2989, 1, no_text},
-    {0x80040180u, 2990, 2, 66083},
-    {0x80040181u, 2992, 1, 66113},
+    {0x80040180u, 2990, 2, 66295},
+    {0x80040181u, 2992, 1, 66325},
     {0x8004018Fu, 2993, 1, no_text},
     {0x80040190u, 2994, 1, no_text},
     {0x8004019Fu, 2995, 1, no_text},
-    {0x800401A0u, 2996, 2, 66158},
-    {0x800401A1u, 2998, 1, 66189},
+    {0x800401A0u, 2996, 2, 66370},
+    {0x800401A1u, 2998, 1, 66401},
     {0x800401AFu, 2999, 1, no_text},
     {0x800401B0u, 3000, 1, no_text},
     {0x800401BFu, 3001, 1, no_text},
@@ -16309,77 +17075,77 @@ inline constexpr code_row hresult_codes[] = {
     {0x800401C5u, 3008, 1, no_text},
     {0x800401C6u, 3009, 1, no_text},
     {0x800401CFu, 3010, 1, no_text},
-    {0x800401D0u, 3011, 2, 66249},
-    {0x800401D1u, 3013, 1, 66286},
-    {0x800401D2u, 3014, 1, 66324},
-    {0x800401D3u, 3015, 1, 66370},
-    {0x800401D4u, 3016, 1, 66413},
+    {0x800401D0u, 3011, 2, 66461},
+    {0x800401D1u, 3013, 1, 66498},
+    {0x800401D2u, 3014, 1, 66536},
+    {0x800401D3u, 3015, 1, 66582},
+    {0x800401D4u, 3016, 1, 66625},
     {0x800401DFu, 3017, 1, no_text},
-    {0x800401E0u, 3018, 2, 66450},
-    {0x800401E1u, 3020, 1, 66493},
-    {0x800401E2u, 3021, 1, 66542},
-    {0x800401E3u, 3022, 1, 66583},
-    {0x800401E4u, 3023, 1, 66630},
-    {0x800401E5u, 3024, 1, 66684},
-    {0x800401E6u, 3025, 1, 66720},
-    {0x800401E7u, 3026, 1, 66778},
-    {0x800401E8u, 3027, 1, 66860},
-    {0x800401E9u, 3028, 1, 66891},
-    {0x800401EAu, 3029, 1, 66932},
-    {0x800401EBu, 3030, 1, 66987},
-    {0x800401ECu, 3031, 1, 67051},
-    {0x800401EDu, 3032, 1, 67081},
-    {0x800401EEu, 3033, 1, 67124},
-    {0x800401EFu, 3034, 2, 67165},
-    {0x800401F0u, 3036, 2, 67204},
-    {0x800401F1u, 3038, 1, 67280},
-    {0x800401F2u, 3039, 1, 67325},
-    {0x800401F3u, 3040, 1, 67376},
-    {0x800401F4u, 3041, 1, 67417},
-    {0x800401F5u, 3042, 1, 67460},
-    {0x800401F6u, 3043, 1, 67498},
-    {0x800401F7u, 3044, 1, 67543},
-    {0x800401F8u, 3045, 1, 67594},
-    {0x800401F9u, 3046, 1, 67638},
-    {0x800401FAu, 3047, 1, 67681},
-    {0x800401FBu, 3048, 1, 67747},
-    {0x800401FCu, 3049, 1, 67779},
-    {0x800401FDu, 3050, 1, 67815},
-    {0x800401FEu, 3051, 1, 67860},
-    {0x800401FFu, 3052, 2, 67928},
+    {0x800401E0u, 3018, 2, 66662},
+    {0x800401E1u, 3020, 1, 66705},
+    {0x800401E2u, 3021, 1, 66754},
+    {0x800401E3u, 3022, 1, 66795},
+    {0x800401E4u, 3023, 1, 66842},
+    {0x800401E5u, 3024, 1, 66896},
+    {0x800401E6u, 3025, 1, 66932},
+    {0x800401E7u, 3026, 1, 66990},
+    {0x800401E8u, 3027, 1, 67072},
+    {0x800401E9u, 3028, 1, 67103},
+    {0x800401EAu, 3029, 1, 67144},
+    {0x800401EBu, 3030, 1, 67199},
+    {0x800401ECu, 3031, 1, 67263},
+    {0x800401EDu, 3032, 1, 67293},
+    {0x800401EEu, 3033, 1, 67336},
+    {0x800401EFu, 3034, 2, 67377},
+    {0x800401F0u, 3036, 2, 67416},
+    {0x800401F1u, 3038, 1, 67492},
+    {0x800401F2u, 3039, 1, 67537},
+    {0x800401F3u, 3040, 1, 67588},
+    {0x800401F4u, 3041, 1, 67629},
+    {0x800401F5u, 3042, 1, 67672},
+    {0x800401F6u, 3043, 1, 67710},
+    {0x800401F7u, 3044, 1, 67755},
+    {0x800401F8u, 3045, 1, 67806},
+    {0x800401F9u, 3046, 1, 67850},
+    {0x800401FAu, 3047, 1, 67893},
+    {0x800401FBu, 3048, 1, 67959},
+    {0x800401FCu, 3049, 1, 67991},
+    {0x800401FDu, 3050, 1, 68027},
+    {0x800401FEu, 3051, 1, 68072},
+    {0x800401FFu, 3052, 2, 68140},
     {0x80040200u, 3054, 1, no_text},
-    {0x80040201u, 3055, 1, 67960},
-    {0x80040203u, 3056, 1, 68000},
+    {0x80040201u, 3055, 1, 68172},
+    {0x80040203u, 3056, 1, 68212},
     {0x80040204u, 3057, 1, no_text},
     {0x80040205u, 3058, 1, no_text},
-    {0x80040206u, 3059, 1, 68065},
+    {0x80040206u, 3059, 1, 68277},
     {0x80040207u, 3060, 1, no_text},
     {0x80040208u, 3061, 1, no_text},
     {0x80040209u, 3062, 1, no_text},
     {0x8004020Au, 3063, 1, no_text},
     {0x8004020Bu, 3064, 1, no_text},
-    {0x8004020Cu, 3065, 1, 68108},
+    {0x8004020Cu, 3065, 1, 68320},
     {0x8004020Du, 3066, 1, no_text},
     {0x8004020Eu, 3067, 1, no_text},
     {0x8004020Fu, 3068, 1, no_text},
     {0x80040210u, 3069, 1, no_text},
     {0x8004021Fu, 3070, 1, no_text},
-    {0x80041309u, 3071, 1, 68163},
-    {0x8004130Au, 3072, 1, 68203},
-    {0x8004130Bu, 3073, 1, 68265},
-    {0x8004130Cu, 3074, 1, 68315},
-    {0x8004130Du, 3075, 1, 68379},
-    {0x8004130Eu, 3076, 1, 68418},
-    {0x8004130Fu, 3077, 1, 68476},
-    {0x80041310u, 3078, 1, 68533},
-    {0x80041311u, 3079, 1, 68591},
-    {0x80041312u, 3080, 1, 68655},
-    {0x80041313u, 3081, 1, 68720},
-    {0x80041314u, 3082, 1, 68784},
-    {0x80041315u, 3083, 1, 68841},
+    {0x80041309u, 3071, 1, 68375},
+    {0x8004130Au, 3072, 1, 68415},
+    {0x8004130Bu, 3073, 1, 68477},
+    {0x8004130Cu, 3074, 1, 68527},
+    {0x8004130Du, 3075, 1, 68591},
+    {0x8004130Eu, 3076, 1, 68630},
+    {0x8004130Fu, 3077, 1, 68688},
+    {0x80041310u, 3078, 1, 68745},
+    {0x80041311u, 3079, 1, 68803},
+    {0x80041312u, 3080, 1, 68867},
+    {0x80041313u, 3081, 1, 68932},
+    {0x80041314u, 3082, 1, 68996},
+    {0x80041315u, 3083, 1, 69053},
     {0x8004D000u, 3084, 2, no_text},
     {0x8004D001u, 3086, 1, no_text},
-    {0x8004D002u, 3087, 1, 68886},
+    {0x8004D002u, 3087, 1, 69098},
     {0x8004D003u, 3088, 1, no_text},
     {0x8004D004u, 3089, 1, no_text},
     {0x8004D005u, 3090, 1, no_text},
@@ -16391,7 +17157,7 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004D00Bu, 3096, 1, no_text},
     {0x8004D00Cu, 3097, 1, no_text},
     {0x8004D00Du, 3098, 1, no_text},
-    {0x8004D00Eu, 3099, 1, 68928},
+    {0x8004D00Eu, 3099, 1, 69140},
     {0x8004D00Fu, 3100, 1, no_text},
     {0x8004D010u, 3101, 1, no_text},
     {0x8004D011u, 3102, 1, no_text},
@@ -16402,10 +17168,10 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004D016u, 3107, 1, no_text},
     {0x8004D017u, 3108, 1, no_text},
     {0x8004D018u, 3109, 1, no_text},
-    {0x8004D019u, 3110, 1, 68961},
-    {0x8004D01Au, 3111, 1, 68997},
-    {0x8004D01Bu, 3112, 1, 69028},
-    {0x8004D01Cu, 3113, 1, 69073},
+    {0x8004D019u, 3110, 1, 69173},
+    {0x8004D01Au, 3111, 1, 69209},
+    {0x8004D01Bu, 3112, 1, 69240},
+    {0x8004D01Cu, 3113, 1, 69285},
     {0x8004D01Du, 3114, 1, no_text},
     {0x8004D01Eu, 3115, 1, no_text},
     {0x8004D01Fu, 3116, 1, no_text},
@@ -16426,15 +17192,15 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004D084u, 3132, 1, no_text},
     {0x8004D085u, 3133, 1, no_text},
     {0x8004E000u, 3134, 1, no_text},
-    {0x8004E002u, 3135, 1, 69127},
+    {0x8004E002u, 3135, 1, 69339},
     {0x8004E003u, 3136, 1, no_text},
-    {0x8004E004u, 3137, 1, 69205},
+    {0x8004E004u, 3137, 1, 69417},
     {0x8004E005u, 3138, 1, no_text},
     {0x8004E006u, 3139, 1, no_text},
     {0x8004E007u, 3140, 1, no_text},
     {0x8004E00Cu, 3141, 1, no_text},
     {0x8004E00Fu, 3142, 1, no_text},
-    {0x8004E021u, 3143, 1, 69251},
+    {0x8004E021u, 3143, 1, 69463},
     {0x8004E022u, 3144, 1, no_text},
     {0x8004E023u, 3145, 1, no_text},
     {0x8004E024u, 3146, 1, no_text},
@@ -16454,202 +17220,202 @@ inline constexpr code_row hresult_codes[] = {
     {0x8007000Eu, 3161, 1, no_text},
     {0x80070057u, 3162, 1, no_text},
     {0x8007007Au, 3163, 1, no_text},
-    {0x80080001u, 3164, 1, 69289},
-    {0x80080002u, 3165, 1, 69325},
-    {0x80080003u, 3166, 1, 69373},
-    {0x80080004u, 3167, 1, 69416},
-    {0x80080005u, 3168, 1, 69464},
-    {0x80080006u, 3169, 1, 69521},
-    {0x80080007u, 3170, 1, 69578},
-    {0x80080008u, 3171, 1, 69622},
+    {0x80080001u, 3164, 1, 69501},
+    {0x80080002u, 3165, 1, 69537},
+    {0x80080003u, 3166, 1, 69585},
+    {0x80080004u, 3167, 1, 69628},
+    {0x80080005u, 3168, 1, 69676},
+    {0x80080006u, 3169, 1, 69733},
+    {0x80080007u, 3170, 1, 69790},
+    {0x80080008u, 3171, 1, 69834},
     {0x80080009u, 3172, 1, no_text},
     {0x80080010u, 3173, 1, no_text},
     {0x80080011u, 3174, 1, no_text},
-    {0x80090001u, 3175, 1, 69690},
-    {0x80090002u, 3176, 1, 69764},
-    {0x80090003u, 3177, 1, 69805},
-    {0x80090004u, 3178, 1, 69843},
-    {0x80090005u, 3179, 1, 69906},
-    {0x80090006u, 3180, 1, 69969},
-    {0x80090007u, 3181, 1, 70019},
-    {0x80090008u, 3182, 1, 70073},
-    {0x80090009u, 3183, 1, 70126},
-    {0x8009000Au, 3184, 1, 70186},
-    {0x8009000Bu, 3185, 1, 70243},
-    {0x8009000Cu, 3186, 1, 70290},
-    {0x8009000Du, 3187, 1, 70338},
-    {0x8009000Eu, 3188, 1, 70374},
-    {0x8009000Fu, 3189, 1, 70449},
-    {0x80090010u, 3190, 1, 70492},
-    {0x80090011u, 3191, 1, 70558},
+    {0x80090001u, 3175, 1, 69902},
+    {0x80090002u, 3176, 1, 69976},
+    {0x80090003u, 3177, 1, 70017},
+    {0x80090004u, 3178, 1, 70055},
+    {0x80090005u, 3179, 1, 70118},
+    {0x80090006u, 3180, 1, 70181},
+    {0x80090007u, 3181, 1, 70231},
+    {0x80090008u, 3182, 1, 70285},
+    {0x80090009u, 3183, 1, 70338},
+    {0x8009000Au, 3184, 1, 70398},
+    {0x8009000Bu, 3185, 1, 70455},
+    {0x8009000Cu, 3186, 1, 70502},
+    {0x8009000Du, 3187, 1, 70550},
+    {0x8009000Eu, 3188, 1, 70586},
+    {0x8009000Fu, 3189, 1, 70661},
+    {0x80090010u, 3190, 1, 70704},
+    {0x80090011u, 3191, 1, 70770},
     {0x80090012u, 3192, 1, no_text},
-    {0x80090013u, 3193, 1, 70605},
-    {0x80090014u, 3194, 1, 70662},
-    {0x80090015u, 3195, 1, 70717},
-    {0x80090016u, 3196, 1, 70778},
-    {0x80090017u, 3197, 1, 70808},
-    {0x80090018u, 3198, 1, 70865},
-    {0x80090019u, 3199, 1, 70931},
-    {0x8009001Au, 3200, 1, 70961},
-    {0x8009001Bu, 3201, 1, 71000},
-    {0x8009001Cu, 3202, 1, 71064},
-    {0x8009001Du, 3203, 1, 71121},
-    {0x8009001Eu, 3204, 1, 71197},
-    {0x8009001Fu, 3205, 1, 71257},
-    {0x80090020u, 3206, 1, 71295},
-    {0x80090021u, 3207, 1, 71343},
-    {0x80090022u, 3208, 1, 71411},
-    {0x80090023u, 3209, 1, 71492},
-    {0x80090024u, 3210, 1, 71557},
-    {0x80090025u, 3211, 1, 71622},
-    {0x80090026u, 3212, 1, 71680},
-    {0x80090027u, 3213, 1, 71739},
-    {0x80090028u, 3214, 1, 71799},
-    {0x80090029u, 3215, 1, 71855},
-    {0x8009002Au, 3216, 1, 71913},
-    {0x8009002Bu, 3217, 1, 71964},
-    {0x8009002Cu, 3218, 1, 72040},
-    {0x8009002Du, 3219, 1, 72075},
-    {0x8009002Eu, 3220, 1, 72135},
-    {0x8009002Fu, 3221, 1, 72199},
-    {0x80090030u, 3222, 1, 72251},
-    {0x80090031u, 3223, 1, 72297},
-    {0x80090032u, 3224, 1, 72392},
-    {0x80090033u, 3225, 1, 72433},
-    {0x80090034u, 3226, 1, 72471},
-    {0x80090035u, 3227, 1, 72506},
-    {0x80090036u, 3228, 1, 72558},
-    {0x80090037u, 3229, 1, 72608},
-    {0x80090038u, 3230, 1, 72665},
-    {0x80090300u, 3231, 1, 72731},
-    {0x80090301u, 3232, 1, 72792},
-    {0x80090302u, 3233, 2, 72834},
-    {0x80090303u, 3235, 1, 72889},
-    {0x80090304u, 3236, 2, 72943},
-    {0x80090305u, 3238, 1, 73012},
-    {0x80090306u, 3239, 1, 73061},
-    {0x80090307u, 3240, 1, 73117},
-    {0x80090308u, 3241, 1, 73189},
-    {0x80090309u, 3242, 1, 73246},
-    {0x8009030Au, 3243, 1, 73326},
-    {0x8009030Bu, 3244, 1, 73403},
-    {0x8009030Cu, 3245, 1, 73472},
-    {0x8009030Du, 3246, 1, 73497},
-    {0x8009030Eu, 3247, 1, 73561},
-    {0x8009030Fu, 3248, 1, 73614},
-    {0x80090310u, 3249, 1, 73678},
-    {0x80090311u, 3250, 1, 73730},
-    {0x80090316u, 3251, 1, 73791},
-    {0x80090317u, 3252, 1, 73846},
-    {0x80090318u, 3253, 1, 73908},
-    {0x80090320u, 3254, 1, 74000},
-    {0x80090321u, 3255, 1, 74065},
-    {0x80090322u, 3256, 1, 74125},
-    {0x80090324u, 3257, 1, 30101},
-    {0x80090325u, 3258, 1, 74176},
-    {0x80090326u, 3259, 1, 74248},
-    {0x80090327u, 3260, 1, 74311},
-    {0x80090328u, 3261, 1, 74379},
-    {0x80090329u, 3262, 1, 74419},
-    {0x80090330u, 3263, 1, 74473},
-    {0x80090331u, 3264, 1, 74527},
-    {0x80090332u, 3265, 1, 74605},
-    {0x80090333u, 3266, 1, 74687},
-    {0x80090334u, 3267, 1, 74776},
-    {0x80090335u, 3268, 1, 74894},
-    {0x80090336u, 3269, 1, 74970},
-    {0x80090337u, 3270, 1, 75053},
-    {0x80090338u, 3271, 1, 75139},
-    {0x80090339u, 3272, 1, 75199},
-    {0x8009033Au, 3273, 1, 75296},
-    {0x8009033Bu, 3274, 1, 75377},
-    {0x8009033Cu, 3275, 1, 75456},
-    {0x8009033Du, 3276, 1, 75532},
-    {0x8009033Eu, 3277, 1, 75636},
-    {0x8009033Fu, 3278, 1, 75688},
-    {0x80090340u, 3279, 1, 75761},
-    {0x80090341u, 3280, 1, 75839},
-    {0x80090342u, 3281, 1, 75922},
-    {0x80090343u, 3282, 1, 76000},
-    {0x80090345u, 3283, 1, 76091},
-    {0x80090346u, 3284, 1, 76192},
-    {0x80090347u, 3285, 1, 76246},
-    {0x80090348u, 3286, 1, 76309},
-    {0x80090349u, 3287, 1, 76359},
-    {0x80090350u, 3288, 1, 76419},
-    {0x80090351u, 3289, 1, 76487},
-    {0x80090352u, 3290, 1, 76558},
-    {0x80090353u, 3291, 1, 76653},
-    {0x80090354u, 3292, 1, 76731},
-    {0x80090355u, 3293, 1, 76800},
-    {0x80090356u, 3294, 1, 76866},
-    {0x80090357u, 3295, 1, 76949},
-    {0x80090358u, 3296, 1, 77054},
-    {0x80090359u, 3297, 1, 77158},
-    {0x8009035Au, 3298, 1, 77251},
-    {0x8009035Bu, 3299, 1, 77323},
-    {0x8009035Du, 3300, 1, 77400},
-    {0x8009035Eu, 3301, 1, 77460},
-    {0x8009035Fu, 3302, 1, 77551},
-    {0x80090361u, 3303, 1, 77652},
-    {0x80090362u, 3304, 1, 77698},
-    {0x80090363u, 3305, 1, 77769},
-    {0x80090365u, 3306, 1, 77830},
-    {0x80090367u, 3307, 1, 77871},
+    {0x80090013u, 3193, 1, 70817},
+    {0x80090014u, 3194, 1, 70874},
+    {0x80090015u, 3195, 1, 70929},
+    {0x80090016u, 3196, 1, 70990},
+    {0x80090017u, 3197, 1, 71020},
+    {0x80090018u, 3198, 1, 71077},
+    {0x80090019u, 3199, 1, 71143},
+    {0x8009001Au, 3200, 1, 71173},
+    {0x8009001Bu, 3201, 1, 71212},
+    {0x8009001Cu, 3202, 1, 71276},
+    {0x8009001Du, 3203, 1, 71333},
+    {0x8009001Eu, 3204, 1, 71409},
+    {0x8009001Fu, 3205, 1, 71469},
+    {0x80090020u, 3206, 1, 71507},
+    {0x80090021u, 3207, 1, 71555},
+    {0x80090022u, 3208, 1, 71623},
+    {0x80090023u, 3209, 1, 71704},
+    {0x80090024u, 3210, 1, 71769},
+    {0x80090025u, 3211, 1, 71834},
+    {0x80090026u, 3212, 1, 71892},
+    {0x80090027u, 3213, 1, 71951},
+    {0x80090028u, 3214, 1, 72011},
+    {0x80090029u, 3215, 1, 72067},
+    {0x8009002Au, 3216, 1, 72125},
+    {0x8009002Bu, 3217, 1, 72176},
+    {0x8009002Cu, 3218, 1, 72252},
+    {0x8009002Du, 3219, 1, 72287},
+    {0x8009002Eu, 3220, 1, 72347},
+    {0x8009002Fu, 3221, 1, 72411},
+    {0x80090030u, 3222, 1, 72463},
+    {0x80090031u, 3223, 1, 72509},
+    {0x80090032u, 3224, 1, 72604},
+    {0x80090033u, 3225, 1, 72645},
+    {0x80090034u, 3226, 1, 72683},
+    {0x80090035u, 3227, 1, 72718},
+    {0x80090036u, 3228, 1, 72770},
+    {0x80090037u, 3229, 1, 72820},
+    {0x80090038u, 3230, 1, 72877},
+    {0x80090300u, 3231, 1, 72943},
+    {0x80090301u, 3232, 1, 73004},
+    {0x80090302u, 3233, 2, 73046},
+    {0x80090303u, 3235, 1, 73101},
+    {0x80090304u, 3236, 2, 73155},
+    {0x80090305u, 3238, 1, 73224},
+    {0x80090306u, 3239, 1, 73273},
+    {0x80090307u, 3240, 1, 73329},
+    {0x80090308u, 3241, 1, 73401},
+    {0x80090309u, 3242, 1, 73458},
+    {0x8009030Au, 3243, 1, 73538},
+    {0x8009030Bu, 3244, 1, 73615},
+    {0x8009030Cu, 3245, 1, 73684},
+    {0x8009030Du, 3246, 1, 73709},
+    {0x8009030Eu, 3247, 1, 73773},
+    {0x8009030Fu, 3248, 1, 73826},
+    {0x80090310u, 3249, 1, 73890},
+    {0x80090311u, 3250, 1, 73942},
+    {0x80090316u, 3251, 1, 74003},
+    {0x80090317u, 3252, 1, 74058},
+    {0x80090318u, 3253, 1, 74120},
+    {0x80090320u, 3254, 1, 74212},
+    {0x80090321u, 3255, 1, 74277},
+    {0x80090322u, 3256, 1, 74337},
+    {0x80090324u, 3257, 1, 30131},
+    {0x80090325u, 3258, 1, 74388},
+    {0x80090326u, 3259, 1, 74460},
+    {0x80090327u, 3260, 1, 74523},
+    {0x80090328u, 3261, 1, 74591},
+    {0x80090329u, 3262, 1, 74631},
+    {0x80090330u, 3263, 1, 74685},
+    {0x80090331u, 3264, 1, 74739},
+    {0x80090332u, 3265, 1, 74817},
+    {0x80090333u, 3266, 1, 74899},
+    {0x80090334u, 3267, 1, 74988},
+    {0x80090335u, 3268, 1, 75106},
+    {0x80090336u, 3269, 1, 75182},
+    {0x80090337u, 3270, 1, 75265},
+    {0x80090338u, 3271, 1, 75351},
+    {0x80090339u, 3272, 1, 75411},
+    {0x8009033Au, 3273, 1, 75508},
+    {0x8009033Bu, 3274, 1, 75589},
+    {0x8009033Cu, 3275, 1, 75668},
+    {0x8009033Du, 3276, 1, 75744},
+    {0x8009033Eu, 3277, 1, 75848},
+    {0x8009033Fu, 3278, 1, 75900},
+    {0x80090340u, 3279, 1, 75973},
+    {0x80090341u, 3280, 1, 76051},
+    {0x80090342u, 3281, 1, 76134},
+    {0x80090343u, 3282, 1, 76212},
+    {0x80090345u, 3283, 1, 76303},
+    {0x80090346u, 3284, 1, 76404},
+    {0x80090347u, 3285, 1, 76458},
+    {0x80090348u, 3286, 1, 76521},
+    {0x80090349u, 3287, 1, 76571},
+    {0x80090350u, 3288, 1, 76631},
+    {0x80090351u, 3289, 1, 76699},
+    {0x80090352u, 3290, 1, 76770},
+    {0x80090353u, 3291, 1, 76865},
+    {0x80090354u, 3292, 1, 76943},
+    {0x80090355u, 3293, 1, 77012},
+    {0x80090356u, 3294, 1, 77078},
+    {0x80090357u, 3295, 1, 77161},
+    {0x80090358u, 3296, 1, 77266},
+    {0x80090359u, 3297, 1, 77370},
+    {0x8009035Au, 3298, 1, 77463},
+    {0x8009035Bu, 3299, 1, 77535},
+    {0x8009035Du, 3300, 1, 77612},
+    {0x8009035Eu, 3301, 1, 77672},
+    {0x8009035Fu, 3302, 1, 77763},
+    {0x80090361u, 3303, 1, 77864},
+    {0x80090362u, 3304, 1, 77910},
+    {0x80090363u, 3305, 1, 77981},
+    {0x80090365u, 3306, 1, 78042},
+    {0x80090367u, 3307, 1, 78083},
     {0x80090369u, 3308, 1, no_text},
     {0x8009036Au, 3309, 1, no_text},
     {0x8009036Bu, 3310, 1, no_text},
-    {0x80091001u, 3311, 1, 77939},
-    {0x80091002u, 3312, 1, 77983},
-    {0x80091003u, 3313, 1, 78044},
-    {0x80091004u, 3314, 1, 78088},
-    {0x80091005u, 3315, 1, 78142},
-    {0x80091006u, 3316, 1, 78184},
-    {0x80091007u, 3317, 1, 78252},
-    {0x80091008u, 3318, 1, 78285},
-    {0x80091009u, 3319, 1, 78317},
-    {0x8009100Au, 3320, 1, 78374},
-    {0x8009100Bu, 3321, 1, 78431},
-    {0x8009100Cu, 3322, 1, 78480},
-    {0x8009100Du, 3323, 1, 78513},
-    {0x8009100Eu, 3324, 1, 78561},
-    {0x8009100Fu, 3325, 1, 78603},
-    {0x80091010u, 3326, 1, 78655},
-    {0x80091011u, 3327, 1, 78714},
-    {0x80092001u, 3328, 1, 78784},
-    {0x80092002u, 3329, 1, 78837},
-    {0x80092003u, 3330, 1, 78881},
-    {0x80092004u, 3331, 1, 78917},
-    {0x80092005u, 3332, 1, 78962},
-    {0x80092006u, 3333, 1, 79003},
-    {0x80092007u, 3334, 1, 79052},
-    {0x80092008u, 3335, 1, 79092},
-    {0x80092009u, 3336, 1, 79159},
-    {0x8009200Au, 3337, 1, 79205},
-    {0x8009200Bu, 3338, 1, 79266},
-    {0x8009200Cu, 3339, 1, 79313},
-    {0x8009200Du, 3340, 1, 79381},
-    {0x8009200Eu, 3341, 1, 79460},
-    {0x8009200Fu, 3342, 1, 79515},
-    {0x80092010u, 3343, 1, 79582},
-    {0x80092011u, 3344, 1, 79618},
-    {0x80092012u, 3345, 1, 79679},
-    {0x80092013u, 3346, 1, 79751},
-    {0x80092014u, 3347, 1, 79824},
-    {0x80092020u, 3348, 1, 79891},
-    {0x80092021u, 3349, 1, 79943},
-    {0x80092022u, 3350, 1, 79997},
-    {0x80092023u, 3351, 1, 80057},
-    {0x80092024u, 3352, 1, 80151},
-    {0x80092025u, 3353, 1, 80198},
-    {0x80092026u, 3354, 1, 80273},
-    {0x80092027u, 3355, 1, 80337},
-    {0x80092028u, 3356, 1, 80411},
-    {0x80092029u, 3357, 1, 80471},
-    {0x8009202Au, 3358, 1, 80523},
-    {0x8009202Bu, 3359, 1, 80579},
-    {0x8009202Cu, 3360, 1, 80650},
-    {0x80093000u, 3361, 1, 80708},
+    {0x80091001u, 3311, 1, 78151},
+    {0x80091002u, 3312, 1, 78195},
+    {0x80091003u, 3313, 1, 78256},
+    {0x80091004u, 3314, 1, 78300},
+    {0x80091005u, 3315, 1, 78354},
+    {0x80091006u, 3316, 1, 78396},
+    {0x80091007u, 3317, 1, 78464},
+    {0x80091008u, 3318, 1, 78497},
+    {0x80091009u, 3319, 1, 78529},
+    {0x8009100Au, 3320, 1, 78586},
+    {0x8009100Bu, 3321, 1, 78643},
+    {0x8009100Cu, 3322, 1, 78692},
+    {0x8009100Du, 3323, 1, 78725},
+    {0x8009100Eu, 3324, 1, 78773},
+    {0x8009100Fu, 3325, 1, 78815},
+    {0x80091010u, 3326, 1, 78867},
+    {0x80091011u, 3327, 1, 78926},
+    {0x80092001u, 3328, 1, 78996},
+    {0x80092002u, 3329, 1, 79049},
+    {0x80092003u, 3330, 1, 79093},
+    {0x80092004u, 3331, 1, 79129},
+    {0x80092005u, 3332, 1, 79174},
+    {0x80092006u, 3333, 1, 79215},
+    {0x80092007u, 3334, 1, 79264},
+    {0x80092008u, 3335, 1, 79304},
+    {0x80092009u, 3336, 1, 79371},
+    {0x8009200Au, 3337, 1, 79417},
+    {0x8009200Bu, 3338, 1, 79478},
+    {0x8009200Cu, 3339, 1, 79525},
+    {0x8009200Du, 3340, 1, 79593},
+    {0x8009200Eu, 3341, 1, 79672},
+    {0x8009200Fu, 3342, 1, 79727},
+    {0x80092010u, 3343, 1, 79794},
+    {0x80092011u, 3344, 1, 79830},
+    {0x80092012u, 3345, 1, 79891},
+    {0x80092013u, 3346, 1, 79963},
+    {0x80092014u, 3347, 1, 80036},
+    {0x80092020u, 3348, 1, 80103},
+    {0x80092021u, 3349, 1, 80155},
+    {0x80092022u, 3350, 1, 80209},
+    {0x80092023u, 3351, 1, 80269},
+    {0x80092024u, 3352, 1, 80363},
+    {0x80092025u, 3353, 1, 80410},
+    {0x80092026u, 3354, 1, 80485},
+    {0x80092027u, 3355, 1, 80549},
+    {0x80092028u, 3356, 1, 80623},
+    {0x80092029u, 3357, 1, 80683},
+    {0x8009202Au, 3358, 1, 80735},
+    {0x8009202Bu, 3359, 1, 80791},
+    {0x8009202Cu, 3360, 1, 80862},
+    {0x80093000u, 3361, 1, 80920},
     {0x80093001u, 3362, 1, no_text},
     {0x80093002u, 3363, 1, no_text},
     {0x80093003u, 3364, 1, no_text},
@@ -16696,18 +17462,18 @@ inline constexpr code_row hresult_codes[] = {
     {0x8009302Cu, 3405, 1, no_text},
     {0x8009302Du, 3406, 1, no_text},
     {0x8009302Eu, 3407, 1, no_text},
-    {0x80093100u, 3408, 1, 80758},
-    {0x80093101u, 3409, 1, 80795},
-    {0x80093102u, 3410, 1, 80832},
-    {0x80093103u, 3411, 1, 80877},
-    {0x80093104u, 3412, 1, 80907},
-    {0x80093105u, 3413, 1, 80939},
-    {0x80093106u, 3414, 1, 80989},
-    {0x80093107u, 3415, 1, 81026},
-    {0x80093108u, 3416, 1, 81057},
+    {0x80093100u, 3408, 1, 80970},
+    {0x80093101u, 3409, 1, 81007},
+    {0x80093102u, 3410, 1, 81044},
+    {0x80093103u, 3411, 1, 81089},
+    {0x80093104u, 3412, 1, 81119},
+    {0x80093105u, 3413, 1, 81151},
+    {0x80093106u, 3414, 1, 81201},
+    {0x80093107u, 3415, 1, 81238},
+    {0x80093108u, 3416, 1, 81269},
     {0x80093109u, 3417, 1, no_text},
     {0x8009310Au, 3418, 1, no_text},
-    {0x8009310Bu, 3419, 1, 81109},
+    {0x8009310Bu, 3419, 1, 81321},
     {0x8009310Cu, 3420, 1, no_text},
     {0x8009310Du, 3421, 1, no_text},
     {0x8009310Eu, 3422, 1, no_text},
@@ -16761,14 +17527,14 @@ inline constexpr code_row hresult_codes[] = {
     {0x80095003u, 3470, 1, no_text},
     {0x80095004u, 3471, 1, no_text},
     {0x80095005u, 3472, 1, no_text},
-    {0x80096001u, 3473, 1, 81162},
-    {0x80096002u, 3474, 1, 81220},
-    {0x80096003u, 3475, 1, 81264},
-    {0x80096004u, 3476, 1, 81310},
-    {0x80096005u, 3477, 1, 81365},
-    {0x80096010u, 3478, 1, 81449},
-    {0x80096019u, 3479, 1, 81552},
-    {0x8009601Eu, 3480, 1, 81621},
+    {0x80096001u, 3473, 1, 81374},
+    {0x80096002u, 3474, 1, 81432},
+    {0x80096003u, 3475, 1, 81476},
+    {0x80096004u, 3476, 1, 81522},
+    {0x80096005u, 3477, 1, 81577},
+    {0x80096010u, 3478, 1, 81661},
+    {0x80096019u, 3479, 1, 81764},
+    {0x8009601Eu, 3480, 1, 81833},
     {0x80097001u, 3481, 1, no_text},
     {0x80097002u, 3482, 1, no_text},
     {0x80097003u, 3483, 1, no_text},
@@ -16791,149 +17557,149 @@ inline constexpr code_row hresult_codes[] = {
     {0x80097016u, 3500, 1, no_text},
     {0x80097017u, 3501, 1, no_text},
     {0x80097018u, 3502, 1, no_text},
-    {0x800B0001u, 3503, 1, 81710},
-    {0x800B0002u, 3504, 1, 81773},
-    {0x800B0003u, 3505, 1, 81846},
-    {0x800B0004u, 3506, 1, 81915},
-    {0x800B0005u, 3507, 1, 81966},
-    {0x800B0006u, 3508, 1, 82009},
-    {0x800B0007u, 3509, 1, 82052},
-    {0x800B0008u, 3510, 1, 82127},
+    {0x800B0001u, 3503, 1, 81922},
+    {0x800B0002u, 3504, 1, 81985},
+    {0x800B0003u, 3505, 1, 82058},
+    {0x800B0004u, 3506, 1, 82127},
+    {0x800B0005u, 3507, 1, 82178},
+    {0x800B0006u, 3508, 1, 82221},
+    {0x800B0007u, 3509, 1, 82264},
+    {0x800B0008u, 3510, 1, 82339},
     {0x800B0009u, 3511, 1, no_text},
     {0x800B000Au, 3512, 1, no_text},
     {0x800B000Bu, 3513, 1, no_text},
-    {0x800B0100u, 3514, 1, 82175},
-    {0x800B0101u, 3515, 1, 82218},
-    {0x800B0102u, 3516, 1, 82322},
-    {0x800B0103u, 3517, 1, 82392},
-    {0x800B0104u, 3518, 1, 82493},
-    {0x800B0105u, 3519, 1, 82565},
-    {0x800B0106u, 3520, 1, 82634},
-    {0x800B0107u, 3521, 1, 82705},
-    {0x800B0108u, 3522, 1, 82778},
-    {0x800B0109u, 3523, 1, 82837},
-    {0x800B010Au, 3524, 1, 82909},
-    {0x800B010Bu, 3525, 1, 82979},
-    {0x800B010Cu, 3526, 1, 83010},
-    {0x800B010Du, 3527, 1, 83058},
-    {0x800B010Eu, 3528, 1, 83146},
-    {0x800B010Fu, 3529, 1, 83246},
-    {0x800B0110u, 3530, 1, 83320},
-    {0x800B0111u, 3531, 1, 83378},
-    {0x800B0112u, 3532, 1, 83437},
-    {0x800B0113u, 3533, 1, 83508},
-    {0x800B0114u, 3534, 1, 83561},
-    {0x800F0000u, 3535, 1, 83641},
+    {0x800B0100u, 3514, 1, 82387},
+    {0x800B0101u, 3515, 1, 82430},
+    {0x800B0102u, 3516, 1, 82534},
+    {0x800B0103u, 3517, 1, 82604},
+    {0x800B0104u, 3518, 1, 82705},
+    {0x800B0105u, 3519, 1, 82777},
+    {0x800B0106u, 3520, 1, 82846},
+    {0x800B0107u, 3521, 1, 82917},
+    {0x800B0108u, 3522, 1, 82990},
+    {0x800B0109u, 3523, 1, 83049},
+    {0x800B010Au, 3524, 1, 83121},
+    {0x800B010Bu, 3525, 1, 83191},
+    {0x800B010Cu, 3526, 1, 83222},
+    {0x800B010Du, 3527, 1, 83270},
+    {0x800B010Eu, 3528, 1, 83358},
+    {0x800B010Fu, 3529, 1, 83458},
+    {0x800B0110u, 3530, 1, 83532},
+    {0x800B0111u, 3531, 1, 83590},
+    {0x800B0112u, 3532, 1, 83649},
+    {0x800B0113u, 3533, 1, 83720},
+    {0x800B0114u, 3534, 1, 83773},
+    {0x800F0000u, 3535, 1, 83853},
     {0x800F0001u, 3536, 1, no_text},
     {0x800F0002u, 3537, 1, no_text},
-    {0x800F0003u, 3538, 1, 83709},
-    {0x800F0100u, 3539, 1, 83744},
-    {0x800F0101u, 3540, 1, 83803},
-    {0x800F0102u, 3541, 1, 83847},
-    {0x800F0103u, 3542, 1, 83902},
+    {0x800F0003u, 3538, 1, 83921},
+    {0x800F0100u, 3539, 1, 83956},
+    {0x800F0101u, 3540, 1, 84015},
+    {0x800F0102u, 3541, 1, 84059},
+    {0x800F0103u, 3542, 1, 84114},
     {0x800F0200u, 3543, 1, no_text},
     {0x800F0201u, 3544, 1, no_text},
     {0x800F0202u, 3545, 1, no_text},
-    {0x800F0203u, 3546, 1, 83991},
-    {0x800F0204u, 3547, 1, 84064},
+    {0x800F0203u, 3546, 1, 84203},
+    {0x800F0204u, 3547, 1, 84276},
     {0x800F0205u, 3548, 1, no_text},
-    {0x800F0206u, 3549, 1, 84109},
-    {0x800F0207u, 3550, 1, 84148},
+    {0x800F0206u, 3549, 1, 84321},
+    {0x800F0207u, 3550, 1, 84360},
     {0x800F0208u, 3551, 1, no_text},
     {0x800F0209u, 3552, 1, no_text},
-    {0x800F020Au, 3553, 1, 84197},
-    {0x800F020Bu, 3554, 1, 84251},
+    {0x800F020Au, 3553, 1, 84409},
+    {0x800F020Bu, 3554, 1, 84463},
     {0x800F020Cu, 3555, 1, no_text},
     {0x800F020Du, 3556, 1, no_text},
-    {0x800F020Eu, 3557, 1, 84293},
+    {0x800F020Eu, 3557, 1, 84505},
     {0x800F020Fu, 3558, 1, no_text},
     {0x800F0210u, 3559, 1, no_text},
-    {0x800F0211u, 3560, 1, 84356},
+    {0x800F0211u, 3560, 1, 84568},
     {0x800F0212u, 3561, 1, no_text},
     {0x800F0213u, 3562, 1, no_text},
     {0x800F0214u, 3563, 1, no_text},
     {0x800F0215u, 3564, 1, no_text},
-    {0x800F0216u, 3565, 1, 84405},
-    {0x800F0217u, 3566, 1, 84474},
-    {0x800F0218u, 3567, 1, 84539},
-    {0x800F0219u, 3568, 1, 84624},
+    {0x800F0216u, 3565, 1, 84617},
+    {0x800F0217u, 3566, 1, 84686},
+    {0x800F0218u, 3567, 1, 84751},
+    {0x800F0219u, 3568, 1, 84836},
     {0x800F021Au, 3569, 1, no_text},
-    {0x800F021Bu, 3570, 1, 84683},
-    {0x800F021Cu, 3571, 1, 84743},
+    {0x800F021Bu, 3570, 1, 84895},
+    {0x800F021Cu, 3571, 1, 84955},
     {0x800F021Du, 3572, 1, no_text},
     {0x800F021Eu, 3573, 1, no_text},
     {0x800F021Fu, 3574, 1, no_text},
     {0x800F0220u, 3575, 1, no_text},
-    {0x800F0221u, 3576, 1, 84800},
-    {0x800F0222u, 3577, 1, 84840},
-    {0x800F0223u, 3578, 1, 84879},
+    {0x800F0221u, 3576, 1, 85012},
+    {0x800F0222u, 3577, 1, 85052},
+    {0x800F0223u, 3578, 1, 85091},
     {0x800F0224u, 3579, 1, no_text},
-    {0x800F0225u, 3580, 1, 84946},
+    {0x800F0225u, 3580, 1, 85158},
     {0x800F0226u, 3581, 1, no_text},
     {0x800F0227u, 3582, 1, no_text},
-    {0x800F0228u, 3583, 1, 84995},
+    {0x800F0228u, 3583, 1, 85207},
     {0x800F0229u, 3584, 1, no_text},
     {0x800F022Au, 3585, 1, no_text},
-    {0x800F022Bu, 3586, 1, 85046},
+    {0x800F022Bu, 3586, 1, 85258},
     {0x800F022Cu, 3587, 1, no_text},
     {0x800F022Du, 3588, 1, no_text},
     {0x800F022Eu, 3589, 1, no_text},
-    {0x800F022Fu, 3590, 1, 85093},
-    {0x800F0230u, 3591, 1, 85162},
-    {0x800F0231u, 3592, 1, 85256},
-    {0x800F0232u, 3593, 1, 85289},
-    {0x800F0233u, 3594, 1, 85336},
-    {0x800F0234u, 3595, 1, 85380},
-    {0x800F0235u, 3596, 1, 85439},
-    {0x800F0236u, 3597, 1, 85514},
-    {0x800F0237u, 3598, 1, 85591},
-    {0x800F0238u, 3599, 1, 85670},
-    {0x800F0239u, 3600, 1, 85753},
-    {0x800F023Au, 3601, 1, 85817},
+    {0x800F022Fu, 3590, 1, 85305},
+    {0x800F0230u, 3591, 1, 85374},
+    {0x800F0231u, 3592, 1, 85468},
+    {0x800F0232u, 3593, 1, 85501},
+    {0x800F0233u, 3594, 1, 85548},
+    {0x800F0234u, 3595, 1, 85592},
+    {0x800F0235u, 3596, 1, 85651},
+    {0x800F0236u, 3597, 1, 85726},
+    {0x800F0237u, 3598, 1, 85803},
+    {0x800F0238u, 3599, 1, 85882},
+    {0x800F0239u, 3600, 1, 85965},
+    {0x800F023Au, 3601, 1, 86029},
     {0x800F023Bu, 3602, 1, no_text},
-    {0x800F023Cu, 3603, 1, 85881},
-    {0x800F023Du, 3604, 1, 85944},
+    {0x800F023Cu, 3603, 1, 86093},
+    {0x800F023Du, 3604, 1, 86156},
     {0x800F023Eu, 3605, 1, no_text},
-    {0x800F023Fu, 3606, 1, 86005},
-    {0x800F0240u, 3607, 1, 86055},
-    {0x800F0241u, 3608, 1, 86131},
-    {0x800F0242u, 3609, 1, 86189},
-    {0x800F0243u, 3610, 1, 86263},
-    {0x800F0244u, 3611, 1, 86320},
+    {0x800F023Fu, 3606, 1, 86217},
+    {0x800F0240u, 3607, 1, 86267},
+    {0x800F0241u, 3608, 1, 86343},
+    {0x800F0242u, 3609, 1, 86401},
+    {0x800F0243u, 3610, 1, 86475},
+    {0x800F0244u, 3611, 1, 86532},
     {0x800F0245u, 3612, 1, no_text},
     {0x800F0300u, 3613, 1, no_text},
-    {0x800F1000u, 3614, 1, 86401},
-    {0x80100001u, 3615, 1, 86447},
-    {0x80100002u, 3616, 1, 86513},
-    {0x80100003u, 3617, 1, 86575},
-    {0x80100004u, 3618, 1, 86619},
-    {0x80100005u, 3619, 1, 86678},
-    {0x80100006u, 3620, 1, 86735},
-    {0x80100007u, 3621, 1, 86792},
-    {0x80100008u, 3622, 1, 86849},
-    {0x80100009u, 3623, 1, 86898},
-    {0x8010000Au, 3624, 1, 86942},
-    {0x8010000Bu, 3625, 1, 86999},
-    {0x8010000Cu, 3626, 1, 87067},
-    {0x8010000Du, 3627, 1, 87128},
-    {0x8010000Eu, 3628, 1, 87170},
-    {0x8010000Fu, 3629, 1, 87233},
-    {0x80100010u, 3630, 1, 87292},
-    {0x80100011u, 3631, 1, 87350},
-    {0x80100012u, 3632, 1, 87415},
-    {0x80100013u, 3633, 1, 87502},
-    {0x80100014u, 3634, 1, 87574},
-    {0x80100015u, 3635, 1, 87649},
-    {0x80100016u, 3636, 1, 87706},
-    {0x80100017u, 3637, 1, 87751},
+    {0x800F1000u, 3614, 1, 86613},
+    {0x80100001u, 3615, 1, 86659},
+    {0x80100002u, 3616, 1, 86725},
+    {0x80100003u, 3617, 1, 86787},
+    {0x80100004u, 3618, 1, 86831},
+    {0x80100005u, 3619, 1, 86890},
+    {0x80100006u, 3620, 1, 86947},
+    {0x80100007u, 3621, 1, 87004},
+    {0x80100008u, 3622, 1, 87061},
+    {0x80100009u, 3623, 1, 87110},
+    {0x8010000Au, 3624, 1, 87154},
+    {0x8010000Bu, 3625, 1, 87211},
+    {0x8010000Cu, 3626, 1, 87279},
+    {0x8010000Du, 3627, 1, 87340},
+    {0x8010000Eu, 3628, 1, 87382},
+    {0x8010000Fu, 3629, 1, 87445},
+    {0x80100010u, 3630, 1, 87504},
+    {0x80100011u, 3631, 1, 87562},
+    {0x80100012u, 3632, 1, 87627},
+    {0x80100013u, 3633, 1, 87714},
+    {0x80100014u, 3634, 1, 87786},
+    {0x80100015u, 3635, 1, 87861},
+    {0x80100016u, 3636, 1, 87918},
+    {0x80100017u, 3637, 1, 87963},
     {0x80100018u, 3638, 1, no_text},
     {0x80100019u, 3639, 1, no_text},
-    {0x8010001Au, 3640, 1, 87795},
-    {0x8010001Bu, 3641, 1, 87866},
-    {0x8010001Cu, 3642, 1, 87932},
-    {0x8010001Du, 3643, 1, 87989},
-    {0x8010001Eu, 3644, 1, 88039},
-    {0x8010001Fu, 3645, 1, 88088},
+    {0x8010001Au, 3640, 1, 88007},
+    {0x8010001Bu, 3641, 1, 88078},
+    {0x8010001Cu, 3642, 1, 88144},
+    {0x8010001Du, 3643, 1, 88201},
+    {0x8010001Eu, 3644, 1, 88251},
+    {0x8010001Fu, 3645, 1, 88300},
     {0x80100020u, 3646, 1, no_text},
     {0x80100021u, 3647, 1, no_text},
     {0x80100022u, 3648, 1, no_text},
@@ -16941,31 +17707,31 @@ inline constexpr code_row hresult_codes[] = {
     {0x80100024u, 3650, 1, no_text},
     {0x80100025u, 3651, 1, no_text},
     {0x80100026u, 3652, 1, no_text},
-    {0x80100027u, 3653, 1, 88144},
+    {0x80100027u, 3653, 1, 88356},
     {0x80100028u, 3654, 1, no_text},
     {0x80100029u, 3655, 1, no_text},
-    {0x8010002Au, 3656, 1, 88196},
+    {0x8010002Au, 3656, 1, 88408},
     {0x8010002Bu, 3657, 1, no_text},
-    {0x8010002Cu, 3658, 1, 88246},
-    {0x8010002Du, 3659, 1, 88308},
-    {0x8010002Eu, 3660, 1, 88359},
-    {0x8010002Fu, 3661, 1, 88396},
-    {0x80100030u, 3662, 1, 88457},
-    {0x80100031u, 3663, 1, 88521},
-    {0x80100032u, 3664, 1, 88592},
-    {0x80100033u, 3665, 1, 88640},
-    {0x80100034u, 3666, 1, 88679},
-    {0x80100065u, 3667, 1, 88732},
-    {0x80100066u, 3668, 1, 88835},
-    {0x80100067u, 3669, 1, 88879},
-    {0x80100068u, 3670, 1, 88952},
-    {0x80100069u, 3671, 1, 89028},
-    {0x8010006Au, 3672, 1, 89094},
-    {0x8010006Bu, 3673, 1, 89148},
-    {0x8010006Cu, 3674, 1, 89211},
+    {0x8010002Cu, 3658, 1, 88458},
+    {0x8010002Du, 3659, 1, 88520},
+    {0x8010002Eu, 3660, 1, 88571},
+    {0x8010002Fu, 3661, 1, 88608},
+    {0x80100030u, 3662, 1, 88669},
+    {0x80100031u, 3663, 1, 88733},
+    {0x80100032u, 3664, 1, 88804},
+    {0x80100033u, 3665, 1, 88852},
+    {0x80100034u, 3666, 1, 88891},
+    {0x80100065u, 3667, 1, 88944},
+    {0x80100066u, 3668, 1, 89047},
+    {0x80100067u, 3669, 1, 89091},
+    {0x80100068u, 3670, 1, 89164},
+    {0x80100069u, 3671, 1, 89240},
+    {0x8010006Au, 3672, 1, 89306},
+    {0x8010006Bu, 3673, 1, 89360},
+    {0x8010006Cu, 3674, 1, 89423},
     {0x8010006Du, 3675, 1, no_text},
-    {0x8010006Eu, 3676, 1, 89273},
-    {0x8010006Fu, 3677, 1, 89317},
+    {0x8010006Eu, 3676, 1, 89485},
+    {0x8010006Fu, 3677, 1, 89529},
     {0x80100070u, 3678, 1, no_text},
     {0x80100071u, 3679, 1, no_text},
     {0x80100072u, 3680, 1, no_text},
@@ -17171,31 +17937,31 @@ inline constexpr code_row hresult_codes[] = {
     {0x80320038u, 3880, 1, no_text},
     {0x80320039u, 3881, 1, no_text},
     {0x88790001u, 3882, 1, no_text},
-    {0x88790002u, 3883, 1, 89355},
-    {0x887A0001u, 3884, 1, 89398},
-    {0x887A0002u, 3885, 1, 89486},
-    {0x887A0003u, 3886, 1, 89585},
-    {0x887A0004u, 3887, 1, 89635},
-    {0x887A0005u, 3888, 1, 89699},
-    {0x887A0006u, 3889, 1, 89815},
-    {0x887A0007u, 3890, 1, 89935},
-    {0x887A000Au, 3891, 1, 90033},
-    {0x887A000Bu, 3892, 1, 90130},
-    {0x887A000Cu, 3893, 1, 90215},
-    {0x887A0020u, 3894, 1, 90303},
-    {0x887A0021u, 3895, 1, 90344},
-    {0x887A0022u, 3896, 1, 90416},
-    {0x887A0023u, 3897, 1, 90497},
-    {0x887A0024u, 3898, 1, 90570},
-    {0x887A0025u, 3899, 1, 90609},
-    {0x887A0026u, 3900, 1, 90683},
-    {0x887A0027u, 3901, 1, 90788},
-    {0x887A0028u, 3902, 1, 90848},
-    {0x887A0029u, 3903, 1, 90931},
-    {0x887A002Au, 3904, 1, 91013},
-    {0x887A002Bu, 3905, 1, 91077},
-    {0x887A002Cu, 3906, 1, 91136},
-    {0x887A002Du, 3907, 1, 91185},
+    {0x88790002u, 3883, 1, 89567},
+    {0x887A0001u, 3884, 1, 89610},
+    {0x887A0002u, 3885, 1, 89698},
+    {0x887A0003u, 3886, 1, 89797},
+    {0x887A0004u, 3887, 1, 89847},
+    {0x887A0005u, 3888, 1, 89911},
+    {0x887A0006u, 3889, 1, 90027},
+    {0x887A0007u, 3890, 1, 90147},
+    {0x887A000Au, 3891, 1, 90245},
+    {0x887A000Bu, 3892, 1, 90342},
+    {0x887A000Cu, 3893, 1, 90427},
+    {0x887A0020u, 3894, 1, 90515},
+    {0x887A0021u, 3895, 1, 90556},
+    {0x887A0022u, 3896, 1, 90628},
+    {0x887A0023u, 3897, 1, 90709},
+    {0x887A0024u, 3898, 1, 90782},
+    {0x887A0025u, 3899, 1, 90821},
+    {0x887A0026u, 3900, 1, 90895},
+    {0x887A0027u, 3901, 1, 91000},
+    {0x887A0028u, 3902, 1, 91060},
+    {0x887A0029u, 3903, 1, 91143},
+    {0x887A002Au, 3904, 1, 91225},
+    {0x887A002Bu, 3905, 1, 91289},
+    {0x887A002Cu, 3906, 1, 91348},
+    {0x887A002Du, 3907, 1, 91397},
     {0x887A002Eu, 3908, 1, no_text},
     {0x887A0030u, 3909, 1, no_text},
     {0x887A0031u, 3910, 1, no_text},
@@ -17207,12 +17973,12 @@ inline constexpr code_row hresult_codes[] = {
     {0x887B0001u, 3916, 1, no_text},
     {0x887B0002u, 3917, 1, no_text},
     {0x887B0003u, 3918, 1, no_text},
-    {0x887C0001u, 3919, 1, 91262},
-    {0x887C0002u, 3920, 1, 91353},
-    {0x887C0003u, 3921, 1, 91396},
-    {0x887C0004u, 3922, 1, 91486},
-    {0x887E0001u, 3923, 1, 91589},
-    {0x887E0002u, 3924, 1, 91677},
+    {0x887C0001u, 3919, 1, 91474},
+    {0x887C0002u, 3920, 1, 91565},
+    {0x887C0003u, 3921, 1, 91608},
+    {0x887C0004u, 3922, 1, 91698},
+    {0x887E0001u, 3923, 1, 91801},
+    {0x887E0002u, 3924, 1, 91889},
     {0x88982F04u, 3925, 1, no_text},
     {0x88982F05u, 3926, 1, no_text},
     {0x88982F07u, 3927, 1, no_text},
@@ -17317,90 +18083,90 @@ inline constexpr code_row hresult_codes[] = {
     {0x8899002Cu, 4026, 1, no_text},
     {0x8899002Du, 4027, 1, no_text},
     {0x8899002Eu, 4028, 1, no_text},
-    {0xC0090001u, 4029, 1, 91774},
-    {0xC0090002u, 4030, 1, 91837},
+    {0xC0090001u, 4029, 1, 91986},
+    {0xC0090002u, 4030, 1, 92049},
 };
 
 // The ntstatus table, sorted by code.
 inline constexpr code_row ntstatus_codes[] = {
-    {0x00000000u, 4031, 2, no_text},
-    {0x00000001u, 4033, 1, no_text},
-    {0x00000002u, 4034, 1, no_text},
-    {0x00000003u, 4035, 1, no_text},
-    {0x0000003Fu, 4036, 1, no_text},
-    {0x00000080u, 4037, 2, no_text},
-    {0x000000BFu, 4039, 1, no_text},
-    {0x000000C0u, 4040, 1, no_text},
-    {0x00000100u, 4041, 1, no_text},
-    {0x00000101u, 4042, 1, no_text},
-    {0x00000102u, 4043, 1, no_text},
-    {0x00000103u, 4044, 1, no_text},
-    {0x00000104u, 4045, 1, no_text},
-    {0x00000105u, 4046, 1, no_text},
-    {0x00000106u, 4047, 1, no_text},
-    {0x00000107u, 4048, 1, no_text},
-    {0x00000108u, 4049, 1, no_text},
-    {0x00000109u, 4050, 1, no_text},
-    {0x0000010Au, 4051, 1, no_text},
-    {0x0000010Bu, 4052, 1, no_text},
-    {0x0000010Cu, 4053, 1, no_text},
-    {0x0000010Du, 4054, 1, no_text},
+    {0x00000000u, 4031, 2, 92110},
+    {0x00000001u, 4033, 1, 92149},
+    {0x00000002u, 4034, 1, 92228},
+    {0x00000003u, 4035, 1, 92307},
+    {0x0000003Fu, 4036, 1, 92386},
+    {0x00000080u, 4037, 2, 92466},
+    {0x000000BFu, 4039, 1, 92555},
+    {0x000000C0u, 4040, 1, 92634},
+    {0x00000100u, 4041, 1, 92705},
+    {0x00000101u, 4042, 1, 92762},
+    {0x00000102u, 4043, 1, 92815},
+    {0x00000103u, 4044, 1, 92875},
+    {0x00000104u, 4045, 1, 92929},
+    {0x00000105u, 4046, 1, 93023},
+    {0x00000106u, 4047, 1, 93096},
+    {0x00000107u, 4048, 1, 93174},
+    {0x00000108u, 4049, 1, 93243},
+    {0x00000109u, 4050, 1, 93308},
+    {0x0000010Au, 4051, 1, 93353},
+    {0x0000010Bu, 4052, 1, 93428},
+    {0x0000010Cu, 4053, 1, 93507},
+    {0x0000010Du, 4054, 1, 93605},
     {0x0000010Eu, 4055, 1, no_text},
-    {0x00000110u, 4056, 1, no_text},
-    {0x00000111u, 4057, 1, no_text},
-    {0x00000112u, 4058, 1, no_text},
-    {0x00000113u, 4059, 1, no_text},
-    {0x00000114u, 4060, 1, no_text},
+    {0x00000110u, 4056, 1, 93656},
+    {0x00000111u, 4057, 1, 93707},
+    {0x00000112u, 4058, 1, 93759},
+    {0x00000113u, 4059, 1, 93813},
+    {0x00000114u, 4060, 1, 93864},
     {0x00000115u, 4061, 1, no_text},
-    {0x00000116u, 4062, 1, no_text},
-    {0x00000117u, 4063, 1, no_text},
-    {0x00000118u, 4064, 1, no_text},
+    {0x00000116u, 4062, 1, 93934},
+    {0x00000117u, 4063, 1, 93979},
+    {0x00000118u, 4064, 1, 94016},
     {0x00000119u, 4065, 1, no_text},
     {0x00000120u, 4066, 1, no_text},
     {0x00000121u, 4067, 1, no_text},
     {0x00000122u, 4068, 1, no_text},
-    {0x00000123u, 4069, 1, no_text},
-    {0x00000124u, 4070, 1, no_text},
+    {0x00000123u, 4069, 1, 94091},
+    {0x00000124u, 4070, 1, 94133},
     {0x00000125u, 4071, 1, no_text},
     {0x00000126u, 4072, 1, no_text},
     {0x00000127u, 4073, 1, no_text},
     {0x00000128u, 4074, 1, no_text},
     {0x00000129u, 4075, 1, no_text},
-    {0x0000012Au, 4076, 1, no_text},
-    {0x0000012Bu, 4077, 1, no_text},
+    {0x0000012Au, 4076, 1, 94167},
+    {0x0000012Bu, 4077, 1, 94210},
     {0x00000202u, 4078, 1, no_text},
     {0x00000367u, 4079, 1, no_text},
-    {0x00010001u, 4080, 1, no_text},
-    {0x00010002u, 4081, 1, no_text},
+    {0x00010001u, 4080, 1, 94269},
+    {0x00010002u, 4081, 1, 94307},
     {0x001C0001u, 4082, 1, no_text},
-    {0x40000000u, 4083, 1, no_text},
-    {0x40000001u, 4084, 1, no_text},
-    {0x40000002u, 4085, 1, no_text},
-    {0x40000003u, 4086, 1, no_text},
+    {0x40000000u, 4083, 1, 94346},
+    {0x40000001u, 4084, 1, 94421},
+    {0x40000002u, 4085, 1, 94480},
+    {0x40000003u, 4086, 1, 94547},
     {0x40000004u, 4087, 1, no_text},
     {0x40000005u, 4088, 1, no_text},
-    {0x40000006u, 4089, 1, no_text},
-    {0x40000007u, 4090, 1, no_text},
+    {0x40000006u, 4089, 1, 94626},
+    {0x40000007u, 4090, 1, 94698},
     {0x40000008u, 4091, 1, no_text},
-    {0x40000009u, 4092, 1, no_text},
+    {0x40000009u, 4092, 1, 94788},
     {0x4000000Au, 4093, 1, no_text},
     {0x4000000Bu, 4094, 1, no_text},
     {0x4000000Cu, 4095, 1, no_text},
-    {0x4000000Du, 4096, 1, no_text},
-    {0x4000000Eu, 4097, 1, no_text},
-    {0x4000000Fu, 4098, 1, no_text},
+    {0x4000000Du, 4096, 1, 94870},
+    {0x4000000Eu, 4097, 1, 94963},
+    {0x4000000Fu, 4098, 1, 95029},
     {0x40000010u, 4099, 1, no_text},
     {0x40000011u, 4100, 1, no_text},
-    {0x40000012u, 4101, 1, no_text},
-    {0x40000013u, 4102, 1, no_text},
-    {0x40000014u, 4103, 1, no_text},
-    {0x40000015u, 4104, 1, no_text},
+    {0x40000012u, 4101, 1, 95103},
+    {0x40000013u, 4102, 1, 95129},
+    {0x40000014u, 4103, 1, 95159},
+    {0x40000015u, 4104, 1, 95209},
     {0x40000016u, 4105, 1, no_text},
-    {0x40000017u, 4106, 1, no_text},
+    {0x40000017u, 4106, 1, 95259},
     {0x40000018u, 4107, 1, no_text},
-    {0x40000019u, 4108, 1, no_text},
+    {0x40000019u, 4108, 1, 95284},
     {0x4000001Au, 4109, 1, no_text},
-    {0x4000001Bu, 4110, 1, no_text},
+    {0x4000001Bu, 4110, 1, 95315},
     {0x4000001Cu, 4111, 1, no_text},
     {0x4000001Du, 4112, 1, no_text},
     {0x4000001Eu, 4113, 1, no_text},
@@ -17408,17 +18174,17 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x40000020u, 4115, 1, no_text},
     {0x40000021u, 4116, 1, no_text},
     {0x40000022u, 4117, 1, no_text},
-    {0x40000023u, 4118, 1, no_text},
-    {0x40000024u, 4119, 1, no_text},
+    {0x40000023u, 4118, 1, 95392},
+    {0x40000024u, 4119, 1, 95460},
     {0x40000025u, 4120, 1, no_text},
     {0x40000026u, 4121, 1, no_text},
     {0x40000027u, 4122, 1, no_text},
     {0x40000028u, 4123, 1, no_text},
     {0x40000029u, 4124, 1, no_text},
-    {0x4000002Au, 4125, 1, no_text},
-    {0x4000002Bu, 4126, 1, no_text},
-    {0x4000002Cu, 4127, 1, no_text},
-    {0x4000002Du, 4128, 1, no_text},
+    {0x4000002Au, 4125, 1, 95535},
+    {0x4000002Bu, 4126, 1, 95574},
+    {0x4000002Cu, 4127, 1, 95613},
+    {0x4000002Du, 4128, 1, 95648},
     {0x4000002Eu, 4129, 1, no_text},
     {0x4000002Fu, 4130, 1, no_text},
     {0x40000030u, 4131, 1, no_text},
@@ -17426,18 +18192,18 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x40000032u, 4133, 1, no_text},
     {0x40000033u, 4134, 1, no_text},
     {0x40000034u, 4135, 1, no_text},
-    {0x40000294u, 4136, 1, no_text},
+    {0x40000294u, 4136, 1, 11012},
     {0x40000370u, 4137, 1, no_text},
-    {0x40010001u, 4138, 1, no_text},
-    {0x40010002u, 4139, 1, no_text},
-    {0x40010003u, 4140, 1, no_text},
-    {0x40010004u, 4141, 1, no_text},
-    {0x40010005u, 4142, 1, no_text},
-    {0x40010006u, 4143, 1, no_text},
-    {0x40010007u, 4144, 1, no_text},
-    {0x40010008u, 4145, 1, no_text},
-    {0x40010009u, 4146, 1, no_text},
-    {0x4001000Au, 4147, 1, no_text},
+    {0x40010001u, 4138, 1, 95714},
+    {0x40010002u, 4139, 1, 95747},
+    {0x40010003u, 4140, 1, 95788},
+    {0x40010004u, 4141, 1, 95821},
+    {0x40010005u, 4142, 1, 95855},
+    {0x40010006u, 4143, 1, 95889},
+    {0x40010007u, 4144, 1, 95953},
+    {0x40010008u, 4145, 1, 95994},
+    {0x40010009u, 4146, 1, 96032},
+    {0x4001000Au, 4147, 1, 96077},
     {0x40020056u, 4148, 1, no_text},
     {0x400200AFu, 4149, 1, no_text},
     {0x400A0004u, 4150, 1, no_text},
@@ -17459,52 +18225,52 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x401E0439u, 4166, 1, no_text},
     {0x401E043Au, 4167, 1, no_text},
     {0x40230001u, 4168, 1, no_text},
-    {0x80000001u, 4169, 1, no_text},
-    {0x80000002u, 4170, 1, no_text},
-    {0x80000003u, 4171, 1, no_text},
-    {0x80000004u, 4172, 1, no_text},
-    {0x80000005u, 4173, 1, no_text},
-    {0x80000006u, 4174, 1, no_text},
-    {0x80000007u, 4175, 1, no_text},
-    {0x8000000Au, 4176, 1, no_text},
-    {0x8000000Bu, 4177, 1, no_text},
-    {0x8000000Cu, 4178, 1, no_text},
-    {0x8000000Du, 4179, 1, no_text},
-    {0x8000000Eu, 4180, 1, no_text},
-    {0x8000000Fu, 4181, 1, no_text},
-    {0x80000010u, 4182, 1, no_text},
-    {0x80000011u, 4183, 1, no_text},
-    {0x80000012u, 4184, 1, no_text},
-    {0x80000013u, 4185, 1, no_text},
-    {0x80000014u, 4186, 1, no_text},
-    {0x80000015u, 4187, 1, no_text},
-    {0x80000016u, 4188, 1, no_text},
-    {0x80000017u, 4189, 1, no_text},
-    {0x80000018u, 4190, 1, no_text},
-    {0x8000001Au, 4191, 1, no_text},
-    {0x8000001Bu, 4192, 1, no_text},
-    {0x8000001Cu, 4193, 1, no_text},
-    {0x8000001Du, 4194, 1, no_text},
-    {0x8000001Eu, 4195, 1, no_text},
-    {0x8000001Fu, 4196, 1, no_text},
-    {0x80000020u, 4197, 1, no_text},
-    {0x80000021u, 4198, 1, no_text},
-    {0x80000022u, 4199, 1, no_text},
-    {0x80000023u, 4200, 1, no_text},
-    {0x80000024u, 4201, 1, no_text},
-    {0x80000025u, 4202, 1, no_text},
-    {0x80000026u, 4203, 1, no_text},
-    {0x80000027u, 4204, 1, no_text},
-    {0x80000028u, 4205, 1, no_text},
-    {0x80000029u, 4206, 1, no_text},
-    {0x8000002Au, 4207, 1, no_text},
-    {0x8000002Bu, 4208, 1, no_text},
-    {0x8000002Cu, 4209, 1, no_text},
-    {0x8000002Du, 4210, 1, no_text},
-    {0x80000288u, 4211, 1, no_text},
-    {0x80000289u, 4212, 1, no_text},
-    {0x80000803u, 4213, 1, no_text},
-    {0x80010001u, 4214, 1, no_text},
+    {0x80000001u, 4169, 1, 96156},
+    {0x80000002u, 4170, 1, 96219},
+    {0x80000003u, 4171, 1, 96284},
+    {0x80000004u, 4172, 1, 96312},
+    {0x80000005u, 4173, 1, 96357},
+    {0x80000006u, 4174, 1, 96430},
+    {0x80000007u, 4175, 1, 96464},
+    {0x8000000Au, 4176, 1, 96500},
+    {0x8000000Bu, 4177, 1, 96582},
+    {0x8000000Cu, 4178, 1, 96648},
+    {0x8000000Du, 4179, 1, 96729},
+    {0x8000000Eu, 4180, 1, 96819},
+    {0x8000000Fu, 4181, 1, 96855},
+    {0x80000010u, 4182, 1, 96885},
+    {0x80000011u, 4183, 1, 96910},
+    {0x80000012u, 4184, 1, 96932},
+    {0x80000013u, 4185, 1, 96976},
+    {0x80000014u, 4186, 1, 97020},
+    {0x80000015u, 4187, 1, 97073},
+    {0x80000016u, 4188, 1, 97121},
+    {0x80000017u, 4189, 1, 97189},
+    {0x80000018u, 4190, 1, 97245},
+    {0x8000001Au, 4191, 1, 97293},
+    {0x8000001Bu, 4192, 1, 97331},
+    {0x8000001Cu, 4193, 1, 97367},
+    {0x8000001Du, 4194, 1, 97406},
+    {0x8000001Eu, 4195, 1, 97431},
+    {0x8000001Fu, 4196, 1, 97468},
+    {0x80000020u, 4197, 1, 97522},
+    {0x80000021u, 4198, 1, 97553},
+    {0x80000022u, 4199, 1, 97588},
+    {0x80000023u, 4200, 1, 97660},
+    {0x80000024u, 4201, 1, 97709},
+    {0x80000025u, 4202, 1, 97746},
+    {0x80000026u, 4203, 1, 97789},
+    {0x80000027u, 4204, 1, 97820},
+    {0x80000028u, 4205, 1, 97867},
+    {0x80000029u, 4206, 1, 97905},
+    {0x8000002Au, 4207, 1, 97964},
+    {0x8000002Bu, 4208, 1, 98048},
+    {0x8000002Cu, 4209, 1, 98111},
+    {0x8000002Du, 4210, 1, 98182},
+    {0x80000288u, 4211, 1, 98223},
+    {0x80000289u, 4212, 1, 18361},
+    {0x80000803u, 4213, 1, 98257},
+    {0x80010001u, 4214, 1, 98301},
     {0x80130001u, 4215, 1, no_text},
     {0x80130002u, 4216, 1, no_text},
     {0x80130003u, 4217, 1, no_text},
@@ -17519,275 +18285,275 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x801C0001u, 4226, 1, no_text},
     {0x80210001u, 4227, 1, no_text},
     {0x80210002u, 4228, 1, no_text},
-    {0xC0000001u, 4229, 1, no_text},
-    {0xC0000002u, 4230, 1, no_text},
-    {0xC0000003u, 4231, 1, no_text},
-    {0xC0000004u, 4232, 1, no_text},
-    {0xC0000005u, 4233, 1, no_text},
-    {0xC0000006u, 4234, 1, no_text},
-    {0xC0000007u, 4235, 1, no_text},
-    {0xC0000008u, 4236, 1, no_text},
-    {0xC0000009u, 4237, 1, no_text},
-    {0xC000000Au, 4238, 1, no_text},
-    {0xC000000Bu, 4239, 1, no_text},
-    {0xC000000Cu, 4240, 1, no_text},
-    {0xC000000Du, 4241, 1, no_text},
-    {0xC000000Eu, 4242, 1, no_text},
-    {0xC000000Fu, 4243, 1, no_text},
-    {0xC0000010u, 4244, 1, no_text},
-    {0xC0000011u, 4245, 1, no_text},
-    {0xC0000012u, 4246, 1, no_text},
-    {0xC0000013u, 4247, 1, no_text},
-    {0xC0000014u, 4248, 1, no_text},
-    {0xC0000015u, 4249, 1, no_text},
-    {0xC0000016u, 4250, 1, no_text},
-    {0xC0000017u, 4251, 1, no_text},
-    {0xC0000018u, 4252, 1, no_text},
-    {0xC0000019u, 4253, 1, no_text},
-    {0xC000001Au, 4254, 1, no_text},
-    {0xC000001Bu, 4255, 1, no_text},
-    {0xC000001Cu, 4256, 1, no_text},
-    {0xC000001Du, 4257, 1, no_text},
-    {0xC000001Eu, 4258, 1, no_text},
-    {0xC000001Fu, 4259, 1, no_text},
-    {0xC0000020u, 4260, 1, no_text},
-    {0xC0000021u, 4261, 1, no_text},
-    {0xC0000022u, 4262, 1, no_text},
-    {0xC0000023u, 4263, 1, no_text},
-    {0xC0000024u, 4264, 1, no_text},
-    {0xC0000025u, 4265, 1, no_text},
-    {0xC0000026u, 4266, 1, no_text},
-    {0xC0000027u, 4267, 1, no_text},
-    {0xC0000028u, 4268, 1, no_text},
-    {0xC0000029u, 4269, 1, no_text},
-    {0xC000002Au, 4270, 1, no_text},
-    {0xC000002Bu, 4271, 1, no_text},
+    {0xC0000001u, 4229, 1, 98346},
+    {0xC0000002u, 4230, 1, 98379},
+    {0xC0000003u, 4231, 1, 98424},
+    {0xC0000004u, 4232, 1, 98484},
+    {0xC0000005u, 4233, 1, 98563},
+    {0xC0000006u, 4234, 1, 98633},
+    {0xC0000007u, 4235, 1, 98720},
+    {0xC0000008u, 4236, 1, 98772},
+    {0xC0000009u, 4237, 1, 98831},
+    {0xC000000Au, 4238, 1, 98886},
+    {0xC000000Bu, 4239, 1, 98955},
+    {0xC000000Cu, 4240, 1, 98985},
+    {0xC000000Du, 4241, 1, 99040},
+    {0xC000000Eu, 4242, 1, 99101},
+    {0xC000000Fu, 4243, 1, 99136},
+    {0xC0000010u, 4244, 1, 99169},
+    {0xC0000011u, 4245, 1, 1634},
+    {0xC0000012u, 4246, 1, 99224},
+    {0xC0000013u, 4247, 1, 99260},
+    {0xC0000014u, 4248, 1, 99293},
+    {0xC0000015u, 4249, 1, 99356},
+    {0xC0000016u, 4250, 1, 99395},
+    {0xC0000017u, 4251, 1, 99454},
+    {0xC0000018u, 4252, 1, 99531},
+    {0xC0000019u, 4253, 1, 99604},
+    {0xC000001Au, 4254, 1, 99655},
+    {0xC000001Bu, 4255, 1, 99696},
+    {0xC000001Cu, 4256, 1, 99732},
+    {0xC000001Du, 4257, 1, 99783},
+    {0xC000001Eu, 4258, 1, 99860},
+    {0xC000001Fu, 4259, 1, 99932},
+    {0xC0000020u, 4260, 1, 99985},
+    {0xC0000021u, 4261, 1, 100065},
+    {0xC0000022u, 4262, 1, 100110},
+    {0xC0000023u, 4263, 1, 100171},
+    {0xC0000024u, 4264, 1, 100215},
+    {0xC0000025u, 4265, 1, 100286},
+    {0xC0000026u, 4266, 1, 100361},
+    {0xC0000027u, 4267, 1, 100426},
+    {0xC0000028u, 4268, 1, 100454},
+    {0xC0000029u, 4269, 1, 100522},
+    {0xC000002Au, 4270, 1, 100563},
+    {0xC000002Bu, 4271, 1, 100601},
     {0xC000002Cu, 4272, 1, no_text},
-    {0xC000002Du, 4273, 1, no_text},
+    {0xC000002Du, 4273, 1, 100635},
     {0xC000002Eu, 4274, 1, no_text},
-    {0xC000002Fu, 4275, 1, no_text},
-    {0xC0000030u, 4276, 1, no_text},
+    {0xC000002Fu, 4275, 1, 100678},
+    {0xC0000030u, 4276, 1, 100724},
     {0xC0000031u, 4277, 1, no_text},
-    {0xC0000032u, 4278, 1, no_text},
-    {0xC0000033u, 4279, 1, no_text},
-    {0xC0000034u, 4280, 1, no_text},
-    {0xC0000035u, 4281, 1, no_text},
-    {0xC0000037u, 4282, 1, no_text},
-    {0xC0000038u, 4283, 1, no_text},
-    {0xC0000039u, 4284, 1, no_text},
-    {0xC000003Au, 4285, 1, no_text},
-    {0xC000003Bu, 4286, 1, no_text},
-    {0xC000003Cu, 4287, 1, no_text},
-    {0xC000003Du, 4288, 1, no_text},
-    {0xC000003Eu, 4289, 1, no_text},
-    {0xC000003Fu, 4290, 1, no_text},
-    {0xC0000040u, 4291, 1, no_text},
-    {0xC0000041u, 4292, 1, no_text},
-    {0xC0000042u, 4293, 1, no_text},
-    {0xC0000043u, 4294, 1, no_text},
-    {0xC0000044u, 4295, 1, no_text},
-    {0xC0000045u, 4296, 1, no_text},
-    {0xC0000046u, 4297, 1, no_text},
-    {0xC0000047u, 4298, 1, no_text},
-    {0xC0000048u, 4299, 1, no_text},
-    {0xC0000049u, 4300, 1, no_text},
-    {0xC000004Au, 4301, 1, no_text},
-    {0xC000004Bu, 4302, 1, no_text},
-    {0xC000004Cu, 4303, 1, no_text},
-    {0xC000004Du, 4304, 1, no_text},
-    {0xC000004Eu, 4305, 1, no_text},
-    {0xC000004Fu, 4306, 1, no_text},
-    {0xC0000050u, 4307, 1, no_text},
-    {0xC0000051u, 4308, 1, no_text},
-    {0xC0000052u, 4309, 1, no_text},
-    {0xC0000053u, 4310, 1, no_text},
-    {0xC0000054u, 4311, 1, no_text},
-    {0xC0000055u, 4312, 1, no_text},
-    {0xC0000056u, 4313, 1, no_text},
-    {0xC0000057u, 4314, 1, no_text},
-    {0xC0000058u, 4315, 1, no_text},
-    {0xC0000059u, 4316, 1, no_text},
-    {0xC000005Au, 4317, 1, no_text},
-    {0xC000005Bu, 4318, 1, no_text},
-    {0xC000005Cu, 4319, 1, no_text},
-    {0xC000005Du, 4320, 1, no_text},
-    {0xC000005Eu, 4321, 1, no_text},
-    {0xC000005Fu, 4322, 1, no_text},
-    {0xC0000060u, 4323, 1, no_text},
-    {0xC0000061u, 4324, 1, no_text},
-    {0xC0000062u, 4325, 1, no_text},
-    {0xC0000063u, 4326, 1, no_text},
-    {0xC0000064u, 4327, 1, no_text},
-    {0xC0000065u, 4328, 1, no_text},
-    {0xC0000066u, 4329, 1, no_text},
-    {0xC0000067u, 4330, 1, no_text},
-    {0xC0000068u, 4331, 1, no_text},
-    {0xC0000069u, 4332, 1, no_text},
-    {0xC000006Au, 4333, 1, no_text},
-    {0xC000006Bu, 4334, 1, no_text},
-    {0xC000006Cu, 4335, 1, no_text},
-    {0xC000006Du, 4336, 1, no_text},
-    {0xC000006Eu, 4337, 1, no_text},
-    {0xC000006Fu, 4338, 1, no_text},
-    {0xC0000070u, 4339, 1, no_text},
-    {0xC0000071u, 4340, 1, no_text},
-    {0xC0000072u, 4341, 1, no_text},
-    {0xC0000073u, 4342, 1, no_text},
+    {0xC0000032u, 4278, 1, 100772},
+    {0xC0000033u, 4279, 1, 100844},
+    {0xC0000034u, 4280, 1, 100876},
+    {0xC0000035u, 4281, 1, 100917},
+    {0xC0000037u, 4282, 1, 100958},
+    {0xC0000038u, 4283, 1, 101017},
+    {0xC0000039u, 4284, 1, 101064},
+    {0xC000003Au, 4285, 1, 101119},
+    {0xC000003Bu, 4286, 1, 101157},
+    {0xC000003Cu, 4287, 1, 101195},
+    {0xC000003Du, 4288, 1, 101257},
+    {0xC000003Eu, 4289, 1, 101301},
+    {0xC000003Fu, 4290, 1, 1033},
+    {0xC0000040u, 4291, 1, 101362},
+    {0xC0000041u, 4292, 1, 101406},
+    {0xC0000042u, 4293, 1, 101441},
+    {0xC0000043u, 4294, 1, 101497},
+    {0xC0000044u, 4295, 1, 101588},
+    {0xC0000045u, 4296, 1, 101639},
+    {0xC0000046u, 4297, 1, 101681},
+    {0xC0000047u, 4298, 1, 101746},
+    {0xC0000048u, 4299, 1, 101813},
+    {0xC0000049u, 4300, 1, 101856},
+    {0xC000004Au, 4301, 1, 101895},
+    {0xC000004Bu, 4302, 1, 101952},
+    {0xC000004Cu, 4303, 1, 102015},
+    {0xC000004Du, 4304, 1, 102059},
+    {0xC000004Eu, 4305, 1, 102125},
+    {0xC000004Fu, 4306, 1, 102193},
+    {0xC0000050u, 4307, 1, 102249},
+    {0xC0000051u, 4308, 1, 102303},
+    {0xC0000052u, 4309, 1, 102350},
+    {0xC0000053u, 4310, 1, 102389},
+    {0xC0000054u, 4311, 1, 102440},
+    {0xC0000055u, 4312, 1, 102509},
+    {0xC0000056u, 4313, 1, 102581},
+    {0xC0000057u, 4314, 1, 102640},
+    {0xC0000058u, 4315, 1, 102695},
+    {0xC0000059u, 4316, 1, 102730},
+    {0xC000005Au, 4317, 1, 102777},
+    {0xC000005Bu, 4318, 1, 102840},
+    {0xC000005Cu, 4319, 1, 102911},
+    {0xC000005Du, 4320, 1, 102999},
+    {0xC000005Eu, 4321, 1, 103039},
+    {0xC000005Fu, 4322, 1, 103098},
+    {0xC0000060u, 4323, 1, 103159},
+    {0xC0000061u, 4324, 1, 103197},
+    {0xC0000062u, 4325, 1, 103262},
+    {0xC0000063u, 4326, 1, 103301},
+    {0xC0000064u, 4327, 1, 103336},
+    {0xC0000065u, 4328, 1, 103377},
+    {0xC0000066u, 4329, 1, 103405},
+    {0xC0000067u, 4330, 1, 103439},
+    {0xC0000068u, 4331, 1, 103487},
+    {0xC0000069u, 4332, 1, 103531},
+    {0xC000006Au, 4333, 1, 103596},
+    {0xC000006Bu, 4334, 1, 103664},
+    {0xC000006Cu, 4335, 1, 103732},
+    {0xC000006Du, 4336, 1, 103799},
+    {0xC000006Eu, 4337, 1, 103872},
+    {0xC000006Fu, 4338, 1, 25809},
+    {0xC0000070u, 4339, 1, 103958},
+    {0xC0000071u, 4340, 1, 104017},
+    {0xC0000072u, 4341, 1, 104060},
+    {0xC0000073u, 4342, 1, 104087},
     {0xC0000074u, 4343, 1, no_text},
     {0xC0000075u, 4344, 1, no_text},
-    {0xC0000076u, 4345, 1, no_text},
-    {0xC0000077u, 4346, 1, no_text},
-    {0xC0000078u, 4347, 1, no_text},
-    {0xC0000079u, 4348, 1, no_text},
-    {0xC000007Au, 4349, 1, no_text},
-    {0xC000007Bu, 4350, 1, no_text},
-    {0xC000007Cu, 4351, 1, no_text},
-    {0xC000007Du, 4352, 1, no_text},
-    {0xC000007Eu, 4353, 1, no_text},
-    {0xC000007Fu, 4354, 1, no_text},
-    {0xC0000080u, 4355, 1, no_text},
-    {0xC0000081u, 4356, 1, no_text},
+    {0xC0000076u, 4345, 1, 104152},
+    {0xC0000077u, 4346, 1, 104219},
+    {0xC0000078u, 4347, 1, 104259},
+    {0xC0000079u, 4348, 1, 104299},
+    {0xC000007Au, 4349, 1, 104339},
+    {0xC000007Bu, 4350, 1, 104386},
+    {0xC000007Cu, 4351, 1, 104456},
+    {0xC000007Du, 4352, 1, 104503},
+    {0xC000007Eu, 4353, 1, 104559},
+    {0xC000007Fu, 4354, 1, 104596},
+    {0xC0000080u, 4355, 1, 104643},
+    {0xC0000081u, 4356, 1, 104669},
     {0xC0000082u, 4357, 1, no_text},
     {0xC0000083u, 4358, 1, no_text},
-    {0xC0000084u, 4359, 1, no_text},
-    {0xC0000085u, 4360, 1, no_text},
-    {0xC0000086u, 4361, 1, no_text},
-    {0xC0000087u, 4362, 1, no_text},
-    {0xC0000088u, 4363, 1, no_text},
-    {0xC0000089u, 4364, 1, no_text},
-    {0xC000008Au, 4365, 1, no_text},
-    {0xC000008Bu, 4366, 1, no_text},
+    {0xC0000084u, 4359, 1, 104699},
+    {0xC0000085u, 4360, 1, 104767},
+    {0xC0000086u, 4361, 1, 104822},
+    {0xC0000087u, 4362, 1, 104895},
+    {0xC0000088u, 4363, 1, 104944},
+    {0xC0000089u, 4364, 1, 105005},
+    {0xC000008Au, 4365, 1, 105044},
+    {0xC000008Bu, 4366, 1, 105097},
     {0xC000008Cu, 4367, 1, no_text},
-    {0xC000008Du, 4368, 1, no_text},
-    {0xC000008Eu, 4369, 1, no_text},
-    {0xC000008Fu, 4370, 1, no_text},
-    {0xC0000090u, 4371, 1, no_text},
-    {0xC0000091u, 4372, 1, no_text},
-    {0xC0000092u, 4373, 1, no_text},
-    {0xC0000093u, 4374, 1, no_text},
-    {0xC0000094u, 4375, 1, no_text},
-    {0xC0000095u, 4376, 1, no_text},
-    {0xC0000096u, 4377, 1, no_text},
-    {0xC0000097u, 4378, 1, no_text},
-    {0xC0000098u, 4379, 1, no_text},
-    {0xC0000099u, 4380, 1, no_text},
-    {0xC000009Au, 4381, 1, no_text},
+    {0xC000008Du, 4368, 1, 105150},
+    {0xC000008Eu, 4369, 1, 105209},
+    {0xC000008Fu, 4370, 1, 105255},
+    {0xC0000090u, 4371, 1, 105329},
+    {0xC0000091u, 4372, 1, 105389},
+    {0xC0000092u, 4373, 1, 105442},
+    {0xC0000093u, 4374, 1, 105496},
+    {0xC0000094u, 4375, 1, 105549},
+    {0xC0000095u, 4376, 1, 105583},
+    {0xC0000096u, 4377, 1, 105646},
+    {0xC0000097u, 4378, 1, 105725},
+    {0xC0000098u, 4379, 1, 105762},
+    {0xC0000099u, 4380, 1, 105860},
+    {0xC000009Au, 4381, 1, 105913},
     {0xC000009Bu, 4382, 1, no_text},
-    {0xC000009Cu, 4383, 1, no_text},
-    {0xC000009Du, 4384, 1, no_text},
-    {0xC000009Eu, 4385, 1, no_text},
-    {0xC000009Fu, 4386, 1, no_text},
-    {0xC00000A0u, 4387, 1, no_text},
-    {0xC00000A1u, 4388, 1, no_text},
-    {0xC00000A2u, 4389, 1, no_text},
-    {0xC00000A3u, 4390, 1, no_text},
-    {0xC00000A4u, 4391, 1, no_text},
-    {0xC00000A5u, 4392, 1, no_text},
-    {0xC00000A6u, 4393, 1, no_text},
-    {0xC00000A7u, 4394, 1, no_text},
-    {0xC00000A8u, 4395, 1, no_text},
-    {0xC00000A9u, 4396, 1, no_text},
-    {0xC00000AAu, 4397, 1, no_text},
-    {0xC00000ABu, 4398, 1, no_text},
-    {0xC00000ACu, 4399, 1, no_text},
-    {0xC00000ADu, 4400, 1, no_text},
-    {0xC00000AEu, 4401, 1, no_text},
-    {0xC00000AFu, 4402, 1, no_text},
-    {0xC00000B0u, 4403, 1, no_text},
-    {0xC00000B1u, 4404, 1, no_text},
-    {0xC00000B2u, 4405, 1, no_text},
-    {0xC00000B3u, 4406, 1, no_text},
-    {0xC00000B4u, 4407, 1, no_text},
-    {0xC00000B5u, 4408, 1, no_text},
-    {0xC00000B6u, 4409, 1, no_text},
-    {0xC00000B7u, 4410, 1, no_text},
-    {0xC00000B8u, 4411, 1, no_text},
-    {0xC00000B9u, 4412, 1, no_text},
-    {0xC00000BAu, 4413, 1, no_text},
-    {0xC00000BBu, 4414, 1, no_text},
-    {0xC00000BCu, 4415, 1, no_text},
-    {0xC00000BDu, 4416, 1, no_text},
-    {0xC00000BEu, 4417, 1, no_text},
-    {0xC00000BFu, 4418, 1, no_text},
-    {0xC00000C0u, 4419, 1, no_text},
-    {0xC00000C1u, 4420, 1, no_text},
-    {0xC00000C2u, 4421, 1, no_text},
-    {0xC00000C3u, 4422, 1, no_text},
-    {0xC00000C4u, 4423, 1, no_text},
-    {0xC00000C5u, 4424, 1, no_text},
-    {0xC00000C6u, 4425, 1, no_text},
-    {0xC00000C7u, 4426, 1, no_text},
-    {0xC00000C8u, 4427, 1, no_text},
-    {0xC00000C9u, 4428, 1, no_text},
-    {0xC00000CAu, 4429, 1, no_text},
-    {0xC00000CBu, 4430, 1, no_text},
-    {0xC00000CCu, 4431, 1, no_text},
-    {0xC00000CDu, 4432, 1, no_text},
-    {0xC00000CEu, 4433, 1, no_text},
-    {0xC00000CFu, 4434, 1, no_text},
-    {0xC00000D0u, 4435, 1, no_text},
-    {0xC00000D1u, 4436, 1, no_text},
-    {0xC00000D2u, 4437, 1, no_text},
+    {0xC000009Cu, 4383, 1, 105982},
+    {0xC000009Du, 4384, 1, 106026},
+    {0xC000009Eu, 4385, 1, 106057},
+    {0xC000009Fu, 4386, 1, 106105},
+    {0xC00000A0u, 4387, 1, 106181},
+    {0xC00000A1u, 4388, 1, 106221},
+    {0xC00000A2u, 4389, 1, 106277},
+    {0xC00000A3u, 4390, 1, 106310},
+    {0xC00000A4u, 4391, 1, 106337},
+    {0xC00000A5u, 4392, 1, 106381},
+    {0xC00000A6u, 4393, 1, 106450},
+    {0xC00000A7u, 4394, 1, 106489},
+    {0xC00000A8u, 4395, 1, 106548},
+    {0xC00000A9u, 4396, 1, 106610},
+    {0xC00000AAu, 4397, 1, 106649},
+    {0xC00000ABu, 4398, 1, 106715},
+    {0xC00000ACu, 4399, 1, 106761},
+    {0xC00000ADu, 4400, 1, 106816},
+    {0xC00000AEu, 4401, 1, 106875},
+    {0xC00000AFu, 4402, 1, 106904},
+    {0xC00000B0u, 4403, 1, 106949},
+    {0xC00000B1u, 4404, 1, 106989},
+    {0xC00000B2u, 4405, 1, 107018},
+    {0xC00000B3u, 4406, 1, 107057},
+    {0xC00000B4u, 4407, 1, 107110},
+    {0xC00000B5u, 4408, 1, 107151},
+    {0xC00000B6u, 4409, 1, 107207},
+    {0xC00000B7u, 4410, 1, 107251},
+    {0xC00000B8u, 4411, 1, 107285},
+    {0xC00000B9u, 4412, 1, 107319},
+    {0xC00000BAu, 4413, 1, 107364},
+    {0xC00000BBu, 4414, 1, 107439},
+    {0xC00000BCu, 4415, 1, 107471},
+    {0xC00000BDu, 4416, 1, 107511},
+    {0xC00000BEu, 4417, 1, 1860},
+    {0xC00000BFu, 4418, 1, 107567},
+    {0xC00000C0u, 4419, 1, 107590},
+    {0xC00000C1u, 4420, 1, 107619},
+    {0xC00000C2u, 4421, 1, 107670},
+    {0xC00000C3u, 4422, 1, 107709},
+    {0xC00000C4u, 4423, 1, 2169},
+    {0xC00000C5u, 4424, 1, 107760},
+    {0xC00000C6u, 4425, 1, 107800},
+    {0xC00000C7u, 4426, 1, 107827},
+    {0xC00000C8u, 4427, 1, 107887},
+    {0xC00000C9u, 4428, 1, 107933},
+    {0xC00000CAu, 4429, 1, 107965},
+    {0xC00000CBu, 4430, 1, 108004},
+    {0xC00000CCu, 4431, 1, 2586},
+    {0xC00000CDu, 4432, 1, 108057},
+    {0xC00000CEu, 4433, 1, 108132},
+    {0xC00000CFu, 4434, 1, 108183},
+    {0xC00000D0u, 4435, 1, 108233},
+    {0xC00000D1u, 4436, 1, 108316},
+    {0xC00000D2u, 4437, 1, 108361},
     {0xC00000D3u, 4438, 1, no_text},
-    {0xC00000D4u, 4439, 1, no_text},
-    {0xC00000D5u, 4440, 1, no_text},
-    {0xC00000D6u, 4441, 1, no_text},
-    {0xC00000D7u, 4442, 1, no_text},
-    {0xC00000D8u, 4443, 1, no_text},
-    {0xC00000D9u, 4444, 1, no_text},
+    {0xC00000D4u, 4439, 1, 108401},
+    {0xC00000D5u, 4440, 1, 108473},
+    {0xC00000D6u, 4441, 1, 108502},
+    {0xC00000D7u, 4442, 1, 108571},
+    {0xC00000D8u, 4443, 1, 108613},
+    {0xC00000D9u, 4444, 1, 108678},
     {0xC00000DAu, 4445, 1, no_text},
-    {0xC00000DBu, 4446, 1, no_text},
-    {0xC00000DCu, 4447, 1, no_text},
-    {0xC00000DDu, 4448, 1, no_text},
-    {0xC00000DEu, 4449, 1, no_text},
-    {0xC00000DFu, 4450, 1, no_text},
-    {0xC00000E0u, 4451, 1, no_text},
+    {0xC00000DBu, 4446, 1, 108712},
+    {0xC00000DCu, 4447, 1, 108788},
+    {0xC00000DDu, 4448, 1, 108867},
+    {0xC00000DEu, 4449, 1, 108921},
+    {0xC00000DFu, 4450, 1, 109027},
+    {0xC00000E0u, 4451, 1, 109077},
     {0xC00000E1u, 4452, 1, no_text},
     {0xC00000E2u, 4453, 1, no_text},
     {0xC00000E3u, 4454, 1, no_text},
-    {0xC00000E4u, 4455, 1, no_text},
-    {0xC00000E5u, 4456, 1, no_text},
-    {0xC00000E6u, 4457, 1, no_text},
-    {0xC00000E7u, 4458, 1, no_text},
-    {0xC00000E8u, 4459, 1, no_text},
-    {0xC00000E9u, 4460, 1, no_text},
+    {0xC00000E4u, 4455, 1, 109106},
+    {0xC00000E5u, 4456, 1, 109142},
+    {0xC00000E6u, 4457, 1, 109184},
+    {0xC00000E7u, 4458, 1, 109254},
+    {0xC00000E8u, 4459, 1, 109337},
+    {0xC00000E9u, 4460, 1, 109395},
     {0xC00000EAu, 4461, 1, no_text},
     {0xC00000EBu, 4462, 1, no_text},
     {0xC00000ECu, 4463, 1, no_text},
-    {0xC00000EDu, 4464, 1, no_text},
-    {0xC00000EEu, 4465, 1, no_text},
-    {0xC00000EFu, 4466, 1, no_text},
-    {0xC00000F0u, 4467, 1, no_text},
-    {0xC00000F1u, 4468, 1, no_text},
-    {0xC00000F2u, 4469, 1, no_text},
-    {0xC00000F3u, 4470, 1, no_text},
-    {0xC00000F4u, 4471, 1, no_text},
-    {0xC00000F5u, 4472, 1, no_text},
-    {0xC00000F6u, 4473, 1, no_text},
-    {0xC00000F7u, 4474, 1, no_text},
-    {0xC00000F8u, 4475, 1, no_text},
-    {0xC00000F9u, 4476, 1, no_text},
-    {0xC00000FAu, 4477, 1, no_text},
-    {0xC00000FBu, 4478, 1, no_text},
-    {0xC00000FCu, 4479, 1, no_text},
-    {0xC00000FDu, 4480, 1, no_text},
-    {0xC00000FEu, 4481, 1, no_text},
-    {0xC00000FFu, 4482, 1, no_text},
-    {0xC0000100u, 4483, 1, no_text},
-    {0xC0000101u, 4484, 1, no_text},
-    {0xC0000102u, 4485, 1, no_text},
-    {0xC0000103u, 4486, 1, no_text},
-    {0xC0000104u, 4487, 1, no_text},
-    {0xC0000105u, 4488, 1, no_text},
-    {0xC0000106u, 4489, 1, no_text},
-    {0xC0000107u, 4490, 1, no_text},
-    {0xC0000108u, 4491, 1, no_text},
-    {0xC0000109u, 4492, 1, no_text},
-    {0xC000010Au, 4493, 1, no_text},
-    {0xC000010Bu, 4494, 1, no_text},
-    {0xC000010Cu, 4495, 1, no_text},
-    {0xC000010Du, 4496, 1, no_text},
-    {0xC000010Eu, 4497, 1, no_text},
+    {0xC00000EDu, 4464, 1, 109465},
+    {0xC00000EEu, 4465, 1, 109508},
+    {0xC00000EFu, 4466, 1, 109555},
+    {0xC00000F0u, 4467, 1, 109617},
+    {0xC00000F1u, 4468, 1, 109680},
+    {0xC00000F2u, 4469, 1, 109742},
+    {0xC00000F3u, 4470, 1, 109805},
+    {0xC00000F4u, 4471, 1, 109867},
+    {0xC00000F5u, 4472, 1, 109929},
+    {0xC00000F6u, 4473, 1, 109993},
+    {0xC00000F7u, 4474, 1, 110056},
+    {0xC00000F8u, 4475, 1, 110118},
+    {0xC00000F9u, 4476, 1, 110180},
+    {0xC00000FAu, 4477, 1, 110245},
+    {0xC00000FBu, 4478, 1, 110309},
+    {0xC00000FCu, 4479, 1, 110387},
+    {0xC00000FDu, 4480, 1, 110438},
+    {0xC00000FEu, 4481, 1, 110504},
+    {0xC00000FFu, 4482, 1, 110555},
+    {0xC0000100u, 4483, 1, 110611},
+    {0xC0000101u, 4484, 1, 110664},
+    {0xC0000102u, 4485, 1, 110723},
+    {0xC0000103u, 4486, 1, 110778},
+    {0xC0000104u, 4487, 1, 110815},
+    {0xC0000105u, 4488, 1, 110876},
+    {0xC0000106u, 4489, 1, 110918},
+    {0xC0000107u, 4490, 1, 110953},
+    {0xC0000108u, 4491, 1, 111021},
+    {0xC0000109u, 4492, 1, 111068},
+    {0xC000010Au, 4493, 1, 111122},
+    {0xC000010Bu, 4494, 1, 28119},
+    {0xC000010Cu, 4495, 1, 111186},
+    {0xC000010Du, 4496, 1, 111249},
+    {0xC000010Eu, 4497, 1, 111329},
     {0xC000010Fu, 4498, 1, no_text},
     {0xC0000110u, 4499, 1, no_text},
     {0xC0000111u, 4500, 1, no_text},
@@ -17801,153 +18567,153 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000119u, 4508, 1, no_text},
     {0xC000011Au, 4509, 1, no_text},
     {0xC000011Bu, 4510, 1, no_text},
-    {0xC000011Cu, 4511, 1, no_text},
-    {0xC000011Du, 4512, 1, no_text},
-    {0xC000011Eu, 4513, 1, no_text},
-    {0xC000011Fu, 4514, 1, no_text},
-    {0xC0000120u, 4515, 1, no_text},
-    {0xC0000121u, 4516, 1, no_text},
-    {0xC0000122u, 4517, 1, no_text},
-    {0xC0000123u, 4518, 1, no_text},
-    {0xC0000124u, 4519, 1, no_text},
-    {0xC0000125u, 4520, 1, no_text},
-    {0xC0000126u, 4521, 1, no_text},
-    {0xC0000127u, 4522, 1, no_text},
-    {0xC0000128u, 4523, 1, no_text},
-    {0xC0000129u, 4524, 1, no_text},
-    {0xC000012Au, 4525, 1, no_text},
-    {0xC000012Bu, 4526, 1, no_text},
-    {0xC000012Cu, 4527, 1, no_text},
-    {0xC000012Du, 4528, 1, no_text},
-    {0xC000012Eu, 4529, 1, no_text},
-    {0xC000012Fu, 4530, 1, no_text},
-    {0xC0000130u, 4531, 1, no_text},
-    {0xC0000131u, 4532, 1, no_text},
-    {0xC0000132u, 4533, 1, no_text},
-    {0xC0000133u, 4534, 1, no_text},
-    {0xC0000134u, 4535, 1, no_text},
-    {0xC0000135u, 4536, 1, no_text},
-    {0xC0000136u, 4537, 1, no_text},
-    {0xC0000137u, 4538, 1, no_text},
-    {0xC0000138u, 4539, 1, no_text},
-    {0xC0000139u, 4540, 1, no_text},
-    {0xC000013Au, 4541, 1, no_text},
-    {0xC000013Bu, 4542, 1, no_text},
-    {0xC000013Cu, 4543, 1, no_text},
-    {0xC000013Du, 4544, 1, no_text},
-    {0xC000013Eu, 4545, 1, no_text},
-    {0xC000013Fu, 4546, 1, no_text},
-    {0xC0000140u, 4547, 1, no_text},
-    {0xC0000141u, 4548, 1, no_text},
-    {0xC0000142u, 4549, 1, no_text},
-    {0xC0000143u, 4550, 1, no_text},
-    {0xC0000144u, 4551, 1, no_text},
-    {0xC0000145u, 4552, 1, no_text},
-    {0xC0000146u, 4553, 1, no_text},
-    {0xC0000147u, 4554, 1, no_text},
-    {0xC0000148u, 4555, 1, no_text},
-    {0xC0000149u, 4556, 1, no_text},
-    {0xC000014Au, 4557, 1, no_text},
-    {0xC000014Bu, 4558, 1, no_text},
-    {0xC000014Cu, 4559, 1, no_text},
-    {0xC000014Du, 4560, 1, no_text},
-    {0xC000014Eu, 4561, 1, no_text},
-    {0xC000014Fu, 4562, 1, no_text},
-    {0xC0000150u, 4563, 1, no_text},
-    {0xC0000151u, 4564, 1, no_text},
-    {0xC0000152u, 4565, 1, no_text},
-    {0xC0000153u, 4566, 1, no_text},
-    {0xC0000154u, 4567, 1, no_text},
-    {0xC0000155u, 4568, 1, no_text},
-    {0xC0000156u, 4569, 1, no_text},
-    {0xC0000157u, 4570, 1, no_text},
-    {0xC0000158u, 4571, 1, no_text},
-    {0xC0000159u, 4572, 1, no_text},
-    {0xC000015Au, 4573, 1, no_text},
-    {0xC000015Bu, 4574, 1, no_text},
-    {0xC000015Cu, 4575, 1, no_text},
+    {0xC000011Cu, 4511, 1, 111360},
+    {0xC000011Du, 4512, 1, 111438},
+    {0xC000011Eu, 4513, 1, 111484},
+    {0xC000011Fu, 4514, 1, 111524},
+    {0xC0000120u, 4515, 1, 111572},
+    {0xC0000121u, 4516, 1, 111605},
+    {0xC0000122u, 4517, 1, 111695},
+    {0xC0000123u, 4518, 1, 111735},
+    {0xC0000124u, 4519, 1, 111803},
+    {0xC0000125u, 4520, 1, 111852},
+    {0xC0000126u, 4521, 1, 111899},
+    {0xC0000127u, 4522, 1, 111945},
+    {0xC0000128u, 4523, 1, 112029},
+    {0xC0000129u, 4524, 1, 112101},
+    {0xC000012Au, 4525, 1, 112152},
+    {0xC000012Bu, 4526, 1, 112203},
+    {0xC000012Cu, 4527, 1, 112253},
+    {0xC000012Du, 4528, 1, 112295},
+    {0xC000012Eu, 4529, 1, 112369},
+    {0xC000012Fu, 4530, 1, 112432},
+    {0xC0000130u, 4531, 1, 112498},
+    {0xC0000131u, 4532, 1, 112554},
+    {0xC0000132u, 4533, 1, 112625},
+    {0xC0000133u, 4534, 1, 112683},
+    {0xC0000134u, 4535, 1, 112781},
+    {0xC0000135u, 4536, 1, 112895},
+    {0xC0000136u, 4537, 1, 112946},
+    {0xC0000137u, 4538, 1, 112978},
+    {0xC0000138u, 4539, 1, 113037},
+    {0xC0000139u, 4540, 1, 113082},
+    {0xC000013Au, 4541, 1, 113155},
+    {0xC000013Bu, 4542, 1, 113228},
+    {0xC000013Cu, 4543, 1, 113281},
+    {0xC000013Du, 4544, 1, 113335},
+    {0xC000013Eu, 4545, 1, 113403},
+    {0xC000013Fu, 4546, 1, 113455},
+    {0xC0000140u, 4547, 1, 113510},
+    {0xC0000141u, 4548, 1, 113556},
+    {0xC0000142u, 4549, 1, 113599},
+    {0xC0000143u, 4550, 1, 113687},
+    {0xC0000144u, 4551, 1, 113735},
+    {0xC0000145u, 4552, 1, 113789},
+    {0xC0000146u, 4553, 1, 113838},
+    {0xC0000147u, 4554, 1, 113878},
+    {0xC0000148u, 4555, 1, 113934},
+    {0xC0000149u, 4556, 1, 113986},
+    {0xC000014Au, 4557, 1, 114057},
+    {0xC000014Bu, 4558, 1, 114114},
+    {0xC000014Cu, 4559, 1, 114168},
+    {0xC000014Du, 4560, 1, 114225},
+    {0xC000014Eu, 4561, 1, 114295},
+    {0xC000014Fu, 4562, 1, 114334},
+    {0xC0000150u, 4563, 1, 114395},
+    {0xC0000151u, 4564, 1, 114474},
+    {0xC0000152u, 4565, 1, 114514},
+    {0xC0000153u, 4566, 1, 114564},
+    {0xC0000154u, 4567, 1, 114618},
+    {0xC0000155u, 4568, 1, 114652},
+    {0xC0000156u, 4569, 1, 114720},
+    {0xC0000157u, 4570, 1, 114787},
+    {0xC0000158u, 4571, 1, 114836},
+    {0xC0000159u, 4572, 1, 114907},
+    {0xC000015Au, 4573, 1, 114965},
+    {0xC000015Bu, 4574, 1, 115038},
+    {0xC000015Cu, 4575, 1, 115113},
     {0xC000015Du, 4576, 1, no_text},
-    {0xC000015Eu, 4577, 1, no_text},
-    {0xC000015Fu, 4578, 1, no_text},
-    {0xC0000160u, 4579, 1, no_text},
-    {0xC0000161u, 4580, 1, no_text},
-    {0xC0000162u, 4581, 1, no_text},
-    {0xC0000163u, 4582, 1, no_text},
+    {0xC000015Eu, 4577, 1, 115165},
+    {0xC000015Fu, 4578, 1, 115247},
+    {0xC0000160u, 4579, 1, 115304},
+    {0xC0000161u, 4580, 1, 115367},
+    {0xC0000162u, 4581, 1, 15847},
+    {0xC0000163u, 4582, 1, 115409},
     {0xC0000164u, 4583, 1, no_text},
     {0xC0000165u, 4584, 1, no_text},
     {0xC0000166u, 4585, 1, no_text},
     {0xC0000167u, 4586, 1, no_text},
     {0xC0000168u, 4587, 1, no_text},
-    {0xC0000169u, 4588, 1, no_text},
-    {0xC000016Au, 4589, 1, no_text},
-    {0xC000016Bu, 4590, 1, no_text},
-    {0xC000016Cu, 4591, 1, no_text},
+    {0xC0000169u, 4588, 1, 115470},
+    {0xC000016Au, 4589, 1, 115508},
+    {0xC000016Bu, 4590, 1, 115554},
+    {0xC000016Cu, 4591, 1, 115616},
     {0xC000016Du, 4592, 1, no_text},
     {0xC000016Eu, 4593, 1, no_text},
-    {0xC0000172u, 4594, 1, no_text},
-    {0xC0000173u, 4595, 1, no_text},
-    {0xC0000174u, 4596, 1, no_text},
-    {0xC0000175u, 4597, 1, no_text},
-    {0xC0000176u, 4598, 1, no_text},
-    {0xC0000177u, 4599, 1, no_text},
-    {0xC0000178u, 4600, 1, no_text},
-    {0xC000017Au, 4601, 1, no_text},
-    {0xC000017Bu, 4602, 1, no_text},
-    {0xC000017Cu, 4603, 1, no_text},
+    {0xC0000172u, 4594, 1, 115704},
+    {0xC0000173u, 4595, 1, 115741},
+    {0xC0000174u, 4596, 1, 115795},
+    {0xC0000175u, 4597, 1, 115826},
+    {0xC0000176u, 4598, 1, 115873},
+    {0xC0000177u, 4599, 1, 115924},
+    {0xC0000178u, 4600, 1, 15818},
+    {0xC000017Au, 4601, 1, 115991},
+    {0xC000017Bu, 4602, 1, 116064},
+    {0xC000017Cu, 4603, 1, 116129},
     {0xC000017Du, 4604, 1, no_text},
-    {0xC000017Eu, 4605, 1, no_text},
+    {0xC000017Eu, 4605, 1, 116178},
     {0xC000017Fu, 4606, 1, no_text},
-    {0xC0000180u, 4607, 1, no_text},
-    {0xC0000181u, 4608, 1, no_text},
-    {0xC0000182u, 4609, 1, no_text},
-    {0xC0000183u, 4610, 1, no_text},
-    {0xC0000184u, 4611, 1, no_text},
-    {0xC0000185u, 4612, 1, no_text},
-    {0xC0000186u, 4613, 1, no_text},
-    {0xC0000187u, 4614, 1, no_text},
+    {0xC0000180u, 4607, 1, 116233},
+    {0xC0000181u, 4608, 1, 116299},
+    {0xC0000182u, 4609, 1, 116364},
+    {0xC0000183u, 4610, 1, 116444},
+    {0xC0000184u, 4611, 1, 116533},
+    {0xC0000185u, 4612, 1, 116590},
+    {0xC0000186u, 4613, 1, 116626},
+    {0xC0000187u, 4614, 1, 116691},
     {0xC0000188u, 4615, 1, no_text},
-    {0xC0000189u, 4616, 1, no_text},
-    {0xC000018Au, 4617, 1, no_text},
-    {0xC000018Bu, 4618, 1, no_text},
-    {0xC000018Cu, 4619, 1, no_text},
-    {0xC000018Du, 4620, 1, no_text},
+    {0xC0000189u, 4616, 1, 116754},
+    {0xC000018Au, 4617, 1, 116816},
+    {0xC000018Bu, 4618, 1, 116892},
+    {0xC000018Cu, 4619, 1, 116963},
+    {0xC000018Du, 4620, 1, 117033},
     {0xC000018Eu, 4621, 1, no_text},
     {0xC000018Fu, 4622, 1, no_text},
-    {0xC0000190u, 4623, 1, no_text},
-    {0xC0000191u, 4624, 1, no_text},
-    {0xC0000192u, 4625, 1, no_text},
-    {0xC0000193u, 4626, 1, no_text},
-    {0xC0000194u, 4627, 1, no_text},
+    {0xC0000190u, 4623, 1, 117101},
+    {0xC0000191u, 4624, 1, 117156},
+    {0xC0000192u, 4625, 1, 117220},
+    {0xC0000193u, 4626, 1, 117265},
+    {0xC0000194u, 4627, 1, 117297},
     {0xC0000195u, 4628, 1, no_text},
-    {0xC0000196u, 4629, 1, no_text},
+    {0xC0000196u, 4629, 1, 117358},
     {0xC0000197u, 4630, 1, no_text},
-    {0xC0000198u, 4631, 1, no_text},
-    {0xC0000199u, 4632, 1, no_text},
-    {0xC000019Au, 4633, 1, no_text},
-    {0xC000019Bu, 4634, 1, no_text},
-    {0xC000019Cu, 4635, 1, no_text},
-    {0xC000019Du, 4636, 1, no_text},
+    {0xC0000198u, 4631, 1, 117403},
+    {0xC0000199u, 4632, 1, 117477},
+    {0xC000019Au, 4633, 1, 117550},
+    {0xC000019Bu, 4634, 1, 117618},
+    {0xC000019Cu, 4635, 1, 117704},
+    {0xC000019Du, 4636, 1, 117767},
     {0xC000019Eu, 4637, 1, no_text},
-    {0xC000019Fu, 4638, 1, no_text},
-    {0xC00001A0u, 4639, 1, no_text},
-    {0xC00001A1u, 4640, 1, no_text},
-    {0xC00001A2u, 4641, 1, no_text},
-    {0xC00001A3u, 4642, 1, no_text},
+    {0xC000019Fu, 4638, 1, 117807},
+    {0xC00001A0u, 4639, 1, 117853},
+    {0xC00001A1u, 4640, 1, 117906},
+    {0xC00001A2u, 4641, 1, 117937},
+    {0xC00001A3u, 4642, 1, 117994},
     {0xC00001A4u, 4643, 1, no_text},
-    {0xC0000201u, 4644, 1, no_text},
-    {0xC0000202u, 4645, 1, no_text},
-    {0xC0000203u, 4646, 1, no_text},
-    {0xC0000204u, 4647, 1, no_text},
-    {0xC0000205u, 4648, 1, no_text},
-    {0xC0000206u, 4649, 1, no_text},
-    {0xC0000207u, 4650, 1, no_text},
-    {0xC0000208u, 4651, 1, no_text},
-    {0xC0000209u, 4652, 1, no_text},
-    {0xC000020Au, 4653, 1, no_text},
-    {0xC000020Bu, 4654, 1, no_text},
-    {0xC000020Cu, 4655, 1, no_text},
-    {0xC000020Du, 4656, 1, no_text},
-    {0xC000020Eu, 4657, 1, no_text},
+    {0xC0000201u, 4644, 1, 118047},
+    {0xC0000202u, 4645, 1, 118109},
+    {0xC0000203u, 4646, 1, 118155},
+    {0xC0000204u, 4647, 1, 118199},
+    {0xC0000205u, 4648, 1, 118268},
+    {0xC0000206u, 4649, 1, 118335},
+    {0xC0000207u, 4650, 1, 118391},
+    {0xC0000208u, 4651, 1, 118439},
+    {0xC0000209u, 4652, 1, 118491},
+    {0xC000020Au, 4653, 1, 118543},
+    {0xC000020Bu, 4654, 1, 118586},
+    {0xC000020Cu, 4655, 1, 118627},
+    {0xC000020Du, 4656, 1, 118672},
+    {0xC000020Eu, 4657, 1, 118710},
     {0xC000020Fu, 4658, 1, no_text},
     {0xC0000210u, 4659, 1, no_text},
     {0xC0000211u, 4660, 1, no_text},
@@ -17955,100 +18721,100 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000213u, 4662, 1, no_text},
     {0xC0000214u, 4663, 1, no_text},
     {0xC0000215u, 4664, 1, no_text},
-    {0xC0000216u, 4665, 1, no_text},
-    {0xC0000217u, 4666, 1, no_text},
-    {0xC0000218u, 4667, 1, no_text},
-    {0xC0000219u, 4668, 1, no_text},
-    {0xC000021Au, 4669, 1, no_text},
-    {0xC000021Bu, 4670, 1, no_text},
-    {0xC000021Cu, 4671, 1, no_text},
+    {0xC0000216u, 4665, 1, 118751},
+    {0xC0000217u, 4666, 1, 118805},
+    {0xC0000218u, 4667, 1, 118859},
+    {0xC0000219u, 4668, 1, 118903},
+    {0xC000021Au, 4669, 1, 118951},
+    {0xC000021Bu, 4670, 1, 119023},
+    {0xC000021Cu, 4671, 1, 119066},
     {0xC000021Du, 4672, 1, no_text},
-    {0xC000021Eu, 4673, 1, no_text},
-    {0xC000021Fu, 4674, 1, no_text},
-    {0xC0000220u, 4675, 1, no_text},
-    {0xC0000221u, 4676, 1, no_text},
-    {0xC0000222u, 4677, 1, no_text},
-    {0xC0000223u, 4678, 1, no_text},
-    {0xC0000224u, 4679, 1, no_text},
-    {0xC0000225u, 4680, 1, no_text},
-    {0xC0000226u, 4681, 1, no_text},
-    {0xC0000227u, 4682, 1, no_text},
-    {0xC0000228u, 4683, 1, no_text},
-    {0xC0000229u, 4684, 1, no_text},
-    {0xC000022Au, 4685, 1, no_text},
-    {0xC000022Bu, 4686, 1, no_text},
-    {0xC000022Cu, 4687, 1, no_text},
-    {0xC000022Du, 4688, 1, no_text},
-    {0xC000022Eu, 4689, 1, no_text},
-    {0xC000022Fu, 4690, 1, no_text},
-    {0xC0000230u, 4691, 1, no_text},
-    {0xC0000231u, 4692, 1, no_text},
-    {0xC0000232u, 4693, 1, no_text},
-    {0xC0000233u, 4694, 1, no_text},
-    {0xC0000234u, 4695, 1, no_text},
-    {0xC0000235u, 4696, 1, no_text},
-    {0xC0000236u, 4697, 1, no_text},
-    {0xC0000237u, 4698, 1, no_text},
-    {0xC0000238u, 4699, 1, no_text},
-    {0xC0000239u, 4700, 1, no_text},
-    {0xC000023Au, 4701, 1, no_text},
-    {0xC000023Bu, 4702, 1, no_text},
-    {0xC000023Cu, 4703, 1, no_text},
-    {0xC000023Du, 4704, 1, no_text},
-    {0xC000023Eu, 4705, 1, no_text},
-    {0xC000023Fu, 4706, 1, no_text},
-    {0xC0000240u, 4707, 1, no_text},
-    {0xC0000241u, 4708, 1, no_text},
-    {0xC0000242u, 4709, 1, no_text},
-    {0xC0000243u, 4710, 1, no_text},
-    {0xC0000244u, 4711, 1, no_text},
-    {0xC0000245u, 4712, 1, no_text},
-    {0xC0000246u, 4713, 1, no_text},
-    {0xC0000247u, 4714, 1, no_text},
-    {0xC0000248u, 4715, 1, no_text},
-    {0xC0000249u, 4716, 1, no_text},
-    {0xC0000250u, 4717, 1, no_text},
-    {0xC0000251u, 4718, 1, no_text},
-    {0xC0000252u, 4719, 1, no_text},
-    {0xC0000253u, 4720, 1, no_text},
-    {0xC0000254u, 4721, 1, no_text},
-    {0xC0000255u, 4722, 1, no_text},
-    {0xC0000256u, 4723, 1, no_text},
-    {0xC0000257u, 4724, 1, no_text},
-    {0xC0000258u, 4725, 1, no_text},
+    {0xC000021Eu, 4673, 1, 119140},
+    {0xC000021Fu, 4674, 1, 119199},
+    {0xC0000220u, 4675, 1, 119258},
+    {0xC0000221u, 4676, 1, 119341},
+    {0xC0000222u, 4677, 1, 119410},
+    {0xC0000223u, 4678, 1, 119481},
+    {0xC0000224u, 4679, 1, 119537},
+    {0xC0000225u, 4680, 1, 119599},
+    {0xC0000226u, 4681, 1, 119632},
+    {0xC0000227u, 4682, 1, 119667},
+    {0xC0000228u, 4683, 1, 119700},
+    {0xC0000229u, 4684, 1, 119758},
+    {0xC000022Au, 4685, 1, 119788},
+    {0xC000022Bu, 4686, 1, 119856},
+    {0xC000022Cu, 4687, 1, 119893},
+    {0xC000022Du, 4688, 1, 119961},
+    {0xC000022Eu, 4689, 1, 119997},
+    {0xC000022Fu, 4690, 1, 120058},
+    {0xC0000230u, 4691, 1, 120130},
+    {0xC0000231u, 4692, 1, 120185},
+    {0xC0000232u, 4693, 1, 120253},
+    {0xC0000233u, 4694, 1, 120293},
+    {0xC0000234u, 4695, 1, 120347},
+    {0xC0000235u, 4696, 1, 120429},
+    {0xC0000236u, 4697, 1, 120477},
+    {0xC0000237u, 4698, 1, 120531},
+    {0xC0000238u, 4699, 1, 120581},
+    {0xC0000239u, 4700, 1, 120627},
+    {0xC000023Au, 4701, 1, 120673},
+    {0xC000023Bu, 4702, 1, 120736},
+    {0xC000023Cu, 4703, 1, 120800},
+    {0xC000023Du, 4704, 1, 120849},
+    {0xC000023Eu, 4705, 1, 21105},
+    {0xC000023Fu, 4706, 1, 120897},
+    {0xC0000240u, 4707, 1, 120959},
+    {0xC0000241u, 4708, 1, 120986},
+    {0xC0000242u, 4709, 1, 121039},
+    {0xC0000243u, 4710, 1, 121077},
+    {0xC0000244u, 4711, 1, 121161},
+    {0xC0000245u, 4712, 1, 121204},
+    {0xC0000246u, 4713, 1, 121256},
+    {0xC0000247u, 4714, 1, 121318},
+    {0xC0000248u, 4715, 1, 121361},
+    {0xC0000249u, 4716, 1, 121413},
+    {0xC0000250u, 4717, 1, 121476},
+    {0xC0000251u, 4718, 1, 121525},
+    {0xC0000252u, 4719, 1, 121580},
+    {0xC0000253u, 4720, 1, 121639},
+    {0xC0000254u, 4721, 1, 121714},
+    {0xC0000255u, 4722, 1, 121773},
+    {0xC0000256u, 4723, 1, 121850},
+    {0xC0000257u, 4724, 1, 121893},
+    {0xC0000258u, 4725, 1, 121967},
     {0xC0000259u, 4726, 1, no_text},
-    {0xC000025Au, 4727, 1, no_text},
-    {0xC000025Bu, 4728, 1, no_text},
-    {0xC000025Cu, 4729, 1, no_text},
-    {0xC000025Eu, 4730, 1, no_text},
-    {0xC000025Fu, 4731, 1, no_text},
-    {0xC0000260u, 4732, 1, no_text},
-    {0xC0000261u, 4733, 1, no_text},
-    {0xC0000262u, 4734, 1, no_text},
-    {0xC0000263u, 4735, 1, no_text},
-    {0xC0000264u, 4736, 1, no_text},
-    {0xC0000265u, 4737, 1, no_text},
-    {0xC0000266u, 4738, 1, no_text},
-    {0xC0000267u, 4739, 1, no_text},
-    {0xC0000268u, 4740, 1, no_text},
-    {0xC0000269u, 4741, 1, no_text},
+    {0xC000025Au, 4727, 1, 122007},
+    {0xC000025Bu, 4728, 1, 122061},
+    {0xC000025Cu, 4729, 1, 122122},
+    {0xC000025Eu, 4730, 1, 122204},
+    {0xC000025Fu, 4731, 1, 122288},
+    {0xC0000260u, 4732, 1, 122331},
+    {0xC0000261u, 4733, 1, 122368},
+    {0xC0000262u, 4734, 1, 122414},
+    {0xC0000263u, 4735, 1, 122495},
+    {0xC0000264u, 4736, 1, 122580},
+    {0xC0000265u, 4737, 1, 122640},
+    {0xC0000266u, 4738, 1, 122701},
+    {0xC0000267u, 4739, 1, 122764},
+    {0xC0000268u, 4740, 1, 122819},
+    {0xC0000269u, 4741, 1, 122878},
     {0xC000026Au, 4742, 1, no_text},
-    {0xC000026Bu, 4743, 1, no_text},
-    {0xC000026Cu, 4744, 1, no_text},
-    {0xC000026Du, 4745, 1, no_text},
-    {0xC000026Eu, 4746, 1, no_text},
+    {0xC000026Bu, 4743, 1, 122936},
+    {0xC000026Cu, 4744, 1, 123010},
+    {0xC000026Du, 4745, 1, 123051},
+    {0xC000026Eu, 4746, 1, 123106},
     {0xC000026Fu, 4747, 1, no_text},
     {0xC0000270u, 4748, 1, no_text},
     {0xC0000271u, 4749, 1, no_text},
-    {0xC0000272u, 4750, 1, no_text},
-    {0xC0000273u, 4751, 1, no_text},
-    {0xC0000275u, 4752, 1, no_text},
-    {0xC0000276u, 4753, 1, no_text},
-    {0xC0000277u, 4754, 1, no_text},
-    {0xC0000278u, 4755, 1, no_text},
-    {0xC0000279u, 4756, 1, no_text},
-    {0xC0000280u, 4757, 1, no_text},
-    {0xC0000281u, 4758, 1, no_text},
+    {0xC0000272u, 4750, 1, 123154},
+    {0xC0000273u, 4751, 1, 123176},
+    {0xC0000275u, 4752, 1, 123204},
+    {0xC0000276u, 4753, 1, 123252},
+    {0xC0000277u, 4754, 1, 123284},
+    {0xC0000278u, 4755, 1, 123338},
+    {0xC0000279u, 4756, 1, 123372},
+    {0xC0000280u, 4757, 1, 123422},
+    {0xC0000281u, 4758, 1, 123465},
     {0xC0000282u, 4759, 1, no_text},
     {0xC0000283u, 4760, 1, no_text},
     {0xC0000284u, 4761, 1, no_text},
@@ -18056,27 +18822,27 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000286u, 4763, 1, no_text},
     {0xC0000287u, 4764, 1, no_text},
     {0xC000028Au, 4765, 1, no_text},
-    {0xC000028Bu, 4766, 1, no_text},
-    {0xC000028Cu, 4767, 1, no_text},
-    {0xC000028Du, 4768, 1, no_text},
+    {0xC000028Bu, 4766, 1, 123501},
+    {0xC000028Cu, 4767, 1, 123536},
+    {0xC000028Du, 4768, 1, 123578},
     {0xC000028Eu, 4769, 1, no_text},
     {0xC000028Fu, 4770, 1, no_text},
-    {0xC0000290u, 4771, 1, no_text},
+    {0xC0000290u, 4771, 1, 123637},
     {0xC0000291u, 4772, 1, no_text},
-    {0xC0000292u, 4773, 1, no_text},
+    {0xC0000292u, 4773, 1, 123687},
     {0xC0000293u, 4774, 1, no_text},
     {0xC0000295u, 4775, 1, no_text},
     {0xC0000296u, 4776, 1, no_text},
     {0xC0000297u, 4777, 1, no_text},
     {0xC0000298u, 4778, 1, no_text},
-    {0xC0000299u, 4779, 1, no_text},
-    {0xC000029Au, 4780, 1, no_text},
+    {0xC0000299u, 4779, 1, 123738},
+    {0xC000029Au, 4780, 1, 123805},
     {0xC000029Bu, 4781, 1, no_text},
     {0xC000029Cu, 4782, 1, no_text},
     {0xC000029Du, 4783, 1, no_text},
     {0xC000029Eu, 4784, 1, no_text},
-    {0xC000029Fu, 4785, 1, no_text},
-    {0xC00002A0u, 4786, 1, no_text},
+    {0xC000029Fu, 4785, 1, 18646},
+    {0xC00002A0u, 4786, 1, 123841},
     {0xC00002A1u, 4787, 1, no_text},
     {0xC00002A2u, 4788, 1, no_text},
     {0xC00002A3u, 4789, 1, no_text},
@@ -18093,34 +18859,34 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002AEu, 4800, 1, no_text},
     {0xC00002AFu, 4801, 1, no_text},
     {0xC00002B0u, 4802, 1, no_text},
-    {0xC00002B1u, 4803, 1, no_text},
+    {0xC00002B1u, 4803, 1, 123914},
     {0xC00002B2u, 4804, 1, no_text},
-    {0xC00002B3u, 4805, 1, no_text},
-    {0xC00002B4u, 4806, 1, no_text},
-    {0xC00002B5u, 4807, 1, no_text},
-    {0xC00002B6u, 4808, 1, no_text},
+    {0xC00002B3u, 4805, 1, 123983},
+    {0xC00002B4u, 4806, 1, 124022},
+    {0xC00002B5u, 4807, 1, 124072},
+    {0xC00002B6u, 4808, 1, 124121},
     {0xC00002B7u, 4809, 1, no_text},
     {0xC00002B8u, 4810, 1, no_text},
-    {0xC00002B9u, 4811, 1, no_text},
+    {0xC00002B9u, 4811, 1, 124152},
     {0xC00002C1u, 4812, 1, no_text},
-    {0xC00002C2u, 4813, 1, no_text},
-    {0xC00002C3u, 4814, 1, no_text},
-    {0xC00002C4u, 4815, 1, no_text},
-    {0xC00002C5u, 4816, 1, no_text},
+    {0xC00002C2u, 4813, 1, 124207},
+    {0xC00002C3u, 4814, 1, 124257},
+    {0xC00002C4u, 4815, 1, 124338},
+    {0xC00002C5u, 4816, 1, 124391},
     {0xC00002C6u, 4817, 1, no_text},
     {0xC00002C7u, 4818, 1, no_text},
-    {0xC00002C8u, 4819, 1, no_text},
+    {0xC00002C8u, 4819, 1, 124461},
     {0xC00002C9u, 4820, 1, no_text},
-    {0xC00002CAu, 4821, 1, no_text},
+    {0xC00002CAu, 4821, 1, 124531},
     {0xC00002CBu, 4822, 1, no_text},
     {0xC00002CCu, 4823, 1, no_text},
     {0xC00002CDu, 4824, 1, no_text},
     {0xC00002CEu, 4825, 1, no_text},
     {0xC00002CFu, 4826, 1, no_text},
     {0xC00002D0u, 4827, 1, no_text},
-    {0xC00002D1u, 4828, 1, no_text},
-    {0xC00002D2u, 4829, 1, no_text},
-    {0xC00002D3u, 4830, 1, no_text},
+    {0xC00002D1u, 4828, 1, 124581},
+    {0xC00002D2u, 4829, 1, 124653},
+    {0xC00002D3u, 4830, 1, 124712},
     {0xC00002D4u, 4831, 1, no_text},
     {0xC00002D5u, 4832, 1, no_text},
     {0xC00002D6u, 4833, 1, no_text},
@@ -18131,7 +18897,7 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002DBu, 4838, 1, no_text},
     {0xC00002DCu, 4839, 1, no_text},
     {0xC00002DDu, 4840, 1, no_text},
-    {0xC00002DEu, 4841, 1, no_text},
+    {0xC00002DEu, 4841, 1, 124784},
     {0xC00002DFu, 4842, 1, no_text},
     {0xC00002E0u, 4843, 1, no_text},
     {0xC00002E1u, 4844, 1, no_text},
@@ -18144,13 +18910,13 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002E8u, 4851, 1, no_text},
     {0xC00002E9u, 4852, 1, no_text},
     {0xC00002EAu, 4853, 1, no_text},
-    {0xC00002EBu, 4854, 1, no_text},
+    {0xC00002EBu, 4854, 1, 15973},
     {0xC00002ECu, 4855, 1, no_text},
     {0xC00002EDu, 4856, 1, no_text},
     {0xC00002EEu, 4857, 1, no_text},
     {0xC00002EFu, 4858, 1, no_text},
-    {0xC00002F0u, 4859, 1, no_text},
-    {0xC00002F1u, 4860, 1, no_text},
+    {0xC00002F0u, 4859, 1, 124837},
+    {0xC00002F1u, 4860, 1, 124887},
     {0xC00002F2u, 4861, 1, no_text},
     {0xC00002F3u, 4862, 1, no_text},
     {0xC00002F4u, 4863, 1, no_text},
@@ -18163,14 +18929,14 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002FBu, 4870, 1, no_text},
     {0xC00002FCu, 4871, 1, no_text},
     {0xC00002FDu, 4872, 1, no_text},
-    {0xC00002FEu, 4873, 1, no_text},
-    {0xC00002FFu, 4874, 1, no_text},
+    {0xC00002FEu, 4873, 1, 124921},
+    {0xC00002FFu, 4874, 1, 124957},
     {0xC0000300u, 4875, 1, no_text},
     {0xC0000301u, 4876, 1, no_text},
     {0xC0000302u, 4877, 1, no_text},
     {0xC0000303u, 4878, 1, no_text},
-    {0xC0000304u, 4879, 1, no_text},
-    {0xC0000305u, 4880, 1, no_text},
+    {0xC0000304u, 4879, 1, 124996},
+    {0xC0000305u, 4880, 1, 125061},
     {0xC0000306u, 4881, 1, no_text},
     {0xC0000307u, 4882, 1, no_text},
     {0xC0000308u, 4883, 1, no_text},
@@ -18180,49 +18946,49 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000320u, 4887, 1, no_text},
     {0xC0000321u, 4888, 1, no_text},
     {0xC0000322u, 4889, 1, no_text},
-    {0xC0000350u, 4890, 1, no_text},
+    {0xC0000350u, 4890, 1, 46517},
     {0xC0000351u, 4891, 1, no_text},
     {0xC0000352u, 4892, 1, no_text},
     {0xC0000353u, 4893, 1, no_text},
-    {0xC0000354u, 4894, 1, no_text},
+    {0xC0000354u, 4894, 1, 125095},
     {0xC0000355u, 4895, 1, no_text},
-    {0xC0000356u, 4896, 1, no_text},
+    {0xC0000356u, 4896, 1, 125125},
     {0xC0000357u, 4897, 1, no_text},
     {0xC0000358u, 4898, 1, no_text},
-    {0xC0000359u, 4899, 1, no_text},
-    {0xC000035Au, 4900, 1, no_text},
+    {0xC0000359u, 4899, 1, 125173},
+    {0xC000035Au, 4900, 1, 125227},
     {0xC000035Bu, 4901, 1, no_text},
-    {0xC000035Cu, 4902, 1, no_text},
-    {0xC000035Du, 4903, 1, no_text},
+    {0xC000035Cu, 4902, 1, 125281},
+    {0xC000035Du, 4903, 1, 125316},
     {0xC000035Eu, 4904, 1, no_text},
-    {0xC000035Fu, 4905, 1, no_text},
-    {0xC0000361u, 4906, 1, no_text},
-    {0xC0000362u, 4907, 1, no_text},
-    {0xC0000363u, 4908, 1, no_text},
-    {0xC0000364u, 4909, 1, no_text},
-    {0xC0000365u, 4910, 1, no_text},
-    {0xC0000366u, 4911, 1, no_text},
-    {0xC0000368u, 4912, 1, no_text},
-    {0xC0000369u, 4913, 1, no_text},
-    {0xC000036Au, 4914, 1, no_text},
-    {0xC000036Bu, 4915, 1, no_text},
-    {0xC000036Cu, 4916, 1, no_text},
-    {0xC000036Du, 4917, 1, no_text},
-    {0xC000036Eu, 4918, 1, no_text},
-    {0xC000036Fu, 4919, 1, no_text},
-    {0xC0000371u, 4920, 1, no_text},
+    {0xC000035Fu, 4905, 1, 125378},
+    {0xC0000361u, 4906, 1, 125428},
+    {0xC0000362u, 4907, 1, 125490},
+    {0xC0000363u, 4908, 1, 125550},
+    {0xC0000364u, 4909, 1, 125615},
+    {0xC0000365u, 4910, 1, 125666},
+    {0xC0000366u, 4911, 1, 125714},
+    {0xC0000368u, 4912, 1, 125759},
+    {0xC0000369u, 4913, 1, 125812},
+    {0xC000036Au, 4914, 1, 125872},
+    {0xC000036Bu, 4915, 1, 125910},
+    {0xC000036Cu, 4916, 1, 125973},
+    {0xC000036Du, 4917, 1, 126009},
+    {0xC000036Eu, 4918, 1, 126062},
+    {0xC000036Fu, 4919, 1, 126115},
+    {0xC0000371u, 4920, 1, 126175},
     {0xC0000372u, 4921, 1, no_text},
-    {0xC0000373u, 4922, 1, no_text},
-    {0xC0000374u, 4923, 1, no_text},
-    {0xC0000380u, 4924, 1, no_text},
-    {0xC0000381u, 4925, 1, no_text},
+    {0xC0000373u, 4922, 1, 126219},
+    {0xC0000374u, 4923, 1, 126272},
+    {0xC0000380u, 4924, 1, 88408},
+    {0xC0000381u, 4925, 1, 126356},
     {0xC0000382u, 4926, 1, no_text},
-    {0xC0000383u, 4927, 1, no_text},
+    {0xC0000383u, 4927, 1, 126385},
     {0xC0000384u, 4928, 1, no_text},
-    {0xC0000385u, 4929, 1, no_text},
+    {0xC0000385u, 4929, 1, 126419},
     {0xC0000386u, 4930, 1, no_text},
-    {0xC0000387u, 4931, 1, no_text},
-    {0xC0000388u, 4932, 1, no_text},
+    {0xC0000387u, 4931, 1, 126458},
+    {0xC0000388u, 4932, 1, 76631},
     {0xC0000389u, 4933, 1, no_text},
     {0xC000038Au, 4934, 1, no_text},
     {0xC000038Bu, 4935, 1, no_text},
@@ -18230,171 +18996,171 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC000038Du, 4937, 1, no_text},
     {0xC000038Eu, 4938, 1, no_text},
     {0xC000038Fu, 4939, 1, no_text},
-    {0xC0000401u, 4940, 1, no_text},
-    {0xC0000402u, 4941, 1, no_text},
-    {0xC0000403u, 4942, 1, no_text},
+    {0xC0000401u, 4940, 1, 126511},
+    {0xC0000402u, 4941, 1, 126586},
+    {0xC0000403u, 4942, 1, 126671},
     {0xC0000404u, 4943, 1, no_text},
     {0xC0000405u, 4944, 1, no_text},
     {0xC0000406u, 4945, 1, no_text},
     {0xC0000407u, 4946, 1, no_text},
     {0xC0000408u, 4947, 1, no_text},
-    {0xC0000409u, 4948, 1, no_text},
+    {0xC0000409u, 4948, 1, 126746},
     {0xC000040Au, 4949, 1, no_text},
     {0xC000040Bu, 4950, 1, no_text},
     {0xC000040Cu, 4951, 1, no_text},
     {0xC000040Du, 4952, 1, no_text},
     {0xC000040Eu, 4953, 1, no_text},
     {0xC000040Fu, 4954, 1, no_text},
-    {0xC0000410u, 4955, 1, no_text},
-    {0xC0000411u, 4956, 1, no_text},
-    {0xC0000412u, 4957, 1, no_text},
-    {0xC0000413u, 4958, 1, no_text},
-    {0xC0000414u, 4959, 1, no_text},
-    {0xC0000415u, 4960, 1, no_text},
+    {0xC0000410u, 4955, 1, 126851},
+    {0xC0000411u, 4956, 1, 126920},
+    {0xC0000412u, 4957, 1, 126964},
+    {0xC0000413u, 4958, 1, 127030},
+    {0xC0000414u, 4959, 1, 127141},
+    {0xC0000415u, 4960, 1, 127198},
     {0xC0000416u, 4961, 1, no_text},
-    {0xC0000417u, 4962, 1, no_text},
-    {0xC0000418u, 4963, 1, no_text},
+    {0xC0000417u, 4962, 1, 127238},
+    {0xC0000418u, 4963, 1, 127330},
     {0xC0000419u, 4964, 1, no_text},
     {0xC000041Au, 4965, 1, no_text},
     {0xC000041Bu, 4966, 1, no_text},
-    {0xC000041Cu, 4967, 1, no_text},
-    {0xC0000420u, 4968, 1, no_text},
-    {0xC0000421u, 4969, 1, no_text},
-    {0xC0000423u, 4970, 1, no_text},
-    {0xC0000424u, 4971, 1, no_text},
-    {0xC0000425u, 4972, 1, no_text},
-    {0xC0000426u, 4973, 1, no_text},
-    {0xC0000427u, 4974, 1, no_text},
-    {0xC0000428u, 4975, 1, no_text},
-    {0xC0000429u, 4976, 1, no_text},
-    {0xC000042Au, 4977, 1, no_text},
-    {0xC000042Bu, 4978, 1, no_text},
-    {0xC000042Cu, 4979, 1, no_text},
-    {0xC000042Du, 4980, 1, no_text},
+    {0xC000041Cu, 4967, 1, 127374},
+    {0xC0000420u, 4968, 1, 127420},
+    {0xC0000421u, 4969, 1, 127455},
+    {0xC0000423u, 4970, 1, 127508},
+    {0xC0000424u, 4971, 1, 127564},
+    {0xC0000425u, 4972, 1, 127641},
+    {0xC0000426u, 4973, 1, 127680},
+    {0xC0000427u, 4974, 1, 127722},
+    {0xC0000428u, 4975, 1, 127800},
+    {0xC0000429u, 4976, 1, 127881},
+    {0xC000042Au, 4977, 1, 127926},
+    {0xC000042Bu, 4978, 1, 127959},
+    {0xC000042Cu, 4979, 1, 128014},
+    {0xC000042Du, 4980, 1, 128114},
     {0xC000042Eu, 4981, 1, no_text},
-    {0xC0000432u, 4982, 1, no_text},
+    {0xC0000432u, 4982, 1, 128168},
     {0xC0000433u, 4983, 1, no_text},
     {0xC0000434u, 4984, 1, no_text},
-    {0xC0000435u, 4985, 1, no_text},
+    {0xC0000435u, 4985, 1, 128234},
     {0xC0000440u, 4986, 1, no_text},
     {0xC0000441u, 4987, 1, no_text},
     {0xC0000442u, 4988, 1, no_text},
     {0xC0000443u, 4989, 1, no_text},
     {0xC0000444u, 4990, 1, no_text},
     {0xC0000445u, 4991, 1, no_text},
-    {0xC0000446u, 4992, 1, no_text},
-    {0xC0000450u, 4993, 1, no_text},
-    {0xC0000451u, 4994, 1, no_text},
-    {0xC0000452u, 4995, 1, no_text},
-    {0xC0000453u, 4996, 1, no_text},
-    {0xC0000454u, 4997, 1, no_text},
-    {0xC0000467u, 4998, 1, no_text},
-    {0xC00004B3u, 4999, 1, no_text},
+    {0xC0000446u, 4992, 1, 128285},
+    {0xC0000450u, 4993, 1, 128331},
+    {0xC0000451u, 4994, 1, 128378},
+    {0xC0000452u, 4995, 1, 128429},
+    {0xC0000453u, 4996, 1, 128469},
+    {0xC0000454u, 4997, 1, 128513},
+    {0xC0000467u, 4998, 1, 128578},
+    {0xC00004B3u, 4999, 1, 128611},
     {0xC0000500u, 5000, 1, no_text},
     {0xC0000501u, 5001, 1, no_text},
     {0xC0000502u, 5002, 1, no_text},
     {0xC0000503u, 5003, 1, no_text},
-    {0xC0000602u, 5004, 1, no_text},
-    {0xC0000603u, 5005, 1, no_text},
-    {0xC0000700u, 5006, 1, no_text},
-    {0xC0000701u, 5007, 1, no_text},
-    {0xC0000702u, 5008, 1, no_text},
-    {0xC0000703u, 5009, 1, no_text},
-    {0xC0000704u, 5010, 1, no_text},
-    {0xC0000705u, 5011, 1, no_text},
-    {0xC0000706u, 5012, 1, no_text},
-    {0xC0000707u, 5013, 1, no_text},
-    {0xC0000708u, 5014, 1, no_text},
-    {0xC0000709u, 5015, 1, no_text},
-    {0xC000070Au, 5016, 1, no_text},
+    {0xC0000602u, 5004, 1, 128704},
+    {0xC0000603u, 5005, 1, 128792},
+    {0xC0000700u, 5006, 1, 128850},
+    {0xC0000701u, 5007, 1, 128877},
+    {0xC0000702u, 5008, 1, 128906},
+    {0xC0000703u, 5009, 1, 128939},
+    {0xC0000704u, 5010, 1, 128973},
+    {0xC0000705u, 5011, 1, 129052},
+    {0xC0000706u, 5012, 1, 129119},
+    {0xC0000707u, 5013, 1, 129177},
+    {0xC0000708u, 5014, 1, 129216},
+    {0xC0000709u, 5015, 1, 129242},
+    {0xC000070Au, 5016, 1, 129307},
     {0xC000070Bu, 5017, 1, no_text},
     {0xC000070Cu, 5018, 1, no_text},
     {0xC000070Du, 5019, 1, no_text},
     {0xC000070Eu, 5020, 1, no_text},
-    {0xC000070Fu, 5021, 1, no_text},
-    {0xC0000710u, 5022, 1, no_text},
-    {0xC0000711u, 5023, 1, no_text},
-    {0xC0000712u, 5024, 1, no_text},
-    {0xC0000713u, 5025, 1, no_text},
-    {0xC0000714u, 5026, 1, no_text},
-    {0xC0000715u, 5027, 1, no_text},
-    {0xC0000716u, 5028, 1, no_text},
-    {0xC0000717u, 5029, 1, no_text},
-    {0xC0000718u, 5030, 1, no_text},
-    {0xC0000719u, 5031, 1, no_text},
-    {0xC000071Au, 5032, 1, no_text},
-    {0xC000071Bu, 5033, 1, no_text},
-    {0xC000071Cu, 5034, 1, no_text},
+    {0xC000070Fu, 5021, 1, 129373},
+    {0xC0000710u, 5022, 1, 129448},
+    {0xC0000711u, 5023, 1, 129525},
+    {0xC0000712u, 5024, 1, 129586},
+    {0xC0000713u, 5025, 1, 129651},
+    {0xC0000714u, 5026, 1, 129689},
+    {0xC0000715u, 5027, 1, 129745},
+    {0xC0000716u, 5028, 1, 129789},
+    {0xC0000717u, 5029, 1, 129850},
+    {0xC0000718u, 5030, 1, 129914},
+    {0xC0000719u, 5031, 1, 129948},
+    {0xC000071Au, 5032, 1, 129995},
+    {0xC000071Bu, 5033, 1, 130037},
+    {0xC000071Cu, 5034, 1, 130107},
     {0xC000071Du, 5035, 1, no_text},
-    {0xC000071Eu, 5036, 1, no_text},
-    {0xC000071Fu, 5037, 1, no_text},
-    {0xC0000720u, 5038, 1, no_text},
-    {0xC0000800u, 5039, 1, no_text},
+    {0xC000071Eu, 5036, 1, 130191},
+    {0xC000071Fu, 5037, 1, 130262},
+    {0xC0000720u, 5038, 1, 130332},
+    {0xC0000800u, 5039, 1, 130412},
     {0xC0000801u, 5040, 1, no_text},
-    {0xC0000802u, 5041, 1, no_text},
-    {0xC0000804u, 5042, 1, no_text},
-    {0xC0000805u, 5043, 1, no_text},
-    {0xC0000806u, 5044, 1, no_text},
-    {0xC0000901u, 5045, 1, no_text},
-    {0xC0000902u, 5046, 1, no_text},
-    {0xC0000903u, 5047, 1, no_text},
-    {0xC0000904u, 5048, 1, no_text},
-    {0xC0000905u, 5049, 1, no_text},
-    {0xC0000906u, 5050, 1, no_text},
-    {0xC0000907u, 5051, 1, no_text},
-    {0xC0000908u, 5052, 1, no_text},
-    {0xC0000909u, 5053, 1, no_text},
-    {0xC0009898u, 5054, 1, no_text},
-    {0xC000A000u, 5055, 1, no_text},
-    {0xC000A001u, 5056, 1, no_text},
+    {0xC0000802u, 5041, 1, 130455},
+    {0xC0000804u, 5042, 1, 130502},
+    {0xC0000805u, 5043, 1, 130529},
+    {0xC0000806u, 5044, 1, 130570},
+    {0xC0000901u, 5045, 1, 130624},
+    {0xC0000902u, 5046, 1, 130689},
+    {0xC0000903u, 5047, 1, 130748},
+    {0xC0000904u, 5048, 1, 130785},
+    {0xC0000905u, 5049, 1, 130829},
+    {0xC0000906u, 5050, 1, 130902},
+    {0xC0000907u, 5051, 1, 130958},
+    {0xC0000908u, 5052, 1, 131004},
+    {0xC0000909u, 5053, 1, 131051},
+    {0xC0009898u, 5054, 1, 131085},
+    {0xC000A000u, 5055, 1, 131146},
+    {0xC000A001u, 5056, 1, 131176},
     {0xC000A010u, 5057, 1, no_text},
     {0xC000A011u, 5058, 1, no_text},
     {0xC000A012u, 5059, 1, no_text},
-    {0xC000A013u, 5060, 1, no_text},
-    {0xC000A080u, 5061, 1, no_text},
-    {0xC000A081u, 5062, 1, no_text},
-    {0xC000A082u, 5063, 1, no_text},
-    {0xC000A083u, 5064, 1, no_text},
-    {0xC000A084u, 5065, 1, no_text},
+    {0xC000A013u, 5060, 1, 131231},
+    {0xC000A080u, 5061, 1, 131272},
+    {0xC000A081u, 5062, 1, 131358},
+    {0xC000A082u, 5063, 1, 131438},
+    {0xC000A083u, 5064, 1, 131511},
+    {0xC000A084u, 5065, 1, 131542},
     {0xC000A085u, 5066, 1, no_text},
     {0xC000A086u, 5067, 1, no_text},
     {0xC000A087u, 5068, 1, no_text},
     {0xC000A088u, 5069, 1, no_text},
-    {0xC000A100u, 5070, 1, no_text},
-    {0xC000A101u, 5071, 1, no_text},
-    {0xC0010001u, 5072, 1, no_text},
-    {0xC0010002u, 5073, 1, no_text},
-    {0xC0020001u, 5074, 1, no_text},
-    {0xC0020002u, 5075, 1, no_text},
-    {0xC0020003u, 5076, 1, no_text},
-    {0xC0020004u, 5077, 1, no_text},
-    {0xC0020005u, 5078, 1, no_text},
-    {0xC0020006u, 5079, 1, no_text},
-    {0xC0020007u, 5080, 1, no_text},
-    {0xC0020008u, 5081, 1, no_text},
-    {0xC0020009u, 5082, 1, no_text},
-    {0xC002000Au, 5083, 1, no_text},
-    {0xC002000Bu, 5084, 1, no_text},
-    {0xC002000Cu, 5085, 1, no_text},
+    {0xC000A100u, 5070, 1, 131592},
+    {0xC000A101u, 5071, 1, 131631},
+    {0xC0010001u, 5072, 1, 131668},
+    {0xC0010002u, 5073, 1, 131707},
+    {0xC0020001u, 5074, 1, 131770},
+    {0xC0020002u, 5075, 1, 131809},
+    {0xC0020003u, 5076, 1, 131856},
+    {0xC0020004u, 5077, 1, 131895},
+    {0xC0020005u, 5078, 1, 131941},
+    {0xC0020006u, 5079, 1, 131983},
+    {0xC0020007u, 5080, 1, 132027},
+    {0xC0020008u, 5081, 1, 132066},
+    {0xC0020009u, 5082, 1, 132102},
+    {0xC002000Au, 5083, 1, 132136},
+    {0xC002000Bu, 5084, 1, 132174},
+    {0xC002000Cu, 5085, 1, 132216},
     {0xC002000Du, 5086, 1, no_text},
-    {0xC002000Eu, 5087, 1, no_text},
+    {0xC002000Eu, 5087, 1, 132261},
     {0xC002000Fu, 5088, 1, no_text},
-    {0xC0020010u, 5089, 1, no_text},
+    {0xC0020010u, 5089, 1, 132300},
     {0xC0020011u, 5090, 1, no_text},
-    {0xC0020012u, 5091, 1, no_text},
-    {0xC0020013u, 5092, 1, no_text},
+    {0xC0020012u, 5091, 1, 132335},
+    {0xC0020013u, 5092, 1, 132369},
     {0xC0020014u, 5093, 1, no_text},
-    {0xC0020015u, 5094, 1, no_text},
-    {0xC0020016u, 5095, 1, no_text},
-    {0xC0020017u, 5096, 1, no_text},
-    {0xC0020018u, 5097, 1, no_text},
+    {0xC0020015u, 5094, 1, 132398},
+    {0xC0020016u, 5095, 1, 132439},
+    {0xC0020017u, 5096, 1, 37189},
+    {0xC0020018u, 5097, 1, 132513},
     {0xC0020019u, 5098, 1, no_text},
-    {0xC002001Au, 5099, 1, no_text},
-    {0xC002001Bu, 5100, 1, no_text},
-    {0xC002001Cu, 5101, 1, no_text},
-    {0xC002001Du, 5102, 1, no_text},
+    {0xC002001Au, 5099, 1, 132567},
+    {0xC002001Bu, 5100, 1, 132620},
+    {0xC002001Cu, 5101, 1, 132656},
+    {0xC002001Du, 5102, 1, 132708},
     {0xC002001Fu, 5103, 1, no_text},
-    {0xC0020021u, 5104, 1, no_text},
+    {0xC0020021u, 5104, 1, 132742},
     {0xC0020022u, 5105, 1, no_text},
     {0xC0020023u, 5106, 1, no_text},
     {0xC0020024u, 5107, 1, no_text},
@@ -18406,28 +19172,28 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC002002Bu, 5113, 1, no_text},
     {0xC002002Cu, 5114, 1, no_text},
     {0xC002002Du, 5115, 1, no_text},
-    {0xC002002Eu, 5116, 1, no_text},
+    {0xC002002Eu, 5116, 1, 132780},
     {0xC002002Fu, 5117, 1, no_text},
-    {0xC0020030u, 5118, 1, no_text},
-    {0xC0020031u, 5119, 1, no_text},
-    {0xC0020032u, 5120, 1, no_text},
+    {0xC0020030u, 5118, 1, 132843},
+    {0xC0020031u, 5119, 1, 132890},
+    {0xC0020032u, 5120, 1, 132935},
     {0xC0020033u, 5121, 1, no_text},
     {0xC0020034u, 5122, 1, no_text},
-    {0xC0020035u, 5123, 1, no_text},
-    {0xC0020036u, 5124, 1, no_text},
+    {0xC0020035u, 5123, 1, 38465},
+    {0xC0020036u, 5124, 1, 132985},
     {0xC0020037u, 5125, 1, no_text},
     {0xC0020038u, 5126, 1, no_text},
     {0xC0020039u, 5127, 1, no_text},
     {0xC002003Au, 5128, 1, no_text},
     {0xC002003Bu, 5129, 1, no_text},
-    {0xC002003Cu, 5130, 1, no_text},
+    {0xC002003Cu, 5130, 1, 133039},
     {0xC002003Du, 5131, 1, no_text},
-    {0xC002003Eu, 5132, 1, no_text},
+    {0xC002003Eu, 5132, 1, 133079},
     {0xC002003Fu, 5133, 1, no_text},
     {0xC0020040u, 5134, 1, no_text},
     {0xC0020041u, 5135, 1, no_text},
     {0xC0020042u, 5136, 1, no_text},
-    {0xC0020043u, 5137, 1, no_text},
+    {0xC0020043u, 5137, 1, 133128},
     {0xC0020044u, 5138, 1, no_text},
     {0xC0020045u, 5139, 1, no_text},
     {0xC0020046u, 5140, 1, no_text},
@@ -18439,17 +19205,17 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC002004Cu, 5146, 1, no_text},
     {0xC002004Du, 5147, 1, no_text},
     {0xC002004Fu, 5148, 1, no_text},
-    {0xC0020050u, 5149, 1, no_text},
+    {0xC0020050u, 5149, 1, 133165},
     {0xC0020051u, 5150, 1, no_text},
-    {0xC0020052u, 5151, 1, no_text},
+    {0xC0020052u, 5151, 1, 133208},
     {0xC0020053u, 5152, 1, no_text},
     {0xC0020054u, 5153, 1, no_text},
     {0xC0020055u, 5154, 1, no_text},
-    {0xC0020057u, 5155, 1, no_text},
+    {0xC0020057u, 5155, 1, 133277},
     {0xC0020058u, 5156, 1, no_text},
     {0xC0020062u, 5157, 1, no_text},
     {0xC0020063u, 5158, 1, no_text},
-    {0xC0020064u, 5159, 1, no_text},
+    {0xC0020064u, 5159, 1, 133352},
     {0xC0030001u, 5160, 1, no_text},
     {0xC0030002u, 5161, 1, no_text},
     {0xC0030003u, 5162, 1, no_text},
@@ -18458,10 +19224,10 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0030006u, 5165, 1, no_text},
     {0xC0030007u, 5166, 1, no_text},
     {0xC0030008u, 5167, 1, no_text},
-    {0xC0030009u, 5168, 1, no_text},
+    {0xC0030009u, 5168, 1, 133392},
     {0xC003000Au, 5169, 1, no_text},
     {0xC003000Bu, 5170, 1, no_text},
-    {0xC003000Cu, 5171, 1, no_text},
+    {0xC003000Cu, 5171, 1, 133447},
     {0xC0030059u, 5172, 1, no_text},
     {0xC003005Au, 5173, 1, no_text},
     {0xC003005Bu, 5174, 1, no_text},
@@ -18516,12 +19282,12 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00A0037u, 5223, 1, no_text},
     {0xC00A0038u, 5224, 1, no_text},
     {0xC00A0039u, 5225, 1, no_text},
-    {0xC00B0001u, 5226, 1, no_text},
-    {0xC00B0002u, 5227, 1, no_text},
+    {0xC00B0001u, 5226, 1, 133496},
+    {0xC00B0002u, 5227, 1, 133551},
     {0xC00B0003u, 5228, 1, no_text},
     {0xC00B0004u, 5229, 1, no_text},
     {0xC00B0005u, 5230, 1, no_text},
-    {0xC00B0006u, 5231, 1, no_text},
+    {0xC00B0006u, 5231, 1, 133600},
     {0xC00B0007u, 5232, 1, no_text},
     {0xC0130001u, 5233, 1, no_text},
     {0xC0130002u, 5234, 1, no_text},
@@ -19121,14 +19887,14 @@ inline constexpr code_row ntstatus_codes[] = {
 
 // Indexes into `names`, in the byte order of the name.
 inline constexpr std::uint16_t names_by_name[] = {
-    2237, 2234, 2236, 2235, 2987, 2989, 2988, 2601, 2602, 2605, 2603, 2604,
-    2970, 2969, 2971, 2972, 3442, 3450, 3462, 3440, 3452, 3429, 3427, 3438,
+    2237, 2234, 2236, 2235, 2988, 2989, 2987, 2602, 2601, 2605, 2603, 2604,
+    2969, 2970, 2972, 2971, 3442, 3450, 3462, 3440, 3452, 3429, 3427, 3438,
     3453, 3466, 3445, 3433, 3443, 3431, 3458, 3436, 3463, 3439, 3447, 3441,
     3428, 3437, 3430, 3435, 3434, 3432, 3456, 3455, 3457, 3451, 3449, 3460,
     3461, 3464, 3459, 3448, 3444, 3454, 3465, 3446, 3524, 3529, 3519, 3515,
     3534, 3533, 3521, 3522, 3518, 3520, 3528, 3526, 3517, 3532, 3523, 3527,
-    3516, 3530, 2948, 2952, 2589, 2590, 2950, 2949, 2951, 2994, 2995, 2611,
-    2612, 3015, 3016, 3013, 3012, 3014, 3011, 3017, 2621, 2622, 3684, 3746,
+    3516, 3530, 2949, 2952, 2589, 2590, 2950, 2948, 2951, 2994, 2995, 2611,
+    2612, 3015, 3016, 3013, 3011, 3014, 3012, 3017, 2621, 2622, 3684, 3746,
     3747, 3704, 3689, 3729, 3686, 3687, 3685, 3769, 3696, 3688, 3703, 3695,
     3788, 3739, 3789, 3691, 3777, 3773, 3774, 3736, 3733, 3735, 3734, 3754,
     3741, 3745, 3742, 3743, 3757, 3758, 3755, 3756, 3698, 3710, 3709, 3706,
@@ -19138,16 +19904,16 @@ inline constexpr std::uint16_t names_by_name[] = {
     3793, 3781, 3782, 3776, 3790, 3775, 3778, 3722, 3726, 3780, 3751, 3748,
     3749, 3750, 3725, 3717, 3705, 3792, 3699, 3732, 3690, 3730, 3791, 3721,
     3714, 3740, 3731, 3771, 3718, 3697, 3772, 3759, 3763, 3762, 3760, 3761,
-    3764, 3765, 3135, 3136, 3134, 3157, 3137, 3148, 3149, 3140, 3141, 3139,
-    3142, 3138, 2659, 2660, 3002, 3010, 3006, 3005, 3003, 3004, 3009, 3007,
-    3008, 2618, 2620, 2619, 2798, 2814, 2818, 3143, 3145, 3144, 3146, 3038,
+    3764, 3765, 3135, 3136, 3134, 3158, 3137, 3148, 3149, 3140, 3141, 3139,
+    3142, 3138, 2659, 2660, 3003, 3010, 3006, 3005, 3002, 3004, 3009, 3007,
+    3008, 2619, 2620, 2618, 2798, 2814, 2818, 3143, 3145, 3144, 3146, 3038,
     3051, 3042, 3043, 2730, 2725, 3167, 2709, 2819, 3039, 2708, 3040, 3164,
     2728, 2729, 2720, 2802, 2713, 3153, 2817, 3045, 3044, 3046, 2813, 2812,
-    2811, 2810, 2792, 2794, 2808, 2791, 2816, 2793, 2796, 2797, 3036, 2721,
+    2811, 2810, 2792, 2794, 2808, 2791, 2816, 2793, 2796, 2797, 3037, 2721,
     3041, 2815, 3147, 2698, 2697, 2707, 2699, 2706, 2704, 2705, 2703, 2696,
-    2695, 2701, 2700, 2702, 2801, 3158, 3052, 2716, 2806, 2804, 2736, 2724,
-    2799, 3152, 3151, 2805, 2803, 3156, 3155, 3037, 3154, 2722, 2732, 3049,
-    3050, 3048, 3169, 2711, 2809, 3053, 2723, 2718, 2714, 2715, 2712, 3165,
+    2695, 2701, 2700, 2702, 2801, 3157, 3053, 2716, 2806, 2804, 2736, 2724,
+    2799, 3152, 3151, 2805, 2803, 3156, 3155, 3036, 3154, 2722, 2732, 3049,
+    3050, 3048, 3169, 2711, 2809, 3052, 2723, 2718, 2714, 2715, 2712, 3165,
     3166, 3168, 2731, 2727, 2726, 2719, 3171, 2807, 2717, 2735, 3150, 2734,
     2733, 2795, 3047, 2800, 2710, 2630, 2631, 2662, 2661, 3319, 3417, 3416,
     3418, 3419, 3420, 3413, 3411, 3410, 3408, 3425, 3409, 3412, 3414, 3426,
@@ -19155,13 +19921,13 @@ inline constexpr std::uint16_t names_by_name[] = {
     3332, 3353, 3330, 3317, 3350, 3318, 3314, 3348, 3349, 3351, 3323, 3360,
     3311, 3352, 3320, 3331, 3358, 3347, 3339, 3338, 3336, 3333, 3345, 3344,
     3341, 3359, 3356, 3355, 3313, 3361, 3342, 3321, 3346, 3343, 3354, 3334,
-    3324, 3327, 3326, 3315, 3337, 3312, 3357, 2677, 2983, 2976, 2973, 2986,
-    2981, 2977, 2985, 2982, 2975, 2978, 2980, 2979, 2974, 2984, 3999, 4019,
+    3324, 3327, 3326, 3315, 3337, 3312, 3357, 2677, 2983, 2976, 2974, 2985,
+    2981, 2977, 2986, 2982, 2975, 2978, 2980, 2979, 2973, 2984, 3999, 4019,
     4015, 4014, 3991, 3988, 4022, 4011, 4006, 4020, 4021, 3990, 3992, 4028,
     4012, 4013, 4023, 4018, 4001, 3997, 3984, 3993, 4024, 4017, 4016, 4002,
     4026, 4025, 4004, 3994, 4005, 3986, 3987, 3996, 4008, 4009, 4010, 3995,
     4027, 3985, 3998, 4007, 4000, 4003, 3983, 3989, 3883, 3882, 3922, 3920,
-    3919, 3921, 3923, 3924, 2955, 2956, 2593, 2595, 2594, 5073, 4146, 4081,
+    3919, 3921, 3923, 3924, 2955, 2956, 2594, 2595, 2593, 5073, 4146, 4081,
     4145, 4142, 4080, 4214, 5072, 4143, 4147, 4138, 4144, 4141, 4140, 4139,
     3510, 3508, 3507, 3509, 2832, 2835, 2830, 2833, 2827, 2838, 2837, 2828,
     2822, 2826, 2836, 2829, 2823, 2834, 2824, 2821, 2831, 2825, 1556, 1596,
@@ -19173,8 +19939,8 @@ inline constexpr std::uint16_t names_by_name[] = {
     1517, 1518, 1512, 3, 1516, 1513, 1510, 1514, 1515, 1585, 1575, 1576,
     1584, 1579, 1507, 1586, 1558, 1598, 1600, 1564, 1534, 1578, 1528, 1561,
     1555, 1546, 1550, 1554, 1547, 1552, 1551, 1567, 1553, 1559, 1566, 1597,
-    1595, 1524, 1599, 1538, 1537, 1529, 1539, 1590, 1589, 2945, 2943, 2946,
-    2947, 2944, 2586, 2585, 2584, 2588, 2587, 2, 2938, 2939, 2933, 2940,
+    1595, 1524, 1599, 1538, 1537, 1529, 1539, 1590, 1589, 2945, 2944, 2946,
+    2947, 2943, 2586, 2584, 2585, 2588, 2587, 2, 2938, 2939, 2933, 2940,
     2932, 2936, 2941, 2935, 2934, 2937, 3972, 3973, 3974, 3980, 3981, 3970,
     3966, 3969, 3977, 3971, 3978, 3968, 3979, 3976, 3982, 3967, 3975, 3918,
     3917, 3916, 3905, 3900, 3915, 3912, 3913, 3914, 3904, 3889, 3888, 3890,
@@ -19342,7 +20108,7 @@ inline constexpr std::uint16_t names_by_name[] = {
     883, 884, 893, 894, 885, 896, 891, 897, 886, 888, 593, 37,
     27, 608, 42, 1058, 464, 536, 606, 2096, 605, 3055, 3067, 3066,
     3065, 3054, 3059, 3058, 3068, 3060, 3070, 3063, 3064, 3069, 3057, 3056,
-    3062, 3061, 2632, 2635, 2634, 2633, 2693, 3159, 2694, 3160, 3162, 2691,
+    3062, 3061, 2633, 2635, 2634, 2632, 2693, 3159, 2694, 3160, 3162, 2691,
     2690, 3163, 3161, 2689, 2692, 2737, 1119, 1122, 1118, 1116, 1115, 1112,
     1128, 1121, 1120, 1123, 1117, 1113, 1114, 1127, 1126, 1124, 1125, 3868,
     3869, 3833, 3847, 3879, 3825, 3826, 3871, 3870, 3866, 3867, 3835, 3874,
@@ -19350,8 +20116,8 @@ inline constexpr std::uint16_t names_by_name[] = {
     3855, 3877, 3856, 3861, 3834, 3845, 3828, 3846, 3862, 3843, 3875, 3849,
     3832, 3837, 3859, 3852, 3864, 3876, 3830, 3829, 3865, 3840, 3831, 3842,
     3848, 3878, 3850, 3839, 3838, 3863, 3836, 3858, 2997, 2999, 2998, 2996,
-    2613, 2615, 2614, 2953, 2954, 2591, 2592, 3173, 3172, 3174, 3029, 3019,
-    3035, 3020, 3018, 3026, 3025, 3034, 3030, 3021, 3031, 3024, 3033, 3032,
+    2614, 2615, 2613, 2953, 2954, 2591, 2592, 3173, 3172, 3174, 3029, 3018,
+    3034, 3020, 3019, 3026, 3025, 3035, 3030, 3021, 3031, 3024, 3033, 3032,
     3027, 3028, 3170, 3023, 3022, 2623, 2626, 2629, 2625, 2628, 2624, 2627,
     3766, 3499, 3488, 3484, 3485, 3482, 3498, 3500, 3495, 3494, 3497, 3491,
     3493, 3483, 3496, 3481, 3501, 3502, 3489, 3492, 3487, 3490, 3486, 3796,
@@ -19387,15 +20153,15 @@ inline constexpr std::uint16_t names_by_name[] = {
     3217, 3214, 3218, 3227, 3222, 3192, 3226, 3189, 3206, 3211, 3221, 3225,
     3219, 3212, 3213, 3200, 3199, 3230, 3191, 3215, 3187, 3188, 3216, 4,
     3229, 3190, 3203, 3204, 3198, 3197, 3201, 3202, 3208, 3207, 3210, 3209,
-    3220, 3228, 3224, 2990, 2992, 2993, 2991, 2608, 2606, 2609, 2607, 2610,
-    2914, 2916, 2920, 2930, 2923, 2922, 2921, 2915, 2912, 2928, 2926, 2942,
-    2919, 2917, 2931, 2918, 2929, 2913, 2925, 2924, 2927, 2579, 2583, 2582,
-    2581, 2580, 808, 807, 809, 3380, 3402, 3367, 3383, 3372, 3376, 3373,
+    3220, 3228, 3224, 2991, 2992, 2993, 2990, 2608, 2607, 2609, 2606, 2610,
+    2914, 2916, 2920, 2930, 2923, 2922, 2921, 2915, 2913, 2928, 2926, 2942,
+    2919, 2917, 2931, 2918, 2929, 2912, 2925, 2924, 2927, 2580, 2583, 2582,
+    2581, 2579, 808, 807, 809, 3380, 3402, 3367, 3383, 3372, 3376, 3373,
     3368, 3403, 3407, 3388, 3385, 3398, 3397, 3396, 3378, 3395, 3366, 3379,
     3374, 3371, 3375, 3399, 3362, 3365, 3406, 3363, 3382, 3381, 3387, 3405,
     3369, 3394, 3370, 3364, 3401, 3400, 3404, 3393, 3392, 3390, 3377, 3389,
-    3391, 3384, 3386, 3513, 3511, 3512, 2967, 2965, 2960, 2966, 2964, 2963,
-    2968, 2961, 2962, 2599, 2600, 2783, 2758, 2739, 2779, 2738, 2754, 2741,
+    3391, 3384, 3386, 3513, 3511, 3512, 2967, 2965, 2961, 2966, 2964, 2963,
+    2968, 2960, 2962, 2599, 2600, 2783, 2758, 2739, 2779, 2738, 2754, 2741,
     2742, 2769, 2740, 2747, 2762, 2748, 2749, 2745, 2743, 2764, 2760, 2789,
     2763, 2768, 2752, 2746, 2774, 2773, 2775, 2776, 2785, 2753, 2790, 2759,
     2786, 2782, 2788, 2757, 2784, 2765, 2767, 2766, 2761, 2750, 2751, 2744,
@@ -19589,7 +20355,7 @@ inline constexpr std::uint16_t names_by_name[] = {
     3475, 3531, 3525, 3480, 3514, 3474, 3503, 3505, 3506, 3473, 3477, 2850,
     2854, 2839, 2861, 2862, 2864, 2853, 2856, 2849, 2840, 2863, 2857, 2847,
     2841, 2860, 2844, 2851, 2859, 2846, 2843, 2855, 2858, 2845, 2852, 2842,
-    2848, 2958, 2957, 2959, 2597, 2596, 2598, 192, 1870, 1871, 3930, 3944,
+    2848, 2957, 2958, 2959, 2596, 2597, 2598, 192, 1870, 1871, 3930, 3944,
     3943, 3946, 3947, 3935, 3934, 3937, 3954, 3940, 3956, 3945, 3941, 3955,
     3938, 3965, 3964, 3962, 3959, 3953, 3929, 3936, 3931, 3932, 3933, 3957,
     3961, 3939, 3950, 3949, 3948, 3942, 3960, 3958, 3927, 3952, 3951, 3928,
@@ -19600,32 +20366,32 @@ inline constexpr std::uint16_t names_by_name[] = {
     1626, 1652, 1642, 1641, 1650, 1617, 1669, 1656, 1672, 1671, 1664, 1663,
     1654, 1670, 1665, 1655, 1667, 1666, 1678, 1681, 1680, 1689, 1687, 1688,
     1691, 1695, 1685, 1690, 1694, 1686, 1697, 1696, 1698, 1684, 1699, 1692,
-    1693, 1683, 1676, 1675, 1679, 1673, 1677, 1700, 1674, 1682, 3110, 3127,
-    3109, 3085, 3086, 3129, 3128, 3087, 3088, 3114, 3113, 3119, 3084, 3089,
-    3090, 3091, 3092, 3107, 3106, 3132, 3093, 3126, 3111, 3121, 3094, 3095,
+    1693, 1683, 1676, 1675, 1679, 1673, 1677, 1700, 1674, 1682, 3110, 3126,
+    3109, 3084, 3086, 3129, 3128, 3087, 3088, 3114, 3113, 3119, 3085, 3089,
+    3090, 3091, 3092, 3107, 3106, 3132, 3093, 3127, 3111, 3121, 3094, 3095,
     3105, 3096, 3097, 3098, 3108, 3099, 3100, 3122, 3130, 3115, 3133, 3116,
     3120, 3117, 3118, 3112, 3131, 3125, 3124, 3101, 3102, 3103, 3123, 3104,
-    2654, 2653, 2646, 2647, 2645, 2657, 2658, 2656, 2651, 2652, 2650, 2648,
+    2654, 2653, 2645, 2647, 2646, 2658, 2657, 2656, 2651, 2652, 2650, 2648,
     2655, 2649, 3468, 3472, 3467, 3471, 3469, 3470,
 };
 
 // Indexes into `names`, in the order of the name in lower case.
 inline constexpr std::uint16_t names_by_folded_name[] = {
-    2237, 2234, 2236, 2235, 2987, 2989, 2988, 2601, 2602, 2605, 2603, 2604,
-    2970, 2969, 2971, 2972, 3524, 3529, 3519, 3515, 3534, 3533, 3521, 3522,
+    2237, 2234, 2236, 2235, 2988, 2989, 2987, 2602, 2601, 2605, 2603, 2604,
+    2969, 2970, 2972, 2971, 3524, 3529, 3519, 3515, 3534, 3533, 3521, 3522,
     3518, 3520, 3528, 3526, 3517, 3532, 3523, 3527, 3516, 3530, 3442, 3450,
     3462, 3440, 3452, 3438, 3429, 3427, 3453, 3466, 3445, 3433, 3443, 3431,
     3458, 3436, 3463, 3439, 3447, 3441, 3428, 3437, 3430, 3435, 3434, 3432,
     3456, 3455, 3457, 3451, 3449, 3460, 3461, 3464, 3459, 3448, 3444, 3454,
-    3465, 3446, 2950, 2949, 2951, 2948, 2952, 2589, 2590, 2994, 2995, 2611,
-    2612, 3015, 3016, 3013, 3012, 3014, 3011, 3017, 2621, 2622, 2798, 2814,
+    3465, 3446, 2950, 2948, 2951, 2949, 2952, 2589, 2590, 2994, 2995, 2611,
+    2612, 3015, 3016, 3013, 3011, 3014, 3012, 3017, 2621, 2622, 2798, 2814,
     2818, 3143, 3145, 3144, 3146, 3038, 3051, 3042, 3043, 2730, 2725, 3167,
     2709, 2819, 2708, 3039, 3164, 2728, 3040, 2729, 2720, 2802, 2713, 3153,
     2817, 3045, 3044, 3046, 2813, 2812, 2811, 2810, 2792, 2794, 2808, 2791,
-    2816, 2793, 2796, 2797, 3036, 2721, 3041, 2815, 2698, 2697, 2707, 2699,
-    2706, 2704, 2705, 2703, 2696, 2695, 2701, 2700, 2702, 3147, 2801, 3158,
-    3052, 2716, 2806, 2804, 2736, 2724, 2799, 2732, 3152, 3151, 2805, 2803,
-    3156, 2722, 3155, 3037, 3154, 3049, 3050, 3048, 3169, 2711, 2809, 3053,
+    2816, 2793, 2796, 2797, 3037, 2721, 3041, 2815, 2698, 2697, 2707, 2699,
+    2706, 2704, 2705, 2703, 2696, 2695, 2701, 2700, 2702, 3147, 2801, 3157,
+    3053, 2716, 2806, 2804, 2736, 2724, 2799, 2732, 3152, 3151, 2805, 2803,
+    3156, 2722, 3155, 3036, 3154, 3049, 3050, 3048, 3169, 2711, 2809, 3052,
     2723, 2718, 2714, 2715, 2712, 3165, 3166, 3168, 2731, 2727, 2726, 2719,
     3171, 2807, 2717, 2735, 3150, 2734, 2733, 2795, 2710, 3047, 2800, 2630,
     2631, 2662, 2661, 3684, 3746, 3747, 3686, 3687, 3685, 3769, 3704, 3689,
@@ -19637,21 +20403,21 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
     3767, 3681, 3723, 3682, 3728, 3781, 3782, 3793, 3776, 3790, 3775, 3778,
     3726, 3722, 3780, 3751, 3748, 3749, 3750, 3725, 3717, 3705, 3792, 3699,
     3732, 3730, 3690, 3791, 3721, 3714, 3740, 3731, 3771, 3718, 3772, 3697,
-    3759, 3763, 3762, 3760, 3761, 3764, 3765, 3135, 3136, 3134, 3157, 3137,
-    3148, 3149, 3140, 3141, 3139, 3142, 3138, 2659, 2660, 3002, 3010, 3006,
-    3005, 3003, 3004, 3009, 3007, 3008, 2618, 2620, 2619, 3319, 3417, 3416,
+    3759, 3763, 3762, 3760, 3761, 3764, 3765, 3135, 3136, 3134, 3158, 3137,
+    3148, 3149, 3140, 3141, 3139, 3142, 3138, 2659, 2660, 3003, 3010, 3006,
+    3005, 3002, 3004, 3009, 3007, 3008, 2619, 2620, 2618, 3319, 3417, 3416,
     3418, 3419, 3420, 3413, 3411, 3410, 3408, 3425, 3409, 3412, 3414, 3426,
     3424, 3415, 3423, 3421, 3422, 3325, 3316, 3329, 3328, 3340, 3322, 3335,
     3332, 3330, 3353, 3317, 3350, 3318, 3314, 3348, 3349, 3351, 3323, 3360,
     3311, 3339, 3338, 3336, 3333, 3345, 3344, 3341, 3359, 3356, 3355, 3352,
     3320, 3331, 3358, 3347, 3313, 3361, 3342, 3321, 3346, 3343, 3354, 3334,
-    3324, 3327, 3326, 3315, 3337, 3312, 3357, 2677, 2983, 2976, 2973, 2986,
-    2981, 2977, 2985, 2982, 2978, 2975, 2980, 2979, 2974, 2984, 3999, 4019,
+    3324, 3327, 3326, 3315, 3337, 3312, 3357, 2677, 2983, 2976, 2974, 2985,
+    2981, 2977, 2986, 2982, 2978, 2975, 2980, 2979, 2973, 2984, 3999, 4019,
     4015, 4014, 3991, 3988, 4022, 4011, 4006, 4020, 4021, 3990, 3992, 4028,
     4012, 4013, 4023, 4018, 4001, 3997, 3993, 4024, 3984, 4017, 4016, 4002,
     4026, 4025, 4004, 3994, 4005, 3986, 3987, 3996, 4008, 4009, 4010, 3995,
     4027, 3985, 3998, 4007, 4000, 4003, 3983, 3989, 3883, 3882, 3922, 3920,
-    3919, 3921, 3923, 3924, 2955, 2956, 2593, 2595, 2594, 5073, 4146, 4081,
+    3919, 3921, 3923, 3924, 2955, 2956, 2594, 2595, 2593, 5073, 4146, 4081,
     4145, 4142, 4080, 4214, 5072, 4143, 4147, 4138, 4144, 4141, 4140, 4139,
     3510, 3508, 3507, 3509, 2832, 2835, 2830, 2833, 2827, 2838, 2837, 2828,
     2822, 2826, 2836, 2829, 2823, 2834, 2824, 2821, 2831, 2825, 1556, 1596,
@@ -19663,8 +20429,8 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
     3, 1512, 1517, 1518, 1516, 1513, 1510, 1514, 1515, 1585, 1575, 1576,
     1584, 1579, 1507, 1586, 1558, 1598, 1600, 1564, 1534, 1578, 1528, 1561,
     1555, 1546, 1550, 1554, 1547, 1552, 1551, 1567, 1553, 1559, 1566, 1597,
-    1595, 1524, 1599, 1538, 1537, 1529, 1539, 1590, 1589, 2945, 2943, 2946,
-    2947, 2944, 2586, 2585, 2584, 2588, 2587, 2, 2938, 2939, 2933, 2940,
+    1595, 1524, 1599, 1538, 1537, 1529, 1539, 1590, 1589, 2945, 2944, 2946,
+    2947, 2943, 2586, 2584, 2585, 2588, 2587, 2, 2938, 2939, 2933, 2940,
     2932, 2936, 2941, 2935, 2934, 2937, 3972, 3973, 3974, 3980, 3981, 3970,
     3966, 3969, 3977, 3971, 3978, 3968, 3979, 3976, 3982, 3967, 3975, 3918,
     3917, 3916, 3905, 3900, 3915, 3912, 3913, 3914, 3904, 3889, 3888, 3890,
@@ -19833,15 +20599,15 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
     883, 884, 893, 894, 885, 896, 891, 897, 886, 888, 593, 37,
     27, 608, 42, 1058, 464, 536, 2096, 605, 606, 3055, 3067, 3066,
     3065, 3054, 3059, 3058, 3068, 3060, 3070, 3063, 3064, 3069, 3057, 3056,
-    3062, 3061, 2632, 2635, 2634, 2633, 1119, 1122, 1118, 1116, 1115, 1112,
+    3062, 3061, 2633, 2635, 2634, 2632, 1119, 1122, 1118, 1116, 1115, 1112,
     1128, 1121, 1120, 1123, 1117, 1113, 1114, 1127, 1126, 1124, 1125, 3868,
     3869, 3833, 3847, 3825, 3879, 3826, 3871, 3870, 3866, 3867, 3835, 3874,
     3827, 3834, 3872, 3873, 3844, 3851, 3841, 3860, 3880, 3881, 3853, 3854,
     3857, 3855, 3877, 3856, 3861, 3845, 3828, 3846, 3862, 3843, 3875, 3837,
     3832, 3849, 3859, 3852, 3864, 3876, 3830, 3829, 3865, 3840, 3831, 3842,
     3848, 3878, 3850, 3839, 3838, 3863, 3836, 3858, 2997, 2999, 2998, 2996,
-    2613, 2615, 2614, 2953, 2954, 2591, 2592, 3173, 3172, 3174, 3029, 3019,
-    3035, 3020, 3018, 3026, 3025, 3034, 3030, 3021, 3170, 3031, 3024, 3033,
+    2614, 2615, 2613, 2953, 2954, 2591, 2592, 3173, 3172, 3174, 3029, 3018,
+    3034, 3020, 3019, 3026, 3025, 3035, 3030, 3021, 3170, 3031, 3024, 3033,
     3032, 3027, 3028, 3023, 3022, 2623, 2626, 2629, 2625, 2628, 2624, 2627,
     3766, 3488, 3484, 3485, 3499, 3482, 3498, 3500, 3495, 3494, 3497, 3493,
     3491, 3483, 3496, 3481, 3501, 3502, 3492, 3487, 3490, 3486, 3489, 3796,
@@ -19877,15 +20643,15 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
     3214, 3217, 3218, 3227, 3222, 3192, 3226, 3189, 3206, 3211, 3221, 3225,
     3219, 3212, 3213, 3200, 3199, 3187, 3188, 3216, 3230, 3191, 3215, 4,
     3229, 3190, 3204, 3198, 3201, 3197, 3203, 3202, 3208, 3207, 3210, 3209,
-    3220, 3228, 3224, 2914, 2916, 2920, 2923, 2922, 2930, 2921, 2915, 2912,
-    2928, 2926, 2942, 2919, 2917, 2931, 2929, 2918, 2913, 2925, 2924, 2927,
-    2579, 2583, 2582, 2581, 2580, 2990, 2992, 2993, 2991, 2608, 2606, 2609,
-    2607, 2610, 808, 807, 809, 3380, 3402, 3367, 3383, 3372, 3376, 3373,
+    3220, 3228, 3224, 2914, 2916, 2920, 2923, 2922, 2930, 2921, 2915, 2913,
+    2928, 2926, 2942, 2919, 2917, 2931, 2929, 2918, 2912, 2925, 2924, 2927,
+    2580, 2583, 2582, 2581, 2579, 2991, 2992, 2993, 2990, 2608, 2607, 2609,
+    2606, 2610, 808, 807, 809, 3380, 3402, 3367, 3383, 3372, 3376, 3373,
     3368, 3403, 3407, 3388, 3385, 3398, 3397, 3396, 3378, 3395, 3366, 3379,
     3374, 3371, 3375, 3399, 3362, 3365, 3406, 3363, 3382, 3381, 3387, 3405,
     3369, 3394, 3370, 3364, 3401, 3400, 3404, 3393, 3392, 3390, 3377, 3389,
-    3391, 3384, 3386, 3513, 3511, 3512, 2967, 2965, 2960, 2966, 2964, 2963,
-    2968, 2961, 2962, 2599, 2600, 2783, 2758, 2739, 2779, 2738, 2754, 2741,
+    3391, 3384, 3386, 3513, 3511, 3512, 2967, 2965, 2961, 2966, 2964, 2963,
+    2968, 2960, 2962, 2599, 2600, 2783, 2758, 2739, 2779, 2738, 2754, 2741,
     2742, 2769, 2740, 2747, 2762, 2748, 2749, 2745, 2743, 2764, 2760, 2789,
     2768, 2752, 2746, 2774, 2773, 2775, 2776, 2785, 2753, 2790, 2763, 2786,
     2782, 2788, 2759, 2757, 2784, 2765, 2750, 2751, 2744, 2755, 2767, 2766,
@@ -20079,7 +20845,7 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
     3475, 3531, 3525, 3480, 3474, 3514, 3503, 3505, 3506, 3473, 3477, 2850,
     2854, 2839, 2861, 2862, 2864, 2853, 2856, 2849, 2840, 2863, 2857, 2847,
     2841, 2860, 2844, 2851, 2859, 2846, 2843, 2855, 2858, 2845, 2852, 2842,
-    2848, 2958, 2957, 2959, 2597, 2596, 2598, 192, 1870, 1871, 3930, 3944,
+    2848, 2957, 2958, 2959, 2596, 2597, 2598, 192, 1870, 1871, 3930, 3944,
     3943, 3946, 3947, 3935, 3934, 3937, 3954, 3940, 3956, 3945, 3941, 3955,
     3938, 3965, 3964, 3962, 3959, 3953, 3929, 3936, 3931, 3932, 3933, 3957,
     3961, 3939, 3950, 3949, 3948, 3942, 3960, 3958, 3927, 3952, 3951, 3928,
@@ -20090,12 +20856,12 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
     1646, 1647, 1618, 1611, 1615, 1660, 1661, 1638, 1644, 1616, 1622, 1645,
     1632, 1634, 1633, 1637, 1658, 1624, 1639, 1648, 1620, 1627, 1628, 1649,
     1625, 1623, 1662, 1668, 1653, 1640, 1626, 1652, 1642, 1641, 1650, 1617,
-    1669, 1672, 1671, 1656, 1664, 1663, 1654, 1670, 1665, 1655, 3110, 3127,
-    3109, 3085, 3086, 3129, 3128, 3087, 3088, 3114, 3113, 3119, 3084, 3089,
-    3090, 3091, 3092, 3107, 3106, 3132, 3093, 3126, 3111, 3121, 3094, 3095,
+    1669, 1672, 1671, 1656, 1664, 1663, 1654, 1670, 1665, 1655, 3110, 3126,
+    3109, 3084, 3086, 3129, 3128, 3087, 3088, 3114, 3113, 3119, 3085, 3089,
+    3090, 3091, 3092, 3107, 3106, 3132, 3093, 3127, 3111, 3121, 3094, 3095,
     3105, 3096, 3097, 3098, 3108, 3099, 3100, 3122, 3130, 3115, 3133, 3116,
     3120, 3117, 3118, 3112, 3131, 3125, 3124, 3101, 3102, 3103, 3123, 3104,
-    2654, 2653, 2646, 2647, 2645, 2657, 2658, 2656, 2651, 2652, 2650, 2648,
+    2654, 2653, 2645, 2647, 2646, 2658, 2657, 2656, 2651, 2652, 2650, 2648,
     2655, 2649, 3468, 3467, 3472, 3471, 3469, 3470,
 };
 

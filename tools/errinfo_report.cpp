@@ -228,9 +228,21 @@ void reading_lines(std::string& out, const reading_report& reading) {
   if (reading.message) add_line(out, "", tidy(*reading.message));
 }
 
+// An input as the header of its block: in quotes when it holds white space
+// or control characters (a number or name with white space around it), so
+// that the line shows them.
+std::string header_text(const std::string& input) {
+  const bool plain = std::none_of(input.begin(), input.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F;
+  });
+  return plain ? input : quoted_argument(input);
+}
+
 std::string text_block(const report& entry, bool from_generic_option) {
-  std::string out =
-      from_generic_option ? "--generic " + entry.input : entry.input;
+  std::string out = from_generic_option
+                        ? "--generic " + header_text(entry.input)
+                        : header_text(entry.input);
   out += '\n';
   if (entry.hresult) {
     add_line(out, "hresult",
@@ -535,8 +547,20 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
 
 namespace {
 
+// A hit's text is the project's: an HRESULT without one of its own has that
+// of the Win32 code or NTSTATUS it wraps.
 code_hit hit_of(const code_entry& entry) {
-  return {entry.table, entry.code, names_of(entry), table_text(entry.text)};
+  code_hit hit{entry.table, entry.code, names_of(entry),
+               table_text(entry.text)};
+  if (!hit.message && entry.table == code_table::hresult) {
+    const hresult_fields fields = decode_hresult(entry.code);
+    if (fields.win32) {
+      hit.message = table_text(code_table::win32, *fields.win32);
+    } else if (fields.ntstatus) {
+      hit.message = table_text(code_table::ntstatus, *fields.ntstatus);
+    }
+  }
+  return hit;
 }
 
 }  // namespace

@@ -551,6 +551,7 @@ inline constexpr char system_text_pool[] =
     "Authentication failed because the name given for the target account is wrong.\r\n\0"
     "The server could not prove its identity to the client, possibly because its password is out of date at the domain controller.\r\n\0"
     "The clocks of the client and the server differ by too much.\r\n\0"
+    "The operation cannot be carried out on the domain this computer is in now.\r\n\0"
     "The window handle is not valid.\r\n\0"
     "The menu handle is not valid.\r\n\0"
     "The cursor handle is not valid.\r\n\0"
@@ -613,6 +614,16 @@ inline constexpr char system_text_pool[] =
     "Only a process in an interactive window station can do this.\r\n\0"
     "The operation gave up because its time limit passed.\r\n\0"
     "The monitor handle is not valid.\r\n\0"
+    "A size passed to the call has a wrong value.\r\n\0"
+    "The symbolic link cannot be followed, because following links of its kind is turned off.\r\n\0"
+    "Symbolic links cannot be used here.\r\n\0"
+    "The XML text could not be parsed.\r\n\0"
+    "An XML digital signature could not be checked or made.\r\n\0"
+    "The application has to be restarted.\r\n\0"
+    "The caller is in a network compartment other than the one this request needs.\r\n\0"
+    "Authenticated IP could not set up a secured connection with the peer.\r\n\0"
+    "Too little non-volatile memory is left to finish the operation.\r\n\0"
+    "The call needs a process with a graphical user interface, and this process has none.\r\n\0"
     "The data of the event log file are damaged.\r\n\0"
     "The event log service could not start because it could open none of its log files.\r\n\0"
     "The event log file has no room for more entries.\r\n\0"
@@ -658,6 +669,10 @@ inline constexpr char system_text_pool[] =
     "An argument on the command line is not valid.\r\n\0"
     "In a remote session only an administrator may install, remove or configure server software.\r\n\0"
     "The installation succeeded; the system is being restarted so that the changes apply.\r\n\0"
+    "The patch cannot be applied: the program it updates is missing, or another version of it is installed.\r\n\0"
+    "A software restriction policy does not allow this patch package.\r\n\0"
+    "A software restriction policy does not allow one or more of the customizations of this installation.\r\n\0"
+    "The installer does not allow this installation from a Remote Desktop session.\r\n\0"
     "The string binding is badly formed.\r\n\0"
     "The binding handle is of the wrong kind for this call.\r\n\0"
     "The binding handle does not refer to a valid binding.\r\n\0"
@@ -687,6 +702,7 @@ inline constexpr char system_text_pool[] =
     "A call to a remote procedure failed.\r\n\0"
     "The call failed before the remote procedure could run.\r\n\0"
     "The RPC layer detected a protocol error.\r\n\0"
+    "The HTTP proxy refused to let the RPC connection through.\r\n\0"
     "The RPC server cannot use that transfer syntax.\r\n\0"
     "That UUID type cannot be used.\r\n\0"
     "The tag value is not allowed.\r\n\0"
@@ -787,6 +803,10 @@ inline constexpr char system_text_pool[] =
     "The RPC pipe object is damaged or not a pipe object at all.\r\n\0"
     "An operation on the RPC pipe object was done in the wrong order.\r\n\0"
     "The RPC pipe is of a version that is not supported.\r\n\0"
+    "The HTTP proxy rejected the RPC connection because its cookie failed to authenticate.\r\n\0"
+    "The RPC server is suspended and could not be resumed for this call, so the call was not run.\r\n\0"
+    "The RPC call carries more system handles than one call may hold.\r\n\0"
+    "A system handle passed in the RPC call is not of the type the interface expects.\r\n\0"
     "No such member is in the group.\r\n\0"
     "The database of the endpoint mapper could not be created.\r\n\0"
     "The object UUID given is the nil UUID, which cannot be used.\r\n\0"
@@ -819,10 +839,642 @@ inline constexpr char system_text_pool[] =
     "Removing the profile element failed.\r\n\0"
     "Adding the group element failed.\r\n\0"
     "Removing the group element failed.\r\n\0"
+    "Policy blocks kernel-mode printer drivers, so this driver cannot be used.\r\n\0"
+    "The security context has outlived its lifetime.\r\n\0"
+    "This user has used up the quota of delegated trusts they may create.\r\n\0"
+    "The quota of delegated trusts for all users together has been used up.\r\n\0"
+    "This user has used up the quota of delegated trusts they may delete.\r\n\0"
+    "An authentication firewall guards the computer, and this account is not allowed to authenticate to it.\r\n\0"
+    "Policy does not allow remote connections to the print spooler.\r\n\0"
+    "That pixel format is not a valid one.\r\n\0"
+    "The device driver named is not a valid one.\r\n\0"
+    "The window's style or class attributes do not suit this operation.\r\n\0"
+    "The operation asked of the metafile is not supported.\r\n\0"
+    "The coordinate transform asked for is not supported.\r\n\0"
+    "The clipping operation asked for is not supported.\r\n\0"
+    "The color management module named is not a valid one.\r\n\0"
+    "The color profile is not a valid one.\r\n\0"
+    "The color profile has no tag with that identifier.\r\n\0"
+    "The color profile lacks a tag that it must have.\r\n\0"
+    "The color profile holds that tag already.\r\n\0"
+    "The color profile is not associated with the device.\r\n\0"
+    "No such color profile could be found.\r\n\0"
+    "The color space given is not a valid one.\r\n\0"
+    "Image color management is turned off.\r\n\0"
+    "The color transform could not be deleted.\r\n\0"
+    "The color transform given is not a valid one.\r\n\0"
+    "The color transform does not match the bitmap's color space.\r\n\0"
+    "The color profile has no named color at that index.\r\n\0"
+    "No workstation driver is installed.\r\n\0"
+    "No server by that name could be found on the network.\r\n\0"
+    "The network could not reach a shared memory segment, which is an internal fault.\r\n\0"
+    "The network has run short of a resource.\r\n\0"
+    "This operation is only possible on a server, not on a workstation.\r\n\0"
+    "No network resource is connected to this device.\r\n\0"
+    "The network connection was made, but the user had to be asked for a password other than the one first given.\r\n\0"
+    "The network connection was made with the default credentials.\r\n\0"
+    "The Server service is not running.\r\n\0"
+    "The queue holds no items.\r\n\0"
+    "No device or directory by that name exists.\r\n\0"
+    "The operation cannot be done on a redirected resource.\r\n\0"
+    "A share by that name exists already.\r\n\0"
+    "The server has no more room for this resource right now.\r\n\0"
+    "More items were asked for than the server can hold.\r\n\0"
+    "The Peer service serves no more than two users at once.\r\n\0"
+    "The buffer for the returned data is too small.\r\n\0"
+    "An error happened on the remote computer.\r\n\0"
+    "The configuration file could not be opened or read.\r\n\0"
+    "The network failed in a way that no more specific code describes.\r\n\0"
+    "The state of the Workstation service is inconsistent; restart the computer, then the service.\r\n\0"
+    "The Workstation service is not running.\r\n\0"
+    "The browser cannot supply the information asked for.\r\n\0"
+    "Windows failed internally.\r\n\0"
+    "Transactions are not enabled in the server's configuration.\r\n\0"
+    "The remote server lacks the function asked for.\r\n\0"
+    "The name given for the event is not valid.\r\n\0"
+    "Another computer on the network has this name; give this one a new name and restart it.\r\n\0"
+    "The configuration information has no component by that name.\r\n\0"
+    "The configuration information has no parameter by that name.\r\n\0"
+    "The configuration file has a line that is too long.\r\n\0"
+    "No printer by that name exists.\r\n\0"
+    "No print job with that number exists.\r\n\0"
+    "No printer destination by that name could be found.\r\n\0"
+    "A printer destination by that name exists already.\r\n\0"
+    "A printer queue by that name exists already.\r\n\0"
+    "The limit on printers has been reached.\r\n\0"
+    "The limit on print jobs has been reached.\r\n\0"
+    "The limit on printer destinations has been reached.\r\n\0"
+    "The printer destination is idle, so control operations cannot be sent to it.\r\n\0"
+    "The request to the printer destination asks for a control function that is not valid.\r\n\0"
+    "The print processor does not answer.\r\n\0"
+    "The print spooler service has not been started.\r\n\0"
+    "The printer destination is in a state that does not allow this operation.\r\n\0"
+    "The printer queue is in a state that does not allow this operation.\r\n\0"
+    "The print job is in a state that does not allow this operation.\r\n\0"
+    "The spooler has run out of memory.\r\n\0"
+    "No such device driver is installed.\r\n\0"
+    "The print processor cannot handle this data type.\r\n\0"
+    "The print processor named is not installed.\r\n\0"
+    "The service table has no room for more entries.\r\n\0"
+    "The service is running already.\r\n\0"
+    "The service ignores control requests.\r\n\0"
+    "The service is not running.\r\n\0"
+    "That is not a valid service name.\r\n\0"
+    "The service did not answer the control function in time.\r\n\0"
+    "The service is busy with another control request.\r\n\0"
+    "A service program name in the configuration file is not valid.\r\n\0"
+    "The present state of the service does not allow this control request.\r\n\0"
+    "The service failed and stopped.\r\n\0"
+    "The service does not accept the pause, continue or stop request it was sent.\r\n\0"
+    "The service name is missing from the dispatch table of the service control dispatcher.\r\n\0"
+    "The service control dispatcher could not read from its pipe.\r\n\0"
+    "The new service's thread could not be created.\r\n\0"
+    "This workstation has a logon to the LAN already.\r\n\0"
+    "This workstation has no logon to the LAN.\r\n\0"
+    "The user name is not in a valid form.\r\n\0"
+    "The password given is not valid.\r\n\0"
+    "Logon did not add the message alias, which is a warning only.\r\n\0"
+    "Logon failed to add the message alias.\r\n\0"
+    "Logoff did not remove the message alias, which is a warning only.\r\n\0"
+    "Logoff failed to remove the message alias.\r\n\0"
+    "Logons over the network are paused now.\r\n\0"
+    "A conflict between centralized logon servers happened.\r\n\0"
+    "The server has no configured path for the user.\r\n\0"
+    "The logon script could not be loaded or failed while it ran.\r\n\0"
+    "No logon server was given, so the computer is logged on as a standalone machine.\r\n\0"
+    "No logon server could be found.\r\n\0"
+    "A logon domain exists for this computer already.\r\n\0"
+    "The logon server was unable to check the logon request.\r\n\0"
+    "The security database is missing.\r\n\0"
+    "No group by that name could be found.\r\n\0"
     "No user by that name could be found.\r\n\0"
+    "No network resource by that name could be found.\r\n\0"
+    "An account by that name exists already.\r\n\0"
+    "A permission list for this resource exists already.\r\n\0"
+    "Only the primary domain controller of the domain can do this.\r\n\0"
+    "The security database is not running.\r\n\0"
+    "The user accounts database has no room for more names.\r\n\0"
+    "A disk read or write of the security database failed.\r\n\0"
+    "A resource may have at most 64 permission entries, and that limit was passed.\r\n\0"
+    "A user who has a session cannot be deleted.\r\n\0"
+    "The parent directory is missing.\r\n\0"
+    "The security database session segment cannot grow any more.\r\n\0"
+    "Special groups do not allow this operation.\r\n\0"
+    "The user is not in the cache of the user accounts database session.\r\n\0"
+    "The user is a member of this group already.\r\n\0"
+    "The user is not a member of this group.\r\n\0"
+    "No such user account is defined.\r\n\0"
+    "The user account is past its expiry date.\r\n\0"
+    "This workstation is not among those the user may log on from.\r\n\0"
+    "The user's logon hours do not include this time.\r\n\0"
+    "This user's password is past its expiry date.\r\n\0"
+    "This user may not change the password.\r\n\0"
+    "The password may not be used at this time, for example because of the history rules.\r\n\0"
+    "The password breaks the password policy, whether by its length, its complexity or the history rules.\r\n\0"
+    "The password of this user was changed too recently to be changed again.\r\n\0"
+    "The security database has been damaged.\r\n\0"
+    "The network or local security database needs no replication; it is up to date.\r\n\0"
+    "The local security database is out of step with the domain controller's, and a full synchronization is needed.\r\n\0"
     "No network connection of that name exists.\r\n\0"
+    "The assignment type (asg_type) is not valid.\r\n\0"
+    "The device is shared at the moment.\r\n\0"
+    "The computer name could not become a message alias; perhaps another computer uses it already.\r\n\0"
+    "The Messenger service is running already.\r\n\0"
+    "The Messenger service could not be started.\r\n\0"
+    "No message alias by that name exists on the network.\r\n\0"
+    "Messages for this alias are forwarded already.\r\n\0"
+    "The alias was added, though its messages are still forwarded elsewhere.\r\n\0"
+    "The message alias is defined on this computer already.\r\n\0"
+    "No more message aliases can be added.\r\n\0"
+    "The computer name cannot be removed as a message alias.\r\n\0"
+    "A workstation cannot forward messages to itself.\r\n\0"
+    "The domain message processor failed.\r\n\0"
+    "The message went out, but the Messenger service of the recipient is paused.\r\n\0"
+    "The message was sent, but it did not arrive.\r\n\0"
+    "Someone is using the message alias; try again later.\r\n\0"
+    "The Messenger service is not running.\r\n\0"
+    "This computer has no such name.\r\n\0"
+    "The alias that messages are forwarded to does not exist on the network.\r\n\0"
+    "The remote station has no room left in its message alias table.\r\n\0"
+    "This alias has no forwarding in place.\r\n\0"
+    "The broadcast message was cut short.\r\n\0"
+    "That device name is not valid.\r\n\0"
+    "A write to the device failed.\r\n\0"
+    "Another computer on the network uses the same message alias.\r\n\0"
+    "The message alias is marked for removal later.\r\n\0"
+    "The message alias was not deleted from every network.\r\n\0"
+    "Computers attached to more than one network do not support this operation.\r\n\0"
+    "No share by that name exists.\r\n\0"
+    "The device is not shared on the network.\r\n\0"
+    "No session with that computer name exists.\r\n\0"
+    "No open file with that identification number exists.\r\n\0"
+    "A remote administration command failed.\r\n\0"
+    "A remote temporary file could not be opened.\r\n\0"
+    "The answer of the remote administration command was cut to 64 KB.\r\n\0"
+    "A device cannot be shared both with and without spooling.\r\n\0"
+    "The list of servers may not be current.\r\n\0"
+    "This computer takes no active part in the domain.\r\n\0"
+    "Remove the share from the distributed file system first; only then can it be deleted.\r\n\0"
+    "This device does not support the operation.\r\n\0"
+    "Sharing this device is not possible.\r\n\0"
+    "The device is not open.\r\n\0"
+    "The device name list given is not valid.\r\n\0"
+    "That queue priority is not valid.\r\n\0"
+    "No communication devices are shared.\r\n\0"
+    "No queue by that name exists.\r\n\0"
+    "The device list given is not valid.\r\n\0"
+    "That device is not valid here.\r\n\0"
+    "The spooler is using this device.\r\n\0"
+    "Another user holds this device as a communication device.\r\n\0"
+    "That computer name is not valid.\r\n\0"
+    "The string or prefix given is too long.\r\n\0"
+    "That path component is not valid.\r\n\0"
+    "The type of the input could not be determined.\r\n\0"
+    "The buffer for the types is too small.\r\n\0"
+    "Profile files cannot be larger than 64 KB.\r\n\0"
+    "The starting offset lies outside the valid range.\r\n\0"
+    "The system cannot remove the current connections to network resources.\r\n\0"
+    "A command line in the profile file could not be parsed.\r\n\0"
+    "An error happened while the profile file was loaded.\r\n\0"
+    "Errors happened while the profile file was saved; it was saved only in part.\r\n\0"
+    "The log file has no room left.\r\n\0"
+    "The log file was changed between two reads.\r\n\0"
+    "The log file is damaged.\r\n\0"
+    "A directory cannot be the source path.\r\n\0"
+    "The source path is not valid.\r\n\0"
+    "The destination path is not valid.\r\n\0"
+    "The source path is on one server and the destination path on another.\r\n\0"
+    "The Run server asked for is paused.\r\n\0"
+    "An error happened while talking to a Run server.\r\n\0"
+    "An error happened while a background process was started.\r\n\0"
+    "The share this connection refers to could not be found.\r\n\0"
+    "That LAN adapter number is not valid.\r\n\0"
     "Files are still open on this connection.\r\n\0"
+    "Some connections are still open and in use.\r\n\0"
+    "The share name or the password is not valid.\r\n\0"
     "A running process still uses the device, so it cannot be disconnected.\r\n\0"
+    "The drive letter is taken by a local drive.\r\n\0"
+    "The client is registered already for this alert event.\r\n\0"
+    "The alert table has no room left.\r\n\0"
+    "An alert was raised whose name is not valid or does not exist.\r\n\0"
+    "The recipient of the alert is not valid.\r\n\0"
+    "The user's session with this server was removed because the user's logon hours have ended.\r\n\0"
+    "The log file has no record with that number.\r\n\0"
+    "The configuration of the user accounts database is wrong.\r\n\0"
+    "The operation cannot be done while the Netlogon service runs.\r\n\0"
+    "The last administrative account cannot be treated this way.\r\n\0"
+    "No domain controller for this domain could be found.\r\n\0"
+    "Logon information for this user could not be set.\r\n\0"
+    "The Netlogon service is not running.\r\n\0"
+    "The user accounts database could not be grown.\r\n\0"
+    "The clock of this server differs too much from that of the primary domain controller.\r\n\0"
+    "The passwords do not match.\r\n\0"
+    "No valid server has that server identification.\r\n\0"
+    "No valid session has that session identification.\r\n\0"
+    "No valid connection has that connection identification.\r\n\0"
+    "The table of available servers is full.\r\n\0"
+    "The server already has as many sessions as it can support.\r\n\0"
+    "The server already has as many connections as it can support.\r\n\0"
+    "The server has as many files open as it can and cannot open more.\r\n\0"
+    "No alternate servers are registered on this server.\r\n\0"
+    "Try the older, down-level form of the remote administration protocol.\r\n\0"
+    "The UPS driver could not be reached by the UPS service.\r\n\0"
+    "The configuration of the UPS service is wrong.\r\n\0"
+    "The UPS service could not reach the communication port it was given.\r\n\0"
+    "The UPS signalled a line fault or low battery, so the service did not start.\r\n\0"
+    "The UPS service could not shut the system down.\r\n\0"
+    "The program returned an MS-DOS error code.\r\n\0"
+    "The program needs more memory than it has.\r\n\0"
+    "The program called an MS-DOS function that is not supported.\r\n\0"
+    "The workstation could not boot.\r\n\0"
+    "The file is damaged.\r\n\0"
+    "No loader is given in the boot-block definition file.\r\n\0"
+    "NetBIOS returned an error; the network control blocks and their result codes are shown.\r\n\0"
+    "A disk read or write failed.\r\n\0"
+    "The image parameters could not be substituted.\r\n\0"
+    "The image parameters cross too many disk sector boundaries.\r\n\0"
+    "The image was not made from an MS-DOS system diskette (one formatted with /S).\r\n\0"
+    "The remote boot will start again later.\r\n\0"
+    "Calling the Remoteboot server failed.\r\n\0"
+    "The Remoteboot server cannot be reached.\r\n\0"
+    "The image file on the Remoteboot server cannot be opened.\r\n\0"
+    "A connection to the Remoteboot server is being made.\r\n\0"
+    "The remote boot is starting and connecting to its server.\r\n\0"
+    "The remote boot service stopped; the error log says why.\r\n\0"
+    "The remote boot did not start; the error log says why.\r\n\0"
+    "Only one connection to a Remoteboot resource is allowed.\r\n\0"
+    "The browser service was configured with MaintainServerList set to No.\r\n\0"
+    "The service failed to start because no network adapter started with it.\r\n\0"
+    "The service could not start because its startup information in the registry is wrong.\r\n\0"
+    "The service could not start because its database is missing or damaged.\r\n\0"
+    "The service could not start because the RPLFILES share is missing.\r\n\0"
+    "The service could not start because the RPLUSER group is missing.\r\n\0"
+    "The service records cannot be enumerated.\r\n\0"
+    "The workstation record is damaged.\r\n\0"
+    "No such workstation record exists.\r\n\0"
+    "Another workstation has this name.\r\n\0"
+    "The profile record is damaged.\r\n\0"
+    "No such profile record exists.\r\n\0"
+    "Another profile has this name.\r\n\0"
+    "Workstations still use this profile.\r\n\0"
+    "The configuration record is damaged.\r\n\0"
+    "No such configuration record exists.\r\n\0"
+    "The adapter ID record is damaged.\r\n\0"
+    "The service failed internally.\r\n\0"
+    "The vendor ID record is damaged.\r\n\0"
+    "The boot block record is damaged.\r\n\0"
+    "The workstation record has no user account.\r\n\0"
+    "No RPLUSER local group exists.\r\n\0"
+    "No such boot block record exists.\r\n\0"
+    "The chosen profile does not fit this workstation.\r\n\0"
+    "Another workstation uses the network adapter ID chosen.\r\n\0"
+    "Profiles still use this configuration.\r\n\0"
+    "Workstations, profiles or configurations still use this boot block.\r\n\0"
+    "The service could not back up the Remoteboot database.\r\n\0"
+    "No such adapter record exists.\r\n\0"
+    "No such vendor record exists.\r\n\0"
+    "Another vendor record uses this vendor name.\r\n\0"
+    "Another boot block record uses this boot name or vendor ID.\r\n\0"
+    "Another configuration uses this configuration name.\r\n\0"
+    "The internal database of the distributed file system is damaged.\r\n\0"
+    "A record in the distributed file system database is damaged.\r\n\0"
+    "No distributed file system volume has the entry path given.\r\n\0"
+    "A distributed file system volume with that name exists already.\r\n\0"
+    "The server share is in the distributed file system already.\r\n\0"
+    "The server share is not part of the distributed file system volume.\r\n\0"
+    "The operation is not valid on a volume that is not a leaf volume.\r\n\0"
+    "The operation is not valid on a leaf volume.\r\n\0"
+    "The link has more than one server, so the operation is ambiguous.\r\n\0"
+    "A junction point could not be created.\r\n\0"
+    "The server does not support the distributed file system.\r\n\0"
+    "The new path for the rename is not valid.\r\n\0"
+    "The distributed file system volume is offline.\r\n\0"
+    "The server named is not a server of this volume.\r\n\0"
+    "A cycle was found in the names of the distributed file system.\r\n\0"
+    "A distributed file system hosted on a server does not support the operation.\r\n\0"
+    "The server share serves this link already.\r\n\0"
+    "The last server share of this link cannot be removed.\r\n\0"
+    "The operation is not supported on a link that spans distributed file systems.\r\n\0"
+    "The internal state of the Dfs service no longer agrees with itself.\r\n\0"
+    "The distributed file system service was installed on the server named.\r\n\0"
+    "The data being reconciled are identical already.\r\n\0"
+    "The root volume of the distributed file system cannot be deleted; uninstall it to remove it.\r\n\0"
+    "The share has a parent or child directory that is in a distributed file system already.\r\n\0"
+    "The distributed file system failed internally.\r\n\0"
+    "This computer is a member of a domain already.\r\n\0"
+    "This computer is not a member of any domain.\r\n\0"
+    "This machine is a domain controller and cannot leave its domain.\r\n\0"
+    "The domain controller cannot create computer accounts in organizational units.\r\n\0"
+    "The workgroup name is not valid.\r\n\0"
+    "The computer name uses characters that do not fit the OEM code page of the domain controller.\r\n\0"
+    "The computer account could not be found.\r\n\0"
+    "This edition of Windows cannot be joined to a domain.\r\n\0"
+    "The user has to choose a new password at the next logon.\r\n\0"
+    "The account has been locked.\r\n\0"
+    "The password has more characters than allowed.\r\n\0"
+    "The password does not meet the complexity rules of the policy.\r\n\0"
+    "A password filter DLL rejected the password.\r\n\0"
+    "Installing the directory service failed.\r\n\0"
+    "The group memberships were worked out on this computer, not by the directory service.\r\n\0"
+    "The attribute or value asked for is not present on the directory object.\r\n\0"
+    "The syntax of the attribute given to the directory service is not valid.\r\n\0"
+    "The attribute type given to the directory service is not defined.\r\n\0"
+    "The directory object already has that attribute or value.\r\n\0"
+    "The directory service is busy.\r\n\0"
+    "The directory service cannot be reached.\r\n\0"
+    "No pool of relative identifiers (RIDs) could be obtained for this domain controller.\r\n\0"
+    "The directory service has used up its pool of relative identifiers (RIDs).\r\n\0"
+    "The operation needs the holder of an operations master role, and this server does not hold it.\r\n\0"
+    "The directory service could not start the subsystem that hands out relative identifiers (RIDs).\r\n\0"
+    "The change would break the rules of the directory object's class.\r\n\0"
+    "This directory operation is only possible on an object that has no children.\r\n\0"
+    "This directory operation cannot be applied to the attribute that names the object (its RDN).\r\n\0"
+    "The class of a directory object cannot be changed.\r\n\0"
+    "The move of the directory object to another domain failed.\r\n\0"
+    "No global catalog server could be reached.\r\n\0"
+    "The policy object is shared and can only be changed at its root.\r\n\0"
+    "The policy object does not exist.\r\n\0"
+    "The policy information asked for is kept only in the directory service.\r\n\0"
+    "A promotion of this computer to domain controller is under way.\r\n\0"
+    "No promotion of this computer to domain controller is under way.\r\n\0"
+    "The directory service ran into an operations error.\r\n\0"
+    "The directory service received a request that breaks the protocol.\r\n\0"
+    "The directory search ran past its time limit.\r\n\0"
+    "The directory search found more entries than its size limit allows.\r\n\0"
+    "A limit set by the directory administrator was exceeded.\r\n\0"
+    "The directory comparison found the values different.\r\n\0"
+    "The directory comparison found the values equal.\r\n\0"
+    "The directory server does not support the authentication method asked for.\r\n\0"
+    "The directory server demands a stronger form of authentication for this operation.\r\n\0"
+    "The authentication used is not suitable for this directory operation.\r\n\0"
+    "The directory authentication method is not one the server knows.\r\n\0"
+    "The directory server referred the request to another server.\r\n\0"
+    "The directory server does not support an extension the request marks as critical.\r\n\0"
+    "The directory server accepts this request only over a protected connection.\r\n\0"
+    "The kind of matching asked for does not suit the attribute.\r\n\0"
+    "The change would break a constraint of the directory.\r\n\0"
+    "No such object exists on the directory server.\r\n\0"
+    "A directory alias could not be followed.\r\n\0"
+    "The syntax of the distinguished name is not valid.\r\n\0"
+    "The directory object is a leaf and can have no children.\r\n\0"
+    "A directory alias could not be resolved to its target.\r\n\0"
+    "The directory server declined to carry out the request.\r\n\0"
+    "The directory server detected a loop.\r\n\0"
+    "The name breaks the naming rules of the directory.\r\n\0"
+    "The result set of the directory request is too large.\r\n\0"
+    "The directory operation would affect more than one directory server.\r\n\0"
+    "The directory server cannot be reached.\r\n\0"
+    "The directory client ran into an error of its own.\r\n\0"
+    "The directory request could not be encoded.\r\n\0"
+    "The directory reply could not be decoded.\r\n\0"
+    "The directory search filter is not one the server understands.\r\n\0"
+    "A parameter of the directory call is not valid.\r\n\0"
+    "The directory server does not support this operation.\r\n\0"
+    "The directory search returned no results.\r\n\0"
+    "The directory control asked for is not present.\r\n\0"
+    "The directory client detected a loop, such as referrals that lead back to each other.\r\n\0"
+    "The directory request was referred more times than the limit allows.\r\n\0"
+    "The directory search needs a sort control.\r\n\0"
+    "The directory search asked for results beyond the offsets available.\r\n\0"
+    "The root object has to be the head of a naming context.\r\n\0"
+    "Adding a replica of the naming context is not allowed at this time.\r\n\0"
+    "The attribute is not defined in the directory schema.\r\n\0"
+    "The directory object exceeds the largest size allowed.\r\n\0"
+    "An object by that name already exists in the directory container.\r\n\0"
+    "The schema defines no naming (RDN) attribute for the class.\r\n\0"
+    "The naming attribute of the object is not the one its class defines.\r\n\0"
+    "None of the attributes asked for were found on the directory object.\r\n\0"
+    "The buffer given is too small for the directory data.\r\n\0"
+    "The attribute named in the operation is not on the directory object.\r\n\0"
+    "The change asked of the directory object is not a valid kind of change.\r\n\0"
+    "The directory object is too large.\r\n\0"
+    "The instance type given for the directory object is not valid.\r\n\0"
+    "This operation has to be carried out on a master directory server.\r\n\0"
+    "The object class attribute has to be given.\r\n\0"
+    "An attribute the object's class requires is missing.\r\n\0"
+    "The class of the directory object does not allow this attribute.\r\n\0"
+    "The directory object has this attribute already.\r\n\0"
+    "The values could not be added to the attribute.\r\n\0"
+    "The attribute may hold only one value.\r\n\0"
+    "The value lies outside the range the attribute allows.\r\n\0"
+    "The attribute holds this value already.\r\n\0"
+    "The attribute cannot be removed because the object does not have it.\r\n\0"
+    "The value cannot be removed because the attribute does not hold it.\r\n\0"
+    "The root object cannot be a subordinate reference.\r\n\0"
+    "Chaining of directory requests is not allowed.\r\n\0"
+    "Chained evaluation of directory requests is not allowed.\r\n\0"
+    "The parent of the directory object does not exist or has been deleted.\r\n\0"
+    "The parent given for the directory object is an alias, which cannot have children.\r\n\0"
+    "Master and replica copies of a naming context cannot be mixed.\r\n\0"
+    "The directory operation cannot be carried out because the object has children.\r\n\0"
+    "The directory object was not found.\r\n\0"
+    "The object an alias points to does not exist.\r\n\0"
+    "The syntax of the object name is not valid.\r\n\0"
+    "An alias may not point to another alias.\r\n\0"
+    "The alias cannot be followed to its target.\r\n\0"
+    "The directory operation lies outside the scope allowed.\r\n\0"
+    "The directory object is being removed, so the operation cannot go on.\r\n\0"
+    "The object that stands for the directory server itself cannot be deleted.\r\n\0"
+    "The directory service ran into an error.\r\n\0"
+    "The operation can only be carried out on an internal master directory server.\r\n\0"
+    "The object has to be of the class of a directory server.\r\n\0"
+    "The caller lacks the access rights this directory operation needs.\r\n\0"
+    "The object cannot be placed under this parent, because the parent's class does not allow it.\r\n\0"
+    "The attribute belongs to the Security Accounts Manager (SAM) and can only be changed through it.\r\n\0"
+    "The name has too many parts.\r\n\0"
+    "The name is too long.\r\n\0"
+    "A value in the name is too long.\r\n\0"
+    "The directory service could not parse the name.\r\n\0"
+    "The directory service could not tell the type of an attribute in the name.\r\n\0"
+    "The name does not identify an object; it names a phantom.\r\n\0"
+    "The security descriptor is too short.\r\n\0"
+    "The security descriptor is not valid.\r\n\0"
+    "No name could be made for the deleted object.\r\n\0"
+    "The parent of a new subordinate reference has to exist.\r\n\0"
+    "The object has to be the head of a naming context.\r\n\0"
+    "An attribute that only the system may set cannot be added.\r\n\0"
+    "The object's class has to be a structural class, not an abstract one.\r\n\0"
+    "The schema object of the directory could not be found.\r\n\0"
+    "An object with this GUID exists already in the directory.\r\n\0"
+    "The operation cannot be carried out on a back link.\r\n\0"
+    "No cross reference exists for the naming context given.\r\n\0"
+    "The operation could not be carried out because the directory service is shutting down.\r\n\0"
+    "The directory service request is not a valid one.\r\n\0"
+    "The object that records the holder of the operations master role could not be read.\r\n\0"
+    "The holder of the operations master role could not be reached.\r\n\0"
+    "An object cannot be moved or renamed across naming contexts.\r\n\0"
+    "An attribute that only the system may set cannot be changed.\r\n\0"
+    "Only the replicator may carry out this operation.\r\n\0"
+    "The object class is not defined.\r\n\0"
+    "The object class is not a subclass of the class it has to derive from.\r\n\0"
+    "The name reference is not valid.\r\n\0"
+    "A cross reference exists already.\r\n\0"
+    "The master cross reference cannot be deleted.\r\n\0"
+    "Change notifications for a subtree are only supported at the head of a naming context.\r\n\0"
+    "The notification filter is too complex.\r\n\0"
+    "The schema update failed because its naming attribute (RDN) is used already.\r\n\0"
+    "The schema update failed because its object identifier (OID) is used already.\r\n\0"
+    "The schema update failed because its MAPI identifier is used already.\r\n\0"
+    "The schema update failed because its schema GUID is used already.\r\n\0"
+    "The schema update failed because its LDAP display name is used already.\r\n\0"
+    "The schema update failed because the lower and upper range limits of the attribute do not fit together.\r\n\0"
+    "The schema update failed because the attribute syntax does not match.\r\n\0"
+    "The schema object cannot be deleted because a class lists it among its required attributes.\r\n\0"
+    "The schema object cannot be deleted because a class lists it among its optional attributes.\r\n\0"
+    "The schema update failed because an optional attribute it names does not exist.\r\n\0"
+    "The schema update failed because a required attribute it names does not exist.\r\n\0"
+    "The schema update failed because a class in its list of auxiliary classes does not exist or is not an auxiliary class.\r\n\0"
+    "The schema update failed because a class in its list of possible parents does not exist.\r\n\0"
+    "The schema update failed because its parent class does not exist or would make the class hierarchy wrong.\r\n\0"
+    "The schema update failed because the syntax of its naming attribute (RDN) is not a valid one.\r\n\0"
+    "The schema object cannot be deleted because a class uses it as an auxiliary class.\r\n\0"
+    "The schema object cannot be deleted because a class uses it as its parent class.\r\n\0"
+    "The schema object cannot be deleted because a class lists it as a possible parent.\r\n\0"
+    "The schema cache could not be rebuilt after the schema was updated.\r\n\0"
+    "The deletion of the tree is not finished; send the request again to go on with it.\r\n\0"
+    "The directory operation to delete the object could not be carried out.\r\n\0"
+    "The governs-ID of the class in the schema is not valid.\r\n\0"
+    "The syntax of the attribute in the schema is not valid.\r\n\0"
+    "The attribute could not be put in the schema cache.\r\n\0"
+    "The class could not be put in the schema cache.\r\n\0"
+    "The attribute could not be taken out of the schema cache.\r\n\0"
+    "The class could not be taken out of the schema cache.\r\n\0"
+    "The distinguished name attribute could not be read.\r\n\0"
+    "No superior reference is configured for the directory service, so it cannot hand out referrals beyond this forest.\r\n\0"
+    "The instance type attribute could not be read.\r\n\0"
+    "The directory service ran into an internal inconsistency.\r\n\0"
+    "The directory service ran into an error in its database.\r\n\0"
+    "The governs-ID attribute is missing.\r\n\0"
+    "An attribute the directory service expected is missing.\r\n\0"
+    "The naming context has no cross reference.\r\n\0"
+    "An error came up while checking the security of the directory operation.\r\n\0"
+    "The schema is not loaded.\r\n\0"
+    "Memory for the schema could not be allocated.\r\n\0"
+    "The schema did not give the syntax the attribute needs.\r\n\0"
+    "The name could not be checked against the global catalog; make sure a global catalog is available.\r\n\0"
+    "Replication stopped because the schemas of the two servers do not match.\r\n\0"
+    "The object of the directory server could not be found.\r\n\0"
+    "The naming context the directory service expected could not be found.\r\n\0"
+    "The naming context could not be found in the cache.\r\n\0"
+    "The child object could not be read.\r\n\0"
+    "The change is not allowed for security reasons.\r\n\0"
+    "The hidden record of the directory service could not be replaced.\r\n\0"
+    "The hierarchy file is not valid.\r\n\0"
+    "The hierarchy table could not be built.\r\n\0"
+    "A configuration parameter of the directory service is missing from the registry.\r\n\0"
+    "The address book indexes could not be counted.\r\n\0"
+    "Memory for the hierarchy table could not be allocated.\r\n\0"
+    "The directory service ran into an internal failure.\r\n\0"
+    "The directory service ran into an error of an unknown kind.\r\n\0"
+    "A root object needs the class 'top'.\r\n\0"
+    "This directory server is shutting down and will not take on new operations master roles.\r\n\0"
+    "The directory service is missing configuration it needs, so it cannot tell who holds the operations master roles.\r\n\0"
+    "The directory service could not hand its operations master roles over to other servers.\r\n\0"
+    "The replication operation failed.\r\n\0"
+    "A parameter of the replication operation is not valid.\r\n\0"
+    "The directory service is too busy to finish the replication operation now.\r\n\0"
+    "The distinguished name given for replication is not valid.\r\n\0"
+    "The naming context given for replication is not valid.\r\n\0"
+    "The first value of the DNS response codes; it marks a range and is not an error itself.\r\n\0"
+    "The DNS server could not make sense of the format of the query.\r\n\0"
+    "The DNS server ran into a failure of its own while handling the query.\r\n\0"
+    "The DNS name asked for does not exist.\r\n\0"
+    "The DNS server does not support this kind of request.\r\n\0"
+    "The DNS server refused to carry out the request.\r\n\0"
+    "A DNS name that ought not to exist does exist.\r\n\0"
+    "A set of DNS records that ought not to exist does exist.\r\n\0"
+    "A set of DNS records that ought to exist does not exist.\r\n\0"
+    "The DNS server is not authoritative for the zone the request names.\r\n\0"
+    "A name in the DNS update or its prerequisites lies outside the zone.\r\n\0"
+    "The signature on the DNS message did not verify.\r\n\0"
+    "The key used to sign the DNS message is not valid or not known.\r\n\0"
+    "The time in the DNS message signature lies outside the window allowed, or the signature has expired.\r\n\0"
+    "The first value of the DNS packet codes; it marks a range and is not an error itself.\r\n\0"
+    "The DNS name exists but holds no records of the type asked for.\r\n\0"
+    "A DNS packet is malformed.\r\n\0"
+    "No DNS packet was received.\r\n\0"
+    "The DNS server answered with an error code.\r\n\0"
+    "The DNS packet was not secured as it had to be.\r\n\0"
+    "The first value of the general DNS interface codes; it marks a range and is not an error itself.\r\n\0"
+    "The DNS record type given is not a valid one.\r\n\0"
+    "The IP address given is not a valid one.\r\n\0"
+    "The DNS property given is not a valid one.\r\n\0"
+    "The DNS operation cannot be carried out now; try it again later.\r\n\0"
+    "More than one DNS record has this name and type.\r\n\0"
+    "The DNS name does not keep to the rules the RFCs set for names.\r\n\0"
+    "The DNS name is a fully qualified one.\r\n\0"
+    "The DNS name is made of several labels joined by dots.\r\n\0"
+    "The DNS name is made of a single label.\r\n\0"
+    "The DNS name holds a character that is not allowed in it.\r\n\0"
+    "The DNS name is made of digits only, which is not allowed.\r\n\0"
+    "This operation is not allowed on a DNS root server.\r\n\0"
+    "The record cannot be made here because this part of the name space is delegated to another server.\r\n\0"
+    "The DNS server could not find any root hints.\r\n\0"
+    "The root hints the DNS server found differ from one network adapter to another.\r\n\0"
+    "The first value of the DNS zone codes; it marks a range and is not an error itself.\r\n\0"
+    "No DNS zone by that name exists.\r\n\0"
+    "The information about the DNS zone is not available.\r\n\0"
+    "This operation is not valid for the DNS zone.\r\n\0"
+    "The DNS zone is configured wrongly.\r\n\0"
+    "The DNS zone has no start of authority (SOA) record.\r\n\0"
+    "The DNS zone has no name server (NS) record.\r\n\0"
+    "The DNS zone is locked.\r\n\0"
+    "The DNS zone could not be created.\r\n\0"
+    "A DNS zone by that name exists already.\r\n\0"
+    "The DNS zone that is created automatically exists already.\r\n\0"
+    "The DNS zone type given is not a valid one.\r\n\0"
+    "A secondary DNS zone needs the IP address of a master server.\r\n\0"
+    "The DNS zone is not a secondary zone.\r\n\0"
+    "The IP addresses of the secondary servers have to be given.\r\n\0"
+    "WINS lookup for the DNS zone could not be set up.\r\n\0"
+    "WINS lookup needs the addresses of WINS servers.\r\n\0"
+    "NetBIOS name lookup (NBSTAT) for the DNS zone could not be set up.\r\n\0"
+    "The start of authority (SOA) record of a zone cannot be deleted.\r\n\0"
+    "A conditional forwarder for that zone exists already.\r\n\0"
+    "The DNS zone needs the IP addresses of one or more master servers.\r\n\0"
+    "The DNS zone has been shut down, so the operation cannot be carried out.\r\n\0"
+    "The first value of the DNS data file codes; it marks a range and is not an error itself.\r\n\0"
+    "A primary DNS zone needs a data file.\r\n\0"
+    "The name of the DNS zone's data file is not a valid one.\r\n\0"
+    "The data file of the DNS zone could not be opened.\r\n\0"
+    "The DNS zone could not be written back to its data file.\r\n\0"
+    "The data file of the DNS zone could not be read because it holds an error.\r\n\0"
+    "The first value of the DNS database codes; it marks a range and is not an error itself.\r\n\0"
+    "No such DNS record exists.\r\n\0"
+    "The DNS record is not in a valid format.\r\n\0"
+    "A node could not be created in the DNS database.\r\n\0"
+    "The DNS record type is not one the server knows.\r\n\0"
+    "The DNS record has aged out.\r\n\0"
+    "The name does not lie within the DNS zone.\r\n\0"
+    "The alias (CNAME) records form a loop.\r\n\0"
+    "The name holds an alias (CNAME) record, so it can hold no other record.\r\n\0"
+    "An alias (CNAME) record cannot be added to a name that already holds other records.\r\n\0"
+    "A record of this kind may only be placed at the root of the zone.\r\n\0"
+    "The DNS record exists already.\r\n\0"
+    "The data belong to a secondary DNS zone and cannot be changed there.\r\n\0"
+    "Records cannot be created in the DNS cache.\r\n\0"
+    "No such DNS name exists.\r\n\0"
+    "The reverse lookup (PTR) record could not be created.\r\n\0"
+    "The deletion of the DNS domain was undone.\r\n\0"
+    "The directory service is not available to the DNS server.\r\n\0"
+    "The DNS zone exists already in the directory service.\r\n\0"
+    "A DNS zone stored in the directory service has no boot file, so the server neither reads nor writes one for it.\r\n\0"
+    "The first value of the DNS operation codes; it marks a range and is not an error itself.\r\n\0"
+    "The DNS zone transfer (AXFR) finished.\r\n\0"
+    "The DNS zone transfer failed.\r\n\0"
+    "A local WINS server was added.\r\n\0"
+    "The first value of the secure DNS update codes; it marks a range and is not an error itself.\r\n\0"
+    "The secure DNS update has to go on with another round of its exchange.\r\n\0"
+    "The first value of the DNS setup codes; it marks a range and is not an error itself.\r\n\0"
+    "TCP/IP networking is not installed.\r\n\0"
+    "No DNS servers are configured on this computer.\r\n\0"
+    "The first value of the DNS directory partition codes; it marks a range and is not an error itself.\r\n\0"
+    "No such DNS application directory partition exists.\r\n\0"
+    "The DNS application directory partition exists already.\r\n\0"
+    "This DNS server is not enlisted in the application directory partition.\r\n\0"
+    "This DNS server is enlisted in the application directory partition already.\r\n\0"
+    "The DNS application directory partition is not available at this time.\r\n\0"
+    "The change failed because the domain naming master could not be reached.\r\n\0"
     "A blocking call was interrupted.\r\n\0"
     "The file handle given is not valid.\r\n\0"
     "Access to the socket was refused by its permissions.\r\n\0"
@@ -912,6 +1564,379 @@ inline constexpr char system_text_pool[] =
     "The provider-specific QoS buffer holds a malformed shape discard mode object.\r\n\0"
     "The provider-specific QoS buffer holds a malformed shaping rate object.\r\n\0"
     "The provider-specific QoS buffer holds a policy element of a reserved type.\r\n\0"
+    "No more internet handles can be created.\r\n\0"
+    "The request ran out of time before the server answered.\r\n\0"
+    "The server sent back extended error information; ask for it to learn more.\r\n\0"
+    "The internet client ran into a fault of its own.\r\n\0"
+    "The URL is not well formed.\r\n\0"
+    "The URL starts with a scheme that is not known or not supported.\r\n\0"
+    "The server's host name could not be turned into an address.\r\n\0"
+    "No protocol that could serve the request was found.\r\n\0"
+    "The option asked for or set is not a known one.\r\n\0"
+    "The length given for the option does not fit its type.\r\n\0"
+    "The option can be read but not set.\r\n\0"
+    "The internet client support is shutting down or has been unloaded.\r\n\0"
+    "The server did not accept the user name for the request.\r\n\0"
+    "The server did not accept the password for the request.\r\n\0"
+    "The server refused the logon.\r\n\0"
+    "The operation does not make sense here.\r\n\0"
+    "The operation was cancelled, most often because its handle was closed before it finished.\r\n\0"
+    "The handle is of a type that this operation cannot use.\r\n\0"
+    "The handle is not in a state in which this operation can be done.\r\n\0"
+    "The request cannot be sent through a proxy.\r\n\0"
+    "A registry value the internet client needs could not be found.\r\n\0"
+    "A registry setting of the internet client is not valid.\r\n\0"
+    "The internet cannot be reached directly from here.\r\n\0"
+    "An asynchronous request was made with a context value of zero.\r\n\0"
+    "An asynchronous request was made with no status callback set.\r\n\0"
+    "Requests that have not finished yet are still waiting.\r\n\0"
+    "The information given is not in the format expected.\r\n\0"
+    "The item asked for could not be found.\r\n\0"
+    "No connection to the server could be made.\r\n\0"
+    "The connection to the server was ended before the request was done.\r\n\0"
+    "The server reset the connection.\r\n\0"
+    "The request has to be sent again.\r\n\0"
+    "The request to the proxy is not valid.\r\n\0"
+    "The request cannot go on without showing the user a dialog.\r\n\0"
+    "The handle exists already.\r\n\0"
+    "The server's certificate is out of date or not yet valid.\r\n\0"
+    "The host name in the server's certificate does not match the server.\r\n\0"
+    "A redirect leads from an unsecured page to a secured one.\r\n\0"
+    "A redirect leads from a secured page to an unsecured one.\r\n\0"
+    "The page mixes secured and unsecured content.\r\n\0"
+    "Data would be sent over an unsecured connection after a change of location.\r\n\0"
+    "Data would be sent over an unsecured connection.\r\n\0"
+    "The server asks for a client certificate to authenticate the client.\r\n\0"
+    "The server's certificate was issued by an authority that is not trusted or not known.\r\n\0"
+    "Client authentication has not been set up on this computer.\r\n\0"
+    "The thread for asynchronous internet requests could not be started.\r\n\0"
+    "A redirect changed the URL's scheme, from HTTP to FTP for example.\r\n\0"
+    "A dialog for another request is still waiting for the user.\r\n\0"
+    "The dialog has to be shown again.\r\n\0"
+    "Data would be sent to an unsecured page after a redirect from a secured one.\r\n\0"
+    "The resource needs a CD-ROM to be put in the drive.\r\n\0"
+    "The resource needs a logon with a Fortezza card.\r\n\0"
+    "The server's certificate has errors.\r\n\0"
+    "Whether the server's certificate has been revoked could not be checked.\r\n\0"
+    "The check of whether the server's certificate has been revoked failed.\r\n\0"
+    "This call has to wait until the request has been opened.\r\n\0"
+    "This call has to wait until the request has been sent.\r\n\0"
+    "This call is no longer allowed once the request has been sent.\r\n\0"
+    "This call is no longer allowed once the request has been opened.\r\n\0"
+    "An FTP transfer is still going on over this session.\r\n\0"
+    "The FTP session was ended.\r\n\0"
+    "The FTP server does not offer passive mode.\r\n\0"
+    "The Gopher server broke its protocol.\r\n\0"
+    "The Gopher locator names something other than a file.\r\n\0"
+    "The data from the Gopher server could not be read.\r\n\0"
+    "The Gopher server has no more data to send.\r\n\0"
+    "The Gopher locator is not valid.\r\n\0"
+    "The Gopher locator is of a type this operation cannot use.\r\n\0"
+    "This operation needs a Gopher+ server, and the server is not one.\r\n\0"
+    "The Gopher attribute asked for could not be found.\r\n\0"
+    "The Gopher locator is of a type that is not known.\r\n\0"
+    "The HTTP header asked for is not there.\r\n\0"
+    "The server does not support the HTTP version needed.\r\n\0"
+    "The server's answer could not be understood.\r\n\0"
+    "The HTTP header given is not valid.\r\n\0"
+    "The query of the HTTP headers is not a valid one.\r\n\0"
+    "The HTTP header is there already and was not added again.\r\n\0"
+    "The redirect the server asked for could not be followed.\r\n\0"
+    "The secured channel to the server failed.\r\n\0"
+    "The file could not be written to the cache.\r\n\0"
+    "The TCP/IP protocol is not installed correctly.\r\n\0"
+    "The HTTP request was not redirected.\r\n\0"
+    "The cookie needs the user's consent before it is stored.\r\n\0"
+    "The server's cookie was refused.\r\n\0"
+    "The computer is not connected to the internet.\r\n\0"
+    "The server cannot be reached.\r\n\0"
+    "The proxy server cannot be reached.\r\n\0"
+    "The proxy auto-configuration script has an error in it.\r\n\0"
+    "The proxy auto-configuration script could not be downloaded.\r\n\0"
+    "The redirect needs the user's consent before it is followed.\r\n\0"
+    "The server's certificate is not valid.\r\n\0"
+    "The server's certificate has been revoked.\r\n\0"
+    "The request failed a security check, so it was not carried out.\r\n\0"
+    "The internet client has not been initialized.\r\n\0"
+    "The logon needs the MSN security package, which is not installed.\r\n\0"
+    "The logon failed, and the server's answer holds a page to show the user.\r\n\0"
+    "The server's certificate failed the checks for a secured connection.\r\n\0"
+    "The proxy auto-configuration script is of a type that cannot be run.\r\n\0"
+    "The proxy auto-configuration script failed while it ran.\r\n\0"
+    "The automatic proxy service failed.\r\n\0"
+    "The server's certificate is not meant for authenticating a server.\r\n\0"
+    "No proxy auto-configuration script could be found on the network.\r\n\0"
+    "The server's answer has more headers than the client accepts.\r\n\0"
+    "The server's answer has headers larger than the client accepts.\r\n\0"
+    "A chunk header in the server's answer is larger than the client accepts.\r\n\0"
+    "The rest of the server's answer, left unread, is larger than the client will drain.\r\n\0"
+    "The client certificate has no private key.\r\n\0"
+    "The client certificate's private key cannot be reached with the caller's rights.\r\n\0"
+    "The proxy asks for a client certificate to authenticate the client.\r\n\0"
+    "The proxy's certificate failed the checks for a secured connection.\r\n\0"
+    "This WinHTTP code is reserved and has no meaning yet.\r\n\0"
+    "The server answered with an HTTP version the request cannot use.\r\n\0"
+    "A quick mode policy by that name exists already.\r\n\0"
+    "No such quick mode policy exists.\r\n\0"
+    "The quick mode policy is still in use.\r\n\0"
+    "A main mode policy by that name exists already.\r\n\0"
+    "No such main mode policy exists.\r\n\0"
+    "The main mode policy is still in use.\r\n\0"
+    "That main mode filter exists already.\r\n\0"
+    "No such main mode filter exists.\r\n\0"
+    "That transport mode filter exists already.\r\n\0"
+    "No such transport mode filter exists.\r\n\0"
+    "That list of main mode authentication methods exists already.\r\n\0"
+    "No such list of main mode authentication methods exists.\r\n\0"
+    "The list of main mode authentication methods is still in use.\r\n\0"
+    "No default main mode policy exists.\r\n\0"
+    "No default list of main mode authentication methods exists.\r\n\0"
+    "No default quick mode policy exists.\r\n\0"
+    "That tunnel mode filter exists already.\r\n\0"
+    "No such tunnel mode filter exists.\r\n\0"
+    "The main mode filter is waiting to be deleted.\r\n\0"
+    "The transport mode filter is waiting to be deleted.\r\n\0"
+    "The tunnel mode filter is waiting to be deleted.\r\n\0"
+    "The main mode policy is waiting to be deleted.\r\n\0"
+    "The list of main mode authentication methods is waiting to be deleted.\r\n\0"
+    "The quick mode policy is waiting to be deleted.\r\n\0"
+    "The main mode policy was added, but some of the offers it asked for are not supported and were left out.\r\n\0"
+    "The quick mode policy was added, but some of the offers it asked for are not supported and were left out.\r\n\0"
+    "This value only marks the start of the IKE negotiation codes and is no error of its own.\r\n\0"
+    "IKE authentication of the peer failed.\r\n\0"
+    "The two sides found no security settings that both accept.\r\n\0"
+    "An IKE negotiation with the peer has started and is still going on.\r\n\0"
+    "IKE failed while it processed a packet from the peer.\r\n\0"
+    "The IKE negotiation ran out of time before the peer answered.\r\n\0"
+    "IKE could not find a valid certificate of this computer for the negotiation.\r\n\0"
+    "The peer deleted the IKE security association before it was fully set up.\r\n\0"
+    "The IKE security association was deleted before it was fully set up.\r\n\0"
+    "The request to start a main mode negotiation was dropped.\r\n\0"
+    "The request to start a quick mode negotiation was dropped.\r\n\0"
+    "The negotiation request sat too long in the queue and was dropped.\r\n\0"
+    "The negotiation request sat too long in the queue and was dropped, with no main mode set up.\r\n\0"
+    "The peer never answered the IKE negotiation.\r\n\0"
+    "The main mode negotiation took too long and was dropped.\r\n\0"
+    "The quick mode negotiation took too long and was dropped.\r\n\0"
+    "IKE hit an error and gives no more specific reason.\r\n\0"
+    "The certificate revocation check failed during the IKE negotiation.\r\n\0"
+    "The certificate's key usage does not allow it to be used for IKE.\r\n\0"
+    "The certificate is of a type IKE cannot use.\r\n\0"
+    "The certificate IKE would use has no private key.\r\n\0"
+    "The Diffie-Hellman key exchange of the IKE negotiation failed.\r\n\0"
+    "A packet of the IKE negotiation has a header that is not valid.\r\n\0"
+    "No IPsec policy is set up for this traffic.\r\n\0"
+    "The signature in the IKE negotiation could not be verified.\r\n\0"
+    "Kerberos authentication failed during the IKE negotiation.\r\n\0"
+    "The peer's certificate has no public key.\r\n\0"
+    "The IKE packet from the peer could not be processed.\r\n\0"
+    "The security association payload from the peer could not be processed.\r\n\0"
+    "The proposal payload from the peer could not be processed.\r\n\0"
+    "The transform payload from the peer could not be processed.\r\n\0"
+    "The key exchange payload from the peer could not be processed.\r\n\0"
+    "The identity payload from the peer could not be processed.\r\n\0"
+    "The certificate payload from the peer could not be processed.\r\n\0"
+    "The certificate request payload from the peer could not be processed.\r\n\0"
+    "The hash payload from the peer could not be processed.\r\n\0"
+    "The signature payload from the peer could not be processed.\r\n\0"
+    "The nonce payload from the peer could not be processed.\r\n\0"
+    "The notify payload from the peer could not be processed.\r\n\0"
+    "The delete payload from the peer could not be processed.\r\n\0"
+    "The vendor ID payload from the peer could not be processed.\r\n\0"
+    "The peer sent a payload that is not valid.\r\n\0"
+    "A soft security association, one that sends traffic in the clear, was set up.\r\n\0"
+    "A soft security association was torn down.\r\n\0"
+    "The peer sent an IKE cookie that is not valid.\r\n\0"
+    "The peer sent no valid certificate.\r\n\0"
+    "The revocation check of the peer's certificate failed.\r\n\0"
+    "The IPsec policy changed during the negotiation, so the negotiation was stopped.\r\n\0"
+    "No main mode policy fits this negotiation.\r\n\0"
+    "The IKE service lacks the privilege to act as part of the operating system.\r\n\0"
+    "IKE could not load the security package it needs.\r\n\0"
+    "IKE could not set up its security package.\r\n\0"
+    "IKE could not query its security package.\r\n\0"
+    "IKE could not get the server's credentials from its security package.\r\n\0"
+    "IKE could not query the server's credentials.\r\n\0"
+    "IKE could not get a security parameter index for the inbound security association.\r\n\0"
+    "The IPsec filter given to IKE is not valid.\r\n\0"
+    "IKE ran out of memory.\r\n\0"
+    "IKE could not add or update the security association in the IPsec driver.\r\n\0"
+    "The IPsec policy is not valid.\r\n\0"
+    "The peer named a domain of interpretation that is not known.\r\n\0"
+    "The peer named a situation that is not valid.\r\n\0"
+    "The Diffie-Hellman computation failed.\r\n\0"
+    "The Diffie-Hellman group asked for is not valid.\r\n\0"
+    "IKE could not encrypt the payload.\r\n\0"
+    "IKE could not decrypt the payload.\r\n\0"
+    "IKE found no policy that matches this traffic.\r\n\0"
+    "The peer sent an identity of a type that is not supported.\r\n\0"
+    "The hash from the peer does not match.\r\n\0"
+    "The hash algorithm is not valid.\r\n\0"
+    "The hash has a size that is not valid.\r\n\0"
+    "The encryption algorithm is not valid.\r\n\0"
+    "The authentication algorithm is not valid.\r\n\0"
+    "The certificate signature is not valid.\r\n\0"
+    "IKE failed to load.\r\n\0"
+    "The security association was deleted through a remote procedure call.\r\n\0"
+    "A security association was set up again for a reason that is not a fault.\r\n\0"
+    "The peer sent a responder lifetime notification with a lifetime value that is not valid.\r\n\0"
+    "The key in the certificate is too short or too long for IKE.\r\n\0"
+    "Too many main mode security associations are set up with this peer at once.\r\n\0"
+    "IKE negotiation is turned off.\r\n\0"
+    "Too many quick mode negotiations were made under one main mode security association.\r\n\0"
+    "The main mode security association has expired.\r\n\0"
+    "The peer's main mode security association is taken to be no longer valid, because the peer seems to have restarted.\r\n\0"
+    "The certificate does not lead to the root authority the IPsec policy names.\r\n\0"
+    "The peer sent a message with an ID that was not expected.\r\n\0"
+    "The peer sent an authentication payload that is not valid.\r\n\0"
+    "A cookie was sent to the peer to guard against a denial of service.\r\n\0"
+    "IKE is shutting down.\r\n\0"
+    "The cryptographically generated address could not be verified.\r\n\0"
+    "The NAT original address payload from the peer could not be processed.\r\n\0"
+    "The main mode security association under this quick mode negotiation is no longer valid.\r\n\0"
+    "The quick mode security association has expired.\r\n\0"
+    "The IPsec driver holds too many filters.\r\n\0"
+    "This value only marks the end of the IKE negotiation codes and is no error of its own.\r\n\0"
+    "The placeholder tunnel for Network Access Protection was torn down.\r\n\0"
+    "No inner IP address could be given to the peer of the tunnel.\r\n\0"
+    "The peer sent no configuration payload, which the policy requires.\r\n\0"
+    "A negotiation on behalf of an impersonated user is still going on.\r\n\0"
+    "The negotiation was held back because another IPsec component handles this traffic.\r\n\0"
+    "The incoming security association request was dropped to keep within a rate limit.\r\n\0"
+    "The peer does not support MOBIKE.\r\n\0"
+    "The security association could not be set up because authorization failed.\r\n\0"
+    "The security association could not be set up because the strong credentials did not pass authorization.\r\n\0"
+    "Authorization failed, and the security association may be tried again with other credentials.\r\n\0"
+    "The strong credentials did not pass authorization, and the certificate could not be mapped to an account.\r\n\0"
+    "This value only marks the end of the extended IKE negotiation codes and is no error of its own.\r\n\0"
+    "The security parameter index in the packet matches no valid security association.\r\n\0"
+    "The packet arrived on a security association whose lifetime has run out.\r\n\0"
+    "The packet arrived on a security association that does not match its traffic.\r\n\0"
+    "The packet failed the replay check, so it may have been sent twice.\r\n\0"
+    "The IPsec header or trailer of the packet is not valid.\r\n\0"
+    "The packet failed its integrity check.\r\n\0"
+    "IPsec dropped a packet that arrived in the clear where protection was required.\r\n\0"
+    "IPsec dropped an incoming packet from a peer that the authenticated firewall does not allow.\r\n\0"
+    "IPsec dropped a packet because the processor was too busy.\r\n\0"
+    "The denial-of-service protection dropped the packet because it matched a block rule.\r\n\0"
+    "The denial-of-service protection dropped a packet sent to a multicast address.\r\n\0"
+    "The denial-of-service protection dropped a packet it took to be malformed.\r\n\0"
+    "The denial-of-service protection could not look up the state of the connection.\r\n\0"
+    "The denial-of-service protection has reached its limit of entries, so it allows no more.\r\n\0"
+    "The denial-of-service protection does not allow this keying module.\r\n\0"
+    "The denial-of-service protection is not installed.\r\n\0"
+    "The denial-of-service protection has reached its limit of rate-limit queues for one address.\r\n\0"
+    "The activation context has no section of the kind asked for.\r\n\0"
+    "The application could not be started: its side-by-side configuration has a fault, which the event log describes.\r\n\0"
+    "The activation context data is not in a valid format.\r\n\0"
+    "A side-by-side assembly the application refers to is not installed.\r\n\0"
+    "The manifest file does not start with the tag and format a manifest must have.\r\n\0"
+    "The manifest file holds a syntax error.\r\n\0"
+    "The application tried to activate an activation context that has been turned off.\r\n\0"
+    "The activation context has no entry under the key searched for.\r\n\0"
+    "A component version the application needs conflicts with another component version that is active.\r\n\0"
+    "The section of the activation context is not of the type this query expects.\r\n\0"
+    "Queries of the thread's activation context have been turned off for this process.\r\n\0"
+    "The process has a default activation context already.\r\n\0"
+    "The encoding group named is not known.\r\n\0"
+    "The encoding named is not known.\r\n\0"
+    "The manifest holds a reference to an XML namespace URI that is not valid.\r\n\0"
+    "An assembly that the application's manifest depends on is not installed.\r\n\0"
+    "An assembly that a dependent assembly's manifest refers to is not installed.\r\n\0"
+    "The manifest gives an assembly identity attribute that is not valid.\r\n\0"
+    "The manifest's root element lacks the default namespace that side-by-side manifests need.\r\n\0"
+    "The manifest's default namespace is not the one that side-by-side manifests need.\r\n\0"
+    "The private assembly's manifest lies on a path that passes through an unsupported reparse point.\r\n\0"
+    "The same DLL name is claimed by more than one component that the application's manifest brings in.\r\n\0"
+    "The same window class name is claimed by more than one component that the application's manifest brings in.\r\n\0"
+    "The same COM server CLSID is claimed by more than one component that the application's manifest brings in.\r\n\0"
+    "The same COM interface IID is claimed by more than one component that the application's manifest brings in.\r\n\0"
+    "The same type library TLBID is claimed by more than one component that the application's manifest brings in.\r\n\0"
+    "The same COM ProgID is claimed by more than one component that the application's manifest brings in.\r\n\0"
+    "The application's manifest brings in more than one version of the same component, which is not allowed.\r\n\0"
+    "A component's file does not match what its manifest says about it.\r\n\0"
+    "The policy manifest holds a syntax error.\r\n\0"
+    "In the manifest, a string literal was expected, but no opening quote was found.\r\n\0"
+    "In the manifest, a comment is not written correctly.\r\n\0"
+    "In the manifest, a name starts with a character that is not allowed there.\r\n\0"
+    "In the manifest, a name holds a character that is not allowed.\r\n\0"
+    "In the manifest, a string literal holds a character that is not allowed.\r\n\0"
+    "In the manifest, the XML declaration is not written correctly.\r\n\0"
+    "In the manifest, the text holds a character that is not allowed.\r\n\0"
+    "In the manifest, white space is missing where it is needed.\r\n\0"
+    "In the manifest, the closing '>' of a tag was expected.\r\n\0"
+    "In the manifest, a semicolon was expected.\r\n\0"
+    "In the manifest, the parentheses do not pair up.\r\n\0"
+    "The manifest parser hit a fault of its own.\r\n\0"
+    "In the manifest, white space stands where it is not allowed.\r\n\0"
+    "The manifest ends in the middle of an encoded character.\r\n\0"
+    "In the manifest, a parenthesis is missing.\r\n\0"
+    "In the manifest, the closing quote of an attribute value is missing.\r\n\0"
+    "In the manifest, a name holds more than one colon.\r\n\0"
+    "In the manifest, a decimal character reference holds a character that is not a digit.\r\n\0"
+    "In the manifest, a hexadecimal character reference holds a character that is not a hex digit.\r\n\0"
+    "In the manifest, a character reference names a Unicode value that is not allowed here.\r\n\0"
+    "In the manifest, a question mark or white space was expected and not found.\r\n\0"
+    "In the manifest, an end tag appears where none was expected.\r\n\0"
+    "In the manifest, a tag was opened and never closed.\r\n\0"
+    "In the manifest, an element has the same attribute twice.\r\n\0"
+    "The manifest has more than one root element.\r\n\0"
+    "The manifest has something at its top level that is not allowed there.\r\n\0"
+    "In the manifest, the XML declaration is not well formed.\r\n\0"
+    "The manifest has no root element.\r\n\0"
+    "The manifest ends before its document is complete.\r\n\0"
+    "In the manifest, a parameter entity is used inside a markup declaration of the internal subset, where it may not be.\r\n\0"
+    "In the manifest, a start tag is not closed.\r\n\0"
+    "In the manifest, an end tag is not closed.\r\n\0"
+    "In the manifest, a string literal is not closed.\r\n\0"
+    "In the manifest, a comment is not closed.\r\n\0"
+    "In the manifest, a declaration is not closed.\r\n\0"
+    "In the manifest, a CDATA section is not closed.\r\n\0"
+    "In the manifest, the namespace prefix may not start with the reserved letters xml.\r\n\0"
+    "The manifest declares an encoding that the system does not support.\r\n\0"
+    "The manifest declares an encoding that the parser cannot switch to from the one in use.\r\n\0"
+    "In the manifest, the name xml is reserved and must be written in lower case.\r\n\0"
+    "In the manifest, the standalone attribute must be yes or no.\r\n\0"
+    "In the manifest, the standalone attribute is used where it is not allowed.\r\n\0"
+    "In the manifest, the XML version given is not a supported one.\r\n\0"
+    "In the manifest, the equals sign is missing between an attribute and its value.\r\n\0"
+    "The protected assembly could not be restored.\r\n\0"
+    "The protected assembly has a public key too short to be accepted.\r\n\0"
+    "The protected assembly's catalog is not valid or does not fit its manifest.\r\n\0"
+    "The HRESULT has no matching Win32 error code.\r\n\0"
+    "The protected assembly's catalog is missing.\r\n\0"
+    "An assembly identity lacks an attribute that it must have.\r\n\0"
+    "An assembly identity has an attribute whose name is not valid.\r\n\0"
+    "The assembly cannot be found among the installed ones.\r\n\0"
+    "The thread's stack of activation contexts is damaged.\r\n\0"
+    "The side-by-side metadata kept for the application is damaged.\r\n\0"
+    "An activation context was deactivated while one activated after it is still active.\r\n\0"
+    "An activation context was deactivated that is not active for the thread.\r\n\0"
+    "An activation context was deactivated that had been deactivated already.\r\n\0"
+    "A component of the process asked for it to be ended.\r\n\0"
+    "An activation context was released while it was still active.\r\n\0"
+    "The system's default activation context has no assembly in it.\r\n\0"
+    "An assembly identity attribute has a value that is not valid.\r\n\0"
+    "An assembly identity attribute has a name that is not valid.\r\n\0"
+    "An assembly identity has the same attribute twice.\r\n\0"
+    "The text form of the assembly identity could not be parsed.\r\n\0"
+    "A substitution string in the manifest is not well formed.\r\n\0"
+    "The public key token does not belong to the public key given.\r\n\0"
+    "A substitution string in the manifest has no value mapped to it.\r\n\0"
+    "The assembly was not locked as the operation needs.\r\n\0"
+    "The component store is damaged.\r\n\0"
+    "An advanced installer failed while it set up or serviced a component.\r\n\0"
+    "The encoding given in the XML header does not match the encoding the document is in.\r\n\0"
+    "Two manifests have the same identity but different contents.\r\n\0"
+    "The component identities differ.\r\n\0"
+    "The assembly is not a deployment.\r\n\0"
+    "The file does not belong to the assembly.\r\n\0"
+    "The manifest is larger than the size allowed.\r\n\0"
+    "The setting is not registered.\r\n\0"
+    "The transaction leaves out a component that it must hold.\r\n\0"
+    "The primitive installer of a settings manifest failed.\r\n\0"
+    "A generic command run while setting up a component failed.\r\n\0"
+    "A component's file has no hash in the manifest to be checked against.\r\n\0"
     "The file was converted to the compound file format.\r\n\0"
     "The storage operation has to wait until more data arrive.\r\n\0"
     "The storage operation should be tried again at once.\r\n\0"
@@ -1555,7 +2580,6 @@ inline constexpr char system_text_pool[] =
     "The start-up information in the registry is not valid.\r\n\0"
     "There is not enough memory for the smart card command.\r\n\0"
     "An internal timer of the smart card subsystem ran out.\r\n\0"
-    "The buffer for the returned data is too small.\r\n\0"
     "The smart card reader named is not known.\r\n\0"
     "The time allowed for the smart card operation ran out.\r\n\0"
     "The smart card is held by other connections and cannot be opened.\r\n\0"
@@ -2164,1087 +3188,2114 @@ inline constexpr code_text system_texts[] = {
     {0x00000574u, 29923},
     {0x00000575u, 30003},
     {0x00000576u, 30131},
-    {0x00000578u, 30193},
-    {0x00000579u, 30227},
-    {0x0000057Au, 30259},
-    {0x0000057Bu, 30293},
-    {0x0000057Cu, 30338},
-    {0x0000057Du, 30370},
-    {0x0000057Eu, 30439},
-    {0x0000057Fu, 30500},
-    {0x00000580u, 30539},
-    {0x00000581u, 30615},
-    {0x00000582u, 30670},
-    {0x00000583u, 30716},
-    {0x00000584u, 30755},
-    {0x00000585u, 30795},
-    {0x00000586u, 30837},
-    {0x00000587u, 30869},
-    {0x00000588u, 30935},
-    {0x00000589u, 30986},
-    {0x0000058Au, 31027},
-    {0x0000058Bu, 31070},
-    {0x0000058Cu, 31111},
-    {0x0000058Du, 31145},
-    {0x0000058Eu, 31195},
-    {0x0000058Fu, 31263},
-    {0x00000590u, 31321},
-    {0x00000591u, 31375},
-    {0x00000592u, 31417},
-    {0x00000593u, 31457},
-    {0x00000594u, 31492},
-    {0x00000595u, 31556},
-    {0x00000596u, 31619},
-    {0x00000597u, 31682},
-    {0x00000598u, 31721},
-    {0x00000599u, 31795},
-    {0x0000059Au, 31865},
-    {0x0000059Bu, 31909},
-    {0x0000059Cu, 31967},
-    {0x0000059Du, 32009},
-    {0x0000059Eu, 32057},
-    {0x0000059Fu, 32109},
-    {0x000005A0u, 32161},
-    {0x000005A1u, 32193},
-    {0x000005A2u, 32261},
-    {0x000005A3u, 32315},
-    {0x000005A4u, 32354},
-    {0x000005A5u, 32392},
-    {0x000005A6u, 32479},
-    {0x000005A7u, 32514},
-    {0x000005A8u, 32557},
-    {0x000005A9u, 32604},
-    {0x000005AAu, 32671},
-    {0x000005ABu, 32742},
-    {0x000005ACu, 32820},
-    {0x000005ADu, 32894},
-    {0x000005AEu, 32946},
-    {0x000005AFu, 32998},
-    {0x000005B0u, 33086},
-    {0x000005B1u, 33122},
-    {0x000005B2u, 33165},
-    {0x000005B3u, 33208},
-    {0x000005B4u, 33271},
-    {0x000005B5u, 33326},
-    {0x000005DCu, 33361},
-    {0x000005DDu, 33407},
-    {0x000005DEu, 33492},
-    {0x000005DFu, 33543},
-    {0x00000641u, 33617},
-    {0x00000642u, 33703},
-    {0x00000643u, 33761},
-    {0x00000644u, 33834},
-    {0x00000645u, 33891},
-    {0x00000646u, 33960},
-    {0x00000647u, 34015},
-    {0x00000648u, 34072},
-    {0x00000649u, 34118},
-    {0x0000064Au, 34171},
-    {0x0000064Bu, 34225},
-    {0x0000064Cu, 34272},
-    {0x0000064Du, 34338},
-    {0x0000064Eu, 34413},
-    {0x0000064Fu, 34449},
-    {0x00000650u, 34507},
-    {0x00000651u, 34539},
-    {0x00000652u, 34589},
-    {0x00000653u, 34665},
-    {0x00000654u, 34767},
-    {0x00000655u, 34815},
-    {0x00000656u, 34875},
-    {0x00000657u, 34963},
-    {0x00000658u, 35041},
-    {0x00000659u, 35109},
-    {0x0000065Au, 35161},
-    {0x0000065Bu, 35194},
-    {0x0000065Cu, 35234},
-    {0x0000065Du, 35272},
-    {0x0000065Eu, 35313},
-    {0x0000065Fu, 35352},
-    {0x00000660u, 35457},
-    {0x00000661u, 35551},
-    {0x00000662u, 35619},
-    {0x00000663u, 35663},
-    {0x00000664u, 35758},
-    {0x00000665u, 35800},
-    {0x00000666u, 35874},
-    {0x00000667u, 35973},
-    {0x00000668u, 36021},
-    {0x00000669u, 36115},
-    {0x000006A4u, 36202},
-    {0x000006A5u, 36240},
-    {0x000006A6u, 36297},
-    {0x000006A7u, 36353},
-    {0x000006A8u, 36403},
-    {0x000006A9u, 36456},
-    {0x000006AAu, 36497},
-    {0x000006ABu, 36544},
-    {0x000006ACu, 36580},
-    {0x000006ADu, 36623},
-    {0x000006AEu, 36660},
-    {0x000006AFu, 36687},
-    {0x000006B0u, 36728},
-    {0x000006B1u, 36767},
-    {0x000006B2u, 36828},
-    {0x000006B3u, 36886},
-    {0x000006B4u, 36940},
-    {0x000006B5u, 36976},
-    {0x000006B6u, 37023},
-    {0x000006B7u, 37052},
-    {0x000006B8u, 37091},
-    {0x000006B9u, 37123},
-    {0x000006BAu, 37189},
-    {0x000006BBu, 37225},
-    {0x000006BCu, 37277},
-    {0x000006BDu, 37321},
-    {0x000006BEu, 37377},
-    {0x000006BFu, 37416},
-    {0x000006C0u, 37473},
-    {0x000006C2u, 37516},
-    {0x000006C4u, 37566},
-    {0x000006C5u, 37599},
-    {0x000006C6u, 37631},
-    {0x000006C7u, 37676},
-    {0x000006C8u, 37715},
-    {0x000006C9u, 37750},
-    {0x000006CBu, 37785},
-    {0x000006CCu, 37871},
-    {0x000006CDu, 37914},
-    {0x000006CEu, 37963},
-    {0x000006CFu, 38011},
-    {0x000006D0u, 38052},
-    {0x000006D1u, 38092},
-    {0x000006D2u, 38141},
-    {0x000006D3u, 38201},
-    {0x000006D4u, 38253},
-    {0x000006D5u, 38316},
-    {0x000006D6u, 38372},
-    {0x000006D7u, 38423},
-    {0x000006D8u, 38465},
-    {0x000006D9u, 38522},
-    {0x000006DAu, 38593},
-    {0x000006DBu, 38628},
-    {0x000006DCu, 38665},
-    {0x000006DDu, 38702},
-    {0x000006DEu, 38746},
-    {0x000006DFu, 38786},
-    {0x000006E0u, 38822},
-    {0x000006E1u, 38866},
-    {0x000006E2u, 38890},
-    {0x000006E3u, 38931},
-    {0x000006E4u, 38993},
-    {0x000006E5u, 39038},
-    {0x000006E6u, 39106},
-    {0x000006E7u, 39154},
-    {0x000006E8u, 39206},
-    {0x000006E9u, 39259},
-    {0x000006EAu, 39321},
-    {0x000006EBu, 39379},
-    {0x000006ECu, 39436},
-    {0x000006EDu, 39493},
-    {0x000006EEu, 39548},
-    {0x000006EFu, 39630},
-    {0x000006F1u, 39707},
-    {0x000006F2u, 39773},
-    {0x000006F3u, 39843},
-    {0x000006F4u, 39894},
-    {0x000006F5u, 39959},
-    {0x000006F6u, 40014},
-    {0x000006F7u, 40053},
-    {0x000006F8u, 40102},
-    {0x000006F9u, 40174},
-    {0x000006FAu, 40244},
-    {0x000006FBu, 40293},
-    {0x000006FCu, 40375},
-    {0x000006FDu, 40450},
-    {0x000006FEu, 40523},
-    {0x000006FFu, 40588},
-    {0x00000700u, 40649},
-    {0x00000701u, 40728},
-    {0x00000702u, 40793},
-    {0x00000703u, 40860},
-    {0x00000704u, 40909},
-    {0x00000705u, 40942},
-    {0x00000706u, 40985},
-    {0x00000707u, 41029},
-    {0x00000708u, 41071},
-    {0x00000709u, 41109},
-    {0x0000070Au, 41162},
-    {0x0000070Bu, 41203},
-    {0x0000070Cu, 41253},
-    {0x0000070Du, 41287},
-    {0x0000070Eu, 41338},
-    {0x0000070Fu, 41383},
-    {0x00000710u, 41473},
-    {0x00000711u, 41562},
-    {0x00000712u, 41646},
-    {0x00000713u, 41738},
-    {0x00000714u, 41801},
-    {0x00000715u, 41851},
-    {0x00000716u, 41906},
-    {0x00000717u, 41961},
-    {0x00000718u, 42020},
-    {0x00000719u, 42071},
-    {0x0000071Au, 42118},
-    {0x0000071Bu, 42187},
-    {0x0000071Cu, 42241},
-    {0x0000071Du, 42309},
-    {0x0000071Eu, 42358},
-    {0x0000071Fu, 42405},
-    {0x00000720u, 42457},
-    {0x00000721u, 42513},
-    {0x00000722u, 42566},
-    {0x00000723u, 42605},
-    {0x00000724u, 42670},
-    {0x00000725u, 42731},
-    {0x00000726u, 42781},
-    {0x00000727u, 42843},
-    {0x00000728u, 42910},
-    {0x0000076Au, 42964},
-    {0x0000076Bu, 42998},
-    {0x0000076Cu, 43058},
-    {0x0000076Du, 43121},
-    {0x0000076Eu, 43155},
-    {0x0000076Fu, 43188},
-    {0x00000770u, 43231},
-    {0x00000771u, 43286},
-    {0x00000772u, 43334},
-    {0x00000773u, 43388},
-    {0x00000774u, 43451},
-    {0x00000775u, 43505},
-    {0x00000776u, 43568},
-    {0x00000777u, 43610},
-    {0x00000778u, 43643},
-    {0x00000779u, 43689},
-    {0x0000077Au, 43749},
-    {0x0000077Bu, 43818},
-    {0x0000077Cu, 43882},
-    {0x0000077Du, 43931},
-    {0x0000077Eu, 43995},
-    {0x0000077Fu, 44036},
-    {0x00000780u, 44089},
-    {0x00000781u, 44118},
-    {0x00000782u, 44216},
-    {0x00000783u, 44271},
-    {0x00000784u, 44328},
-    {0x00000785u, 44376},
-    {0x00000786u, 44411},
-    {0x00000787u, 44448},
-    {0x00000788u, 44487},
-    {0x00000789u, 44522},
-    {0x000008ADu, 44559},
-    {0x000008CAu, 44598},
-    {0x00000961u, 44643},
-    {0x00000964u, 44686},
-    {0x00002714u, 44759},
-    {0x00002719u, 44794},
-    {0x0000271Du, 44832},
-    {0x0000271Eu, 44887},
-    {0x00002726u, 44944},
-    {0x00002728u, 44972},
-    {0x00002733u, 45018},
-    {0x00002734u, 45080},
-    {0x00002735u, 45127},
-    {0x00002736u, 45189},
-    {0x00002737u, 45244},
-    {0x00002738u, 45289},
-    {0x00002739u, 45353},
-    {0x0000273Au, 45406},
-    {0x0000273Bu, 45462},
-    {0x0000273Cu, 45513},
-    {0x0000273Du, 45569},
-    {0x0000273Eu, 45614},
-    {0x0000273Fu, 45672},
-    {0x00002740u, 45725},
-    {0x00002741u, 45765},
-    {0x00002742u, 45858},
-    {0x00002743u, 45881},
-    {0x00002744u, 45914},
-    {0x00002745u, 45972},
-    {0x00002746u, 46069},
-    {0x00002747u, 46109},
-    {0x00002748u, 46161},
-    {0x00002749u, 46196},
-    {0x0000274Au, 46227},
-    {0x0000274Bu, 46268},
-    {0x0000274Cu, 46332},
-    {0x0000274Du, 46392},
-    {0x0000274Eu, 46472},
-    {0x0000274Fu, 46503},
-    {0x00002750u, 46556},
-    {0x00002751u, 46583},
-    {0x00002752u, 46613},
-    {0x00002753u, 46671},
-    {0x00002754u, 46722},
-    {0x00002755u, 46752},
-    {0x00002756u, 46782},
-    {0x00002757u, 46842},
-    {0x0000276Bu, 46896},
-    {0x0000276Cu, 46942},
-    {0x0000276Du, 47015},
-    {0x00002775u, 47062},
-    {0x00002776u, 47111},
-    {0x00002777u, 47167},
-    {0x00002778u, 47222},
-    {0x00002779u, 47291},
-    {0x0000277Au, 47338},
-    {0x0000277Bu, 47389},
-    {0x0000277Cu, 47449},
-    {0x0000277Du, 47501},
-    {0x0000277Eu, 47538},
-    {0x0000277Fu, 47582},
-    {0x00002780u, 47629},
-    {0x00002AF9u, 47666},
-    {0x00002AFAu, 47699},
-    {0x00002AFBu, 47754},
-    {0x00002AFCu, 47816},
-    {0x00002AFDu, 47879},
-    {0x00002AFEu, 47938},
-    {0x00002AFFu, 47990},
-    {0x00002B00u, 48017},
-    {0x00002B01u, 48046},
-    {0x00002B02u, 48088},
-    {0x00002B03u, 48143},
-    {0x00002B04u, 48217},
-    {0x00002B05u, 48281},
-    {0x00002B06u, 48354},
-    {0x00002B07u, 48414},
-    {0x00002B08u, 48477},
-    {0x00002B09u, 48546},
-    {0x00002B0Au, 48619},
-    {0x00002B0Bu, 48668},
-    {0x00002B0Cu, 48708},
-    {0x00002B0Du, 48747},
-    {0x00002B0Eu, 48811},
-    {0x00002B0Fu, 48885},
-    {0x00002B10u, 48947},
-    {0x00002B11u, 49027},
-    {0x00002B12u, 49095},
-    {0x00002B13u, 49141},
-    {0x00002B14u, 49229},
-    {0x00002B15u, 49295},
-    {0x00002B16u, 49375},
-    {0x00002B17u, 49449},
-    {0x00030200u, 49527},
-    {0x00030201u, 49581},
-    {0x00030202u, 49641},
-    {0x00040200u, 49696},
-    {0x00040202u, 49760},
-    {0x00041300u, 49812},
-    {0x00041301u, 49877},
-    {0x00041302u, 49914},
-    {0x00041303u, 49965},
-    {0x00041304u, 50003},
-    {0x00041305u, 50052},
-    {0x00041306u, 50115},
-    {0x00041307u, 50165},
-    {0x00041308u, 50237},
-    {0x00080012u, 50279},
-    {0x00080013u, 50333},
-    {0x00090312u, 50386},
-    {0x00090313u, 50485},
-    {0x00090314u, 50565},
-    {0x00090315u, 50659},
-    {0x00090317u, 50752},
-    {0x00090320u, 50825},
-    {0x00090321u, 50933},
-    {0x00090323u, 50998},
-    {0x0009035Cu, 51068},
-    {0x00090360u, 51138},
-    {0x00090364u, 51195},
-    {0x00090366u, 51257},
-    {0x087A0001u, 51345},
-    {0x087A0007u, 51415},
-    {0x8000000Au, 51511},
-    {0x80004001u, 51576},
-    {0x80004002u, 51618},
-    {0x80004003u, 51673},
-    {0x80004004u, 51737},
-    {0x80004005u, 51787},
-    {0x80004006u, 51847},
-    {0x80004007u, 51898},
-    {0x80004008u, 51950},
-    {0x80004009u, 51995},
-    {0x8000400Au, 52035},
-    {0x8000400Bu, 52075},
-    {0x8000400Cu, 52142},
-    {0x8000400Du, 52213},
-    {0x8000400Eu, 52274},
-    {0x8000400Fu, 52321},
-    {0x80004010u, 52375},
-    {0x80004011u, 52429},
-    {0x80004012u, 52468},
-    {0x80004013u, 52543},
-    {0x80004014u, 52615},
-    {0x80004015u, 52675},
-    {0x80004016u, 52752},
-    {0x80004017u, 52811},
-    {0x80004018u, 52899},
-    {0x80004019u, 52970},
-    {0x8000401Au, 53082},
-    {0x8000401Bu, 53192},
-    {0x8000401Cu, 53243},
-    {0x8000401Du, 53305},
-    {0x8000401Eu, 53376},
-    {0x8000401Fu, 53421},
-    {0x80004020u, 53492},
-    {0x80004021u, 53566},
-    {0x80004022u, 53614},
-    {0x80004023u, 53648},
-    {0x80004024u, 53726},
-    {0x80004025u, 53798},
-    {0x80004026u, 53853},
-    {0x80004027u, 53924},
-    {0x80004028u, 53990},
-    {0x80004029u, 54043},
-    {0x8000402Au, 54105},
-    {0x8000402Bu, 54173},
-    {0x80004030u, 54260},
-    {0x80004031u, 54308},
-    {0x80004032u, 54360},
-    {0x80004033u, 54413},
-    {0x8000FFFFu, 54467},
-    {0x80010001u, 54518},
-    {0x80010002u, 54549},
-    {0x80010003u, 54590},
-    {0x80010004u, 54684},
-    {0x80010005u, 54762},
-    {0x80010006u, 54823},
-    {0x80010007u, 54891},
-    {0x80010008u, 54990},
-    {0x80010009u, 55053},
-    {0x8001000Au, 55109},
-    {0x8001000Bu, 55177},
-    {0x8001000Cu, 55247},
-    {0x8001000Du, 55324},
-    {0x8001000Eu, 55395},
-    {0x8001000Fu, 55479},
-    {0x80010010u, 55514},
-    {0x80010011u, 55589},
-    {0x80010012u, 55673},
-    {0x80010100u, 55760},
-    {0x80010101u, 55809},
-    {0x80010102u, 55895},
-    {0x80010103u, 55964},
-    {0x80010104u, 56030},
-    {0x80010105u, 56108},
-    {0x80010106u, 56166},
-    {0x80010107u, 56244},
-    {0x80010108u, 56294},
-    {0x80010109u, 56354},
-    {0x8001010Au, 56428},
-    {0x8001010Bu, 56522},
-    {0x8001010Cu, 56561},
-    {0x8001010Du, 56627},
-    {0x8001010Eu, 56718},
-    {0x8001010Fu, 56801},
-    {0x80010110u, 56855},
-    {0x80010111u, 56913},
-    {0x80010112u, 56964},
-    {0x80010113u, 57018},
-    {0x80010114u, 57070},
-    {0x80010115u, 57109},
-    {0x80010116u, 57165},
-    {0x80010117u, 57217},
-    {0x80010118u, 57286},
-    {0x80010119u, 57335},
-    {0x8001011Au, 57447},
-    {0x8001011Bu, 57533},
-    {0x8001011Cu, 57600},
-    {0x8001011Du, 57649},
-    {0x8001011Eu, 57736},
-    {0x8001011Fu, 57771},
-    {0x80010120u, 57817},
-    {0x80010123u, 57868},
-    {0x80010124u, 57913},
-    {0x80010125u, 57967},
-    {0x80010126u, 58028},
-    {0x80010127u, 58086},
-    {0x80010128u, 58168},
-    {0x80010129u, 58222},
-    {0x8001012Au, 58288},
-    {0x8001012Du, 58336},
-    {0x8001012Eu, 58401},
-    {0x8001012Fu, 58482},
-    {0x80010130u, 58541},
-    {0x80010131u, 58599},
-    {0x80010132u, 58656},
-    {0x80010135u, 58720},
-    {0x80010136u, 58755},
-    {0x80010137u, 58788},
-    {0x80010138u, 58819},
-    {0x80010139u, 58851},
-    {0x8001013Au, 58920},
-    {0x8001013Bu, 58987},
-    {0x8001013Cu, 59077},
-    {0x8001013Du, 59138},
-    {0x8001013Fu, 59190},
-    {0x80010140u, 59248},
-    {0x8001FFFFu, 59286},
-    {0x80020001u, 59330},
-    {0x80020003u, 59391},
-    {0x80020004u, 59434},
-    {0x80020005u, 59474},
-    {0x80020006u, 59520},
-    {0x80020007u, 59571},
-    {0x80020008u, 59616},
-    {0x80020009u, 59660},
-    {0x8002000Au, 59747},
-    {0x8002000Bu, 59796},
-    {0x8002000Cu, 59846},
-    {0x8002000Du, 59876},
-    {0x8002000Eu, 59925},
-    {0x8002000Fu, 59975},
-    {0x80020010u, 60025},
-    {0x80020011u, 60068},
-    {0x80020012u, 60134},
-    {0x80020013u, 60162},
-    {0x80028016u, 60216},
-    {0x80028017u, 60274},
-    {0x80028018u, 60325},
-    {0x80028019u, 60404},
-    {0x8002801Cu, 60459},
-    {0x8002801Du, 60513},
-    {0x80028027u, 60551},
-    {0x80028028u, 60604},
-    {0x80028029u, 60644},
-    {0x8002802Au, 60724},
-    {0x8002802Bu, 60776},
-    {0x8002802Cu, 60830},
-    {0x8002802Du, 60872},
-    {0x8002802Eu, 60917},
-    {0x8002802Fu, 60967},
-    {0x800288BDu, 61019},
-    {0x800288C5u, 61073},
-    {0x800288C6u, 61126},
-    {0x800288CFu, 61179},
-    {0x80028CA0u, 61239},
-    {0x80028CA1u, 61265},
-    {0x80028CA2u, 61305},
-    {0x80028CA3u, 61366},
-    {0x80029C4Au, 61407},
-    {0x80029C83u, 61454},
-    {0x80029C84u, 61522},
-    {0x80030001u, 61575},
-    {0x80030002u, 61631},
-    {0x80030003u, 61670},
-    {0x80030004u, 61716},
-    {0x80030005u, 61783},
-    {0x80030006u, 61827},
-    {0x80030008u, 61892},
-    {0x80030009u, 61953},
-    {0x80030012u, 62006},
-    {0x80030013u, 62051},
-    {0x80030019u, 62116},
-    {0x8003001Du, 62153},
-    {0x8003001Eu, 62207},
-    {0x80030020u, 62261},
-    {0x80030021u, 62342},
-    {0x80030050u, 62392},
-    {0x80030057u, 62427},
-    {0x80030070u, 62475},
-    {0x800300F0u, 62520},
-    {0x800300FAu, 62596},
-    {0x800300FBu, 62631},
-    {0x800300FCu, 62694},
-    {0x800300FDu, 62749},
-    {0x800300FEu, 62802},
-    {0x800300FFu, 62850},
-    {0x80030100u, 62895},
-    {0x80030101u, 62925},
-    {0x80030102u, 62980},
-    {0x80030103u, 63063},
-    {0x80030104u, 63097},
-    {0x80030105u, 63179},
-    {0x80030106u, 63260},
-    {0x80030107u, 63330},
-    {0x80030108u, 63392},
-    {0x80030109u, 63470},
-    {0x80030110u, 63502},
-    {0x80030111u, 63576},
-    {0x80030112u, 63642},
-    {0x80030201u, 63694},
-    {0x80030202u, 63761},
-    {0x80040000u, 63811},
-    {0x80040001u, 63840},
-    {0x80040002u, 63874},
-    {0x80040003u, 63945},
-    {0x80040004u, 63998},
-    {0x80040005u, 64043},
-    {0x80040006u, 64094},
-    {0x80040007u, 64143},
-    {0x80040008u, 64175},
-    {0x80040009u, 64236},
-    {0x8004000Au, 64283},
-    {0x8004000Bu, 64328},
-    {0x8004000Cu, 64386},
-    {0x8004000Du, 64446},
-    {0x8004000Eu, 64482},
-    {0x8004000Fu, 64551},
-    {0x80040010u, 64598},
-    {0x80040011u, 64660},
-    {0x80040012u, 64694},
-    {0x80040064u, 64760},
-    {0x80040065u, 64800},
-    {0x80040066u, 64861},
-    {0x80040067u, 64918},
-    {0x80040068u, 64957},
-    {0x80040069u, 64990},
-    {0x8004006Au, 65022},
-    {0x8004006Bu, 65059},
-    {0x8004006Cu, 65092},
-    {0x8004006Du, 65156},
-    {0x80040100u, 65213},
-    {0x80040101u, 65274},
-    {0x80040102u, 65327},
-    {0x80040110u, 65385},
-    {0x80040111u, 65441},
-    {0x80040112u, 65505},
-    {0x80040140u, 65553},
-    {0x80040150u, 65586},
-    {0x80040151u, 65630},
-    {0x80040152u, 65677},
-    {0x80040153u, 65742},
-    {0x80040154u, 65795},
-    {0x80040155u, 65853},
-    {0x80040156u, 65913},
-    {0x80040160u, 65972},
-    {0x80040161u, 66021},
-    {0x80040164u, 66076},
-    {0x80040170u, 66144},
-    {0x80040180u, 66179},
-    {0x80040181u, 66209},
-    {0x800401A0u, 66254},
-    {0x800401A1u, 66285},
-    {0x800401D0u, 66345},
-    {0x800401D1u, 66382},
-    {0x800401D2u, 66420},
-    {0x800401D3u, 66466},
-    {0x800401D4u, 66509},
-    {0x800401E0u, 66546},
-    {0x800401E1u, 66589},
-    {0x800401E2u, 66638},
-    {0x800401E3u, 66679},
-    {0x800401E4u, 66726},
-    {0x800401E5u, 66780},
-    {0x800401E6u, 66816},
-    {0x800401E7u, 66874},
-    {0x800401E8u, 66956},
-    {0x800401E9u, 66987},
-    {0x800401EAu, 67028},
-    {0x800401EBu, 67083},
-    {0x800401ECu, 67147},
-    {0x800401EDu, 67177},
-    {0x800401EEu, 67220},
-    {0x800401EFu, 67261},
-    {0x800401F0u, 67300},
-    {0x800401F1u, 67376},
-    {0x800401F2u, 67421},
-    {0x800401F3u, 67472},
-    {0x800401F4u, 67513},
-    {0x800401F5u, 67556},
-    {0x800401F6u, 67594},
-    {0x800401F7u, 67639},
-    {0x800401F8u, 67690},
-    {0x800401F9u, 67734},
-    {0x800401FAu, 67777},
-    {0x800401FBu, 67843},
-    {0x800401FCu, 67875},
-    {0x800401FDu, 67911},
-    {0x800401FEu, 67956},
-    {0x800401FFu, 68024},
-    {0x80040201u, 68056},
-    {0x80040203u, 68096},
-    {0x80040206u, 68161},
-    {0x8004020Cu, 68204},
-    {0x80041309u, 68259},
-    {0x8004130Au, 68299},
-    {0x8004130Bu, 68361},
-    {0x8004130Cu, 68411},
-    {0x8004130Du, 68475},
-    {0x8004130Eu, 68514},
-    {0x8004130Fu, 68572},
-    {0x80041310u, 68629},
-    {0x80041311u, 68687},
-    {0x80041312u, 68751},
-    {0x80041313u, 68816},
-    {0x80041314u, 68880},
-    {0x80041315u, 68937},
-    {0x8004D002u, 68982},
-    {0x8004D00Eu, 69024},
-    {0x8004D019u, 69057},
-    {0x8004D01Au, 69093},
-    {0x8004D01Bu, 69124},
-    {0x8004D01Cu, 69169},
-    {0x8004E002u, 69223},
-    {0x8004E004u, 69301},
-    {0x8004E021u, 69347},
-    {0x80080001u, 69385},
-    {0x80080002u, 69421},
-    {0x80080003u, 69469},
-    {0x80080004u, 69512},
-    {0x80080005u, 69560},
-    {0x80080006u, 69617},
-    {0x80080007u, 69674},
-    {0x80080008u, 69718},
-    {0x80090001u, 69786},
-    {0x80090002u, 69860},
-    {0x80090003u, 69901},
-    {0x80090004u, 69939},
-    {0x80090005u, 70002},
-    {0x80090006u, 70065},
-    {0x80090007u, 70115},
-    {0x80090008u, 70169},
-    {0x80090009u, 70222},
-    {0x8009000Au, 70282},
-    {0x8009000Bu, 70339},
-    {0x8009000Cu, 70386},
-    {0x8009000Du, 70434},
-    {0x8009000Eu, 70470},
-    {0x8009000Fu, 70545},
-    {0x80090010u, 70588},
-    {0x80090011u, 70654},
-    {0x80090013u, 70701},
-    {0x80090014u, 70758},
-    {0x80090015u, 70813},
-    {0x80090016u, 70874},
-    {0x80090017u, 70904},
-    {0x80090018u, 70961},
-    {0x80090019u, 71027},
-    {0x8009001Au, 71057},
-    {0x8009001Bu, 71096},
-    {0x8009001Cu, 71160},
-    {0x8009001Du, 71217},
-    {0x8009001Eu, 71293},
-    {0x8009001Fu, 71353},
-    {0x80090020u, 71391},
-    {0x80090021u, 71439},
-    {0x80090022u, 71507},
-    {0x80090023u, 71588},
-    {0x80090024u, 71653},
-    {0x80090025u, 71718},
-    {0x80090026u, 71776},
-    {0x80090027u, 71835},
-    {0x80090028u, 71895},
-    {0x80090029u, 71951},
-    {0x8009002Au, 72009},
-    {0x8009002Bu, 72060},
-    {0x8009002Cu, 72136},
-    {0x8009002Du, 72171},
-    {0x8009002Eu, 72231},
-    {0x8009002Fu, 72295},
-    {0x80090030u, 72347},
-    {0x80090031u, 72393},
-    {0x80090032u, 72488},
-    {0x80090033u, 72529},
-    {0x80090034u, 72567},
-    {0x80090035u, 72602},
-    {0x80090036u, 72654},
-    {0x80090037u, 72704},
-    {0x80090038u, 72761},
-    {0x80090300u, 72827},
-    {0x80090301u, 72888},
-    {0x80090302u, 72930},
-    {0x80090303u, 72985},
-    {0x80090304u, 73039},
-    {0x80090305u, 73108},
-    {0x80090306u, 73157},
-    {0x80090307u, 73213},
-    {0x80090308u, 73285},
-    {0x80090309u, 73342},
-    {0x8009030Au, 73422},
-    {0x8009030Bu, 73499},
-    {0x8009030Cu, 73568},
-    {0x8009030Du, 73593},
-    {0x8009030Eu, 73657},
-    {0x8009030Fu, 73710},
-    {0x80090310u, 73774},
-    {0x80090311u, 73826},
-    {0x80090316u, 73887},
-    {0x80090317u, 73942},
-    {0x80090318u, 74004},
-    {0x80090320u, 74096},
-    {0x80090321u, 74161},
-    {0x80090322u, 74221},
+    {0x00000577u, 30193},
+    {0x00000578u, 30270},
+    {0x00000579u, 30304},
+    {0x0000057Au, 30336},
+    {0x0000057Bu, 30370},
+    {0x0000057Cu, 30415},
+    {0x0000057Du, 30447},
+    {0x0000057Eu, 30516},
+    {0x0000057Fu, 30577},
+    {0x00000580u, 30616},
+    {0x00000581u, 30692},
+    {0x00000582u, 30747},
+    {0x00000583u, 30793},
+    {0x00000584u, 30832},
+    {0x00000585u, 30872},
+    {0x00000586u, 30914},
+    {0x00000587u, 30946},
+    {0x00000588u, 31012},
+    {0x00000589u, 31063},
+    {0x0000058Au, 31104},
+    {0x0000058Bu, 31147},
+    {0x0000058Cu, 31188},
+    {0x0000058Du, 31222},
+    {0x0000058Eu, 31272},
+    {0x0000058Fu, 31340},
+    {0x00000590u, 31398},
+    {0x00000591u, 31452},
+    {0x00000592u, 31494},
+    {0x00000593u, 31534},
+    {0x00000594u, 31569},
+    {0x00000595u, 31633},
+    {0x00000596u, 31696},
+    {0x00000597u, 31759},
+    {0x00000598u, 31798},
+    {0x00000599u, 31872},
+    {0x0000059Au, 31942},
+    {0x0000059Bu, 31986},
+    {0x0000059Cu, 32044},
+    {0x0000059Du, 32086},
+    {0x0000059Eu, 32134},
+    {0x0000059Fu, 32186},
+    {0x000005A0u, 32238},
+    {0x000005A1u, 32270},
+    {0x000005A2u, 32338},
+    {0x000005A3u, 32392},
+    {0x000005A4u, 32431},
+    {0x000005A5u, 32469},
+    {0x000005A6u, 32556},
+    {0x000005A7u, 32591},
+    {0x000005A8u, 32634},
+    {0x000005A9u, 32681},
+    {0x000005AAu, 32748},
+    {0x000005ABu, 32819},
+    {0x000005ACu, 32897},
+    {0x000005ADu, 32971},
+    {0x000005AEu, 33023},
+    {0x000005AFu, 33075},
+    {0x000005B0u, 33163},
+    {0x000005B1u, 33199},
+    {0x000005B2u, 33242},
+    {0x000005B3u, 33285},
+    {0x000005B4u, 33348},
+    {0x000005B5u, 33403},
+    {0x000005B6u, 33438},
+    {0x000005B7u, 33485},
+    {0x000005B8u, 33576},
+    {0x000005B9u, 33614},
+    {0x000005BAu, 33650},
+    {0x000005BBu, 33707},
+    {0x000005BCu, 33746},
+    {0x000005BDu, 33826},
+    {0x000005BEu, 33898},
+    {0x000005BFu, 33964},
+    {0x000005DCu, 34051},
+    {0x000005DDu, 34097},
+    {0x000005DEu, 34182},
+    {0x000005DFu, 34233},
+    {0x00000641u, 34307},
+    {0x00000642u, 34393},
+    {0x00000643u, 34451},
+    {0x00000644u, 34524},
+    {0x00000645u, 34581},
+    {0x00000646u, 34650},
+    {0x00000647u, 34705},
+    {0x00000648u, 34762},
+    {0x00000649u, 34808},
+    {0x0000064Au, 34861},
+    {0x0000064Bu, 34915},
+    {0x0000064Cu, 34962},
+    {0x0000064Du, 35028},
+    {0x0000064Eu, 35103},
+    {0x0000064Fu, 35139},
+    {0x00000650u, 35197},
+    {0x00000651u, 35229},
+    {0x00000652u, 35279},
+    {0x00000653u, 35355},
+    {0x00000654u, 35457},
+    {0x00000655u, 35505},
+    {0x00000656u, 35565},
+    {0x00000657u, 35653},
+    {0x00000658u, 35731},
+    {0x00000659u, 35799},
+    {0x0000065Au, 35851},
+    {0x0000065Bu, 35884},
+    {0x0000065Cu, 35924},
+    {0x0000065Du, 35962},
+    {0x0000065Eu, 36003},
+    {0x0000065Fu, 36042},
+    {0x00000660u, 36147},
+    {0x00000661u, 36241},
+    {0x00000662u, 36309},
+    {0x00000663u, 36353},
+    {0x00000664u, 36448},
+    {0x00000665u, 36490},
+    {0x00000666u, 36564},
+    {0x00000667u, 36663},
+    {0x00000668u, 36711},
+    {0x00000669u, 36805},
+    {0x0000066Au, 36892},
+    {0x0000066Bu, 36997},
+    {0x0000066Cu, 37064},
+    {0x0000066Du, 37167},
+    {0x000006A4u, 37247},
+    {0x000006A5u, 37285},
+    {0x000006A6u, 37342},
+    {0x000006A7u, 37398},
+    {0x000006A8u, 37448},
+    {0x000006A9u, 37501},
+    {0x000006AAu, 37542},
+    {0x000006ABu, 37589},
+    {0x000006ACu, 37625},
+    {0x000006ADu, 37668},
+    {0x000006AEu, 37705},
+    {0x000006AFu, 37732},
+    {0x000006B0u, 37773},
+    {0x000006B1u, 37812},
+    {0x000006B2u, 37873},
+    {0x000006B3u, 37931},
+    {0x000006B4u, 37985},
+    {0x000006B5u, 38021},
+    {0x000006B6u, 38068},
+    {0x000006B7u, 38097},
+    {0x000006B8u, 38136},
+    {0x000006B9u, 38168},
+    {0x000006BAu, 38234},
+    {0x000006BBu, 38270},
+    {0x000006BCu, 38322},
+    {0x000006BDu, 38366},
+    {0x000006BEu, 38422},
+    {0x000006BFu, 38461},
+    {0x000006C0u, 38518},
+    {0x000006C1u, 38561},
+    {0x000006C2u, 38621},
+    {0x000006C4u, 38671},
+    {0x000006C5u, 38704},
+    {0x000006C6u, 38736},
+    {0x000006C7u, 38781},
+    {0x000006C8u, 38820},
+    {0x000006C9u, 38855},
+    {0x000006CBu, 38890},
+    {0x000006CCu, 38976},
+    {0x000006CDu, 39019},
+    {0x000006CEu, 39068},
+    {0x000006CFu, 39116},
+    {0x000006D0u, 39157},
+    {0x000006D1u, 39197},
+    {0x000006D2u, 39246},
+    {0x000006D3u, 39306},
+    {0x000006D4u, 39358},
+    {0x000006D5u, 39421},
+    {0x000006D6u, 39477},
+    {0x000006D7u, 39528},
+    {0x000006D8u, 39570},
+    {0x000006D9u, 39627},
+    {0x000006DAu, 39698},
+    {0x000006DBu, 39733},
+    {0x000006DCu, 39770},
+    {0x000006DDu, 39807},
+    {0x000006DEu, 39851},
+    {0x000006DFu, 39891},
+    {0x000006E0u, 39927},
+    {0x000006E1u, 39971},
+    {0x000006E2u, 39995},
+    {0x000006E3u, 40036},
+    {0x000006E4u, 40098},
+    {0x000006E5u, 40143},
+    {0x000006E6u, 40211},
+    {0x000006E7u, 40259},
+    {0x000006E8u, 40311},
+    {0x000006E9u, 40364},
+    {0x000006EAu, 40426},
+    {0x000006EBu, 40484},
+    {0x000006ECu, 40541},
+    {0x000006EDu, 40598},
+    {0x000006EEu, 40653},
+    {0x000006EFu, 40735},
+    {0x000006F1u, 40812},
+    {0x000006F2u, 40878},
+    {0x000006F3u, 40948},
+    {0x000006F4u, 40999},
+    {0x000006F5u, 41064},
+    {0x000006F6u, 41119},
+    {0x000006F7u, 41158},
+    {0x000006F8u, 41207},
+    {0x000006F9u, 41279},
+    {0x000006FAu, 41349},
+    {0x000006FBu, 41398},
+    {0x000006FCu, 41480},
+    {0x000006FDu, 41555},
+    {0x000006FEu, 41628},
+    {0x000006FFu, 41693},
+    {0x00000700u, 41754},
+    {0x00000701u, 41833},
+    {0x00000702u, 41898},
+    {0x00000703u, 41965},
+    {0x00000704u, 42014},
+    {0x00000705u, 42047},
+    {0x00000706u, 42090},
+    {0x00000707u, 42134},
+    {0x00000708u, 42176},
+    {0x00000709u, 42214},
+    {0x0000070Au, 42267},
+    {0x0000070Bu, 42308},
+    {0x0000070Cu, 42358},
+    {0x0000070Du, 42392},
+    {0x0000070Eu, 42443},
+    {0x0000070Fu, 42488},
+    {0x00000710u, 42578},
+    {0x00000711u, 42667},
+    {0x00000712u, 42751},
+    {0x00000713u, 42843},
+    {0x00000714u, 42906},
+    {0x00000715u, 42956},
+    {0x00000716u, 43011},
+    {0x00000717u, 43066},
+    {0x00000718u, 43125},
+    {0x00000719u, 43176},
+    {0x0000071Au, 43223},
+    {0x0000071Bu, 43292},
+    {0x0000071Cu, 43346},
+    {0x0000071Du, 43414},
+    {0x0000071Eu, 43463},
+    {0x0000071Fu, 43510},
+    {0x00000720u, 43562},
+    {0x00000721u, 43618},
+    {0x00000722u, 43671},
+    {0x00000723u, 43710},
+    {0x00000724u, 43775},
+    {0x00000725u, 43836},
+    {0x00000726u, 43886},
+    {0x00000727u, 43948},
+    {0x00000728u, 44015},
+    {0x00000729u, 44069},
+    {0x0000072Au, 44157},
+    {0x0000072Bu, 44252},
+    {0x0000072Cu, 44319},
+    {0x0000076Au, 44402},
+    {0x0000076Bu, 44436},
+    {0x0000076Cu, 44496},
+    {0x0000076Du, 44559},
+    {0x0000076Eu, 44593},
+    {0x0000076Fu, 44626},
+    {0x00000770u, 44669},
+    {0x00000771u, 44724},
+    {0x00000772u, 44772},
+    {0x00000773u, 44826},
+    {0x00000774u, 44889},
+    {0x00000775u, 44943},
+    {0x00000776u, 45006},
+    {0x00000777u, 45048},
+    {0x00000778u, 45081},
+    {0x00000779u, 45127},
+    {0x0000077Au, 45187},
+    {0x0000077Bu, 45256},
+    {0x0000077Cu, 45320},
+    {0x0000077Du, 45369},
+    {0x0000077Eu, 45433},
+    {0x0000077Fu, 45474},
+    {0x00000780u, 45527},
+    {0x00000781u, 45556},
+    {0x00000782u, 45654},
+    {0x00000783u, 45709},
+    {0x00000784u, 45766},
+    {0x00000785u, 45814},
+    {0x00000786u, 45849},
+    {0x00000787u, 45886},
+    {0x00000788u, 45925},
+    {0x00000789u, 45960},
+    {0x0000078Au, 45997},
+    {0x0000078Bu, 46073},
+    {0x0000078Cu, 46123},
+    {0x0000078Du, 46194},
+    {0x0000078Eu, 46267},
+    {0x0000078Fu, 46338},
+    {0x00000790u, 46443},
+    {0x000007D0u, 46508},
+    {0x000007D1u, 46548},
+    {0x000007D2u, 46594},
+    {0x000007D3u, 46663},
+    {0x000007D4u, 46719},
+    {0x000007D5u, 46774},
+    {0x000007DAu, 46827},
+    {0x000007DBu, 46883},
+    {0x000007DCu, 46923},
+    {0x000007DDu, 46976},
+    {0x000007DEu, 47027},
+    {0x000007DFu, 47071},
+    {0x000007E0u, 47126},
+    {0x000007E1u, 47166},
+    {0x000007E2u, 47210},
+    {0x000007E3u, 47250},
+    {0x000007E4u, 47294},
+    {0x000007E5u, 47342},
+    {0x000007E6u, 47405},
+    {0x00000836u, 47459},
+    {0x00000837u, 47497},
+    {0x00000838u, 47553},
+    {0x00000839u, 47636},
+    {0x0000083Au, 47679},
+    {0x0000083Bu, 47748},
+    {0x0000083Cu, 47799},
+    {0x0000083Du, 47910},
+    {0x00000842u, 47974},
+    {0x00000843u, 48011},
+    {0x00000844u, 48039},
+    {0x00000845u, 48085},
+    {0x00000846u, 48142},
+    {0x00000847u, 48181},
+    {0x00000849u, 48240},
+    {0x0000084Au, 48294},
+    {0x0000084Bu, 48352},
+    {0x0000084Fu, 48401},
+    {0x00000853u, 48445},
+    {0x00000858u, 48499},
+    {0x00000859u, 48567},
+    {0x0000085Au, 48663},
+    {0x0000085Bu, 48705},
+    {0x0000085Cu, 48760},
+    {0x0000085Du, 48789},
+    {0x0000085Eu, 48851},
+    {0x0000085Fu, 48901},
+    {0x00000860u, 48946},
+    {0x00000862u, 49036},
+    {0x00000863u, 49099},
+    {0x00000865u, 49162},
+    {0x00000866u, 49216},
+    {0x00000867u, 49250},
+    {0x00000868u, 49290},
+    {0x00000869u, 49344},
+    {0x0000086Au, 49397},
+    {0x0000086Bu, 49444},
+    {0x0000086Cu, 49486},
+    {0x0000086Du, 49530},
+    {0x0000086Eu, 49584},
+    {0x0000086Fu, 49663},
+    {0x00000870u, 49751},
+    {0x00000871u, 49790},
+    {0x00000872u, 49840},
+    {0x00000873u, 49916},
+    {0x00000874u, 49986},
+    {0x00000875u, 50052},
+    {0x00000876u, 50089},
+    {0x00000877u, 50127},
+    {0x00000878u, 50179},
+    {0x00000884u, 13416},
+    {0x00000885u, 50225},
+    {0x00000886u, 50275},
+    {0x00000887u, 50309},
+    {0x00000888u, 50349},
+    {0x00000889u, 50379},
+    {0x0000088Au, 50415},
+    {0x0000088Bu, 50474},
+    {0x0000088Cu, 50526},
+    {0x0000088Du, 50591},
+    {0x0000088Eu, 50663},
+    {0x0000088Fu, 50697},
+    {0x00000890u, 50776},
+    {0x00000891u, 50865},
+    {0x00000892u, 50928},
+    {0x00000898u, 50977},
+    {0x00000899u, 51028},
+    {0x0000089Au, 51072},
+    {0x0000089Bu, 51112},
+    {0x0000089Cu, 51147},
+    {0x0000089Du, 51211},
+    {0x0000089Eu, 51252},
+    {0x0000089Fu, 51320},
+    {0x000008A1u, 51365},
+    {0x000008A2u, 51407},
+    {0x000008A3u, 51464},
+    {0x000008A4u, 51514},
+    {0x000008A6u, 51577},
+    {0x000008A7u, 51660},
+    {0x000008A8u, 51694},
+    {0x000008A9u, 51745},
+    {0x000008ABu, 51803},
+    {0x000008ACu, 51839},
+    {0x000008ADu, 51879},
+    {0x000008AEu, 51918},
+    {0x000008AFu, 25111},
+    {0x000008B0u, 51969},
+    {0x000008B1u, 52011},
+    {0x000008B2u, 52065},
+    {0x000008B3u, 52129},
+    {0x000008B4u, 52169},
+    {0x000008B5u, 52226},
+    {0x000008B6u, 52282},
+    {0x000008B7u, 52362},
+    {0x000008B8u, 52408},
+    {0x000008B9u, 52443},
+    {0x000008BAu, 52505},
+    {0x000008BBu, 52551},
+    {0x000008BCu, 52621},
+    {0x000008BDu, 52667},
+    {0x000008BEu, 52709},
+    {0x000008BFu, 52744},
+    {0x000008C0u, 52788},
+    {0x000008C1u, 52852},
+    {0x000008C2u, 52903},
+    {0x000008C3u, 52951},
+    {0x000008C4u, 52992},
+    {0x000008C5u, 53079},
+    {0x000008C6u, 53182},
+    {0x000008C7u, 53256},
+    {0x000008C8u, 53298},
+    {0x000008C9u, 53379},
+    {0x000008CAu, 53492},
+    {0x000008CBu, 53537},
+    {0x000008CCu, 53584},
+    {0x000008DEu, 53622},
+    {0x000008DFu, 53718},
+    {0x000008E0u, 53762},
+    {0x000008E1u, 53808},
+    {0x000008E2u, 53863},
+    {0x000008E3u, 53912},
+    {0x000008E4u, 53986},
+    {0x000008E5u, 54043},
+    {0x000008E6u, 54083},
+    {0x000008E7u, 54141},
+    {0x000008E8u, 54192},
+    {0x000008E9u, 54231},
+    {0x000008EAu, 54309},
+    {0x000008EBu, 54356},
+    {0x000008ECu, 54411},
+    {0x000008EDu, 54451},
+    {0x000008EEu, 54485},
+    {0x000008EFu, 54559},
+    {0x000008F0u, 54625},
+    {0x000008F1u, 54666},
+    {0x000008F6u, 54705},
+    {0x000008F7u, 54738},
+    {0x000008F9u, 54770},
+    {0x000008FAu, 54833},
+    {0x000008FBu, 54882},
+    {0x000008FCu, 54938},
+    {0x00000906u, 55015},
+    {0x00000907u, 55047},
+    {0x00000908u, 55090},
+    {0x0000090Au, 55135},
+    {0x0000090Bu, 55190},
+    {0x0000090Cu, 55232},
+    {0x0000090Du, 55279},
+    {0x0000090Eu, 55347},
+    {0x0000090Fu, 55407},
+    {0x00000910u, 55449},
+    {0x00000911u, 55501},
+    {0x0000091Bu, 55589},
+    {0x0000091Cu, 55635},
+    {0x0000091Du, 55674},
+    {0x0000091Eu, 55700},
+    {0x0000091Fu, 55743},
+    {0x00000921u, 55779},
+    {0x00000922u, 55818},
+    {0x00000924u, 55850},
+    {0x00000925u, 55888},
+    {0x00000926u, 55921},
+    {0x00000927u, 55957},
+    {0x0000092Fu, 56017},
+    {0x00000932u, 56052},
+    {0x00000934u, 56094},
+    {0x00000935u, 56130},
+    {0x0000093Au, 56179},
+    {0x00000942u, 56220},
+    {0x00000943u, 56265},
+    {0x00000944u, 56317},
+    {0x00000945u, 56390},
+    {0x00000946u, 56448},
+    {0x00000947u, 56503},
+    {0x00000949u, 56582},
+    {0x0000094Au, 56615},
+    {0x0000094Bu, 56661},
+    {0x0000094Cu, 56688},
+    {0x0000094Du, 56729},
+    {0x0000094Eu, 56761},
+    {0x0000094Fu, 56798},
+    {0x00000951u, 56870},
+    {0x00000955u, 56908},
+    {0x00000957u, 56959},
+    {0x00000958u, 57019},
+    {0x00000960u, 57077},
+    {0x00000961u, 57117},
+    {0x00000962u, 57160},
+    {0x00000963u, 57206},
+    {0x00000964u, 57253},
+    {0x00000965u, 57326},
+    {0x0000097Eu, 57372},
+    {0x0000097Fu, 57429},
+    {0x00000980u, 57465},
+    {0x00000981u, 57530},
+    {0x00000982u, 57573},
+    {0x00000988u, 57666},
+    {0x00000992u, 57713},
+    {0x00000993u, 57773},
+    {0x00000994u, 57837},
+    {0x00000995u, 57899},
+    {0x00000996u, 57954},
+    {0x00000997u, 58006},
+    {0x00000998u, 58045},
+    {0x00000999u, 58094},
+    {0x0000099Au, 58182},
+    {0x0000099Cu, 58212},
+    {0x0000099Du, 58262},
+    {0x0000099Eu, 58314},
+    {0x0000099Fu, 58372},
+    {0x000009A0u, 58414},
+    {0x000009A1u, 58475},
+    {0x000009A2u, 58539},
+    {0x000009A3u, 58607},
+    {0x000009A6u, 58661},
+    {0x000009B0u, 58733},
+    {0x000009B1u, 58791},
+    {0x000009B2u, 58840},
+    {0x000009B3u, 58911},
+    {0x000009B4u, 58990},
+    {0x000009C4u, 59040},
+    {0x000009C5u, 59085},
+    {0x000009C6u, 59130},
+    {0x000009C7u, 59193},
+    {0x000009C8u, 59227},
+    {0x000009C9u, 59250},
+    {0x000009CAu, 59306},
+    {0x000009CBu, 59396},
+    {0x000009CCu, 59427},
+    {0x000009CDu, 59476},
+    {0x000009CEu, 59538},
+    {0x000009CFu, 59619},
+    {0x000009D0u, 59661},
+    {0x000009D1u, 59701},
+    {0x000009D2u, 59744},
+    {0x000009D3u, 59804},
+    {0x000009D4u, 59859},
+    {0x000009D5u, 59919},
+    {0x000009D6u, 59978},
+    {0x000009D7u, 60035},
+    {0x000009F6u, 60094},
+    {0x00000A32u, 60166},
+    {0x00000A33u, 60240},
+    {0x00000A34u, 60328},
+    {0x00000A35u, 60402},
+    {0x00000A36u, 60471},
+    {0x00000A37u, 60539},
+    {0x00000A38u, 60583},
+    {0x00000A39u, 60620},
+    {0x00000A3Au, 60657},
+    {0x00000A3Bu, 60694},
+    {0x00000A3Cu, 60727},
+    {0x00000A3Du, 60760},
+    {0x00000A3Eu, 60793},
+    {0x00000A3Fu, 60832},
+    {0x00000A40u, 60871},
+    {0x00000A41u, 60910},
+    {0x00000A42u, 60946},
+    {0x00000A43u, 60979},
+    {0x00000A44u, 61014},
+    {0x00000A45u, 61050},
+    {0x00000A46u, 61096},
+    {0x00000A47u, 61129},
+    {0x00000A48u, 61165},
+    {0x00000A49u, 61217},
+    {0x00000A4Au, 61275},
+    {0x00000A4Bu, 61316},
+    {0x00000A4Cu, 61386},
+    {0x00000A4Du, 61443},
+    {0x00000A4Eu, 61476},
+    {0x00000A4Fu, 61508},
+    {0x00000A50u, 61555},
+    {0x00000A51u, 61617},
+    {0x00000A64u, 61671},
+    {0x00000A65u, 61738},
+    {0x00000A66u, 61801},
+    {0x00000A67u, 61863},
+    {0x00000A68u, 61929},
+    {0x00000A69u, 61991},
+    {0x00000A6Au, 62061},
+    {0x00000A6Bu, 62129},
+    {0x00000A6Cu, 62176},
+    {0x00000A6Du, 62244},
+    {0x00000A6Eu, 62285},
+    {0x00000A6Fu, 62344},
+    {0x00000A70u, 62388},
+    {0x00000A71u, 62437},
+    {0x00000A72u, 62488},
+    {0x00000A73u, 62553},
+    {0x00000A74u, 62632},
+    {0x00000A75u, 62677},
+    {0x00000A76u, 62733},
+    {0x00000A77u, 62813},
+    {0x00000A78u, 62883},
+    {0x00000A79u, 62956},
+    {0x00000A7Au, 63007},
+    {0x00000A7Bu, 63102},
+    {0x00000A82u, 63192},
+    {0x00000A83u, 63241},
+    {0x00000A84u, 63290},
+    {0x00000A85u, 63337},
+    {0x00000A86u, 63404},
+    {0x00000A87u, 63485},
+    {0x00000A88u, 63520},
+    {0x00000A89u, 63616},
+    {0x00000A8Au, 63659},
+    {0x00000A8Du, 63715},
+    {0x00000A8Eu, 63774},
+    {0x00000A8Fu, 63805},
+    {0x00000A90u, 63854},
+    {0x00000A91u, 63919},
+    {0x00002008u, 63966},
+    {0x00002009u, 64009},
+    {0x0000200Au, 64097},
+    {0x0000200Bu, 64172},
+    {0x0000200Cu, 64247},
+    {0x0000200Du, 64315},
+    {0x0000200Eu, 64375},
+    {0x0000200Fu, 64408},
+    {0x00002010u, 64451},
+    {0x00002011u, 64538},
+    {0x00002012u, 64615},
+    {0x00002013u, 64712},
+    {0x00002014u, 64810},
+    {0x00002015u, 64878},
+    {0x00002016u, 64957},
+    {0x00002017u, 65052},
+    {0x00002018u, 65105},
+    {0x00002019u, 65166},
+    {0x0000201Au, 65211},
+    {0x0000201Bu, 65278},
+    {0x0000201Cu, 65314},
+    {0x0000201Du, 65388},
+    {0x0000201Eu, 65454},
+    {0x00002020u, 65521},
+    {0x00002021u, 65575},
+    {0x00002022u, 65644},
+    {0x00002023u, 65692},
+    {0x00002024u, 65762},
+    {0x00002025u, 65821},
+    {0x00002026u, 65876},
+    {0x00002027u, 65927},
+    {0x00002028u, 66004},
+    {0x00002029u, 66089},
+    {0x0000202Au, 66161},
+    {0x0000202Bu, 66228},
+    {0x0000202Cu, 66291},
+    {0x0000202Du, 66375},
+    {0x0000202Eu, 66453},
+    {0x0000202Fu, 66515},
+    {0x00002030u, 66571},
+    {0x00002031u, 66620},
+    {0x00002032u, 66663},
+    {0x00002033u, 66716},
+    {0x00002034u, 66775},
+    {0x00002035u, 66832},
+    {0x00002036u, 66890},
+    {0x00002037u, 66930},
+    {0x00002038u, 66983},
+    {0x00002039u, 67039},
+    {0x0000203Au, 67110},
+    {0x0000203Bu, 67152},
+    {0x0000203Cu, 67205},
+    {0x0000203Du, 67251},
+    {0x0000203Eu, 67295},
+    {0x0000203Fu, 67360},
+    {0x00002040u, 67410},
+    {0x00002041u, 67466},
+    {0x00002042u, 67510},
+    {0x00002043u, 67560},
+    {0x00002044u, 67648},
+    {0x00002045u, 67719},
+    {0x00002046u, 67764},
+    {0x0000206Du, 67835},
+    {0x0000206Eu, 67893},
+    {0x0000206Fu, 67963},
+    {0x00002070u, 68019},
+    {0x00002071u, 68076},
+    {0x00002072u, 68144},
+    {0x00002073u, 68206},
+    {0x00002074u, 68277},
+    {0x00002075u, 68348},
+    {0x00002076u, 68404},
+    {0x00002077u, 68475},
+    {0x00002078u, 68549},
+    {0x00002079u, 68586},
+    {0x0000207Au, 68651},
+    {0x0000207Bu, 68720},
+    {0x0000207Cu, 68766},
+    {0x0000207Du, 68821},
+    {0x0000207Eu, 68888},
+    {0x00002080u, 68939},
+    {0x00002081u, 68989},
+    {0x00002082u, 69030},
+    {0x00002083u, 69087},
+    {0x00002084u, 69129},
+    {0x00002085u, 69200},
+    {0x00002086u, 69270},
+    {0x00002087u, 69323},
+    {0x00002088u, 69372},
+    {0x00002089u, 69431},
+    {0x0000208Au, 69504},
+    {0x0000208Bu, 69589},
+    {0x0000208Cu, 69654},
+    {0x0000208Du, 69735},
+    {0x0000208Eu, 69773},
+    {0x0000208Fu, 69821},
+    {0x00002090u, 69867},
+    {0x00002091u, 69910},
+    {0x00002092u, 69956},
+    {0x00002093u, 70014},
+    {0x00002094u, 70086},
+    {0x00002095u, 70162},
+    {0x00002096u, 70205},
+    {0x00002097u, 70285},
+    {0x00002098u, 70344},
+    {0x00002099u, 70413},
+    {0x0000209Au, 70508},
+    {0x0000209Bu, 70607},
+    {0x0000209Cu, 70638},
+    {0x0000209Du, 70662},
+    {0x0000209Eu, 70697},
+    {0x0000209Fu, 70747},
+    {0x000020A0u, 70824},
+    {0x000020A1u, 70884},
+    {0x000020A2u, 70924},
+    {0x000020A3u, 70964},
+    {0x000020A4u, 71012},
+    {0x000020A5u, 71070},
+    {0x000020A6u, 71123},
+    {0x000020A7u, 71184},
+    {0x000020A8u, 71256},
+    {0x000020A9u, 71313},
+    {0x000020AAu, 71373},
+    {0x000020ABu, 71427},
+    {0x000020ACu, 71485},
+    {0x000020ADu, 71574},
+    {0x000020AEu, 71626},
+    {0x000020AFu, 71712},
+    {0x000020B0u, 71777},
+    {0x000020B1u, 71840},
+    {0x000020B2u, 71903},
+    {0x000020B3u, 71955},
+    {0x000020B4u, 71990},
+    {0x000020B5u, 72063},
+    {0x000020B6u, 72098},
+    {0x000020B7u, 72134},
+    {0x000020B8u, 72182},
+    {0x000020B9u, 72271},
+    {0x000020BAu, 72313},
+    {0x000020BBu, 72392},
+    {0x000020BCu, 72472},
+    {0x000020BDu, 72544},
+    {0x000020BEu, 72612},
+    {0x000020BFu, 72686},
+    {0x000020C0u, 72792},
+    {0x000020C1u, 72864},
+    {0x000020C2u, 72958},
+    {0x000020C3u, 73052},
+    {0x000020C4u, 73134},
+    {0x000020C5u, 73215},
+    {0x000020C6u, 73336},
+    {0x000020C7u, 73427},
+    {0x000020C8u, 73535},
+    {0x000020C9u, 73631},
+    {0x000020CAu, 73716},
+    {0x000020CBu, 73799},
+    {0x000020CCu, 73884},
+    {0x000020CDu, 73954},
+    {0x000020CEu, 74039},
+    {0x000020CFu, 74112},
+    {0x000020D0u, 74170},
+    {0x000020D1u, 74228},
+    {0x000020D2u, 74282},
+    {0x000020D3u, 74332},
+    {0x000020D4u, 74392},
+    {0x000020D5u, 74448},
+    {0x000020D6u, 74502},
+    {0x000020D7u, 74619},
+    {0x000020D8u, 74668},
+    {0x000020D9u, 74728},
+    {0x000020DAu, 74787},
+    {0x000020DBu, 74826},
+    {0x000020DCu, 74884},
+    {0x000020DDu, 74929},
+    {0x000020DEu, 75004},
+    {0x000020DFu, 75032},
+    {0x000020E0u, 75080},
+    {0x000020E1u, 75138},
+    {0x000020E2u, 75239},
+    {0x000020E3u, 75314},
+    {0x000020E4u, 75371},
+    {0x000020E5u, 75443},
+    {0x000020E6u, 75497},
+    {0x000020E7u, 75535},
+    {0x000020E8u, 75585},
+    {0x000020E9u, 75653},
+    {0x000020EAu, 75688},
+    {0x000020EBu, 75730},
+    {0x000020ECu, 75813},
+    {0x000020EDu, 75862},
+    {0x000020EEu, 75919},
+    {0x000020EFu, 75973},
+    {0x000020F0u, 76035},
+    {0x000020F1u, 76074},
+    {0x000020F2u, 76165},
+    {0x000020F3u, 76281},
+    {0x000020F4u, 76371},
+    {0x000020F5u, 76407},
+    {0x000020F6u, 76464},
+    {0x000020F7u, 76541},
+    {0x000020F8u, 76602},
+    {0x00002328u, 76659},
+    {0x00002329u, 76749},
+    {0x0000232Au, 76815},
+    {0x0000232Bu, 76888},
+    {0x0000232Cu, 76929},
+    {0x0000232Du, 76985},
+    {0x0000232Eu, 77036},
+    {0x0000232Fu, 77085},
+    {0x00002330u, 77144},
+    {0x00002331u, 77203},
+    {0x00002332u, 77273},
+    {0x00002338u, 77344},
+    {0x00002339u, 77395},
+    {0x0000233Au, 77461},
+    {0x0000251Cu, 77564},
+    {0x0000251Du, 77652},
+    {0x0000251Eu, 77718},
+    {0x0000251Fu, 77747},
+    {0x00002520u, 77777},
+    {0x00002521u, 77823},
+    {0x0000254Eu, 77873},
+    {0x0000254Fu, 77972},
+    {0x00002550u, 78020},
+    {0x00002551u, 78063},
+    {0x00002552u, 78108},
+    {0x00002553u, 78175},
+    {0x00002554u, 78226},
+    {0x00002555u, 78292},
+    {0x00002556u, 78333},
+    {0x00002557u, 78390},
+    {0x00002558u, 78432},
+    {0x00002559u, 78492},
+    {0x0000255Au, 78553},
+    {0x0000255Bu, 78607},
+    {0x0000255Cu, 78708},
+    {0x0000255Du, 78756},
+    {0x00002580u, 78838},
+    {0x00002581u, 78924},
+    {0x00002582u, 78959},
+    {0x00002583u, 79014},
+    {0x00002584u, 79062},
+    {0x00002585u, 79100},
+    {0x00002586u, 79155},
+    {0x00002587u, 79202},
+    {0x00002588u, 79228},
+    {0x00002589u, 79265},
+    {0x0000258Au, 79307},
+    {0x0000258Bu, 79368},
+    {0x0000258Cu, 79414},
+    {0x0000258Du, 79478},
+    {0x0000258Eu, 79518},
+    {0x0000258Fu, 79580},
+    {0x00002590u, 79632},
+    {0x00002591u, 79683},
+    {0x00002592u, 79752},
+    {0x00002593u, 79819},
+    {0x00002594u, 79875},
+    {0x00002595u, 79944},
+    {0x000025B2u, 80019},
+    {0x000025B3u, 80110},
+    {0x000025B4u, 80150},
+    {0x000025B5u, 80209},
+    {0x000025B6u, 80262},
+    {0x000025B7u, 80321},
+    {0x000025E4u, 80398},
+    {0x000025E5u, 80488},
+    {0x000025E6u, 80517},
+    {0x000025E7u, 80560},
+    {0x000025E8u, 80611},
+    {0x000025E9u, 80662},
+    {0x000025EAu, 80693},
+    {0x000025EBu, 80738},
+    {0x000025ECu, 80779},
+    {0x000025EDu, 80853},
+    {0x000025EEu, 80939},
+    {0x000025EFu, 81007},
+    {0x000025F0u, 81040},
+    {0x000025F1u, 81111},
+    {0x000025F2u, 81157},
+    {0x000025F3u, 81184},
+    {0x000025F4u, 81240},
+    {0x000025F5u, 81285},
+    {0x000025F6u, 81345},
+    {0x000025F7u, 81401},
+    {0x00002616u, 81515},
+    {0x00002617u, 81606},
+    {0x00002618u, 81647},
+    {0x00002619u, 81679},
+    {0x00002648u, 81712},
+    {0x00002649u, 81807},
+    {0x0000267Au, 81880},
+    {0x0000267Bu, 81967},
+    {0x0000267Cu, 82005},
+    {0x000026ACu, 82055},
+    {0x000026ADu, 82156},
+    {0x000026AEu, 82210},
+    {0x000026AFu, 82268},
+    {0x000026B0u, 82342},
+    {0x000026B1u, 82420},
+    {0x000026B2u, 82493},
+    {0x00002714u, 82568},
+    {0x00002719u, 82603},
+    {0x0000271Du, 82641},
+    {0x0000271Eu, 82696},
+    {0x00002726u, 82753},
+    {0x00002728u, 82781},
+    {0x00002733u, 82827},
+    {0x00002734u, 82889},
+    {0x00002735u, 82936},
+    {0x00002736u, 82998},
+    {0x00002737u, 83053},
+    {0x00002738u, 83098},
+    {0x00002739u, 83162},
+    {0x0000273Au, 83215},
+    {0x0000273Bu, 83271},
+    {0x0000273Cu, 83322},
+    {0x0000273Du, 83378},
+    {0x0000273Eu, 83423},
+    {0x0000273Fu, 83481},
+    {0x00002740u, 83534},
+    {0x00002741u, 83574},
+    {0x00002742u, 83667},
+    {0x00002743u, 83690},
+    {0x00002744u, 83723},
+    {0x00002745u, 83781},
+    {0x00002746u, 83878},
+    {0x00002747u, 83918},
+    {0x00002748u, 83970},
+    {0x00002749u, 84005},
+    {0x0000274Au, 84036},
+    {0x0000274Bu, 84077},
+    {0x0000274Cu, 84141},
+    {0x0000274Du, 84201},
+    {0x0000274Eu, 84281},
+    {0x0000274Fu, 84312},
+    {0x00002750u, 84365},
+    {0x00002751u, 84392},
+    {0x00002752u, 84422},
+    {0x00002753u, 84480},
+    {0x00002754u, 84531},
+    {0x00002755u, 84561},
+    {0x00002756u, 84591},
+    {0x00002757u, 84651},
+    {0x0000276Bu, 84705},
+    {0x0000276Cu, 84751},
+    {0x0000276Du, 84824},
+    {0x00002775u, 84871},
+    {0x00002776u, 84920},
+    {0x00002777u, 84976},
+    {0x00002778u, 85031},
+    {0x00002779u, 85100},
+    {0x0000277Au, 85147},
+    {0x0000277Bu, 85198},
+    {0x0000277Cu, 85258},
+    {0x0000277Du, 85310},
+    {0x0000277Eu, 85347},
+    {0x0000277Fu, 85391},
+    {0x00002780u, 85438},
+    {0x00002AF9u, 85475},
+    {0x00002AFAu, 85508},
+    {0x00002AFBu, 85563},
+    {0x00002AFCu, 85625},
+    {0x00002AFDu, 85688},
+    {0x00002AFEu, 85747},
+    {0x00002AFFu, 85799},
+    {0x00002B00u, 85826},
+    {0x00002B01u, 85855},
+    {0x00002B02u, 85897},
+    {0x00002B03u, 85952},
+    {0x00002B04u, 86026},
+    {0x00002B05u, 86090},
+    {0x00002B06u, 86163},
+    {0x00002B07u, 86223},
+    {0x00002B08u, 86286},
+    {0x00002B09u, 86355},
+    {0x00002B0Au, 86428},
+    {0x00002B0Bu, 86477},
+    {0x00002B0Cu, 86517},
+    {0x00002B0Du, 86556},
+    {0x00002B0Eu, 86620},
+    {0x00002B0Fu, 86694},
+    {0x00002B10u, 86756},
+    {0x00002B11u, 86836},
+    {0x00002B12u, 86904},
+    {0x00002B13u, 86950},
+    {0x00002B14u, 87038},
+    {0x00002B15u, 87104},
+    {0x00002B16u, 87184},
+    {0x00002B17u, 87258},
+    {0x00002EE1u, 87336},
+    {0x00002EE2u, 87379},
+    {0x00002EE3u, 87437},
+    {0x00002EE4u, 87514},
+    {0x00002EE5u, 87565},
+    {0x00002EE6u, 87595},
+    {0x00002EE7u, 87662},
+    {0x00002EE8u, 87724},
+    {0x00002EE9u, 87778},
+    {0x00002EEAu, 87828},
+    {0x00002EEBu, 87885},
+    {0x00002EECu, 87923},
+    {0x00002EEDu, 87992},
+    {0x00002EEEu, 88051},
+    {0x00002EEFu, 88109},
+    {0x00002EF0u, 88141},
+    {0x00002EF1u, 88183},
+    {0x00002EF2u, 88275},
+    {0x00002EF3u, 88333},
+    {0x00002EF4u, 88401},
+    {0x00002EF5u, 88447},
+    {0x00002EF6u, 88512},
+    {0x00002EF7u, 88570},
+    {0x00002EF8u, 88623},
+    {0x00002EF9u, 88688},
+    {0x00002EFAu, 88752},
+    {0x00002EFBu, 88809},
+    {0x00002EFCu, 88864},
+    {0x00002EFDu, 88905},
+    {0x00002EFEu, 88950},
+    {0x00002EFFu, 89020},
+    {0x00002F00u, 89055},
+    {0x00002F01u, 89091},
+    {0x00002F02u, 89132},
+    {0x00002F04u, 89194},
+    {0x00002F05u, 89223},
+    {0x00002F06u, 89283},
+    {0x00002F07u, 89354},
+    {0x00002F08u, 89414},
+    {0x00002F09u, 89474},
+    {0x00002F0Au, 89522},
+    {0x00002F0Bu, 89600},
+    {0x00002F0Cu, 89651},
+    {0x00002F0Du, 89722},
+    {0x00002F0Eu, 89810},
+    {0x00002F0Fu, 89872},
+    {0x00002F10u, 89942},
+    {0x00002F11u, 90011},
+    {0x00002F12u, 90073},
+    {0x00002F14u, 90109},
+    {0x00002F15u, 90188},
+    {0x00002F16u, 90242},
+    {0x00002F17u, 90293},
+    {0x00002F18u, 90332},
+    {0x00002F19u, 90406},
+    {0x00002F44u, 90479},
+    {0x00002F45u, 90538},
+    {0x00002F46u, 90595},
+    {0x00002F47u, 90660},
+    {0x00002F4Eu, 90727},
+    {0x00002F4Fu, 90782},
+    {0x00002F50u, 90811},
+    {0x00002F62u, 90857},
+    {0x00002F63u, 90897},
+    {0x00002F64u, 90953},
+    {0x00002F65u, 91006},
+    {0x00002F66u, 91052},
+    {0x00002F67u, 91087},
+    {0x00002F68u, 91148},
+    {0x00002F69u, 91216},
+    {0x00002F6Au, 91269},
+    {0x00002F76u, 91322},
+    {0x00002F77u, 91364},
+    {0x00002F78u, 91419},
+    {0x00002F79u, 91466},
+    {0x00002F7Au, 91504},
+    {0x00002F7Bu, 91556},
+    {0x00002F7Cu, 91616},
+    {0x00002F7Du, 91675},
+    {0x00002F7Eu, 91719},
+    {0x00002F7Fu, 91765},
+    {0x00002F80u, 91815},
+    {0x00002F81u, 91854},
+    {0x00002F82u, 91913},
+    {0x00002F83u, 91948},
+    {0x00002F84u, 91997},
+    {0x00002F85u, 92029},
+    {0x00002F86u, 92067},
+    {0x00002F87u, 92125},
+    {0x00002F88u, 92188},
+    {0x00002F89u, 92251},
+    {0x00002F8Au, 92292},
+    {0x00002F8Bu, 92337},
+    {0x00002F8Cu, 92403},
+    {0x00002F8Du, 92451},
+    {0x00002F8Eu, 92519},
+    {0x00002F8Fu, 92594},
+    {0x00002F90u, 92665},
+    {0x00002F91u, 92736},
+    {0x00002F92u, 92795},
+    {0x00002F93u, 92833},
+    {0x00002F94u, 92902},
+    {0x00002F95u, 92970},
+    {0x00002F96u, 93034},
+    {0x00002F97u, 93100},
+    {0x00002F98u, 93175},
+    {0x00002F99u, 93261},
+    {0x00002F9Au, 93306},
+    {0x00002F9Bu, 93389},
+    {0x00002F9Cu, 93459},
+    {0x00002F9Du, 93529},
+    {0x00002F9Eu, 93585},
+    {0x000032C8u, 93652},
+    {0x000032C9u, 93703},
+    {0x000032CAu, 93739},
+    {0x000032CBu, 93780},
+    {0x000032CCu, 93830},
+    {0x000032CDu, 93865},
+    {0x000032CEu, 93905},
+    {0x000032CFu, 93945},
+    {0x000032D0u, 93980},
+    {0x000032D1u, 94025},
+    {0x000032D2u, 94065},
+    {0x000032D3u, 94129},
+    {0x000032D4u, 94188},
+    {0x000032D5u, 94252},
+    {0x000032D6u, 94290},
+    {0x000032D7u, 94352},
+    {0x000032D8u, 94391},
+    {0x000032D9u, 94433},
+    {0x000032DAu, 94470},
+    {0x000032DBu, 94519},
+    {0x000032DCu, 94573},
+    {0x000032DDu, 94624},
+    {0x000032DEu, 94673},
+    {0x000032DFu, 94746},
+    {0x000032E0u, 94796},
+    {0x000032E1u, 94903},
+    {0x000035E8u, 95011},
+    {0x000035E9u, 95102},
+    {0x000035EAu, 95143},
+    {0x000035EBu, 95204},
+    {0x000035ECu, 95274},
+    {0x000035EDu, 95330},
+    {0x000035EEu, 95394},
+    {0x000035EFu, 95473},
+    {0x000035F0u, 95549},
+    {0x000035F1u, 95620},
+    {0x000035F2u, 95680},
+    {0x000035F3u, 95741},
+    {0x000035F4u, 95810},
+    {0x000035F5u, 95905},
+    {0x000035F6u, 95952},
+    {0x000035F7u, 96011},
+    {0x000035F8u, 96071},
+    {0x000035F9u, 96125},
+    {0x000035FAu, 96195},
+    {0x000035FBu, 96263},
+    {0x000035FCu, 96310},
+    {0x000035FEu, 96362},
+    {0x00003600u, 96427},
+    {0x00003601u, 96493},
+    {0x00003602u, 96539},
+    {0x00003603u, 96601},
+    {0x00003604u, 96662},
+    {0x00003605u, 96706},
+    {0x00003606u, 96761},
+    {0x00003607u, 96834},
+    {0x00003608u, 96895},
+    {0x00003609u, 96957},
+    {0x0000360Au, 97022},
+    {0x0000360Bu, 97083},
+    {0x0000360Cu, 97147},
+    {0x0000360Du, 97219},
+    {0x0000360Eu, 97276},
+    {0x0000360Fu, 97338},
+    {0x00003610u, 97396},
+    {0x00003611u, 97455},
+    {0x00003612u, 97514},
+    {0x00003613u, 97576},
+    {0x00003614u, 97621},
+    {0x00003615u, 97701},
+    {0x00003616u, 97746},
+    {0x00003617u, 97795},
+    {0x00003618u, 97833},
+    {0x00003619u, 97890},
+    {0x0000361Au, 97973},
+    {0x0000361Bu, 98018},
+    {0x0000361Cu, 98096},
+    {0x0000361Du, 98148},
+    {0x0000361Eu, 98193},
+    {0x0000361Fu, 98237},
+    {0x00003620u, 98309},
+    {0x00003621u, 98357},
+    {0x00003622u, 98442},
+    {0x00003623u, 98488},
+    {0x00003624u, 98513},
+    {0x00003625u, 98589},
+    {0x00003626u, 98622},
+    {0x00003627u, 98685},
+    {0x00003628u, 98733},
+    {0x00003629u, 98774},
+    {0x0000362Au, 98825},
+    {0x0000362Bu, 98862},
+    {0x0000362Cu, 98899},
+    {0x0000362Du, 98948},
+    {0x0000362Eu, 99009},
+    {0x0000362Fu, 99050},
+    {0x00003630u, 99085},
+    {0x00003631u, 99126},
+    {0x00003632u, 99167},
+    {0x00003633u, 99212},
+    {0x00003634u, 99254},
+    {0x00003635u, 99276},
+    {0x00003636u, 99348},
+    {0x00003637u, 99424},
+    {0x00003639u, 99515},
+    {0x0000363Au, 99578},
+    {0x0000363Bu, 99656},
+    {0x0000363Cu, 99689},
+    {0x0000363Du, 99776},
+    {0x0000363Eu, 99826},
+    {0x0000363Fu, 99944},
+    {0x00003640u, 100022},
+    {0x00003641u, 100082},
+    {0x00003642u, 100143},
+    {0x00003643u, 100213},
+    {0x00003644u, 100237},
+    {0x00003645u, 100302},
+    {0x00003646u, 100375},
+    {0x00003647u, 100466},
+    {0x00003648u, 100517},
+    {0x00003649u, 100560},
+    {0x0000364Au, 100649},
+    {0x0000364Bu, 100719},
+    {0x0000364Cu, 100783},
+    {0x0000364Du, 100852},
+    {0x0000364Eu, 100921},
+    {0x0000364Fu, 101007},
+    {0x00003650u, 101092},
+    {0x00003651u, 101128},
+    {0x00003652u, 101205},
+    {0x00003653u, 101311},
+    {0x00003654u, 101407},
+    {0x00003655u, 101515},
+    {0x00003656u, 101613},
+    {0x00003657u, 101697},
+    {0x00003658u, 101772},
+    {0x00003659u, 101852},
+    {0x0000365Au, 101922},
+    {0x0000365Bu, 101980},
+    {0x0000365Cu, 102021},
+    {0x0000365Du, 102103},
+    {0x0000365Eu, 102198},
+    {0x00003665u, 102259},
+    {0x00003666u, 102346},
+    {0x00003667u, 102427},
+    {0x00003668u, 102504},
+    {0x00003669u, 102586},
+    {0x0000366Au, 102677},
+    {0x0000366Bu, 102747},
+    {0x0000366Cu, 102800},
+    {0x000036B0u, 102895},
+    {0x000036B1u, 102958},
+    {0x000036B2u, 103073},
+    {0x000036B3u, 103129},
+    {0x000036B4u, 103199},
+    {0x000036B5u, 103280},
+    {0x000036B6u, 103322},
+    {0x000036B7u, 103406},
+    {0x000036B8u, 103472},
+    {0x000036B9u, 103573},
+    {0x000036BAu, 103652},
+    {0x000036BBu, 103736},
+    {0x000036BCu, 103792},
+    {0x000036BDu, 103833},
+    {0x000036BEu, 103868},
+    {0x000036BFu, 103944},
+    {0x000036C0u, 104019},
+    {0x000036C1u, 104098},
+    {0x000036C2u, 104169},
+    {0x000036C3u, 104261},
+    {0x000036C4u, 104345},
+    {0x000036C5u, 104444},
+    {0x000036C6u, 104545},
+    {0x000036C7u, 104655},
+    {0x000036C8u, 104764},
+    {0x000036C9u, 104874},
+    {0x000036CAu, 104985},
+    {0x000036CBu, 105088},
+    {0x000036CCu, 105194},
+    {0x000036CDu, 105263},
+    {0x000036CEu, 105307},
+    {0x000036CFu, 105389},
+    {0x000036D0u, 105444},
+    {0x000036D1u, 105521},
+    {0x000036D2u, 105586},
+    {0x000036D3u, 105661},
+    {0x000036D4u, 105726},
+    {0x000036D5u, 105793},
+    {0x000036D6u, 105855},
+    {0x000036D7u, 105913},
+    {0x000036D8u, 105958},
+    {0x000036D9u, 106009},
+    {0x000036DAu, 106055},
+    {0x000036DBu, 106118},
+    {0x000036DCu, 106177},
+    {0x000036DDu, 106222},
+    {0x000036DEu, 106293},
+    {0x000036DFu, 106346},
+    {0x000036E0u, 106434},
+    {0x000036E1u, 106530},
+    {0x000036E2u, 106619},
+    {0x000036E3u, 106697},
+    {0x000036E4u, 106760},
+    {0x000036E5u, 106814},
+    {0x000036E6u, 106874},
+    {0x000036E7u, 106921},
+    {0x000036E8u, 106994},
+    {0x000036E9u, 107053},
+    {0x000036EAu, 107089},
+    {0x000036EBu, 107142},
+    {0x000036ECu, 107261},
+    {0x000036EDu, 107307},
+    {0x000036EEu, 107352},
+    {0x000036EFu, 107403},
+    {0x000036F0u, 107447},
+    {0x000036F1u, 107495},
+    {0x000036F2u, 107545},
+    {0x000036F3u, 107630},
+    {0x000036F4u, 107700},
+    {0x000036F5u, 107790},
+    {0x000036F6u, 107869},
+    {0x000036F7u, 107932},
+    {0x000036F8u, 108009},
+    {0x000036F9u, 108074},
+    {0x000036FAu, 108156},
+    {0x000036FBu, 108204},
+    {0x000036FCu, 108272},
+    {0x000036FDu, 108350},
+    {0x000036FEu, 108398},
+    {0x000036FFu, 108445},
+    {0x00003700u, 108506},
+    {0x00003701u, 108571},
+    {0x00003702u, 108628},
+    {0x00003703u, 108684},
+    {0x00003704u, 108749},
+    {0x00003705u, 108835},
+    {0x00003706u, 108910},
+    {0x00003707u, 108985},
+    {0x00003708u, 109040},
+    {0x00003709u, 109104},
+    {0x0000370Au, 109169},
+    {0x0000370Bu, 109233},
+    {0x0000370Cu, 109296},
+    {0x0000370Du, 109349},
+    {0x0000370Eu, 109411},
+    {0x0000370Fu, 109471},
+    {0x00003710u, 109535},
+    {0x00003711u, 109602},
+    {0x00003712u, 109656},
+    {0x00003713u, 109690},
+    {0x00003714u, 109762},
+    {0x00003715u, 109849},
+    {0x00003716u, 109912},
+    {0x00003717u, 109947},
+    {0x00003718u, 109983},
+    {0x00003719u, 110027},
+    {0x0000371Au, 110075},
+    {0x0000371Bu, 110108},
+    {0x0000371Cu, 110168},
+    {0x0000371Du, 110225},
+    {0x0000371Eu, 110286},
+    {0x00030200u, 110358},
+    {0x00030201u, 110412},
+    {0x00030202u, 110472},
+    {0x00040200u, 110527},
+    {0x00040202u, 110591},
+    {0x00041300u, 110643},
+    {0x00041301u, 110708},
+    {0x00041302u, 110745},
+    {0x00041303u, 110796},
+    {0x00041304u, 110834},
+    {0x00041305u, 110883},
+    {0x00041306u, 110946},
+    {0x00041307u, 110996},
+    {0x00041308u, 111068},
+    {0x00080012u, 111110},
+    {0x00080013u, 111164},
+    {0x00090312u, 111217},
+    {0x00090313u, 111316},
+    {0x00090314u, 111396},
+    {0x00090315u, 111490},
+    {0x00090317u, 111583},
+    {0x00090320u, 111656},
+    {0x00090321u, 111764},
+    {0x00090323u, 111829},
+    {0x0009035Cu, 111899},
+    {0x00090360u, 111969},
+    {0x00090364u, 112026},
+    {0x00090366u, 112088},
+    {0x087A0001u, 112176},
+    {0x087A0007u, 112246},
+    {0x8000000Au, 112342},
+    {0x80004001u, 112407},
+    {0x80004002u, 112449},
+    {0x80004003u, 112504},
+    {0x80004004u, 112568},
+    {0x80004005u, 112618},
+    {0x80004006u, 112678},
+    {0x80004007u, 112729},
+    {0x80004008u, 112781},
+    {0x80004009u, 112826},
+    {0x8000400Au, 112866},
+    {0x8000400Bu, 112906},
+    {0x8000400Cu, 112973},
+    {0x8000400Du, 113044},
+    {0x8000400Eu, 113105},
+    {0x8000400Fu, 113152},
+    {0x80004010u, 113206},
+    {0x80004011u, 113260},
+    {0x80004012u, 113299},
+    {0x80004013u, 113374},
+    {0x80004014u, 113446},
+    {0x80004015u, 113506},
+    {0x80004016u, 113583},
+    {0x80004017u, 113642},
+    {0x80004018u, 113730},
+    {0x80004019u, 113801},
+    {0x8000401Au, 113913},
+    {0x8000401Bu, 114023},
+    {0x8000401Cu, 114074},
+    {0x8000401Du, 114136},
+    {0x8000401Eu, 114207},
+    {0x8000401Fu, 114252},
+    {0x80004020u, 114323},
+    {0x80004021u, 114397},
+    {0x80004022u, 114445},
+    {0x80004023u, 114479},
+    {0x80004024u, 114557},
+    {0x80004025u, 114629},
+    {0x80004026u, 114684},
+    {0x80004027u, 114755},
+    {0x80004028u, 114821},
+    {0x80004029u, 114874},
+    {0x8000402Au, 114936},
+    {0x8000402Bu, 115004},
+    {0x80004030u, 115091},
+    {0x80004031u, 115139},
+    {0x80004032u, 115191},
+    {0x80004033u, 115244},
+    {0x8000FFFFu, 115298},
+    {0x80010001u, 115349},
+    {0x80010002u, 115380},
+    {0x80010003u, 115421},
+    {0x80010004u, 115515},
+    {0x80010005u, 115593},
+    {0x80010006u, 115654},
+    {0x80010007u, 115722},
+    {0x80010008u, 115821},
+    {0x80010009u, 115884},
+    {0x8001000Au, 115940},
+    {0x8001000Bu, 116008},
+    {0x8001000Cu, 116078},
+    {0x8001000Du, 116155},
+    {0x8001000Eu, 116226},
+    {0x8001000Fu, 116310},
+    {0x80010010u, 116345},
+    {0x80010011u, 116420},
+    {0x80010012u, 116504},
+    {0x80010100u, 116591},
+    {0x80010101u, 116640},
+    {0x80010102u, 116726},
+    {0x80010103u, 116795},
+    {0x80010104u, 116861},
+    {0x80010105u, 116939},
+    {0x80010106u, 116997},
+    {0x80010107u, 117075},
+    {0x80010108u, 117125},
+    {0x80010109u, 117185},
+    {0x8001010Au, 117259},
+    {0x8001010Bu, 117353},
+    {0x8001010Cu, 117392},
+    {0x8001010Du, 117458},
+    {0x8001010Eu, 117549},
+    {0x8001010Fu, 117632},
+    {0x80010110u, 117686},
+    {0x80010111u, 117744},
+    {0x80010112u, 117795},
+    {0x80010113u, 117849},
+    {0x80010114u, 117901},
+    {0x80010115u, 117940},
+    {0x80010116u, 117996},
+    {0x80010117u, 118048},
+    {0x80010118u, 118117},
+    {0x80010119u, 118166},
+    {0x8001011Au, 118278},
+    {0x8001011Bu, 118364},
+    {0x8001011Cu, 118431},
+    {0x8001011Du, 118480},
+    {0x8001011Eu, 118567},
+    {0x8001011Fu, 118602},
+    {0x80010120u, 118648},
+    {0x80010123u, 118699},
+    {0x80010124u, 118744},
+    {0x80010125u, 118798},
+    {0x80010126u, 118859},
+    {0x80010127u, 118917},
+    {0x80010128u, 118999},
+    {0x80010129u, 119053},
+    {0x8001012Au, 119119},
+    {0x8001012Du, 119167},
+    {0x8001012Eu, 119232},
+    {0x8001012Fu, 119313},
+    {0x80010130u, 119372},
+    {0x80010131u, 119430},
+    {0x80010132u, 119487},
+    {0x80010135u, 119551},
+    {0x80010136u, 119586},
+    {0x80010137u, 119619},
+    {0x80010138u, 119650},
+    {0x80010139u, 119682},
+    {0x8001013Au, 119751},
+    {0x8001013Bu, 119818},
+    {0x8001013Cu, 119908},
+    {0x8001013Du, 119969},
+    {0x8001013Fu, 120021},
+    {0x80010140u, 120079},
+    {0x8001FFFFu, 120117},
+    {0x80020001u, 120161},
+    {0x80020003u, 120222},
+    {0x80020004u, 120265},
+    {0x80020005u, 120305},
+    {0x80020006u, 120351},
+    {0x80020007u, 120402},
+    {0x80020008u, 120447},
+    {0x80020009u, 120491},
+    {0x8002000Au, 120578},
+    {0x8002000Bu, 120627},
+    {0x8002000Cu, 120677},
+    {0x8002000Du, 120707},
+    {0x8002000Eu, 120756},
+    {0x8002000Fu, 120806},
+    {0x80020010u, 120856},
+    {0x80020011u, 120899},
+    {0x80020012u, 120965},
+    {0x80020013u, 120993},
+    {0x80028016u, 121047},
+    {0x80028017u, 121105},
+    {0x80028018u, 121156},
+    {0x80028019u, 121235},
+    {0x8002801Cu, 121290},
+    {0x8002801Du, 121344},
+    {0x80028027u, 121382},
+    {0x80028028u, 121435},
+    {0x80028029u, 121475},
+    {0x8002802Au, 121555},
+    {0x8002802Bu, 121607},
+    {0x8002802Cu, 121661},
+    {0x8002802Du, 121703},
+    {0x8002802Eu, 121748},
+    {0x8002802Fu, 121798},
+    {0x800288BDu, 121850},
+    {0x800288C5u, 121904},
+    {0x800288C6u, 121957},
+    {0x800288CFu, 122010},
+    {0x80028CA0u, 122070},
+    {0x80028CA1u, 122096},
+    {0x80028CA2u, 122136},
+    {0x80028CA3u, 122197},
+    {0x80029C4Au, 122238},
+    {0x80029C83u, 122285},
+    {0x80029C84u, 122353},
+    {0x80030001u, 122406},
+    {0x80030002u, 122462},
+    {0x80030003u, 122501},
+    {0x80030004u, 122547},
+    {0x80030005u, 122614},
+    {0x80030006u, 122658},
+    {0x80030008u, 122723},
+    {0x80030009u, 122784},
+    {0x80030012u, 122837},
+    {0x80030013u, 122882},
+    {0x80030019u, 122947},
+    {0x8003001Du, 122984},
+    {0x8003001Eu, 123038},
+    {0x80030020u, 123092},
+    {0x80030021u, 123173},
+    {0x80030050u, 123223},
+    {0x80030057u, 123258},
+    {0x80030070u, 123306},
+    {0x800300F0u, 123351},
+    {0x800300FAu, 123427},
+    {0x800300FBu, 123462},
+    {0x800300FCu, 123525},
+    {0x800300FDu, 123580},
+    {0x800300FEu, 123633},
+    {0x800300FFu, 123681},
+    {0x80030100u, 123726},
+    {0x80030101u, 123756},
+    {0x80030102u, 123811},
+    {0x80030103u, 123894},
+    {0x80030104u, 123928},
+    {0x80030105u, 124010},
+    {0x80030106u, 124091},
+    {0x80030107u, 124161},
+    {0x80030108u, 124223},
+    {0x80030109u, 124301},
+    {0x80030110u, 124333},
+    {0x80030111u, 124407},
+    {0x80030112u, 124473},
+    {0x80030201u, 124525},
+    {0x80030202u, 124592},
+    {0x80040000u, 124642},
+    {0x80040001u, 124671},
+    {0x80040002u, 124705},
+    {0x80040003u, 124776},
+    {0x80040004u, 124829},
+    {0x80040005u, 124874},
+    {0x80040006u, 124925},
+    {0x80040007u, 124974},
+    {0x80040008u, 125006},
+    {0x80040009u, 125067},
+    {0x8004000Au, 125114},
+    {0x8004000Bu, 125159},
+    {0x8004000Cu, 125217},
+    {0x8004000Du, 125277},
+    {0x8004000Eu, 125313},
+    {0x8004000Fu, 125382},
+    {0x80040010u, 125429},
+    {0x80040011u, 125491},
+    {0x80040012u, 125525},
+    {0x80040064u, 125591},
+    {0x80040065u, 125631},
+    {0x80040066u, 125692},
+    {0x80040067u, 125749},
+    {0x80040068u, 125788},
+    {0x80040069u, 125821},
+    {0x8004006Au, 125853},
+    {0x8004006Bu, 125890},
+    {0x8004006Cu, 125923},
+    {0x8004006Du, 125987},
+    {0x80040100u, 126044},
+    {0x80040101u, 126105},
+    {0x80040102u, 126158},
+    {0x80040110u, 126216},
+    {0x80040111u, 126272},
+    {0x80040112u, 126336},
+    {0x80040140u, 126384},
+    {0x80040150u, 126417},
+    {0x80040151u, 126461},
+    {0x80040152u, 126508},
+    {0x80040153u, 126573},
+    {0x80040154u, 126626},
+    {0x80040155u, 126684},
+    {0x80040156u, 126744},
+    {0x80040160u, 126803},
+    {0x80040161u, 126852},
+    {0x80040164u, 126907},
+    {0x80040170u, 126975},
+    {0x80040180u, 127010},
+    {0x80040181u, 127040},
+    {0x800401A0u, 127085},
+    {0x800401A1u, 127116},
+    {0x800401D0u, 127176},
+    {0x800401D1u, 127213},
+    {0x800401D2u, 127251},
+    {0x800401D3u, 127297},
+    {0x800401D4u, 127340},
+    {0x800401E0u, 127377},
+    {0x800401E1u, 127420},
+    {0x800401E2u, 127469},
+    {0x800401E3u, 127510},
+    {0x800401E4u, 127557},
+    {0x800401E5u, 127611},
+    {0x800401E6u, 127647},
+    {0x800401E7u, 127705},
+    {0x800401E8u, 127787},
+    {0x800401E9u, 127818},
+    {0x800401EAu, 127859},
+    {0x800401EBu, 127914},
+    {0x800401ECu, 127978},
+    {0x800401EDu, 128008},
+    {0x800401EEu, 128051},
+    {0x800401EFu, 128092},
+    {0x800401F0u, 128131},
+    {0x800401F1u, 128207},
+    {0x800401F2u, 128252},
+    {0x800401F3u, 128303},
+    {0x800401F4u, 128344},
+    {0x800401F5u, 128387},
+    {0x800401F6u, 128425},
+    {0x800401F7u, 128470},
+    {0x800401F8u, 128521},
+    {0x800401F9u, 128565},
+    {0x800401FAu, 128608},
+    {0x800401FBu, 128674},
+    {0x800401FCu, 128706},
+    {0x800401FDu, 128742},
+    {0x800401FEu, 128787},
+    {0x800401FFu, 128855},
+    {0x80040201u, 128887},
+    {0x80040203u, 128927},
+    {0x80040206u, 128992},
+    {0x8004020Cu, 129035},
+    {0x80041309u, 129090},
+    {0x8004130Au, 129130},
+    {0x8004130Bu, 129192},
+    {0x8004130Cu, 129242},
+    {0x8004130Du, 129306},
+    {0x8004130Eu, 129345},
+    {0x8004130Fu, 129403},
+    {0x80041310u, 129460},
+    {0x80041311u, 129518},
+    {0x80041312u, 129582},
+    {0x80041313u, 129647},
+    {0x80041314u, 129711},
+    {0x80041315u, 129768},
+    {0x8004D002u, 129813},
+    {0x8004D00Eu, 129855},
+    {0x8004D019u, 129888},
+    {0x8004D01Au, 129924},
+    {0x8004D01Bu, 129955},
+    {0x8004D01Cu, 130000},
+    {0x8004E002u, 130054},
+    {0x8004E004u, 130132},
+    {0x8004E021u, 130178},
+    {0x80080001u, 130216},
+    {0x80080002u, 130252},
+    {0x80080003u, 130300},
+    {0x80080004u, 130343},
+    {0x80080005u, 130391},
+    {0x80080006u, 130448},
+    {0x80080007u, 130505},
+    {0x80080008u, 130549},
+    {0x80090001u, 130617},
+    {0x80090002u, 130691},
+    {0x80090003u, 130732},
+    {0x80090004u, 130770},
+    {0x80090005u, 130833},
+    {0x80090006u, 130896},
+    {0x80090007u, 130946},
+    {0x80090008u, 131000},
+    {0x80090009u, 131053},
+    {0x8009000Au, 131113},
+    {0x8009000Bu, 131170},
+    {0x8009000Cu, 131217},
+    {0x8009000Du, 131265},
+    {0x8009000Eu, 131301},
+    {0x8009000Fu, 131376},
+    {0x80090010u, 131419},
+    {0x80090011u, 131485},
+    {0x80090013u, 131532},
+    {0x80090014u, 131589},
+    {0x80090015u, 131644},
+    {0x80090016u, 131705},
+    {0x80090017u, 131735},
+    {0x80090018u, 131792},
+    {0x80090019u, 131858},
+    {0x8009001Au, 131888},
+    {0x8009001Bu, 131927},
+    {0x8009001Cu, 131991},
+    {0x8009001Du, 132048},
+    {0x8009001Eu, 132124},
+    {0x8009001Fu, 132184},
+    {0x80090020u, 132222},
+    {0x80090021u, 132270},
+    {0x80090022u, 132338},
+    {0x80090023u, 132419},
+    {0x80090024u, 132484},
+    {0x80090025u, 132549},
+    {0x80090026u, 132607},
+    {0x80090027u, 132666},
+    {0x80090028u, 132726},
+    {0x80090029u, 132782},
+    {0x8009002Au, 132840},
+    {0x8009002Bu, 132891},
+    {0x8009002Cu, 132967},
+    {0x8009002Du, 133002},
+    {0x8009002Eu, 133062},
+    {0x8009002Fu, 133126},
+    {0x80090030u, 133178},
+    {0x80090031u, 133224},
+    {0x80090032u, 133319},
+    {0x80090033u, 133360},
+    {0x80090034u, 133398},
+    {0x80090035u, 133433},
+    {0x80090036u, 133485},
+    {0x80090037u, 133535},
+    {0x80090038u, 133592},
+    {0x80090300u, 133658},
+    {0x80090301u, 133719},
+    {0x80090302u, 133761},
+    {0x80090303u, 133816},
+    {0x80090304u, 133870},
+    {0x80090305u, 133939},
+    {0x80090306u, 133988},
+    {0x80090307u, 134044},
+    {0x80090308u, 134116},
+    {0x80090309u, 134173},
+    {0x8009030Au, 134253},
+    {0x8009030Bu, 134330},
+    {0x8009030Cu, 134399},
+    {0x8009030Du, 134424},
+    {0x8009030Eu, 134488},
+    {0x8009030Fu, 134541},
+    {0x80090310u, 134605},
+    {0x80090311u, 134657},
+    {0x80090316u, 134718},
+    {0x80090317u, 134773},
+    {0x80090318u, 134835},
+    {0x80090320u, 134927},
+    {0x80090321u, 134992},
+    {0x80090322u, 135052},
     {0x80090324u, 30131},
-    {0x80090325u, 74272},
-    {0x80090326u, 74344},
-    {0x80090327u, 74407},
-    {0x80090328u, 74475},
-    {0x80090329u, 74515},
-    {0x80090330u, 74569},
-    {0x80090331u, 74623},
-    {0x80090332u, 74701},
-    {0x80090333u, 74783},
-    {0x80090334u, 74872},
-    {0x80090335u, 74990},
-    {0x80090336u, 75066},
-    {0x80090337u, 75149},
-    {0x80090338u, 75235},
-    {0x80090339u, 75295},
-    {0x8009033Au, 75392},
-    {0x8009033Bu, 75473},
-    {0x8009033Cu, 75552},
-    {0x8009033Du, 75628},
-    {0x8009033Eu, 75732},
-    {0x8009033Fu, 75784},
-    {0x80090340u, 75857},
-    {0x80090341u, 75935},
-    {0x80090342u, 76018},
-    {0x80090343u, 76096},
-    {0x80090345u, 76187},
-    {0x80090346u, 76288},
-    {0x80090347u, 76342},
-    {0x80090348u, 76405},
-    {0x80090349u, 76455},
-    {0x80090350u, 76515},
-    {0x80090351u, 76583},
-    {0x80090352u, 76654},
-    {0x80090353u, 76749},
-    {0x80090354u, 76827},
-    {0x80090355u, 76896},
-    {0x80090356u, 76962},
-    {0x80090357u, 77045},
-    {0x80090358u, 77150},
-    {0x80090359u, 77254},
-    {0x8009035Au, 77347},
-    {0x8009035Bu, 77419},
-    {0x8009035Du, 77496},
-    {0x8009035Eu, 77556},
-    {0x8009035Fu, 77647},
-    {0x80090361u, 77748},
-    {0x80090362u, 77794},
-    {0x80090363u, 77865},
-    {0x80090365u, 77926},
-    {0x80090367u, 77967},
-    {0x80091001u, 78035},
-    {0x80091002u, 78079},
-    {0x80091003u, 78140},
-    {0x80091004u, 78184},
-    {0x80091005u, 78238},
-    {0x80091006u, 78280},
-    {0x80091007u, 78348},
-    {0x80091008u, 78381},
-    {0x80091009u, 78413},
-    {0x8009100Au, 78470},
-    {0x8009100Bu, 78527},
-    {0x8009100Cu, 78576},
-    {0x8009100Du, 78609},
-    {0x8009100Eu, 78657},
-    {0x8009100Fu, 78699},
-    {0x80091010u, 78751},
-    {0x80091011u, 78810},
-    {0x80092001u, 78880},
-    {0x80092002u, 78933},
-    {0x80092003u, 78977},
-    {0x80092004u, 79013},
-    {0x80092005u, 79058},
-    {0x80092006u, 79099},
-    {0x80092007u, 79148},
-    {0x80092008u, 79188},
-    {0x80092009u, 79255},
-    {0x8009200Au, 79301},
-    {0x8009200Bu, 79362},
-    {0x8009200Cu, 79409},
-    {0x8009200Du, 79477},
-    {0x8009200Eu, 79556},
-    {0x8009200Fu, 79611},
-    {0x80092010u, 79678},
-    {0x80092011u, 79714},
-    {0x80092012u, 79775},
-    {0x80092013u, 79847},
-    {0x80092014u, 79920},
-    {0x80092020u, 79987},
-    {0x80092021u, 80039},
-    {0x80092022u, 80093},
-    {0x80092023u, 80153},
-    {0x80092024u, 80247},
-    {0x80092025u, 80294},
-    {0x80092026u, 80369},
-    {0x80092027u, 80433},
-    {0x80092028u, 80507},
-    {0x80092029u, 80567},
-    {0x8009202Au, 80619},
-    {0x8009202Bu, 80675},
-    {0x8009202Cu, 80746},
-    {0x80093000u, 80804},
-    {0x80093100u, 80854},
-    {0x80093101u, 80891},
-    {0x80093102u, 80928},
-    {0x80093103u, 80973},
-    {0x80093104u, 81003},
-    {0x80093105u, 81035},
-    {0x80093106u, 81085},
-    {0x80093107u, 81122},
-    {0x80093108u, 81153},
-    {0x8009310Bu, 81205},
-    {0x80096001u, 81258},
-    {0x80096002u, 81316},
-    {0x80096003u, 81360},
-    {0x80096004u, 81406},
-    {0x80096005u, 81461},
-    {0x80096010u, 81545},
-    {0x80096019u, 81648},
-    {0x8009601Eu, 81717},
-    {0x800B0001u, 81806},
-    {0x800B0002u, 81869},
-    {0x800B0003u, 81942},
-    {0x800B0004u, 82011},
-    {0x800B0005u, 82062},
-    {0x800B0006u, 82105},
-    {0x800B0007u, 82148},
-    {0x800B0008u, 82223},
-    {0x800B0100u, 82271},
-    {0x800B0101u, 82314},
-    {0x800B0102u, 82418},
-    {0x800B0103u, 82488},
-    {0x800B0104u, 82589},
-    {0x800B0105u, 82661},
-    {0x800B0106u, 82730},
-    {0x800B0107u, 82801},
-    {0x800B0108u, 82874},
-    {0x800B0109u, 82933},
-    {0x800B010Au, 83005},
-    {0x800B010Bu, 83075},
-    {0x800B010Cu, 83106},
-    {0x800B010Du, 83154},
-    {0x800B010Eu, 83242},
-    {0x800B010Fu, 83342},
-    {0x800B0110u, 83416},
-    {0x800B0111u, 83474},
-    {0x800B0112u, 83533},
-    {0x800B0113u, 83604},
-    {0x800B0114u, 83657},
-    {0x800F0000u, 83737},
-    {0x800F0003u, 83805},
-    {0x800F0100u, 83840},
-    {0x800F0101u, 83899},
-    {0x800F0102u, 83943},
-    {0x800F0103u, 83998},
-    {0x800F0203u, 84087},
-    {0x800F0204u, 84160},
-    {0x800F0206u, 84205},
-    {0x800F0207u, 84244},
-    {0x800F020Au, 84293},
-    {0x800F020Bu, 84347},
-    {0x800F020Eu, 84389},
-    {0x800F0211u, 84452},
-    {0x800F0216u, 84501},
-    {0x800F0217u, 84570},
-    {0x800F0218u, 84635},
-    {0x800F0219u, 84720},
-    {0x800F021Bu, 84779},
-    {0x800F021Cu, 84839},
-    {0x800F0221u, 84896},
-    {0x800F0222u, 84936},
-    {0x800F0223u, 84975},
-    {0x800F0225u, 85042},
-    {0x800F0228u, 85091},
-    {0x800F022Bu, 85142},
-    {0x800F022Fu, 85189},
-    {0x800F0230u, 85258},
-    {0x800F0231u, 85352},
-    {0x800F0232u, 85385},
-    {0x800F0233u, 85432},
-    {0x800F0234u, 85476},
-    {0x800F0235u, 85535},
-    {0x800F0236u, 85610},
-    {0x800F0237u, 85687},
-    {0x800F0238u, 85766},
-    {0x800F0239u, 85849},
-    {0x800F023Au, 85913},
-    {0x800F023Cu, 85977},
-    {0x800F023Du, 86040},
-    {0x800F023Fu, 86101},
-    {0x800F0240u, 86151},
-    {0x800F0241u, 86227},
-    {0x800F0242u, 86285},
-    {0x800F0243u, 86359},
-    {0x800F0244u, 86416},
-    {0x800F1000u, 86497},
-    {0x80100001u, 86543},
-    {0x80100002u, 86609},
-    {0x80100003u, 86671},
-    {0x80100004u, 86715},
-    {0x80100005u, 86774},
-    {0x80100006u, 86831},
-    {0x80100007u, 86888},
-    {0x80100008u, 86945},
-    {0x80100009u, 86994},
-    {0x8010000Au, 87038},
-    {0x8010000Bu, 87095},
-    {0x8010000Cu, 87163},
-    {0x8010000Du, 87224},
-    {0x8010000Eu, 87266},
-    {0x8010000Fu, 87329},
-    {0x80100010u, 87388},
-    {0x80100011u, 87446},
-    {0x80100012u, 87511},
-    {0x80100013u, 87598},
-    {0x80100014u, 87670},
-    {0x80100015u, 87745},
-    {0x80100016u, 87802},
-    {0x80100017u, 87847},
-    {0x8010001Au, 87891},
-    {0x8010001Bu, 87962},
-    {0x8010001Cu, 88028},
-    {0x8010001Du, 88085},
-    {0x8010001Eu, 88135},
-    {0x8010001Fu, 88184},
-    {0x80100027u, 88240},
-    {0x8010002Au, 88292},
-    {0x8010002Cu, 88342},
-    {0x8010002Du, 88404},
-    {0x8010002Eu, 88455},
-    {0x8010002Fu, 88492},
-    {0x80100030u, 88553},
-    {0x80100031u, 88617},
-    {0x80100032u, 88688},
-    {0x80100033u, 88736},
-    {0x80100034u, 88775},
-    {0x80100065u, 88828},
-    {0x80100066u, 88931},
-    {0x80100067u, 88975},
-    {0x80100068u, 89048},
-    {0x80100069u, 89124},
-    {0x8010006Au, 89190},
-    {0x8010006Bu, 89244},
-    {0x8010006Cu, 89307},
-    {0x8010006Eu, 89369},
-    {0x8010006Fu, 89413},
-    {0x88790002u, 89451},
-    {0x887A0001u, 89494},
-    {0x887A0002u, 89582},
-    {0x887A0003u, 89681},
-    {0x887A0004u, 89731},
-    {0x887A0005u, 89795},
-    {0x887A0006u, 89911},
-    {0x887A0007u, 90031},
-    {0x887A000Au, 90129},
-    {0x887A000Bu, 90226},
-    {0x887A000Cu, 90311},
-    {0x887A0020u, 90399},
-    {0x887A0021u, 90440},
-    {0x887A0022u, 90512},
-    {0x887A0023u, 90593},
-    {0x887A0024u, 90666},
-    {0x887A0025u, 90705},
-    {0x887A0026u, 90779},
-    {0x887A0027u, 90884},
-    {0x887A0028u, 90944},
-    {0x887A0029u, 91027},
-    {0x887A002Au, 91109},
-    {0x887A002Bu, 91173},
-    {0x887A002Cu, 91232},
-    {0x887A002Du, 91281},
-    {0x887C0001u, 91358},
-    {0x887C0002u, 91449},
-    {0x887C0003u, 91492},
-    {0x887C0004u, 91582},
-    {0x887E0001u, 91685},
-    {0x887E0002u, 91773},
-    {0xC0090001u, 91870},
-    {0xC0090002u, 91933},
+    {0x80090325u, 135103},
+    {0x80090326u, 135175},
+    {0x80090327u, 135238},
+    {0x80090328u, 135306},
+    {0x80090329u, 135346},
+    {0x80090330u, 135400},
+    {0x80090331u, 135454},
+    {0x80090332u, 135532},
+    {0x80090333u, 135614},
+    {0x80090334u, 135703},
+    {0x80090335u, 135821},
+    {0x80090336u, 135897},
+    {0x80090337u, 135980},
+    {0x80090338u, 136066},
+    {0x80090339u, 136126},
+    {0x8009033Au, 136223},
+    {0x8009033Bu, 136304},
+    {0x8009033Cu, 136383},
+    {0x8009033Du, 136459},
+    {0x8009033Eu, 136563},
+    {0x8009033Fu, 136615},
+    {0x80090340u, 136688},
+    {0x80090341u, 136766},
+    {0x80090342u, 136849},
+    {0x80090343u, 136927},
+    {0x80090345u, 137018},
+    {0x80090346u, 137119},
+    {0x80090347u, 137173},
+    {0x80090348u, 137236},
+    {0x80090349u, 137286},
+    {0x80090350u, 137346},
+    {0x80090351u, 137414},
+    {0x80090352u, 137485},
+    {0x80090353u, 137580},
+    {0x80090354u, 137658},
+    {0x80090355u, 137727},
+    {0x80090356u, 137793},
+    {0x80090357u, 137876},
+    {0x80090358u, 137981},
+    {0x80090359u, 138085},
+    {0x8009035Au, 138178},
+    {0x8009035Bu, 138250},
+    {0x8009035Du, 138327},
+    {0x8009035Eu, 138387},
+    {0x8009035Fu, 138478},
+    {0x80090361u, 138579},
+    {0x80090362u, 138625},
+    {0x80090363u, 138696},
+    {0x80090365u, 138757},
+    {0x80090367u, 138798},
+    {0x80091001u, 138866},
+    {0x80091002u, 138910},
+    {0x80091003u, 138971},
+    {0x80091004u, 139015},
+    {0x80091005u, 139069},
+    {0x80091006u, 139111},
+    {0x80091007u, 139179},
+    {0x80091008u, 139212},
+    {0x80091009u, 139244},
+    {0x8009100Au, 139301},
+    {0x8009100Bu, 139358},
+    {0x8009100Cu, 139407},
+    {0x8009100Du, 139440},
+    {0x8009100Eu, 139488},
+    {0x8009100Fu, 139530},
+    {0x80091010u, 139582},
+    {0x80091011u, 139641},
+    {0x80092001u, 139711},
+    {0x80092002u, 139764},
+    {0x80092003u, 139808},
+    {0x80092004u, 139844},
+    {0x80092005u, 139889},
+    {0x80092006u, 139930},
+    {0x80092007u, 139979},
+    {0x80092008u, 140019},
+    {0x80092009u, 140086},
+    {0x8009200Au, 140132},
+    {0x8009200Bu, 140193},
+    {0x8009200Cu, 140240},
+    {0x8009200Du, 140308},
+    {0x8009200Eu, 140387},
+    {0x8009200Fu, 140442},
+    {0x80092010u, 140509},
+    {0x80092011u, 140545},
+    {0x80092012u, 140606},
+    {0x80092013u, 140678},
+    {0x80092014u, 140751},
+    {0x80092020u, 140818},
+    {0x80092021u, 140870},
+    {0x80092022u, 140924},
+    {0x80092023u, 140984},
+    {0x80092024u, 141078},
+    {0x80092025u, 141125},
+    {0x80092026u, 141200},
+    {0x80092027u, 141264},
+    {0x80092028u, 141338},
+    {0x80092029u, 141398},
+    {0x8009202Au, 141450},
+    {0x8009202Bu, 141506},
+    {0x8009202Cu, 141577},
+    {0x80093000u, 141635},
+    {0x80093100u, 141685},
+    {0x80093101u, 141722},
+    {0x80093102u, 141759},
+    {0x80093103u, 141804},
+    {0x80093104u, 141834},
+    {0x80093105u, 141866},
+    {0x80093106u, 141916},
+    {0x80093107u, 141953},
+    {0x80093108u, 141984},
+    {0x8009310Bu, 142036},
+    {0x80096001u, 142089},
+    {0x80096002u, 142147},
+    {0x80096003u, 142191},
+    {0x80096004u, 142237},
+    {0x80096005u, 142292},
+    {0x80096010u, 142376},
+    {0x80096019u, 142479},
+    {0x8009601Eu, 142548},
+    {0x800B0001u, 142637},
+    {0x800B0002u, 142700},
+    {0x800B0003u, 142773},
+    {0x800B0004u, 142842},
+    {0x800B0005u, 142893},
+    {0x800B0006u, 142936},
+    {0x800B0007u, 142979},
+    {0x800B0008u, 143054},
+    {0x800B0100u, 143102},
+    {0x800B0101u, 143145},
+    {0x800B0102u, 143249},
+    {0x800B0103u, 143319},
+    {0x800B0104u, 143420},
+    {0x800B0105u, 143492},
+    {0x800B0106u, 143561},
+    {0x800B0107u, 143632},
+    {0x800B0108u, 143705},
+    {0x800B0109u, 143764},
+    {0x800B010Au, 143836},
+    {0x800B010Bu, 143906},
+    {0x800B010Cu, 143937},
+    {0x800B010Du, 143985},
+    {0x800B010Eu, 144073},
+    {0x800B010Fu, 144173},
+    {0x800B0110u, 144247},
+    {0x800B0111u, 144305},
+    {0x800B0112u, 144364},
+    {0x800B0113u, 144435},
+    {0x800B0114u, 144488},
+    {0x800F0000u, 144568},
+    {0x800F0003u, 144636},
+    {0x800F0100u, 144671},
+    {0x800F0101u, 144730},
+    {0x800F0102u, 144774},
+    {0x800F0103u, 144829},
+    {0x800F0203u, 144918},
+    {0x800F0204u, 144991},
+    {0x800F0206u, 145036},
+    {0x800F0207u, 145075},
+    {0x800F020Au, 145124},
+    {0x800F020Bu, 145178},
+    {0x800F020Eu, 145220},
+    {0x800F0211u, 145283},
+    {0x800F0216u, 145332},
+    {0x800F0217u, 145401},
+    {0x800F0218u, 145466},
+    {0x800F0219u, 145551},
+    {0x800F021Bu, 145610},
+    {0x800F021Cu, 145670},
+    {0x800F0221u, 145727},
+    {0x800F0222u, 145767},
+    {0x800F0223u, 145806},
+    {0x800F0225u, 145873},
+    {0x800F0228u, 145922},
+    {0x800F022Bu, 145973},
+    {0x800F022Fu, 146020},
+    {0x800F0230u, 146089},
+    {0x800F0231u, 146183},
+    {0x800F0232u, 146216},
+    {0x800F0233u, 146263},
+    {0x800F0234u, 146307},
+    {0x800F0235u, 146366},
+    {0x800F0236u, 146441},
+    {0x800F0237u, 146518},
+    {0x800F0238u, 146597},
+    {0x800F0239u, 146680},
+    {0x800F023Au, 146744},
+    {0x800F023Cu, 146808},
+    {0x800F023Du, 146871},
+    {0x800F023Fu, 146932},
+    {0x800F0240u, 146982},
+    {0x800F0241u, 147058},
+    {0x800F0242u, 147116},
+    {0x800F0243u, 147190},
+    {0x800F0244u, 147247},
+    {0x800F1000u, 147328},
+    {0x80100001u, 147374},
+    {0x80100002u, 147440},
+    {0x80100003u, 147502},
+    {0x80100004u, 147546},
+    {0x80100005u, 147605},
+    {0x80100006u, 147662},
+    {0x80100007u, 147719},
+    {0x80100008u, 48352},
+    {0x80100009u, 147776},
+    {0x8010000Au, 147820},
+    {0x8010000Bu, 147877},
+    {0x8010000Cu, 147945},
+    {0x8010000Du, 148006},
+    {0x8010000Eu, 148048},
+    {0x8010000Fu, 148111},
+    {0x80100010u, 148170},
+    {0x80100011u, 148228},
+    {0x80100012u, 148293},
+    {0x80100013u, 148380},
+    {0x80100014u, 148452},
+    {0x80100015u, 148527},
+    {0x80100016u, 148584},
+    {0x80100017u, 148629},
+    {0x8010001Au, 148673},
+    {0x8010001Bu, 148744},
+    {0x8010001Cu, 148810},
+    {0x8010001Du, 148867},
+    {0x8010001Eu, 148917},
+    {0x8010001Fu, 148966},
+    {0x80100027u, 149022},
+    {0x8010002Au, 149074},
+    {0x8010002Cu, 149124},
+    {0x8010002Du, 149186},
+    {0x8010002Eu, 149237},
+    {0x8010002Fu, 149274},
+    {0x80100030u, 149335},
+    {0x80100031u, 149399},
+    {0x80100032u, 149470},
+    {0x80100033u, 149518},
+    {0x80100034u, 149557},
+    {0x80100065u, 149610},
+    {0x80100066u, 149713},
+    {0x80100067u, 149757},
+    {0x80100068u, 149830},
+    {0x80100069u, 149906},
+    {0x8010006Au, 149972},
+    {0x8010006Bu, 150026},
+    {0x8010006Cu, 150089},
+    {0x8010006Eu, 150151},
+    {0x8010006Fu, 150195},
+    {0x88790002u, 150233},
+    {0x887A0001u, 150276},
+    {0x887A0002u, 150364},
+    {0x887A0003u, 150463},
+    {0x887A0004u, 150513},
+    {0x887A0005u, 150577},
+    {0x887A0006u, 150693},
+    {0x887A0007u, 150813},
+    {0x887A000Au, 150911},
+    {0x887A000Bu, 151008},
+    {0x887A000Cu, 151093},
+    {0x887A0020u, 151181},
+    {0x887A0021u, 151222},
+    {0x887A0022u, 151294},
+    {0x887A0023u, 151375},
+    {0x887A0024u, 151448},
+    {0x887A0025u, 151487},
+    {0x887A0026u, 151561},
+    {0x887A0027u, 151666},
+    {0x887A0028u, 151726},
+    {0x887A0029u, 151809},
+    {0x887A002Au, 151891},
+    {0x887A002Bu, 151955},
+    {0x887A002Cu, 152014},
+    {0x887A002Du, 152063},
+    {0x887C0001u, 152140},
+    {0x887C0002u, 152231},
+    {0x887C0003u, 152274},
+    {0x887C0004u, 152364},
+    {0x887E0001u, 152467},
+    {0x887E0002u, 152555},
+    {0xC0090001u, 152652},
+    {0xC0090002u, 152715},
 };
 
 }  // namespace windows_data

@@ -596,29 +596,54 @@ def library_texts(texts):
 
 
 class Pool:
-    """NUL-terminated strings in one character array, found by offset: a
-    table of offsets needs no relocation when a module is loaded."""
+    """NUL-terminated strings in character arrays, found by offset: a table
+    of offsets needs no relocation when a module is loaded. The arrays are
+    pieces of at most CHUNK bytes, since a compiler need not take a longer
+    string literal; an offset holds the piece in its high 16 bits and the
+    place in it in the low 16."""
+
+    CHUNK = 60000
 
     def __init__(self):
-        self.pieces = []
+        self.chunks = [[]]
+        self.sizes = [0]
         self.offsets = {}
-        self.size = 0
 
     def add(self, text):
         if text not in self.offsets:
-            self.offsets[text] = self.size
-            self.pieces.append(text)
-            self.size += len(text) + 1
+            if self.sizes[-1] + len(text) + 1 > self.CHUNK:
+                self.chunks.append([])
+                self.sizes.append(0)
+            self.offsets[text] = (len(self.chunks) - 1) << 16 | self.sizes[-1]
+            self.chunks[-1].append(text)
+            self.sizes[-1] += len(text) + 1
         return self.offsets[text]
 
     def emit(self, name):
-        lines = ["inline constexpr char %s[] =\n" % name]
-        for text in self.pieces:
-            lines.append("    %s\n" % c_string(text + "\0"))
-        if not self.pieces:
-            lines.append('    ""\n')
-        lines[-1] = lines[-1].rstrip("\n") + ";\n"
+        lines = []
+        for i, chunk in enumerate(self.chunks):
+            lines.append("inline constexpr char %s_%d[] =\n" % (name, i))
+            for text in chunk:
+                lines.append("    %s\n" % c_string(text + "\0"))
+            if not chunk:
+                lines.append('    ""\n')
+            lines[-1] = lines[-1].rstrip("\n") + ";\n"
+        lines.append("inline constexpr const char* %s[] = {%s};\n"
+                     % (name, ", ".join("%s_%d" % (name, i)
+                                        for i in range(len(self.chunks)))))
         return "".join(lines)
+
+
+POOL_ACCESS = """\
+#ifndef VANTLE_DATA_GENERATED_POOLED
+#define VANTLE_DATA_GENERATED_POOLED
+// The string at `offset` of a pool: its piece in the high 16 bits, the place
+// in the piece in the low 16.
+constexpr const char* pooled(const char* const* pool, std::uint32_t offset) {
+  return pool[offset >> 16] + (offset & 0xFFFFu);
+}
+#endif
+"""
 
 
 def write_library_texts(path, texts):
@@ -644,6 +669,7 @@ struct code_text {
   std::uint32_t offset;  // of the text in system_text_pool
 };
 
+""", POOL_ACCESS, """
 // The texts, each ended by a NUL.
 """, pool.emit("system_text_pool"), """
 // Sorted by code.
@@ -737,6 +763,7 @@ struct facility_row {
   std::uint32_t name;  // offset in name_pool
 };
 
+""", POOL_ACCESS, """
 // The names of codes and facilities, each ended by a NUL.
 """, name_pool.emit("name_pool"), """
 // The texts, each ended by a NUL.

@@ -33,7 +33,8 @@ const char* acquire_system_message(std::uint32_t code) noexcept {
       std::begin(system_texts), end, code,
       [](const code_text& row, std::uint32_t key) { return row.code < key; });
   return found != end && found->code == code
-             ? windows_data::system_text_pool + found->offset
+             ? windows_data::pooled(windows_data::system_text_pool,
+                                    found->offset)
              : nullptr;
 }
 

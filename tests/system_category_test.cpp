@@ -216,7 +216,8 @@ TEST(system_category, message_comes_from_the_librarys_own_table) {
   for (const vantle::windows_data::code_text& row :
        vantle::windows_data::system_texts) {
     SCOPED_TRACE(row.code);
-    std::string text = vantle::windows_data::system_text_pool + row.offset;
+    std::string text = vantle::windows_data::pooled(
+        vantle::windows_data::system_text_pool, row.offset);
     ASSERT_GE(text.size(), 4u);
     ASSERT_EQ(text.substr(text.size() - 3), ".\r\n");
     text.resize(text.size() - 3);

@@ -49,11 +49,12 @@ code_table table_of(data::table table) noexcept {
 
 code_entry entry_of(code_table table, const data::code_row& row) noexcept {
   return {table, row.code, row.first_name, row.name_count,
-          row.text == data::no_text ? nullptr : data::text_pool + row.text};
+          row.text == data::no_text ? nullptr
+                                    : data::pooled(data::text_pool, row.text)};
 }
 
 const char* name_of(const data::name_row& row) noexcept {
-  return data::name_pool + row.name;
+  return data::pooled(data::name_pool, row.name);
 }
 
 char folded(char c) noexcept {
@@ -303,7 +304,7 @@ const char* facility_name(code_table table, std::uint32_t facility) noexcept {
                          return row.facility < key;
                        });
   return found != end && found->facility == facility
-             ? data::name_pool + found->name
+             ? data::pooled(data::name_pool, found->name)
              : nullptr;
 }
 

@@ -38,8 +38,17 @@ struct facility_row {
   std::uint32_t name;  // offset in name_pool
 };
 
+#ifndef VANTLE_DATA_GENERATED_POOLED
+#define VANTLE_DATA_GENERATED_POOLED
+// The string at `offset` of a pool: its piece in the high 16 bits, the place
+// in the piece in the low 16.
+constexpr const char* pooled(const char* const* pool, std::uint32_t offset) {
+  return pool[offset >> 16] + (offset & 0xFFFFu);
+}
+#endif
+
 // The names of codes and facilities, each ended by a NUL.
-inline constexpr char name_pool[] =
+inline constexpr char name_pool_0[] =
     "ERROR_SUCCESS\0"
     "NO_ERROR\0"
     "DS_S_SUCCESS\0"
@@ -2224,7 +2233,8 @@ inline constexpr char name_pool[] =
     "ERROR_MCA_INVALID_CAPABILITIES_STRING\0"
     "ERROR_MCA_INVALID_VCP_VERSION\0"
     "ERROR_MCA_MONITOR_VIOLATES_MCCS_SPECIFICATION\0"
-    "ERROR_MCA_MCCS_VERSION_MISMATCH\0"
+    "ERROR_MCA_MCCS_VERSION_MISMATCH\0";
+inline constexpr char name_pool_1[] =
     "ERROR_MCA_UNSUPPORTED_MCCS_VERSION\0"
     "ERROR_MCA_INTERNAL_ERROR\0"
     "ERROR_MCA_INVALID_TECHNOLOGY_TYPE_RETURNED\0"
@@ -4689,7 +4699,8 @@ inline constexpr char name_pool[] =
     "STATUS_USER_SESSION_DELETED\0"
     "STATUS_RESOURCE_LANG_NOT_FOUND\0"
     "STATUS_INSUFF_SERVER_RESOURCES\0"
-    "STATUS_INVALID_BUFFER_SIZE\0"
+    "STATUS_INVALID_BUFFER_SIZE\0";
+inline constexpr char name_pool_2[] =
     "STATUS_INVALID_ADDRESS_COMPONENT\0"
     "STATUS_INVALID_ADDRESS_WILDCARD\0"
     "STATUS_TOO_MANY_ADDRESSES\0"
@@ -5912,9 +5923,10 @@ inline constexpr char name_pool[] =
     "FACILITY_SXS_ERROR_CODE\0"
     "FACILITY_TRANSACTION\0"
     "FACILITY_COMMONLOG_ERROR_CODE\0";
+inline constexpr const char* name_pool[] = {name_pool_0, name_pool_1, name_pool_2};
 
 // The texts, each ended by a NUL.
-inline constexpr char text_pool[] =
+inline constexpr char text_pool_0[] =
     "The operation finished without error.\r\n\0"
     "The function asked for is not supported here.\r\n\0"
     "No file by that name could be found.\r\n\0"
@@ -6772,7 +6784,7 @@ inline constexpr char text_pool[] =
     "The syntax of the attribute given to the directory service is not valid.\r\n\0"
     "The attribute type given to the directory service is not defined.\r\n\0"
     "The directory object already has that attribute or value.\r\n\0"
-    "The directory service is busy.\r\n\0"
+    "The directory service is too busy to take the request now.\r\n\0"
     "The directory service cannot be reached.\r\n\0"
     "No pool of relative identifiers (RIDs) could be obtained for this domain controller.\r\n\0"
     "The directory service has used up its pool of relative identifiers (RIDs).\r\n\0"
@@ -6789,7 +6801,7 @@ inline constexpr char text_pool[] =
     "The policy information asked for is kept only in the directory service.\r\n\0"
     "A promotion of this computer to domain controller is under way.\r\n\0"
     "No promotion of this computer to domain controller is under way.\r\n\0"
-    "The directory service ran into an operations error.\r\n\0"
+    "The directory server reported an error in carrying out the operation.\r\n\0"
     "The directory service received a request that breaks the protocol.\r\n\0"
     "The directory search ran past its time limit.\r\n\0"
     "The directory search found more entries than its size limit allows.\r\n\0"
@@ -6805,13 +6817,13 @@ inline constexpr char text_pool[] =
     "The directory server accepts this request only over a protected connection.\r\n\0"
     "The kind of matching asked for does not suit the attribute.\r\n\0"
     "The change would break a constraint of the directory.\r\n\0"
-    "No such object exists on the directory server.\r\n\0"
+    "The directory server has no object by that name.\r\n\0"
     "A directory alias could not be followed.\r\n\0"
     "The syntax of the distinguished name is not valid.\r\n\0"
     "The directory object is a leaf and can have no children.\r\n\0"
     "A directory alias could not be resolved to its target.\r\n\0"
     "The directory server declined to carry out the request.\r\n\0"
-    "The directory server detected a loop.\r\n\0"
+    "The directory server found that the request would go round in a loop.\r\n\0"
     "The name breaks the naming rules of the directory.\r\n\0"
     "The result set of the directory request is too large.\r\n\0"
     "The directory operation would affect more than one directory server.\r\n\0"
@@ -6822,11 +6834,11 @@ inline constexpr char text_pool[] =
     "The directory search filter is not one the server understands.\r\n\0"
     "A parameter of the directory call is not valid.\r\n\0"
     "The directory server does not support this operation.\r\n\0"
-    "The directory search returned no results.\r\n\0"
-    "The directory control asked for is not present.\r\n\0"
+    "The directory search found nothing to return.\r\n\0"
+    "The directory server does not support the control given.\r\n\0"
     "The directory client detected a loop, such as referrals that lead back to each other.\r\n\0"
     "The directory request was referred more times than the limit allows.\r\n\0"
-    "The directory search needs a sort control.\r\n\0"
+    "A sort control has to come with this directory search.\r\n\0"
     "The directory search asked for results beyond the offsets available.\r\n\0"
     "The root object has to be the head of a naming context.\r\n\0"
     "Adding a replica of the naming context is not allowed at this time.\r\n\0"
@@ -6839,7 +6851,7 @@ inline constexpr char text_pool[] =
     "The buffer given is too small for the directory data.\r\n\0"
     "The attribute named in the operation is not on the directory object.\r\n\0"
     "The change asked of the directory object is not a valid kind of change.\r\n\0"
-    "The directory object is too large.\r\n\0"
+    "The directory object is larger than allowed.\r\n\0"
     "The instance type given for the directory object is not valid.\r\n\0"
     "This operation has to be carried out on a master directory server.\r\n\0"
     "The object class attribute has to be given.\r\n\0"
@@ -6873,14 +6885,14 @@ inline constexpr char text_pool[] =
     "The caller lacks the access rights this directory operation needs.\r\n\0"
     "The object cannot be placed under this parent, because the parent's class does not allow it.\r\n\0"
     "The attribute belongs to the Security Accounts Manager (SAM) and can only be changed through it.\r\n\0"
-    "The name has too many parts.\r\n\0"
-    "The name is too long.\r\n\0"
+    "The name is made of more parts than are allowed.\r\n\0"
+    "The name exceeds the greatest length allowed.\r\n\0"
     "A value in the name is too long.\r\n\0"
     "The directory service could not parse the name.\r\n\0"
     "The directory service could not tell the type of an attribute in the name.\r\n\0"
-    "The name does not identify an object; it names a phantom.\r\n\0"
-    "The security descriptor is too short.\r\n\0"
-    "The security descriptor is not valid.\r\n\0"
+    "The name refers to a phantom, not to a real directory object.\r\n\0"
+    "The security descriptor is shorter than its contents need.\r\n\0"
+    "The security descriptor is malformed.\r\n\0"
     "No name could be made for the deleted object.\r\n\0"
     "The parent of a new subordinate reference has to exist.\r\n\0"
     "The object has to be the head of a naming context.\r\n\0"
@@ -6890,17 +6902,17 @@ inline constexpr char text_pool[] =
     "An object with this GUID exists already in the directory.\r\n\0"
     "The operation cannot be carried out on a back link.\r\n\0"
     "No cross reference exists for the naming context given.\r\n\0"
-    "The operation could not be carried out because the directory service is shutting down.\r\n\0"
+    "The directory service is shutting down and cannot carry out the operation.\r\n\0"
     "The directory service request is not a valid one.\r\n\0"
     "The object that records the holder of the operations master role could not be read.\r\n\0"
     "The holder of the operations master role could not be reached.\r\n\0"
     "An object cannot be moved or renamed across naming contexts.\r\n\0"
     "An attribute that only the system may set cannot be changed.\r\n\0"
     "Only the replicator may carry out this operation.\r\n\0"
-    "The object class is not defined.\r\n\0"
+    "No such object class is defined in the schema.\r\n\0"
     "The object class is not a subclass of the class it has to derive from.\r\n\0"
-    "The name reference is not valid.\r\n\0"
-    "A cross reference exists already.\r\n\0"
+    "The name the reference points to is not valid.\r\n\0"
+    "A cross reference for this naming context exists already.\r\n\0"
     "The master cross reference cannot be deleted.\r\n\0"
     "Change notifications for a subtree are only supported at the head of a naming context.\r\n\0"
     "The notification filter is too complex.\r\n\0"
@@ -6923,16 +6935,16 @@ inline constexpr char text_pool[] =
     "The schema object cannot be deleted because a class uses it as its parent class.\r\n\0"
     "The schema object cannot be deleted because a class lists it as a possible parent.\r\n\0"
     "The schema cache could not be rebuilt after the schema was updated.\r\n\0"
-    "The deletion of the tree is not finished; send the request again to go on with it.\r\n\0"
-    "The directory operation to delete the object could not be carried out.\r\n\0"
-    "The governs-ID of the class in the schema is not valid.\r\n\0"
+    "Part of the tree is still to be deleted; repeat the request to go on.\r\n\0"
+    "The directory object could not be deleted.\r\n\0"
+    "The attribute in the schema has no identifier, which it needs.\r\n\0"
     "The syntax of the attribute in the schema is not valid.\r\n\0"
     "The attribute could not be put in the schema cache.\r\n\0"
     "The class could not be put in the schema cache.\r\n\0"
     "The attribute could not be taken out of the schema cache.\r\n\0"
     "The class could not be taken out of the schema cache.\r\n\0"
     "The distinguished name attribute could not be read.\r\n\0"
-    "No superior reference is configured for the directory service, so it cannot hand out referrals beyond this forest.\r\n\0"
+    "The directory service has no superior reference configured, so it cannot refer requests outside this forest.\r\n\0"
     "The instance type attribute could not be read.\r\n\0"
     "The directory service ran into an internal inconsistency.\r\n\0"
     "The directory service ran into an error in its database.\r\n\0"
@@ -6940,10 +6952,10 @@ inline constexpr char text_pool[] =
     "An attribute the directory service expected is missing.\r\n\0"
     "The naming context has no cross reference.\r\n\0"
     "An error came up while checking the security of the directory operation.\r\n\0"
-    "The schema is not loaded.\r\n\0"
+    "The directory schema has not been loaded.\r\n\0"
     "Memory for the schema could not be allocated.\r\n\0"
-    "The schema did not give the syntax the attribute needs.\r\n\0"
-    "The name could not be checked against the global catalog; make sure a global catalog is available.\r\n\0"
+    "The attribute in the schema has no syntax, which it needs.\r\n\0"
+    "The name could not be checked against the global catalog, which is unavailable or does not support the operation.\r\n\0"
     "Replication stopped because the schemas of the two servers do not match.\r\n\0"
     "The object of the directory server could not be found.\r\n\0"
     "The naming context the directory service expected could not be found.\r\n\0"
@@ -6953,20 +6965,121 @@ inline constexpr char text_pool[] =
     "The hidden record of the directory service could not be replaced.\r\n\0"
     "The hierarchy file is not valid.\r\n\0"
     "The hierarchy table could not be built.\r\n\0"
-    "A configuration parameter of the directory service is missing from the registry.\r\n\0"
-    "The address book indexes could not be counted.\r\n\0"
+    "The registry lacks a configuration parameter the directory service needs.\r\n\0"
+    "The address book indexes could not be counted.\r\n\0";
+inline constexpr char text_pool_1[] =
     "Memory for the hierarchy table could not be allocated.\r\n\0"
     "The directory service ran into an internal failure.\r\n\0"
     "The directory service ran into an error of an unknown kind.\r\n\0"
-    "A root object needs the class 'top'.\r\n\0"
-    "This directory server is shutting down and will not take on new operations master roles.\r\n\0"
-    "The directory service is missing configuration it needs, so it cannot tell who holds the operations master roles.\r\n\0"
+    "An object at the root has to be of the class 'top'.\r\n\0"
+    "The directory server will take on no new operations master roles because it is shutting down.\r\n\0"
+    "Configuration the directory service needs is missing, so the holders of the operations master roles cannot be found out.\r\n\0"
     "The directory service could not hand its operations master roles over to other servers.\r\n\0"
     "The replication operation failed.\r\n\0"
     "A parameter of the replication operation is not valid.\r\n\0"
-    "The directory service is too busy to finish the replication operation now.\r\n\0"
+    "Replication cannot finish now because the directory service has too much work.\r\n\0"
     "The distinguished name given for replication is not valid.\r\n\0"
     "The naming context given for replication is not valid.\r\n\0"
+    "An object with that distinguished name exists already, so replication could not create it.\r\n\0"
+    "Replication ran into an internal error.\r\n\0"
+    "Replication found the directory database in an inconsistent state.\r\n\0"
+    "The source server of the replication could not be reached.\r\n\0"
+    "The replication was refused because the instance type of the object is not valid.\r\n\0"
+    "Replication ran out of memory.\r\n\0"
+    "Replication by mail ran into an error.\r\n\0"
+    "The replication reference exists already.\r\n\0"
+    "The replication reference could not be found.\r\n\0"
+    "The object cannot be removed because it is the source of a replication.\r\n\0"
+    "Replication ran into an error in the directory database.\r\n\0"
+    "The naming context is being removed or is not replicated from the server given.\r\n\0"
+    "Permission to replicate was refused.\r\n\0"
+    "This version of the directory service does not support the replication operation.\r\n\0"
+    "The remote procedure call made for replication was cancelled.\r\n\0"
+    "The source server is refusing replication requests at present.\r\n\0"
+    "The destination server is refusing replication requests at present.\r\n\0"
+    "Replication ran into a clash of object names.\r\n\0"
+    "The source server of the replication has been installed again.\r\n\0"
+    "Replication could not go on because the parent object it needs is missing.\r\n\0"
+    "The replication operation was pushed aside by another one.\r\n\0"
+    "The replication synchronization was given up because nothing had been updated.\r\n\0"
+    "The replication operation stopped because the system is shutting down.\r\n\0"
+    "Replication stopped because the partial attribute set of the destination does not fit within that of the source.\r\n\0"
+    "Replication stopped because the source holds only a partial replica, which cannot feed a full one.\r\n\0"
+    "The network link used for replication could not be set up.\r\n\0"
+    "The schema of the server being installed does not match the schema of the server it replicates from.\r\n\0"
+    "The schema update failed because its link identifier is used already.\r\n\0"
+    "The name could not be translated because of an error while resolving it.\r\n\0"
+    "The name could not be translated because no such object was found.\r\n\0"
+    "The name could not be translated because it matches more than one object.\r\n\0"
+    "The name was found but has no form in the format asked for.\r\n\0"
+    "Only the domain part of the name could be translated.\r\n\0"
+    "The name cannot be translated by its syntax alone; the directory has to be asked.\r\n\0"
+    "A constructed attribute cannot be changed.\r\n\0"
+    "The OM object class given does not match the syntax of the attribute.\r\n\0"
+    "The replication request has been queued and is waiting to run.\r\n\0"
+    "The operation needs a directory service, and none is available.\r\n\0"
+    "The LDAP display name of the class or attribute holds characters that are not allowed.\r\n\0"
+    "Only a search at the base object is possible for this operation.\r\n\0"
+    "The attributes asked for could not be read from the database.\r\n\0"
+    "The schema update added a back link attribute without the forward link it belongs to.\r\n\0"
+    "The source and destination of the cross-domain move do not agree on the replication epoch of the object.\r\n\0"
+    "The source and destination of the cross-domain move do not agree on the current name of the object.\r\n\0"
+    "The source and destination of the cross-domain move are the same naming context.\r\n\0"
+    "The destination of the cross-domain move does not agree with the naming context of the destination server.\r\n\0"
+    "The destination server is not authoritative for the naming context of the cross-domain move.\r\n\0"
+    "The source and destination of the cross-domain move do not agree on the GUID of the object.\r\n\0"
+    "An object that has been deleted cannot be moved to another domain.\r\n\0"
+    "Another operation that needs the primary domain controller (PDC) role is under way.\r\n\0"
+    "The cross-domain move was only partly done; the object has to be cleaned up.\r\n\0"
+    "Objects of this kind cannot be moved to another domain.\r\n\0"
+    "An account that belongs to account groups cannot be moved to another domain.\r\n\0"
+    "The naming context head has to be the direct child of another naming context head.\r\n\0"
+    "The directory cannot check the name proposed for the naming context because it holds no replica of the naming context above it.\r\n\0"
+    "The destination domain has to be in native mode.\r\n\0"
+    "The operation failed because the domain has no Infrastructure container.\r\n\0"
+    "An account group that has members cannot be moved to another domain.\r\n\0"
+    "A resource group that has members cannot be moved to another domain.\r\n\0"
+    "The search flags of the attribute are not valid.\r\n\0"
+    "A tree that holds the head of a naming context below its top cannot be deleted.\r\n\0"
+    "The tree could not be locked so that it can be deleted.\r\n\0"
+    "The objects to delete in the tree could not be found out.\r\n\0"
+    "The Security Accounts Manager (SAM) failed to start up; restart in Directory Services Restore Mode.\r\n\0"
+    "Only an administrator may change the membership of an administrative group.\r\n\0"
+    "The primary group ID of a domain controller account cannot be changed.\r\n\0"
+    "The change to the base schema is not allowed.\r\n\0"
+    "Changing an existing class in this way, such as by adding a required attribute, is not allowed.\r\n\0"
+    "Schema updates are not allowed on this domain controller, because it is not the schema master.\r\n\0"
+    "Only schema classes and attributes may be created in the schema container.\r\n\0"
+    "The replica could not be installed because the source has no schema version in its schema container.\r\n\0"
+    "The replica could not be installed because the file schema.ini gives no schema version.\r\n\0"
+    "The group type given is not valid.\r\n\0"
+    "A global group cannot be nested in a mixed-mode domain if it has security enabled.\r\n\0"
+    "A local group cannot be nested in a mixed-mode domain if it has security enabled.\r\n\0"
+    "A global group cannot have a local group as a member.\r\n\0"
+    "A global group cannot have a universal group as a member.\r\n\0"
+    "A universal group cannot have a local group as a member.\r\n\0"
+    "A global group cannot have a member from another domain.\r\n\0"
+    "A local group cannot have another local group from another domain as a member.\r\n\0"
+    "The group cannot be changed this way because it is the primary group of some of its members.\r\n\0"
+    "The security descriptor could not be converted from its text form.\r\n\0"
+    "The domain naming master has to be a global catalog server as well.\r\n\0"
+    "The DNS lookup of the directory server failed.\r\n\0"
+    "The service principal names of the object could not all be kept up to date with the change of its host name.\r\n\0"
+    "The security descriptor attribute could not be read.\r\n\0"
+    "The object was not found because its key is not unique.\r\n\0"
+    "The syntax of the linked attribute is not one a link may have.\r\n\0"
+    "The Security Accounts Manager needs the boot password.\r\n\0"
+    "The Security Accounts Manager needs the boot key from its floppy disk.\r\n\0"
+    "The directory service cannot start.\r\n\0"
+    "The directory service failed to start up.\r\n\0"
+    "The connection between client and server needs packet privacy or better.\r\n\0"
+    "The source domain must not be in the same forest as the destination.\r\n\0"
+    "The destination domain has to be in the forest.\r\n\0"
+    "Auditing has to be enabled on the destination domain for this operation.\r\n\0"
+    "No domain controller of the source domain could be found.\r\n\0"
+    "The source object has to be a group or a user.\r\n\0"
+    "The security ID of the source object exists already in the destination forest.\r\n\0"
+    "The source and destination objects have to be of the same class.\r\n\0"
     "The first value of the DNS response codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS server could not make sense of the format of the query.\r\n\0"
     "The DNS server ran into a failure of its own while handling the query.\r\n\0"
@@ -7010,13 +7123,13 @@ inline constexpr char text_pool[] =
     "The DNS zone is configured wrongly.\r\n\0"
     "The DNS zone has no start of authority (SOA) record.\r\n\0"
     "The DNS zone has no name server (NS) record.\r\n\0"
-    "The DNS zone is locked.\r\n\0"
+    "The DNS zone is locked against changes.\r\n\0"
     "The DNS zone could not be created.\r\n\0"
     "A DNS zone by that name exists already.\r\n\0"
     "The DNS zone that is created automatically exists already.\r\n\0"
     "The DNS zone type given is not a valid one.\r\n\0"
     "A secondary DNS zone needs the IP address of a master server.\r\n\0"
-    "The DNS zone is not a secondary zone.\r\n\0"
+    "The operation needs a secondary zone, and this DNS zone is not one.\r\n\0"
     "The IP addresses of the secondary servers have to be given.\r\n\0"
     "WINS lookup for the DNS zone could not be set up.\r\n\0"
     "WINS lookup needs the addresses of WINS servers.\r\n\0"
@@ -7042,7 +7155,7 @@ inline constexpr char text_pool[] =
     "The name holds an alias (CNAME) record, so it can hold no other record.\r\n\0"
     "An alias (CNAME) record cannot be added to a name that already holds other records.\r\n\0"
     "A record of this kind may only be placed at the root of the zone.\r\n\0"
-    "The DNS record exists already.\r\n\0"
+    "A DNS record with the same data exists already.\r\n\0"
     "The data belong to a secondary DNS zone and cannot be changed there.\r\n\0"
     "Records cannot be created in the DNS cache.\r\n\0"
     "No such DNS name exists.\r\n\0"
@@ -7053,7 +7166,7 @@ inline constexpr char text_pool[] =
     "A DNS zone stored in the directory service has no boot file, so the server neither reads nor writes one for it.\r\n\0"
     "The first value of the DNS operation codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS zone transfer (AXFR) finished.\r\n\0"
-    "The DNS zone transfer failed.\r\n\0"
+    "Transferring the DNS zone failed.\r\n\0"
     "A local WINS server was added.\r\n\0"
     "The first value of the secure DNS update codes; it marks a range and is not an error itself.\r\n\0"
     "The secure DNS update has to go on with another round of its exchange.\r\n\0"
@@ -7529,6 +7642,157 @@ inline constexpr char text_pool[] =
     "The primitive installer of a settings manifest failed.\r\n\0"
     "A generic command run while setting up a component failed.\r\n\0"
     "A component's file has no hash in the manifest to be checked against.\r\n\0"
+    "The path to the event log channel is not valid.\r\n\0"
+    "The event query is not valid.\r\n\0"
+    "The metadata of the event publisher could not be found in its resources.\r\n\0"
+    "The template of the event definition could not be found in the publisher's resources.\r\n\0"
+    "The name of the event publisher is not valid.\r\n\0"
+    "The event data does not match the event's definition in the publisher's manifest.\r\n\0"
+    "No event log channel by that name exists.\r\n\0"
+    "The XML text is not well formed.\r\n\0"
+    "A direct channel cannot be subscribed to; query it instead.\r\n\0"
+    "The event log configuration has an error.\r\n\0"
+    "The result of the event query is out of date or no longer valid.\r\n\0"
+    "The position in the result of the event query is not valid.\r\n\0"
+    "The MSXML installed does not support validating XML against a schema.\r\n\0"
+    "In the event filter, an expression can be followed by only one change of scope, and it is not that change of scope.\r\n\0"
+    "In the event filter, the expression works on something other than a set of elements.\r\n\0"
+    "In the event filter, an argument of a function is not valid.\r\n\0"
+    "In the event filter, a test is not valid.\r\n\0"
+    "In the event filter, a value is of a type that is not valid there.\r\n\0"
+    "The event filter could not be parsed.\r\n\0"
+    "The event filter uses an operation that is not supported.\r\n\0"
+    "The event filter has a token where none was expected.\r\n\0"
+    "This operation cannot be done on a direct channel while it is enabled; disable the channel first.\r\n\0"
+    "A property of the event channel has a value that is not valid.\r\n\0"
+    "A property of the event publisher has a value that is not valid.\r\n\0"
+    "The event log channel could not be turned on.\r\n\0"
+    "The event filter is too complex to be run.\r\n\0"
+    "The message resource exists, but the message is not in the message table.\r\n\0"
+    "The message ID asked for could not be found.\r\n\0"
+    "A value to be put into the message could not be found.\r\n\0"
+    "A parameter string to be put into the message could not be found.\r\n\0"
+    "The message has reached the most inserts it may take.\r\n\0"
+    "The publisher's metadata has no definition of the event.\r\n\0"
+    "No message resource for the locale asked for could be found.\r\n\0"
+    "The event log format or interface is too old for this operation.\r\n\0"
+    "The event log format or interface is too new for this operation.\r\n\0"
+    "At least one of the channels that the query names could not be opened.\r\n\0"
+    "The event publisher is turned off, and its resources are not at hand.\r\n\0"
+    "The event filter holds a number that is too large or too small for its type.\r\n\0"
+    "The event collector subscription could not be started.\r\n\0"
+    "The log the subscription writes to is turned off, so the subscription cannot be started.\r\n\0"
+    "Forwarding events to the computer they come from is not allowed.\r\n\0"
+    "The store of credentials for the subscription is full.\r\n\0"
+    "The credentials for the subscription could not be found in the store.\r\n\0"
+    "The subscription has no active channel to write to.\r\n\0"
+    "The resource file of the language could not be found.\r\n\0"
+    "The resource file of the language is not valid.\r\n\0"
+    "The language resource configuration of the file is damaged or not valid.\r\n\0"
+    "The locale name in the language resource configuration is not valid.\r\n\0"
+    "The fallback language named in the resource configuration is not valid.\r\n\0"
+    "The resource file of the language has not been loaded.\r\n\0"
+    "The caller's callback stopped the listing of resources.\r\n\0"
+    "The display language asked for is not installed.\r\n\0"
+    "The locale name is not valid.\r\n\0"
+    "The resource has neither a default nor a neutral value.\r\n\0"
+    "The resource index configuration file is not valid.\r\n\0"
+    "The file is of a type that is not valid here.\r\n\0"
+    "The resource qualifier is not a known one.\r\n\0"
+    "The value of the resource qualifier is not valid.\r\n\0"
+    "No value of the resource fits the current context.\r\n\0"
+    "No value of the resource fits the current context, and it has no default value.\r\n\0"
+    "The resource has a value of a type other than the one asked for.\r\n\0"
+    "A resource map by that name exists already.\r\n\0"
+    "The resource entry exists already.\r\n\0"
+    "The resource identifier is not valid.\r\n\0"
+    "The file path is longer than a resource file path may be.\r\n\0"
+    "The kind of directory is not supported for resources.\r\n\0"
+    "The package resource index file is not valid.\r\n\0"
+    "No resource by that name could be found.\r\n\0"
+    "No resource map by that name could be found.\r\n\0"
+    "The kind of resource profile is not supported.\r\n\0"
+    "The operator used with the resource qualifier is not valid.\r\n\0"
+    "The value of the resource qualifier cannot be worked out.\r\n\0"
+    "Automatic merging is turned on in the resource index file, which this operation does not allow.\r\n\0"
+    "The package holds more resources than a resource index file can take.\r\n\0"
+    "The monitor's capabilities string is malformed.\r\n\0"
+    "The monitor reported a VCP version that is not valid.\r\n\0"
+    "The monitor does not behave as the Monitor Control Command Set standard says it must.\r\n\0"
+    "The monitor reports one MCCS version in one place and another elsewhere.\r\n\0"
+    "The monitor configuration interface does not support the monitor's MCCS version.\r\n\0"
+    "The monitor configuration interface hit a fault of its own.\r\n\0"
+    "The monitor reported a display technology type that is not valid.\r\n\0"
+    "The color temperature asked for is not supported by the monitor.\r\n\0"
+    "More than one system device matches the identity given, so it cannot be told which one is meant.\r\n\0"
+    "No system device by that identity could be found.\r\n\0"
+    "The hash could not be computed because the hash algorithm is not supported.\r\n\0"
+    "The file has no hash of the kind asked for.\r\n\0"
+    "The secondary interrupt controller has no registered provider.\r\n\0"
+    "The information that the GPIO client driver gave is not valid.\r\n\0"
+    "The GPIO client driver asks for a version of the interface that is not supported.\r\n\0"
+    "The GPIO client driver sent a registration packet that is not valid.\r\n\0"
+    "The GPIO operation was refused because the pin is not in a state or mode that allows it.\r\n\0"
+    "The GPIO pins asked for are connected in a mode that conflicts with this request.\r\n\0"
+    "The GPIO interrupt is not masked, so it cannot be unmasked.\r\n\0"
+    "The request to change the run level failed.\r\n\0"
+    "The service has a run level setting that is not valid.\r\n\0"
+    "The change of run level ran out of time.\r\n\0"
+    "An agent of the run level change did not answer in time.\r\n\0"
+    "A change of run level is going on already.\r\n\0"
+    "One or more services of the run level failed to start.\r\n\0"
+    "The task is being stopped and cannot be started again yet.\r\n\0"
+    "The app package could not be opened.\r\n\0"
+    "The app package could not be found.\r\n\0"
+    "The app package holds data that is not valid.\r\n\0"
+    "The app package could not be installed because a package it depends on could not be found or updated.\r\n\0"
+    "The disk has too little free space to install the app package.\r\n\0"
+    "The app package could not be downloaded.\r\n\0"
+    "The app package could not be registered.\r\n\0"
+    "The app package could not be unregistered.\r\n\0"
+    "The user cancelled the installation of the app package.\r\n\0"
+    "The app package could not be installed.\r\n\0"
+    "The app package could not be removed.\r\n\0"
+    "That app package is installed already.\r\n\0"
+    "The app cannot be started; installing it again may repair it.\r\n\0"
+    "A prerequisite of the app package could not be met.\r\n\0"
+    "The store of installed app packages is damaged.\r\n\0"
+    "Installing this app package needs a developer license or a policy that allows it.\r\n\0"
+    "The app cannot be started because it is being updated right now.\r\n\0"
+    "Policy blocks the deployment of this app package.\r\n\0"
+    "The app package cannot be changed or removed because it is in use.\r\n\0"
+    "The recovery data of the app package is damaged.\r\n\0"
+    "The signature of the staged app package is not valid or does not match the package.\r\n\0"
+    "The app data left by an earlier installation could not be deleted.\r\n\0"
+    "A newer version of the app package is installed already, so this older one cannot be.\r\n\0"
+    "A system file the app package needs is damaged and has to be repaired.\r\n\0"
+    "A native image of a .NET assembly in the app package failed its integrity check.\r\n\0"
+    "The resiliency data of the app package is damaged.\r\n\0"
+    "The app package cannot be installed while the firewall service is not running.\r\n\0"
+    "The process runs without a package identity.\r\n\0"
+    "The runtime data of the package is damaged.\r\n\0"
+    "The identity of the package is damaged.\r\n\0"
+    "The process runs without an application identity.\r\n\0"
+    "The application's settings store could not be loaded.\r\n\0"
+    "The version of the application's settings could not be read.\r\n\0"
+    "The version of the application's settings could not be set.\r\n\0"
+    "The application's settings could not be reset.\r\n\0"
+    "The settings container could not be opened.\r\n\0"
+    "The settings container could not be created.\r\n\0"
+    "The settings container could not be deleted.\r\n\0"
+    "The setting could not be read.\r\n\0"
+    "The setting could not be written.\r\n\0"
+    "The setting could not be deleted.\r\n\0"
+    "The setting could not be queried.\r\n\0"
+    "The composite setting could not be read.\r\n\0"
+    "The composite setting could not be written.\r\n\0"
+    "The settings containers could not be listed.\r\n\0"
+    "The settings in the container could not be listed.\r\n\0"
+    "The composite setting's value is larger than a composite value may be.\r\n\0"
+    "The setting's value is larger than a value may be.\r\n\0"
+    "The setting's name is longer than a name may be.\r\n\0"
+    "The container's name is longer than a name may be.\r\n\0"
+    "This API cannot be used in this kind of application.\r\n\0"
     "No workstation driver is installed.\r\n\0"
     "No server by that name could be found on the network.\r\n\0"
     "The network could not reach a shared memory segment, which is an internal fault.\r\n\0"
@@ -7704,7 +7968,8 @@ inline constexpr char text_pool[] =
     "A directory cannot be the source path.\r\n\0"
     "The source path is not valid.\r\n\0"
     "The destination path is not valid.\r\n\0"
-    "The source path is on one server and the destination path on another.\r\n\0"
+    "The source path is on one server and the destination path on another.\r\n\0";
+inline constexpr char text_pool_2[] =
     "The Run server asked for is paused.\r\n\0"
     "An error happened while talking to a Run server.\r\n\0"
     "An error happened while a background process was started.\r\n\0"
@@ -8635,11 +8900,11 @@ inline constexpr char text_pool[] =
     "Only part of the memory could be read or written, because some of it is not accessible.\r\n\0"
     "The printer has run out of paper.\r\n\0"
     "The device is switched off.\r\n\0"
-    "The device is offline.\r\n\0"
-    "The device is busy.\r\n\0"
+    "The device has been taken offline.\r\n\0"
+    "The device is busy with other work.\r\n\0"
     "The file has no more extended attributes.\r\n\0"
     "The extended attribute name is not valid.\r\n\0"
-    "The list of extended attributes is not consistent.\r\n\0"
+    "The extended attribute list contradicts itself.\r\n\0"
     "A flag of an extended attribute is not valid.\r\n\0"
     "The medium may have been changed, so the volume must be verified.\r\n\0"
     "The request carried more information than was needed.\r\n\0"
@@ -8647,13 +8912,12 @@ inline constexpr char text_pool[] =
     "No more entries are left to return.\r\n\0"
     "A filemark was found on the tape.\r\n\0"
     "The medium in the drive has changed.\r\n\0"
-    "The I/O bus was reset.\r\n\0"
     "The end of the medium was reached.\r\n\0"
     "The beginning of the tape or partition was reached.\r\n\0"
     "The medium may have changed.\r\n\0"
     "A setmark was found on the tape.\r\n\0"
     "No more data were found on the tape; the end of the data was reached.\r\n\0"
-    "The network redirector still has open handles.\r\n\0"
+    "Handles are still open in the network redirector.\r\n\0"
     "Handles are still open on the server side.\r\n\0"
     "The connection was disconnected already.\r\n\0"
     "A long jump was carried out.\r\n\0"
@@ -8664,7 +8928,7 @@ inline constexpr char text_pool[] =
     "The application is trying to run a DLL that may not be safe.\r\n\0"
     "The application is loading a DLL that may not be compatible with it.\r\n\0"
     "The create stopped at a symbolic link.\r\n\0"
-    "The device needs to be cleaned.\r\n\0"
+    "The drive asks to be cleaned before further use.\r\n\0"
     "Repairing the file system lost some data.\r\n\0"
     "The debugger did not handle the exception.\r\n\0"
     "The operation did not succeed.\r\n\0"
@@ -8744,7 +9008,8 @@ inline constexpr char text_pool[] =
     "The extended attribute entry does not exist.\r\n\0"
     "The file has no extended attributes.\r\n\0"
     "The extended attributes of the file are damaged.\r\n\0"
-    "Another lock on part of the file conflicts with the read or write.\r\n\0"
+    "Another lock on part of the file conflicts with the read or write.\r\n\0";
+inline constexpr char text_pool_3[] =
     "The lock could not be granted because another lock conflicts with it.\r\n\0"
     "The file is marked for deletion, so it cannot be opened.\r\n\0"
     "Setting the file as a control file is not supported.\r\n\0"
@@ -8778,6 +9043,7 @@ inline constexpr char text_pool[] =
     "The sub-authority value of the security identifier is not valid.\r\n\0"
     "The access control list is not valid.\r\n\0"
     "The security identifier is not valid.\r\n\0"
+    "The security descriptor is not valid.\r\n\0"
     "The procedure could not be found in the DLL.\r\n\0"
     "The image is not a valid program for this system, or it is damaged.\r\n\0"
     "There is no token to use for this operation.\r\n\0"
@@ -8840,13 +9106,13 @@ inline constexpr char text_pool[] =
     "The value passed could not be interpreted.\r\n\0"
     "The file named is a directory, and a file that is not one was asked for.\r\n\0"
     "This kind of request cannot be handled here.\r\n\0"
-    "The remote computer is not listening.\r\n\0"
+    "Nothing on the remote computer is listening for this connection.\r\n\0"
     "A name that is on the network already was used again.\r\n\0"
-    "The network is busy.\r\n\0"
     "The network device asked for is not there.\r\n\0"
     "The network BIOS command limit has been reached.\r\n\0"
     "The network adapter hardware failed.\r\n\0"
     "The network answered in a way that is not valid.\r\n\0"
+    "The network failed in a way that was not expected.\r\n\0"
     "The remote adapter is not compatible.\r\n\0"
     "There is no room to store the file waiting to be printed.\r\n\0"
     "The file waiting to be printed was deleted.\r\n\0"
@@ -8879,7 +9145,7 @@ inline constexpr char text_pool[] =
     "The user buffer given for the I/O request is not valid.\r\n\0"
     "An I/O error happened that is not covered by any other status code.\r\n\0"
     "Only a logon process may make this call.\r\n\0"
-    "A logon session with that ID exists already.\r\n\0"
+    "The logon session ID is taken by an existing session.\r\n\0"
     "The first argument of the service or function is not valid.\r\n\0"
     "The second argument of the service or function is not valid.\r\n\0"
     "The third argument of the service or function is not valid.\r\n\0"
@@ -8897,7 +9163,7 @@ inline constexpr char text_pool[] =
     "The thread used up its stack, most often by recursing too deep.\r\n\0"
     "The authentication package named does not exist.\r\n\0"
     "A function table found during an unwind is not valid.\r\n\0"
-    "The environment variable named could not be found.\r\n\0"
+    "No environment variable by that name exists.\r\n\0"
     "The directory still holds entries and cannot be removed.\r\n\0"
     "The file or directory is damaged and cannot be read.\r\n\0"
     "The name given is not a directory.\r\n\0"
@@ -8987,7 +9253,7 @@ inline constexpr char text_pool[] =
     "The device asked to share an interrupt line that another driver uses without sharing.\r\n\0"
     "The tape could not be partitioned.\r\n\0"
     "The tape block size is not valid for the operation.\r\n\0"
-    "The tape is not partitioned.\r\n\0"
+    "The tape has no partitions.\r\n\0"
     "The medium could not be locked in the drive.\r\n\0"
     "The medium could not be unloaded from the drive.\r\n\0"
     "The end of the physical medium was reached during the operation.\r\n\0"
@@ -9010,8 +9276,7 @@ inline constexpr char text_pool[] =
     "The trust between this workstation and the primary domain failed.\r\n\0"
     "The network logon failed because of a trust problem.\r\n\0"
     "The mutex has been acquired more times than its limit allows.\r\n\0"
-    "The Netlogon service has not been started.\r\n\0"
-    "The user account has expired.\r\n\0"
+    "The account's expiry date has passed.\r\n\0"
     "The operation could lead to a deadlock, so it was refused.\r\n\0"
     "The remote server allows no more sessions.\r\n\0"
     "The account is an interdomain trust account; use a normal user account.\r\n\0"
@@ -9079,7 +9344,7 @@ inline constexpr char text_pool[] =
     "The transport cannot reach the remote network.\r\n\0"
     "The transport cannot reach the remote system.\r\n\0"
     "No service is at the destination port of the remote system.\r\n\0"
-    "The request was aborted.\r\n\0"
+    "The request was stopped before it finished.\r\n\0"
     "The local system aborted the transport connection.\r\n\0"
     "The compressed buffer is malformed.\r\n\0"
     "The operation is not allowed on a file while a user-mapped section is open on it.\r\n\0"
@@ -9136,7 +9401,7 @@ inline constexpr char text_pool[] =
     "A deny-only group cannot be enabled.\r\n\0"
     "Several floating-point faults happened at once.\r\n\0"
     "Several floating-point traps happened at once.\r\n\0"
-    "The device has been removed.\r\n\0"
+    "The device is no longer present in the system.\r\n\0"
     "The device does not support the interface asked for.\r\n\0"
     "A driver failed to prepare for the sleep state.\r\n\0"
     "The server could not be authenticated mutually, so the connection was refused.\r\n\0"
@@ -9150,7 +9415,7 @@ inline constexpr char text_pool[] =
     "There is not enough power to finish the operation.\r\n\0"
     "The object ID could not be found on the volume.\r\n\0"
     "The computer has no IP address.\r\n\0"
-    "A system shutdown is in progress.\r\n\0"
+    "The system is in the middle of shutting down.\r\n\0"
     "The server machine is shutting down.\r\n\0"
     "The master file table of the volume is too fragmented to grow.\r\n\0"
     "A copy protection check failed.\r\n\0"
@@ -9207,7 +9472,7 @@ inline constexpr char text_pool[] =
     "The request came out of order.\r\n\0"
     "The operation reached a limit of the implementation.\r\n\0"
     "The operation needs elevation, that is administrator rights granted through User Account Control.\r\n\0"
-    "No security context is available for the operation.\r\n\0"
+    "The operation has no security context to use.\r\n\0"
     "The operation reaches beyond the valid data length of the file.\r\n\0"
     "The cached data of the file could not be purged.\r\n\0"
     "The mandatory integrity label is not valid.\r\n\0"
@@ -9282,7 +9547,7 @@ inline constexpr char text_pool[] =
     "The string form of the UUID is not valid.\r\n\0"
     "The RPC endpoint is not well formed.\r\n\0"
     "The network address is not valid.\r\n\0"
-    "No RPC endpoint could be found.\r\n\0"
+    "No endpoint to send the RPC call to could be found.\r\n\0"
     "The RPC timeout value is not valid.\r\n\0"
     "The RPC object UUID could not be found.\r\n\0"
     "The RPC object UUID is registered already.\r\n\0"
@@ -9296,7 +9561,7 @@ inline constexpr char text_pool[] =
     "No remote procedure call is active in this thread.\r\n\0"
     "The remote procedure call failed.\r\n\0"
     "The remote procedure call failed and did not run.\r\n\0"
-    "An RPC protocol error happened.\r\n\0"
+    "One side of the RPC exchange broke the protocol.\r\n\0"
     "The RPC type UUID is not supported.\r\n\0"
     "The RPC server does not have the procedure number asked for.\r\n\0"
     "The RPC authentication service is not known.\r\n\0"
@@ -9315,6 +9580,7 @@ inline constexpr char text_pool[] =
     "The language resource file (MUI) could not be found.\r\n\0"
     "The language resource file (MUI) is not valid.\r\n\0"
     "The language resource file (MUI) has not been loaded.\r\n\0";
+inline constexpr const char* text_pool[] = {text_pool_0, text_pool_1, text_pool_2, text_pool_3};
 
 // Every name, grouped by table and code as the rows below list them.
 inline constexpr name_row names[] = {
@@ -11503,3649 +11769,3649 @@ inline constexpr name_row names[] = {
     {59876, table::win32, 0x00003B61u},  // ERROR_MCA_INVALID_VCP_VERSION
     {59906, table::win32, 0x00003B62u},  // ERROR_MCA_MONITOR_VIOLATES_MCCS_SPECIFICATION
     {59952, table::win32, 0x00003B63u},  // ERROR_MCA_MCCS_VERSION_MISMATCH
-    {59984, table::win32, 0x00003B64u},  // ERROR_MCA_UNSUPPORTED_MCCS_VERSION
-    {60019, table::win32, 0x00003B65u},  // ERROR_MCA_INTERNAL_ERROR
-    {60044, table::win32, 0x00003B66u},  // ERROR_MCA_INVALID_TECHNOLOGY_TYPE_RETURNED
-    {60087, table::win32, 0x00003B67u},  // ERROR_MCA_UNSUPPORTED_COLOR_TEMPERATURE
-    {60127, table::win32, 0x00003B92u},  // ERROR_AMBIGUOUS_SYSTEM_DEVICE
-    {60157, table::win32, 0x00003BC3u},  // ERROR_SYSTEM_DEVICE_NOT_FOUND
-    {60187, table::win32, 0x00003BC4u},  // ERROR_HASH_NOT_SUPPORTED
-    {60212, table::win32, 0x00003BC5u},  // ERROR_HASH_NOT_PRESENT
-    {60235, table::win32, 0x00003BD9u},  // ERROR_SECONDARY_IC_PROVIDER_NOT_REGISTERED
-    {60278, table::win32, 0x00003BDAu},  // ERROR_GPIO_CLIENT_INFORMATION_INVALID
-    {60316, table::win32, 0x00003BDBu},  // ERROR_GPIO_VERSION_NOT_SUPPORTED
-    {60349, table::win32, 0x00003BDCu},  // ERROR_GPIO_INVALID_REGISTRATION_PACKET
-    {60388, table::win32, 0x00003BDDu},  // ERROR_GPIO_OPERATION_DENIED
-    {60416, table::win32, 0x00003BDEu},  // ERROR_GPIO_INCOMPATIBLE_CONNECT_MODE
-    {60453, table::win32, 0x00003BDFu},  // ERROR_GPIO_INTERRUPT_ALREADY_UNMASKED
-    {60491, table::win32, 0x00003C28u},  // ERROR_CANNOT_SWITCH_RUNLEVEL
-    {60520, table::win32, 0x00003C29u},  // ERROR_INVALID_RUNLEVEL_SETTING
-    {60551, table::win32, 0x00003C2Au},  // ERROR_RUNLEVEL_SWITCH_TIMEOUT
-    {60581, table::win32, 0x00003C2Bu},  // ERROR_RUNLEVEL_SWITCH_AGENT_TIMEOUT
-    {60617, table::win32, 0x00003C2Cu},  // ERROR_RUNLEVEL_SWITCH_IN_PROGRESS
-    {60651, table::win32, 0x00003C2Du},  // ERROR_SERVICES_FAILED_AUTOSTART
-    {60683, table::win32, 0x00003C8Du},  // ERROR_COM_TASK_STOP_PENDING
-    {60711, table::win32, 0x00003CF0u},  // ERROR_INSTALL_OPEN_PACKAGE_FAILED
-    {60745, table::win32, 0x00003CF1u},  // ERROR_INSTALL_PACKAGE_NOT_FOUND
-    {60777, table::win32, 0x00003CF2u},  // ERROR_INSTALL_INVALID_PACKAGE
-    {60807, table::win32, 0x00003CF3u},  // ERROR_INSTALL_RESOLVE_DEPENDENCY_FAILED
-    {60847, table::win32, 0x00003CF4u},  // ERROR_INSTALL_OUT_OF_DISK_SPACE
-    {60879, table::win32, 0x00003CF5u},  // ERROR_INSTALL_NETWORK_FAILURE
-    {60909, table::win32, 0x00003CF6u},  // ERROR_INSTALL_REGISTRATION_FAILURE
-    {60944, table::win32, 0x00003CF7u},  // ERROR_INSTALL_DEREGISTRATION_FAILURE
-    {60981, table::win32, 0x00003CF8u},  // ERROR_INSTALL_CANCEL
-    {61002, table::win32, 0x00003CF9u},  // ERROR_INSTALL_FAILED
-    {61023, table::win32, 0x00003CFAu},  // ERROR_REMOVE_FAILED
-    {61043, table::win32, 0x00003CFBu},  // ERROR_PACKAGE_ALREADY_EXISTS
-    {61072, table::win32, 0x00003CFCu},  // ERROR_NEEDS_REMEDIATION
-    {61096, table::win32, 0x00003CFDu},  // ERROR_INSTALL_PREREQUISITE_FAILED
-    {61130, table::win32, 0x00003CFEu},  // ERROR_PACKAGE_REPOSITORY_CORRUPTED
-    {61165, table::win32, 0x00003CFFu},  // ERROR_INSTALL_POLICY_FAILURE
-    {61194, table::win32, 0x00003D00u},  // ERROR_PACKAGE_UPDATING
-    {61217, table::win32, 0x00003D01u},  // ERROR_DEPLOYMENT_BLOCKED_BY_POLICY
-    {61252, table::win32, 0x00003D02u},  // ERROR_PACKAGES_IN_USE
-    {61274, table::win32, 0x00003D03u},  // ERROR_RECOVERY_FILE_CORRUPT
-    {61302, table::win32, 0x00003D04u},  // ERROR_INVALID_STAGED_SIGNATURE
-    {61333, table::win32, 0x00003D05u},  // ERROR_DELETING_EXISTING_APPLICATIONDATA_STORE_FAILED
-    {61386, table::win32, 0x00003D06u},  // ERROR_INSTALL_PACKAGE_DOWNGRADE
-    {61418, table::win32, 0x00003D07u},  // ERROR_SYSTEM_NEEDS_REMEDIATION
-    {61449, table::win32, 0x00003D08u},  // ERROR_APPX_INTEGRITY_FAILURE_CLR_NGEN
-    {61487, table::win32, 0x00003D09u},  // ERROR_RESILIENCY_FILE_CORRUPT
-    {61517, table::win32, 0x00003D0Au},  // ERROR_INSTALL_FIREWALL_SERVICE_NOT_RUNNING
-    {61560, table::win32, 0x00003D54u},  // APPMODEL_ERROR_NO_PACKAGE
-    {61586, table::win32, 0x00003D55u},  // APPMODEL_ERROR_PACKAGE_RUNTIME_CORRUPT
-    {61625, table::win32, 0x00003D56u},  // APPMODEL_ERROR_PACKAGE_IDENTITY_CORRUPT
-    {61665, table::win32, 0x00003D57u},  // APPMODEL_ERROR_NO_APPLICATION
-    {61695, table::win32, 0x00003DB8u},  // ERROR_STATE_LOAD_STORE_FAILED
-    {61725, table::win32, 0x00003DB9u},  // ERROR_STATE_GET_VERSION_FAILED
-    {61756, table::win32, 0x00003DBAu},  // ERROR_STATE_SET_VERSION_FAILED
-    {61787, table::win32, 0x00003DBBu},  // ERROR_STATE_STRUCTURED_RESET_FAILED
-    {61823, table::win32, 0x00003DBCu},  // ERROR_STATE_OPEN_CONTAINER_FAILED
-    {61857, table::win32, 0x00003DBDu},  // ERROR_STATE_CREATE_CONTAINER_FAILED
-    {61893, table::win32, 0x00003DBEu},  // ERROR_STATE_DELETE_CONTAINER_FAILED
-    {61929, table::win32, 0x00003DBFu},  // ERROR_STATE_READ_SETTING_FAILED
-    {61961, table::win32, 0x00003DC0u},  // ERROR_STATE_WRITE_SETTING_FAILED
-    {61994, table::win32, 0x00003DC1u},  // ERROR_STATE_DELETE_SETTING_FAILED
-    {62028, table::win32, 0x00003DC2u},  // ERROR_STATE_QUERY_SETTING_FAILED
-    {62061, table::win32, 0x00003DC3u},  // ERROR_STATE_READ_COMPOSITE_SETTING_FAILED
-    {62103, table::win32, 0x00003DC4u},  // ERROR_STATE_WRITE_COMPOSITE_SETTING_FAILED
-    {62146, table::win32, 0x00003DC5u},  // ERROR_STATE_ENUMERATE_CONTAINER_FAILED
-    {62185, table::win32, 0x00003DC6u},  // ERROR_STATE_ENUMERATE_SETTINGS_FAILED
-    {62223, table::win32, 0x00003DC7u},  // ERROR_STATE_COMPOSITE_SETTING_VALUE_SIZE_LIMIT_EXCEEDED
-    {62279, table::win32, 0x00003DC8u},  // ERROR_STATE_SETTING_VALUE_SIZE_LIMIT_EXCEEDED
-    {62325, table::win32, 0x00003DC9u},  // ERROR_STATE_SETTING_NAME_SIZE_LIMIT_EXCEEDED
-    {62370, table::win32, 0x00003DCAu},  // ERROR_STATE_CONTAINER_NAME_SIZE_LIMIT_EXCEEDED
-    {62417, table::win32, 0x00003DE1u},  // ERROR_API_UNAVAILABLE
-    {62439, table::netmsg, 0x00000000u},  // NERR_Success
-    {62452, table::netmsg, 0x00000836u},  // NERR_NetNotStarted
-    {62471, table::netmsg, 0x00000837u},  // NERR_UnknownServer
-    {62490, table::netmsg, 0x00000838u},  // NERR_ShareMem
-    {62504, table::netmsg, 0x00000839u},  // NERR_NoNetworkResource
-    {62527, table::netmsg, 0x0000083Au},  // NERR_RemoteOnly
-    {62543, table::netmsg, 0x0000083Bu},  // NERR_DevNotRedirected
-    {62565, table::netmsg, 0x00000842u},  // NERR_ServerNotStarted
-    {62587, table::netmsg, 0x00000843u},  // NERR_ItemNotFound
-    {62605, table::netmsg, 0x00000844u},  // NERR_UnknownDevDir
-    {62624, table::netmsg, 0x00000845u},  // NERR_RedirectedPath
-    {62644, table::netmsg, 0x00000846u},  // NERR_DuplicateShare
-    {62664, table::netmsg, 0x00000847u},  // NERR_NoRoom
-    {62676, table::netmsg, 0x00000849u},  // NERR_TooManyItems
-    {62694, table::netmsg, 0x0000084Au},  // NERR_InvalidMaxUsers
-    {62715, table::netmsg, 0x0000084Bu},  // NERR_BufTooSmall
-    {62732, table::netmsg, 0x0000084Fu},  // NERR_RemoteErr
-    {62747, table::netmsg, 0x00000853u},  // NERR_LanmanIniError
-    {62767, table::netmsg, 0x00000858u},  // NERR_NetworkError
-    {62785, table::netmsg, 0x00000859u},  // NERR_WkstaInconsistentState
-    {62813, table::netmsg, 0x0000085Au},  // NERR_WkstaNotStarted
-    {62834, table::netmsg, 0x0000085Bu},  // NERR_BrowserNotStarted
-    {62857, table::netmsg, 0x0000085Cu},  // NERR_InternalError
-    {62876, table::netmsg, 0x0000085Du},  // NERR_BadTransactConfig
-    {62899, table::netmsg, 0x0000085Eu},  // NERR_InvalidAPI
-    {62915, table::netmsg, 0x0000085Fu},  // NERR_BadEventName
-    {62933, table::netmsg, 0x00000860u},  // NERR_DupNameReboot
-    {62952, table::netmsg, 0x00000862u},  // NERR_CfgCompNotFound
-    {62973, table::netmsg, 0x00000863u},  // NERR_CfgParamNotFound
-    {62995, table::netmsg, 0x00000865u},  // NERR_LineTooLong
-    {63012, table::netmsg, 0x00000866u},  // NERR_QNotFound
-    {63027, table::netmsg, 0x00000867u},  // NERR_JobNotFound
-    {63044, table::netmsg, 0x00000868u},  // NERR_DestNotFound
-    {63062, table::netmsg, 0x00000869u},  // NERR_DestExists
-    {63078, table::netmsg, 0x0000086Au},  // NERR_QExists
-    {63091, table::netmsg, 0x0000086Bu},  // NERR_QNoRoom
-    {63104, table::netmsg, 0x0000086Cu},  // NERR_JobNoRoom
-    {63119, table::netmsg, 0x0000086Du},  // NERR_DestNoRoom
-    {63135, table::netmsg, 0x0000086Eu},  // NERR_DestIdle
-    {63149, table::netmsg, 0x0000086Fu},  // NERR_DestInvalidOp
-    {63168, table::netmsg, 0x00000870u},  // NERR_ProcNoRespond
-    {63187, table::netmsg, 0x00000871u},  // NERR_SpoolerNotLoaded
-    {63209, table::netmsg, 0x00000872u},  // NERR_DestInvalidState
-    {63231, table::netmsg, 0x00000873u},  // NERR_QInvalidState
-    {63250, table::netmsg, 0x00000874u},  // NERR_JobInvalidState
-    {63271, table::netmsg, 0x00000875u},  // NERR_SpoolNoMemory
-    {63290, table::netmsg, 0x00000876u},  // NERR_DriverNotFound
-    {63310, table::netmsg, 0x00000877u},  // NERR_DataTypeInvalid
-    {63331, table::netmsg, 0x00000878u},  // NERR_ProcNotFound
-    {63349, table::netmsg, 0x00000884u},  // NERR_ServiceTableLocked
-    {63373, table::netmsg, 0x00000885u},  // NERR_ServiceTableFull
-    {63395, table::netmsg, 0x00000886u},  // NERR_ServiceInstalled
-    {63417, table::netmsg, 0x00000887u},  // NERR_ServiceEntryLocked
-    {63441, table::netmsg, 0x00000888u},  // NERR_ServiceNotInstalled
-    {63466, table::netmsg, 0x00000889u},  // NERR_BadServiceName
-    {63486, table::netmsg, 0x0000088Au},  // NERR_ServiceCtlTimeout
-    {63509, table::netmsg, 0x0000088Bu},  // NERR_ServiceCtlBusy
-    {63529, table::netmsg, 0x0000088Cu},  // NERR_BadServiceProgName
-    {63553, table::netmsg, 0x0000088Du},  // NERR_ServiceNotCtrl
-    {63573, table::netmsg, 0x0000088Eu},  // NERR_ServiceKillProc
-    {63594, table::netmsg, 0x0000088Fu},  // NERR_ServiceCtlNotValid
-    {63618, table::netmsg, 0x00000890u},  // NERR_NotInDispatchTbl
-    {63640, table::netmsg, 0x00000891u},  // NERR_BadControlRecv
-    {63660, table::netmsg, 0x00000892u},  // NERR_ServiceNotStarting
-    {63684, table::netmsg, 0x00000898u},  // NERR_AlreadyLoggedOn
-    {63705, table::netmsg, 0x00000899u},  // NERR_NotLoggedOn
-    {63722, table::netmsg, 0x0000089Au},  // NERR_BadUsername
-    {63739, table::netmsg, 0x0000089Bu},  // NERR_BadPassword
-    {63756, table::netmsg, 0x0000089Cu},  // NERR_UnableToAddName_W
-    {63779, table::netmsg, 0x0000089Du},  // NERR_UnableToAddName_F
-    {63802, table::netmsg, 0x0000089Eu},  // NERR_UnableToDelName_W
-    {63825, table::netmsg, 0x0000089Fu},  // NERR_UnableToDelName_F
-    {63848, table::netmsg, 0x000008A1u},  // NERR_LogonsPaused
-    {63866, table::netmsg, 0x000008A2u},  // NERR_LogonServerConflict
-    {63891, table::netmsg, 0x000008A3u},  // NERR_LogonNoUserPath
-    {63912, table::netmsg, 0x000008A4u},  // NERR_LogonScriptError
-    {63934, table::netmsg, 0x000008A6u},  // NERR_StandaloneLogon
-    {63955, table::netmsg, 0x000008A7u},  // NERR_LogonServerNotFound
-    {63980, table::netmsg, 0x000008A8u},  // NERR_LogonDomainExists
-    {64003, table::netmsg, 0x000008A9u},  // NERR_NonValidatedLogon
-    {64026, table::netmsg, 0x000008ABu},  // NERR_ACFNotFound
-    {64043, table::netmsg, 0x000008ACu},  // NERR_GroupNotFound
-    {64062, table::netmsg, 0x000008ADu},  // NERR_UserNotFound
-    {64080, table::netmsg, 0x000008AEu},  // NERR_ResourceNotFound
-    {64102, table::netmsg, 0x000008AFu},  // NERR_GroupExists
-    {64119, table::netmsg, 0x000008B0u},  // NERR_UserExists
-    {64135, table::netmsg, 0x000008B1u},  // NERR_ResourceExists
-    {64155, table::netmsg, 0x000008B2u},  // NERR_NotPrimary
-    {64171, table::netmsg, 0x000008B3u},  // NERR_ACFNotLoaded
-    {64189, table::netmsg, 0x000008B4u},  // NERR_ACFNoRoom
-    {64204, table::netmsg, 0x000008B5u},  // NERR_ACFFileIOFail
-    {64223, table::netmsg, 0x000008B6u},  // NERR_ACFTooManyLists
-    {64244, table::netmsg, 0x000008B7u},  // NERR_UserLogon
-    {64259, table::netmsg, 0x000008B8u},  // NERR_ACFNoParent
-    {64276, table::netmsg, 0x000008B9u},  // NERR_CanNotGrowSegment
-    {64299, table::netmsg, 0x000008BAu},  // NERR_SpeGroupOp
-    {64315, table::netmsg, 0x000008BBu},  // NERR_NotInCache
-    {64331, table::netmsg, 0x000008BCu},  // NERR_UserInGroup
-    {64348, table::netmsg, 0x000008BDu},  // NERR_UserNotInGroup
-    {64368, table::netmsg, 0x000008BEu},  // NERR_AccountUndefined
-    {64390, table::netmsg, 0x000008BFu},  // NERR_AccountExpired
-    {64410, table::netmsg, 0x000008C0u},  // NERR_InvalidWorkstation
-    {64434, table::netmsg, 0x000008C1u},  // NERR_InvalidLogonHours
-    {64457, table::netmsg, 0x000008C2u},  // NERR_PasswordExpired
-    {64478, table::netmsg, 0x000008C3u},  // NERR_PasswordCantChange
-    {64502, table::netmsg, 0x000008C4u},  // NERR_PasswordHistConflict
-    {64528, table::netmsg, 0x000008C5u},  // NERR_PasswordTooShort
-    {64550, table::netmsg, 0x000008C6u},  // NERR_PasswordTooRecent
-    {64573, table::netmsg, 0x000008C7u},  // NERR_InvalidDatabase
-    {64594, table::netmsg, 0x000008C8u},  // NERR_DatabaseUpToDate
-    {64616, table::netmsg, 0x000008C9u},  // NERR_SyncRequired
-    {64634, table::netmsg, 0x000008CAu},  // NERR_UseNotFound
-    {64651, table::netmsg, 0x000008CBu},  // NERR_BadAsgType
-    {64667, table::netmsg, 0x000008CCu},  // NERR_DeviceIsShared
-    {64687, table::netmsg, 0x000008DEu},  // NERR_NoComputerName
-    {64707, table::netmsg, 0x000008DFu},  // NERR_MsgAlreadyStarted
-    {64730, table::netmsg, 0x000008E0u},  // NERR_MsgInitFailed
-    {64749, table::netmsg, 0x000008E1u},  // NERR_NameNotFound
-    {64767, table::netmsg, 0x000008E2u},  // NERR_AlreadyForwarded
-    {64789, table::netmsg, 0x000008E3u},  // NERR_AddForwarded
-    {64807, table::netmsg, 0x000008E4u},  // NERR_AlreadyExists
-    {64826, table::netmsg, 0x000008E5u},  // NERR_TooManyNames
-    {64844, table::netmsg, 0x000008E6u},  // NERR_DelComputerName
-    {64865, table::netmsg, 0x000008E7u},  // NERR_LocalForward
-    {64883, table::netmsg, 0x000008E8u},  // NERR_GrpMsgProcessor
-    {64904, table::netmsg, 0x000008E9u},  // NERR_PausedRemote
-    {64922, table::netmsg, 0x000008EAu},  // NERR_BadReceive
-    {64938, table::netmsg, 0x000008EBu},  // NERR_NameInUse
-    {64953, table::netmsg, 0x000008ECu},  // NERR_MsgNotStarted
-    {64972, table::netmsg, 0x000008EDu},  // NERR_NotLocalName
-    {64990, table::netmsg, 0x000008EEu},  // NERR_NoForwardName
-    {65009, table::netmsg, 0x000008EFu},  // NERR_RemoteFull
-    {65025, table::netmsg, 0x000008F0u},  // NERR_NameNotForwarded
-    {65047, table::netmsg, 0x000008F1u},  // NERR_TruncatedBroadcast
-    {65071, table::netmsg, 0x000008F6u},  // NERR_InvalidDevice
-    {65090, table::netmsg, 0x000008F7u},  // NERR_WriteFault
-    {65106, table::netmsg, 0x000008F9u},  // NERR_DuplicateName
-    {65125, table::netmsg, 0x000008FAu},  // NERR_DeleteLater
-    {65142, table::netmsg, 0x000008FBu},  // NERR_IncompleteDel
-    {65161, table::netmsg, 0x000008FCu},  // NERR_MultipleNets
-    {65179, table::netmsg, 0x00000906u},  // NERR_NetNameNotFound
-    {65200, table::netmsg, 0x00000907u},  // NERR_DeviceNotShared
-    {65221, table::netmsg, 0x00000908u},  // NERR_ClientNameNotFound
-    {65245, table::netmsg, 0x0000090Au},  // NERR_FileIdNotFound
-    {65265, table::netmsg, 0x0000090Bu},  // NERR_ExecFailure
-    {65282, table::netmsg, 0x0000090Cu},  // NERR_TmpFile
-    {65295, table::netmsg, 0x0000090Du},  // NERR_TooMuchData
-    {65312, table::netmsg, 0x0000090Eu},  // NERR_DeviceShareConflict
-    {65337, table::netmsg, 0x0000090Fu},  // NERR_BrowserTableIncomplete
-    {65365, table::netmsg, 0x00000910u},  // NERR_NotLocalDomain
-    {65385, table::netmsg, 0x00000911u},  // NERR_IsDfsShare
-    {65401, table::netmsg, 0x0000091Bu},  // NERR_DevInvalidOpCode
-    {65423, table::netmsg, 0x0000091Cu},  // NERR_DevNotFound
-    {65440, table::netmsg, 0x0000091Du},  // NERR_DevNotOpen
-    {65456, table::netmsg, 0x0000091Eu},  // NERR_BadQueueDevString
-    {65479, table::netmsg, 0x0000091Fu},  // NERR_BadQueuePriority
-    {65501, table::netmsg, 0x00000921u},  // NERR_NoCommDevs
-    {65517, table::netmsg, 0x00000922u},  // NERR_QueueNotFound
-    {65536, table::netmsg, 0x00000924u},  // NERR_BadDevString
-    {65554, table::netmsg, 0x00000925u},  // NERR_BadDev
-    {65566, table::netmsg, 0x00000926u},  // NERR_InUseBySpooler
-    {65586, table::netmsg, 0x00000927u},  // NERR_CommDevInUse
-    {65604, table::netmsg, 0x0000092Fu},  // NERR_InvalidComputer
-    {65625, table::netmsg, 0x00000932u},  // NERR_MaxLenExceeded
-    {65645, table::netmsg, 0x00000934u},  // NERR_BadComponent
-    {65663, table::netmsg, 0x00000935u},  // NERR_CantType
-    {65677, table::netmsg, 0x0000093Au},  // NERR_TooManyEntries
-    {65697, table::netmsg, 0x00000942u},  // NERR_ProfileFileTooBig
-    {65720, table::netmsg, 0x00000943u},  // NERR_ProfileOffset
-    {65739, table::netmsg, 0x00000944u},  // NERR_ProfileCleanup
-    {65759, table::netmsg, 0x00000945u},  // NERR_ProfileUnknownCmd
-    {65782, table::netmsg, 0x00000946u},  // NERR_ProfileLoadErr
-    {65802, table::netmsg, 0x00000947u},  // NERR_ProfileSaveErr
-    {65822, table::netmsg, 0x00000949u},  // NERR_LogOverflow
-    {65839, table::netmsg, 0x0000094Au},  // NERR_LogFileChanged
-    {65859, table::netmsg, 0x0000094Bu},  // NERR_LogFileCorrupt
-    {65879, table::netmsg, 0x0000094Cu},  // NERR_SourceIsDir
-    {65896, table::netmsg, 0x0000094Du},  // NERR_BadSource
-    {65911, table::netmsg, 0x0000094Eu},  // NERR_BadDest
-    {65924, table::netmsg, 0x0000094Fu},  // NERR_DifferentServers
-    {65946, table::netmsg, 0x00000951u},  // NERR_RunSrvPaused
-    {65964, table::netmsg, 0x00000955u},  // NERR_ErrCommRunSrv
-    {65983, table::netmsg, 0x00000957u},  // NERR_ErrorExecingGhost
-    {66006, table::netmsg, 0x00000958u},  // NERR_ShareNotFound
-    {66025, table::netmsg, 0x00000960u},  // NERR_InvalidLana
-    {66042, table::netmsg, 0x00000961u},  // NERR_OpenFiles
-    {66057, table::netmsg, 0x00000962u},  // NERR_ActiveConns
-    {66074, table::netmsg, 0x00000963u},  // NERR_BadPasswordCore
-    {66095, table::netmsg, 0x00000964u},  // NERR_DevInUse
-    {66109, table::netmsg, 0x00000965u},  // NERR_LocalDrive
-    {66125, table::netmsg, 0x0000097Eu},  // NERR_AlertExists
-    {66142, table::netmsg, 0x0000097Fu},  // NERR_TooManyAlerts
-    {66161, table::netmsg, 0x00000980u},  // NERR_NoSuchAlert
-    {66178, table::netmsg, 0x00000981u},  // NERR_BadRecipient
-    {66196, table::netmsg, 0x00000982u},  // NERR_AcctLimitExceeded
-    {66219, table::netmsg, 0x00000988u},  // NERR_InvalidLogSeek
-    {66239, table::netmsg, 0x00000992u},  // NERR_BadUasConfig
-    {66257, table::netmsg, 0x00000993u},  // NERR_InvalidUASOp
-    {66275, table::netmsg, 0x00000994u},  // NERR_LastAdmin
-    {66290, table::netmsg, 0x00000995u},  // NERR_DCNotFound
-    {66306, table::netmsg, 0x00000996u},  // NERR_LogonTrackingError
-    {66330, table::netmsg, 0x00000997u},  // NERR_NetlogonNotStarted
-    {66354, table::netmsg, 0x00000998u},  // NERR_CanNotGrowUASFile
-    {66377, table::netmsg, 0x00000999u},  // NERR_TimeDiffAtDC
-    {66395, table::netmsg, 0x0000099Au},  // NERR_PasswordMismatch
-    {66417, table::netmsg, 0x0000099Cu},  // NERR_NoSuchServer
-    {66435, table::netmsg, 0x0000099Du},  // NERR_NoSuchSession
-    {66454, table::netmsg, 0x0000099Eu},  // NERR_NoSuchConnection
-    {66476, table::netmsg, 0x0000099Fu},  // NERR_TooManyServers
-    {66496, table::netmsg, 0x000009A0u},  // NERR_TooManySessions
-    {66517, table::netmsg, 0x000009A1u},  // NERR_TooManyConnections
-    {66541, table::netmsg, 0x000009A2u},  // NERR_TooManyFiles
-    {66559, table::netmsg, 0x000009A3u},  // NERR_NoAlternateServers
-    {66583, table::netmsg, 0x000009A6u},  // NERR_TryDownLevel
-    {66601, table::netmsg, 0x000009B0u},  // NERR_UPSDriverNotStarted
-    {66626, table::netmsg, 0x000009B1u},  // NERR_UPSInvalidConfig
-    {66648, table::netmsg, 0x000009B2u},  // NERR_UPSInvalidCommPort
-    {66672, table::netmsg, 0x000009B3u},  // NERR_UPSSignalAsserted
-    {66695, table::netmsg, 0x000009B4u},  // NERR_UPSShutdownFailed
-    {66718, table::netmsg, 0x000009C4u},  // NERR_BadDosRetCode
-    {66737, table::netmsg, 0x000009C5u},  // NERR_ProgNeedsExtraMem
-    {66760, table::netmsg, 0x000009C6u},  // NERR_BadDosFunction
-    {66780, table::netmsg, 0x000009C7u},  // NERR_RemoteBootFailed
-    {66802, table::netmsg, 0x000009C8u},  // NERR_BadFileCheckSum
-    {66823, table::netmsg, 0x000009C9u},  // NERR_NoRplBootSystem
-    {66844, table::netmsg, 0x000009CAu},  // NERR_RplLoadrNetBiosErr
-    {66868, table::netmsg, 0x000009CBu},  // NERR_RplLoadrDiskErr
-    {66889, table::netmsg, 0x000009CCu},  // NERR_ImageParamErr
-    {66908, table::netmsg, 0x000009CDu},  // NERR_TooManyImageParams
-    {66932, table::netmsg, 0x000009CEu},  // NERR_NonDosFloppyUsed
-    {66954, table::netmsg, 0x000009CFu},  // NERR_RplBootRestart
-    {66974, table::netmsg, 0x000009D0u},  // NERR_RplSrvrCallFailed
-    {66997, table::netmsg, 0x000009D1u},  // NERR_CantConnectRplSrvr
-    {67021, table::netmsg, 0x000009D2u},  // NERR_CantOpenImageFile
-    {67044, table::netmsg, 0x000009D3u},  // NERR_CallingRplSrvr
-    {67064, table::netmsg, 0x000009D4u},  // NERR_StartingRplBoot
-    {67085, table::netmsg, 0x000009D5u},  // NERR_RplBootServiceTerm
-    {67109, table::netmsg, 0x000009D6u},  // NERR_RplBootStartFailed
-    {67133, table::netmsg, 0x000009D7u},  // NERR_RPL_CONNECTED
-    {67152, table::netmsg, 0x000009F6u},  // NERR_BrowserConfiguredToNotRun
-    {67183, table::netmsg, 0x00000A32u},  // NERR_RplNoAdaptersStarted
-    {67209, table::netmsg, 0x00000A33u},  // NERR_RplBadRegistry
-    {67229, table::netmsg, 0x00000A34u},  // NERR_RplBadDatabase
-    {67249, table::netmsg, 0x00000A35u},  // NERR_RplRplfilesShare
-    {67271, table::netmsg, 0x00000A36u},  // NERR_RplNotRplServer
-    {67292, table::netmsg, 0x00000A37u},  // NERR_RplCannotEnum
-    {67311, table::netmsg, 0x00000A38u},  // NERR_RplWkstaInfoCorrupted
-    {67338, table::netmsg, 0x00000A39u},  // NERR_RplWkstaNotFound
-    {67360, table::netmsg, 0x00000A3Au},  // NERR_RplWkstaNameUnavailable
-    {67389, table::netmsg, 0x00000A3Bu},  // NERR_RplProfileInfoCorrupted
-    {67418, table::netmsg, 0x00000A3Cu},  // NERR_RplProfileNotFound
-    {67442, table::netmsg, 0x00000A3Du},  // NERR_RplProfileNameUnavailable
-    {67473, table::netmsg, 0x00000A3Eu},  // NERR_RplProfileNotEmpty
-    {67497, table::netmsg, 0x00000A3Fu},  // NERR_RplConfigInfoCorrupted
-    {67525, table::netmsg, 0x00000A40u},  // NERR_RplConfigNotFound
-    {67548, table::netmsg, 0x00000A41u},  // NERR_RplAdapterInfoCorrupted
-    {67577, table::netmsg, 0x00000A42u},  // NERR_RplInternal
-    {67594, table::netmsg, 0x00000A43u},  // NERR_RplVendorInfoCorrupted
-    {67622, table::netmsg, 0x00000A44u},  // NERR_RplBootInfoCorrupted
-    {67648, table::netmsg, 0x00000A45u},  // NERR_RplWkstaNeedsUserAcct
-    {67675, table::netmsg, 0x00000A46u},  // NERR_RplNeedsRPLUSERAcct
-    {67700, table::netmsg, 0x00000A47u},  // NERR_RplBootNotFound
-    {67721, table::netmsg, 0x00000A48u},  // NERR_RplIncompatibleProfile
-    {67749, table::netmsg, 0x00000A49u},  // NERR_RplAdapterNameUnavailable
-    {67780, table::netmsg, 0x00000A4Au},  // NERR_RplConfigNotEmpty
-    {67803, table::netmsg, 0x00000A4Bu},  // NERR_RplBootInUse
-    {67821, table::netmsg, 0x00000A4Cu},  // NERR_RplBackupDatabase
-    {67844, table::netmsg, 0x00000A4Du},  // NERR_RplAdapterNotFound
-    {67868, table::netmsg, 0x00000A4Eu},  // NERR_RplVendorNotFound
-    {67891, table::netmsg, 0x00000A4Fu},  // NERR_RplVendorNameUnavailable
-    {67921, table::netmsg, 0x00000A50u},  // NERR_RplBootNameUnavailable
-    {67949, table::netmsg, 0x00000A51u},  // NERR_RplConfigNameUnavailable
-    {67979, table::netmsg, 0x00000A64u},  // NERR_DfsInternalCorruption
-    {68006, table::netmsg, 0x00000A65u},  // NERR_DfsVolumeDataCorrupt
-    {68032, table::netmsg, 0x00000A66u},  // NERR_DfsNoSuchVolume
-    {68053, table::netmsg, 0x00000A67u},  // NERR_DfsVolumeAlreadyExists
-    {68081, table::netmsg, 0x00000A68u},  // NERR_DfsAlreadyShared
-    {68103, table::netmsg, 0x00000A69u},  // NERR_DfsNoSuchShare
-    {68123, table::netmsg, 0x00000A6Au},  // NERR_DfsNotALeafVolume
-    {68146, table::netmsg, 0x00000A6Bu},  // NERR_DfsLeafVolume
-    {68165, table::netmsg, 0x00000A6Cu},  // NERR_DfsVolumeHasMultipleServers
-    {68198, table::netmsg, 0x00000A6Du},  // NERR_DfsCantCreateJunctionPoint
-    {68230, table::netmsg, 0x00000A6Eu},  // NERR_DfsServerNotDfsAware
-    {68256, table::netmsg, 0x00000A6Fu},  // NERR_DfsBadRenamePath
-    {68278, table::netmsg, 0x00000A70u},  // NERR_DfsVolumeIsOffline
-    {68302, table::netmsg, 0x00000A71u},  // NERR_DfsNoSuchServer
-    {68323, table::netmsg, 0x00000A72u},  // NERR_DfsCyclicalName
-    {68344, table::netmsg, 0x00000A73u},  // NERR_DfsNotSupportedInServerDfs
-    {68376, table::netmsg, 0x00000A74u},  // NERR_DfsDuplicateService
-    {68401, table::netmsg, 0x00000A75u},  // NERR_DfsCantRemoveLastServerShare
-    {68435, table::netmsg, 0x00000A76u},  // NERR_DfsVolumeIsInterDfs
-    {68460, table::netmsg, 0x00000A77u},  // NERR_DfsInconsistent
-    {68481, table::netmsg, 0x00000A78u},  // NERR_DfsServerUpgraded
-    {68504, table::netmsg, 0x00000A79u},  // NERR_DfsDataIsIdentical
-    {68528, table::netmsg, 0x00000A7Au},  // NERR_DfsCantRemoveDfsRoot
-    {68554, table::netmsg, 0x00000A7Bu},  // NERR_DfsChildOrParentInDfs
-    {68581, table::netmsg, 0x00000A82u},  // NERR_DfsInternalError
-    {68603, table::netmsg, 0x00000A83u},  // NERR_SetupAlreadyJoined
-    {68627, table::netmsg, 0x00000A84u},  // NERR_SetupNotJoined
-    {68647, table::netmsg, 0x00000A85u},  // NERR_SetupDomainController
-    {68674, table::netmsg, 0x00000A86u},  // NERR_DefaultJoinRequired
-    {68699, table::netmsg, 0x00000A87u},  // NERR_InvalidWorkgroupName
-    {68725, table::netmsg, 0x00000A88u},  // NERR_NameUsesIncompatibleCodePage
-    {68759, table::netmsg, 0x00000A89u},  // NERR_ComputerAccountNotFound
-    {68788, table::netmsg, 0x00000A8Au},  // NERR_PersonalSku
-    {68805, table::netmsg, 0x00000A8Du},  // NERR_PasswordMustChange
-    {68829, table::netmsg, 0x00000A8Eu},  // NERR_AccountLockedOut
-    {68851, table::netmsg, 0x00000A8Fu},  // NERR_PasswordTooLong
-    {68872, table::netmsg, 0x00000A90u},  // NERR_PasswordNotComplexEnough
-    {68902, table::netmsg, 0x00000A91u},  // NERR_PasswordFilterError
-    {68927, table::hresult, 0x00000000u},  // SEC_E_OK
-    {68936, table::hresult, 0x00000000u},  // NOERROR
-    {68944, table::hresult, 0x00000000u},  // S_OK
-    {68949, table::hresult, 0x00000001u},  // S_FALSE
-    {68957, table::hresult, 0x00030200u},  // STG_S_CONVERTED
-    {68973, table::hresult, 0x00030201u},  // STG_S_BLOCK
-    {68985, table::hresult, 0x00030202u},  // STG_S_RETRYNOW
-    {69000, table::hresult, 0x00030203u},  // STG_S_MONITORING
-    {69017, table::hresult, 0x00030204u},  // STG_S_MULTIPLEOPENS
-    {69037, table::hresult, 0x00030205u},  // STG_S_CONSOLIDATIONFAILED
-    {69063, table::hresult, 0x00030206u},  // STG_S_CANNOTCONSOLIDATE
-    {69087, table::hresult, 0x00040000u},  // OLE_S_USEREG
-    {69100, table::hresult, 0x00040000u},  // OLE_S_FIRST
-    {69112, table::hresult, 0x00040001u},  // OLE_S_STATIC
-    {69125, table::hresult, 0x00040002u},  // OLE_S_MAC_CLIPFORMAT
-    {69146, table::hresult, 0x000400FFu},  // OLE_S_LAST
-    {69157, table::hresult, 0x00040100u},  // DRAGDROP_S_DROP
-    {69173, table::hresult, 0x00040100u},  // DRAGDROP_S_FIRST
-    {69190, table::hresult, 0x00040101u},  // DRAGDROP_S_CANCEL
-    {69208, table::hresult, 0x00040102u},  // DRAGDROP_S_USEDEFAULTCURSORS
-    {69237, table::hresult, 0x0004010Fu},  // DRAGDROP_S_LAST
-    {69253, table::hresult, 0x00040110u},  // CLASSFACTORY_S_FIRST
-    {69274, table::hresult, 0x0004011Fu},  // CLASSFACTORY_S_LAST
-    {69294, table::hresult, 0x00040120u},  // MARSHAL_S_FIRST
-    {69310, table::hresult, 0x0004012Fu},  // MARSHAL_S_LAST
-    {69325, table::hresult, 0x00040130u},  // DATA_S_SAMEFORMATETC
-    {69346, table::hresult, 0x00040130u},  // DATA_S_FIRST
-    {69359, table::hresult, 0x0004013Fu},  // DATA_S_LAST
-    {69371, table::hresult, 0x00040140u},  // VIEW_S_ALREADY_FROZEN
-    {69393, table::hresult, 0x00040140u},  // VIEW_S_FIRST
-    {69406, table::hresult, 0x0004014Fu},  // VIEW_S_LAST
-    {69418, table::hresult, 0x00040150u},  // REGDB_S_FIRST
-    {69432, table::hresult, 0x0004015Fu},  // REGDB_S_LAST
-    {69445, table::hresult, 0x00040170u},  // CACHE_S_FORMATETC_NOTSUPPORTED
-    {69476, table::hresult, 0x00040170u},  // CACHE_S_FIRST
-    {69490, table::hresult, 0x00040171u},  // CACHE_S_SAMECACHE
-    {69508, table::hresult, 0x00040172u},  // CACHE_S_SOMECACHES_NOTUPDATED
-    {69538, table::hresult, 0x0004017Fu},  // CACHE_S_LAST
-    {69551, table::hresult, 0x00040180u},  // OLEOBJ_S_INVALIDVERB
-    {69572, table::hresult, 0x00040180u},  // OLEOBJ_S_FIRST
-    {69587, table::hresult, 0x00040181u},  // OLEOBJ_S_CANNOT_DOVERB_NOW
-    {69614, table::hresult, 0x00040182u},  // OLEOBJ_S_INVALIDHWND
-    {69635, table::hresult, 0x0004018Fu},  // OLEOBJ_S_LAST
-    {69649, table::hresult, 0x00040190u},  // CLIENTSITE_S_FIRST
-    {69668, table::hresult, 0x0004019Fu},  // CLIENTSITE_S_LAST
-    {69686, table::hresult, 0x000401A0u},  // INPLACE_S_TRUNCATED
-    {69706, table::hresult, 0x000401A0u},  // INPLACE_S_FIRST
-    {69722, table::hresult, 0x000401AFu},  // INPLACE_S_LAST
-    {69737, table::hresult, 0x000401B0u},  // ENUM_S_FIRST
-    {69750, table::hresult, 0x000401BFu},  // ENUM_S_LAST
-    {69762, table::hresult, 0x000401C0u},  // CONVERT10_S_NO_PRESENTATION
-    {69790, table::hresult, 0x000401C0u},  // CONVERT10_S_FIRST
-    {69808, table::hresult, 0x000401CFu},  // CONVERT10_S_LAST
-    {69825, table::hresult, 0x000401D0u},  // CLIPBRD_S_FIRST
-    {69841, table::hresult, 0x000401DFu},  // CLIPBRD_S_LAST
-    {69856, table::hresult, 0x000401E0u},  // MK_S_FIRST
-    {69867, table::hresult, 0x000401E2u},  // MK_S_REDUCED_TO_SELF
-    {69888, table::hresult, 0x000401E4u},  // MK_S_ME
-    {69896, table::hresult, 0x000401E5u},  // MK_S_HIM
-    {69905, table::hresult, 0x000401E6u},  // MK_S_US
-    {69913, table::hresult, 0x000401E7u},  // MK_S_MONIKERALREADYREGISTERED
-    {69943, table::hresult, 0x000401EFu},  // MK_S_LAST
-    {69953, table::hresult, 0x000401F0u},  // CO_S_FIRST
-    {69964, table::hresult, 0x000401FFu},  // CO_S_LAST
-    {69974, table::hresult, 0x00040200u},  // EVENT_S_SOME_SUBSCRIBERS_FAILED
-    {70006, table::hresult, 0x00040200u},  // EVENT_S_FIRST
-    {70020, table::hresult, 0x00040202u},  // EVENT_S_NOSUBSCRIBERS
-    {70042, table::hresult, 0x0004021Fu},  // EVENT_S_LAST
-    {70055, table::hresult, 0x00041300u},  // SCHED_S_TASK_READY
-    {70074, table::hresult, 0x00041301u},  // SCHED_S_TASK_RUNNING
-    {70095, table::hresult, 0x00041302u},  // SCHED_S_TASK_DISABLED
-    {70117, table::hresult, 0x00041303u},  // SCHED_S_TASK_HAS_NOT_RUN
-    {70142, table::hresult, 0x00041304u},  // SCHED_S_TASK_NO_MORE_RUNS
-    {70168, table::hresult, 0x00041305u},  // SCHED_S_TASK_NOT_SCHEDULED
-    {70195, table::hresult, 0x00041306u},  // SCHED_S_TASK_TERMINATED
-    {70219, table::hresult, 0x00041307u},  // SCHED_S_TASK_NO_VALID_TRIGGERS
-    {70250, table::hresult, 0x00041308u},  // SCHED_S_EVENT_TRIGGER
-    {70272, table::hresult, 0x0004D000u},  // XACT_S_ASYNC
-    {70285, table::hresult, 0x0004D000u},  // XACT_S_FIRST
-    {70298, table::hresult, 0x0004D001u},  // XACT_S_DEFECT
-    {70312, table::hresult, 0x0004D002u},  // XACT_S_READONLY
-    {70328, table::hresult, 0x0004D003u},  // XACT_S_SOMENORETAIN
-    {70348, table::hresult, 0x0004D004u},  // XACT_S_OKINFORM
-    {70364, table::hresult, 0x0004D005u},  // XACT_S_MADECHANGESCONTENT
-    {70390, table::hresult, 0x0004D006u},  // XACT_S_MADECHANGESINFORM
-    {70415, table::hresult, 0x0004D007u},  // XACT_S_ALLNORETAIN
-    {70434, table::hresult, 0x0004D008u},  // XACT_S_ABORTING
-    {70450, table::hresult, 0x0004D009u},  // XACT_S_SINGLEPHASE
-    {70469, table::hresult, 0x0004D00Au},  // XACT_S_LOCALLY_OK
-    {70487, table::hresult, 0x0004D010u},  // XACT_S_LASTRESOURCEMANAGER
-    {70514, table::hresult, 0x0004D010u},  // XACT_S_LAST
-    {70526, table::hresult, 0x0004E000u},  // CONTEXT_S_FIRST
-    {70542, table::hresult, 0x0004E02Fu},  // CONTEXT_S_LAST
-    {70557, table::hresult, 0x00080012u},  // CO_S_NOTALLINTERFACES
-    {70579, table::hresult, 0x00080013u},  // CO_S_MACHINENAMENOTFOUND
-    {70604, table::hresult, 0x00090312u},  // SEC_I_CONTINUE_NEEDED
-    {70626, table::hresult, 0x00090313u},  // SEC_I_COMPLETE_NEEDED
-    {70648, table::hresult, 0x00090314u},  // SEC_I_COMPLETE_AND_CONTINUE
-    {70676, table::hresult, 0x00090315u},  // SEC_I_LOCAL_LOGON
-    {70694, table::hresult, 0x00090316u},  // SEC_I_GENERIC_EXTENSION_RECEIVED
-    {70727, table::hresult, 0x00090317u},  // SEC_I_CONTEXT_EXPIRED
-    {70749, table::hresult, 0x00090320u},  // SEC_I_INCOMPLETE_CREDENTIALS
-    {70778, table::hresult, 0x00090321u},  // SEC_I_RENEGOTIATE
-    {70796, table::hresult, 0x00090323u},  // SEC_I_NO_LSA_CONTEXT
-    {70817, table::hresult, 0x0009035Cu},  // SEC_I_SIGNATURE_NEEDED
-    {70840, table::hresult, 0x00090360u},  // SEC_I_NO_RENEGOTIATION
-    {70863, table::hresult, 0x00090364u},  // SEC_I_MESSAGE_FRAGMENT
-    {70886, table::hresult, 0x00090366u},  // SEC_I_CONTINUE_NEEDED_MESSAGE_OK
-    {70919, table::hresult, 0x00090368u},  // SEC_I_ASYNC_CALL_PENDING
-    {70944, table::hresult, 0x00091012u},  // CRYPT_I_NEW_PROTECTION_REQUIRED
-    {70976, table::hresult, 0x0027000Du},  // NAP_S_CERT_ALREADY_PRESENT
-    {71003, table::hresult, 0x087A0001u},  // DXGI_STATUS_OCCLUDED
-    {71024, table::hresult, 0x087A0002u},  // DXGI_STATUS_CLIPPED
-    {71044, table::hresult, 0x087A0004u},  // DXGI_STATUS_NO_REDIRECTION
-    {71071, table::hresult, 0x087A0005u},  // DXGI_STATUS_NO_DESKTOP_ACCESS
-    {71101, table::hresult, 0x087A0006u},  // DXGI_STATUS_GRAPHICS_VIDPN_SOURCE_IN_USE
-    {71142, table::hresult, 0x087A0007u},  // DXGI_STATUS_MODE_CHANGED
-    {71167, table::hresult, 0x087A0008u},  // DXGI_STATUS_MODE_CHANGE_IN_PROGRESS
-    {71203, table::hresult, 0x087A0009u},  // DXGI_STATUS_UNOCCLUDED
-    {71226, table::hresult, 0x087A000Au},  // DXGI_STATUS_DDA_WAS_STILL_DRAWING
-    {71260, table::hresult, 0x087A002Fu},  // DXGI_STATUS_PRESENT_REQUIRED
-    {71289, table::hresult, 0x8000000Au},  // E_PENDING
-    {71299, table::hresult, 0x80004001u},  // E_NOTIMPL
-    {71309, table::hresult, 0x80004002u},  // E_NOINTERFACE
-    {71323, table::hresult, 0x80004003u},  // E_POINTER
-    {71333, table::hresult, 0x80004004u},  // E_ABORT
-    {71341, table::hresult, 0x80004005u},  // E_FAIL
-    {71348, table::hresult, 0x80004006u},  // CO_E_INIT_TLS
-    {71362, table::hresult, 0x80004007u},  // CO_E_INIT_SHARED_ALLOCATOR
-    {71389, table::hresult, 0x80004008u},  // CO_E_INIT_MEMORY_ALLOCATOR
-    {71416, table::hresult, 0x80004009u},  // CO_E_INIT_CLASS_CACHE
-    {71438, table::hresult, 0x8000400Au},  // CO_E_INIT_RPC_CHANNEL
-    {71460, table::hresult, 0x8000400Bu},  // CO_E_INIT_TLS_SET_CHANNEL_CONTROL
-    {71494, table::hresult, 0x8000400Cu},  // CO_E_INIT_TLS_CHANNEL_CONTROL
-    {71524, table::hresult, 0x8000400Du},  // CO_E_INIT_UNACCEPTED_USER_ALLOCATOR
-    {71560, table::hresult, 0x8000400Eu},  // CO_E_INIT_SCM_MUTEX_EXISTS
-    {71587, table::hresult, 0x8000400Fu},  // CO_E_INIT_SCM_FILE_MAPPING_EXISTS
-    {71621, table::hresult, 0x80004010u},  // CO_E_INIT_SCM_MAP_VIEW_OF_FILE
-    {71652, table::hresult, 0x80004011u},  // CO_E_INIT_SCM_EXEC_FAILURE
-    {71679, table::hresult, 0x80004012u},  // CO_E_INIT_ONLY_SINGLE_THREADED
-    {71710, table::hresult, 0x80004013u},  // CO_E_CANT_REMOTE
-    {71727, table::hresult, 0x80004014u},  // CO_E_BAD_SERVER_NAME
-    {71748, table::hresult, 0x80004015u},  // CO_E_WRONG_SERVER_IDENTITY
-    {71775, table::hresult, 0x80004016u},  // CO_E_OLE1DDE_DISABLED
-    {71797, table::hresult, 0x80004017u},  // CO_E_RUNAS_SYNTAX
-    {71815, table::hresult, 0x80004018u},  // CO_E_CREATEPROCESS_FAILURE
-    {71842, table::hresult, 0x80004019u},  // CO_E_RUNAS_CREATEPROCESS_FAILURE
-    {71875, table::hresult, 0x8000401Au},  // CO_E_RUNAS_LOGON_FAILURE
-    {71900, table::hresult, 0x8000401Bu},  // CO_E_LAUNCH_PERMSSION_DENIED
-    {71929, table::hresult, 0x8000401Cu},  // CO_E_START_SERVICE_FAILURE
-    {71956, table::hresult, 0x8000401Du},  // CO_E_REMOTE_COMMUNICATION_FAILURE
-    {71990, table::hresult, 0x8000401Eu},  // CO_E_SERVER_START_TIMEOUT
-    {72016, table::hresult, 0x8000401Fu},  // CO_E_CLSREG_INCONSISTENT
-    {72041, table::hresult, 0x80004020u},  // CO_E_IIDREG_INCONSISTENT
-    {72066, table::hresult, 0x80004021u},  // CO_E_NOT_SUPPORTED
-    {72085, table::hresult, 0x80004022u},  // CO_E_RELOAD_DLL
-    {72101, table::hresult, 0x80004023u},  // CO_E_MSI_ERROR
-    {72116, table::hresult, 0x80004024u},  // CO_E_ATTEMPT_TO_CREATE_OUTSIDE_CLIENT_CONTEXT
-    {72162, table::hresult, 0x80004025u},  // CO_E_SERVER_PAUSED
-    {72181, table::hresult, 0x80004026u},  // CO_E_SERVER_NOT_PAUSED
-    {72204, table::hresult, 0x80004027u},  // CO_E_CLASS_DISABLED
-    {72224, table::hresult, 0x80004028u},  // CO_E_CLRNOTAVAILABLE
-    {72245, table::hresult, 0x80004029u},  // CO_E_ASYNC_WORK_REJECTED
-    {72270, table::hresult, 0x8000402Au},  // CO_E_SERVER_INIT_TIMEOUT
-    {72295, table::hresult, 0x8000402Bu},  // CO_E_NO_SECCTX_IN_ACTIVATE
-    {72322, table::hresult, 0x80004030u},  // CO_E_TRACKER_CONFIG
-    {72342, table::hresult, 0x80004031u},  // CO_E_THREADPOOL_CONFIG
-    {72365, table::hresult, 0x80004032u},  // CO_E_SXS_CONFIG
-    {72381, table::hresult, 0x80004033u},  // CO_E_MALFORMED_SPN
-    {72400, table::hresult, 0x8000FFFFu},  // E_UNEXPECTED
-    {72413, table::hresult, 0x80010001u},  // RPC_E_CALL_REJECTED
-    {72433, table::hresult, 0x80010002u},  // RPC_E_CALL_CANCELED
-    {72453, table::hresult, 0x80010003u},  // RPC_E_CANTPOST_INSENDCALL
-    {72479, table::hresult, 0x80010004u},  // RPC_E_CANTCALLOUT_INASYNCCALL
-    {72509, table::hresult, 0x80010005u},  // RPC_E_CANTCALLOUT_INEXTERNALCALL
-    {72542, table::hresult, 0x80010006u},  // RPC_E_CONNECTION_TERMINATED
-    {72570, table::hresult, 0x80010007u},  // RPC_E_SERVER_DIED
-    {72588, table::hresult, 0x80010008u},  // RPC_E_CLIENT_DIED
-    {72606, table::hresult, 0x80010009u},  // RPC_E_INVALID_DATAPACKET
-    {72631, table::hresult, 0x8001000Au},  // RPC_E_CANTTRANSMIT_CALL
-    {72655, table::hresult, 0x8001000Bu},  // RPC_E_CLIENT_CANTMARSHAL_DATA
-    {72685, table::hresult, 0x8001000Cu},  // RPC_E_CLIENT_CANTUNMARSHAL_DATA
-    {72717, table::hresult, 0x8001000Du},  // RPC_E_SERVER_CANTMARSHAL_DATA
-    {72747, table::hresult, 0x8001000Eu},  // RPC_E_SERVER_CANTUNMARSHAL_DATA
-    {72779, table::hresult, 0x8001000Fu},  // RPC_E_INVALID_DATA
-    {72798, table::hresult, 0x80010010u},  // RPC_E_INVALID_PARAMETER
-    {72822, table::hresult, 0x80010011u},  // RPC_E_CANTCALLOUT_AGAIN
-    {72846, table::hresult, 0x80010012u},  // RPC_E_SERVER_DIED_DNE
-    {72868, table::hresult, 0x80010100u},  // RPC_E_SYS_CALL_FAILED
-    {72890, table::hresult, 0x80010101u},  // RPC_E_OUT_OF_RESOURCES
-    {72913, table::hresult, 0x80010102u},  // RPC_E_ATTEMPTED_MULTITHREAD
-    {72941, table::hresult, 0x80010103u},  // RPC_E_NOT_REGISTERED
-    {72962, table::hresult, 0x80010104u},  // RPC_E_FAULT
-    {72974, table::hresult, 0x80010105u},  // RPC_E_SERVERFAULT
-    {72992, table::hresult, 0x80010106u},  // RPC_E_CHANGED_MODE
-    {73011, table::hresult, 0x80010107u},  // RPC_E_INVALIDMETHOD
-    {73031, table::hresult, 0x80010108u},  // RPC_E_DISCONNECTED
-    {73050, table::hresult, 0x80010109u},  // RPC_E_RETRY
-    {73062, table::hresult, 0x8001010Au},  // RPC_E_SERVERCALL_RETRYLATER
-    {73090, table::hresult, 0x8001010Bu},  // RPC_E_SERVERCALL_REJECTED
-    {73116, table::hresult, 0x8001010Cu},  // RPC_E_INVALID_CALLDATA
-    {73139, table::hresult, 0x8001010Du},  // RPC_E_CANTCALLOUT_ININPUTSYNCCALL
-    {73173, table::hresult, 0x8001010Eu},  // RPC_E_WRONG_THREAD
-    {73192, table::hresult, 0x8001010Fu},  // RPC_E_THREAD_NOT_INIT
-    {73214, table::hresult, 0x80010110u},  // RPC_E_VERSION_MISMATCH
-    {73237, table::hresult, 0x80010111u},  // RPC_E_INVALID_HEADER
-    {73258, table::hresult, 0x80010112u},  // RPC_E_INVALID_EXTENSION
-    {73282, table::hresult, 0x80010113u},  // RPC_E_INVALID_IPID
-    {73301, table::hresult, 0x80010114u},  // RPC_E_INVALID_OBJECT
-    {73322, table::hresult, 0x80010115u},  // RPC_S_CALLPENDING
-    {73340, table::hresult, 0x80010116u},  // RPC_S_WAITONTIMER
-    {73358, table::hresult, 0x80010117u},  // RPC_E_CALL_COMPLETE
-    {73378, table::hresult, 0x80010118u},  // RPC_E_UNSECURE_CALL
-    {73398, table::hresult, 0x80010119u},  // RPC_E_TOO_LATE
-    {73413, table::hresult, 0x8001011Au},  // RPC_E_NO_GOOD_SECURITY_PACKAGES
-    {73445, table::hresult, 0x8001011Bu},  // RPC_E_ACCESS_DENIED
-    {73465, table::hresult, 0x8001011Cu},  // RPC_E_REMOTE_DISABLED
-    {73487, table::hresult, 0x8001011Du},  // RPC_E_INVALID_OBJREF
-    {73508, table::hresult, 0x8001011Eu},  // RPC_E_NO_CONTEXT
-    {73525, table::hresult, 0x8001011Fu},  // RPC_E_TIMEOUT
-    {73539, table::hresult, 0x80010120u},  // RPC_E_NO_SYNC
-    {73553, table::hresult, 0x80010121u},  // RPC_E_FULLSIC_REQUIRED
-    {73576, table::hresult, 0x80010122u},  // RPC_E_INVALID_STD_NAME
-    {73599, table::hresult, 0x80010123u},  // CO_E_FAILEDTOIMPERSONATE
-    {73624, table::hresult, 0x80010124u},  // CO_E_FAILEDTOGETSECCTX
-    {73647, table::hresult, 0x80010125u},  // CO_E_FAILEDTOOPENTHREADTOKEN
-    {73676, table::hresult, 0x80010126u},  // CO_E_FAILEDTOGETTOKENINFO
-    {73702, table::hresult, 0x80010127u},  // CO_E_TRUSTEEDOESNTMATCHCLIENT
-    {73732, table::hresult, 0x80010128u},  // CO_E_FAILEDTOQUERYCLIENTBLANKET
-    {73764, table::hresult, 0x80010129u},  // CO_E_FAILEDTOSETDACL
-    {73785, table::hresult, 0x8001012Au},  // CO_E_ACCESSCHECKFAILED
-    {73808, table::hresult, 0x8001012Bu},  // CO_E_NETACCESSAPIFAILED
-    {73832, table::hresult, 0x8001012Cu},  // CO_E_WRONGTRUSTEENAMESYNTAX
-    {73860, table::hresult, 0x8001012Du},  // CO_E_INVALIDSID
-    {73876, table::hresult, 0x8001012Eu},  // CO_E_CONVERSIONFAILED
-    {73898, table::hresult, 0x8001012Fu},  // CO_E_NOMATCHINGSIDFOUND
-    {73922, table::hresult, 0x80010130u},  // CO_E_LOOKUPACCSIDFAILED
-    {73946, table::hresult, 0x80010131u},  // CO_E_NOMATCHINGNAMEFOUND
-    {73971, table::hresult, 0x80010132u},  // CO_E_LOOKUPACCNAMEFAILED
-    {73996, table::hresult, 0x80010133u},  // CO_E_SETSERLHNDLFAILED
-    {74019, table::hresult, 0x80010134u},  // CO_E_FAILEDTOGETWINDIR
-    {74042, table::hresult, 0x80010135u},  // CO_E_PATHTOOLONG
-    {74059, table::hresult, 0x80010136u},  // CO_E_FAILEDTOGENUUID
-    {74080, table::hresult, 0x80010137u},  // CO_E_FAILEDTOCREATEFILE
-    {74104, table::hresult, 0x80010138u},  // CO_E_FAILEDTOCLOSEHANDLE
-    {74129, table::hresult, 0x80010139u},  // CO_E_EXCEEDSYSACLLIMIT
-    {74152, table::hresult, 0x8001013Au},  // CO_E_ACESINWRONGORDER
-    {74174, table::hresult, 0x8001013Bu},  // CO_E_INCOMPATIBLESTREAMVERSION
-    {74205, table::hresult, 0x8001013Cu},  // CO_E_FAILEDTOOPENPROCESSTOKEN
-    {74235, table::hresult, 0x8001013Du},  // CO_E_DECODEFAILED
-    {74253, table::hresult, 0x8001013Fu},  // CO_E_ACNOTINITIALIZED
-    {74275, table::hresult, 0x80010140u},  // CO_E_CANCEL_DISABLED
-    {74296, table::hresult, 0x8001FFFFu},  // RPC_E_UNEXPECTED
-    {74313, table::hresult, 0x80020001u},  // DISP_E_UNKNOWNINTERFACE
-    {74337, table::hresult, 0x80020003u},  // DISP_E_MEMBERNOTFOUND
-    {74359, table::hresult, 0x80020004u},  // DISP_E_PARAMNOTFOUND
-    {74380, table::hresult, 0x80020005u},  // DISP_E_TYPEMISMATCH
-    {74400, table::hresult, 0x80020006u},  // DISP_E_UNKNOWNNAME
-    {74419, table::hresult, 0x80020007u},  // DISP_E_NONAMEDARGS
-    {74438, table::hresult, 0x80020008u},  // DISP_E_BADVARTYPE
-    {74456, table::hresult, 0x80020009u},  // DISP_E_EXCEPTION
-    {74473, table::hresult, 0x8002000Au},  // DISP_E_OVERFLOW
-    {74489, table::hresult, 0x8002000Bu},  // DISP_E_BADINDEX
-    {74505, table::hresult, 0x8002000Cu},  // DISP_E_UNKNOWNLCID
-    {74524, table::hresult, 0x8002000Du},  // DISP_E_ARRAYISLOCKED
-    {74545, table::hresult, 0x8002000Eu},  // DISP_E_BADPARAMCOUNT
-    {74566, table::hresult, 0x8002000Fu},  // DISP_E_PARAMNOTOPTIONAL
-    {74590, table::hresult, 0x80020010u},  // DISP_E_BADCALLEE
-    {74607, table::hresult, 0x80020011u},  // DISP_E_NOTACOLLECTION
-    {74629, table::hresult, 0x80020012u},  // DISP_E_DIVBYZERO
-    {74646, table::hresult, 0x80020013u},  // DISP_E_BUFFERTOOSMALL
-    {74668, table::hresult, 0x80028016u},  // TYPE_E_BUFFERTOOSMALL
-    {74690, table::hresult, 0x80028017u},  // TYPE_E_FIELDNOTFOUND
-    {74711, table::hresult, 0x80028018u},  // TYPE_E_INVDATAREAD
-    {74730, table::hresult, 0x80028019u},  // TYPE_E_UNSUPFORMAT
-    {74749, table::hresult, 0x8002801Cu},  // TYPE_E_REGISTRYACCESS
-    {74771, table::hresult, 0x8002801Du},  // TYPE_E_LIBNOTREGISTERED
-    {74795, table::hresult, 0x80028027u},  // TYPE_E_UNDEFINEDTYPE
-    {74816, table::hresult, 0x80028028u},  // TYPE_E_QUALIFIEDNAMEDISALLOWED
-    {74847, table::hresult, 0x80028029u},  // TYPE_E_INVALIDSTATE
-    {74867, table::hresult, 0x8002802Au},  // TYPE_E_WRONGTYPEKIND
-    {74888, table::hresult, 0x8002802Bu},  // TYPE_E_ELEMENTNOTFOUND
-    {74911, table::hresult, 0x8002802Cu},  // TYPE_E_AMBIGUOUSNAME
-    {74932, table::hresult, 0x8002802Du},  // TYPE_E_NAMECONFLICT
-    {74952, table::hresult, 0x8002802Eu},  // TYPE_E_UNKNOWNLCID
-    {74971, table::hresult, 0x8002802Fu},  // TYPE_E_DLLFUNCTIONNOTFOUND
-    {74998, table::hresult, 0x800288BDu},  // TYPE_E_BADMODULEKIND
-    {75019, table::hresult, 0x800288C5u},  // TYPE_E_SIZETOOBIG
-    {75037, table::hresult, 0x800288C6u},  // TYPE_E_DUPLICATEID
-    {75056, table::hresult, 0x800288CFu},  // TYPE_E_INVALIDID
-    {75073, table::hresult, 0x80028CA0u},  // TYPE_E_TYPEMISMATCH
-    {75093, table::hresult, 0x80028CA1u},  // TYPE_E_OUTOFBOUNDS
-    {75112, table::hresult, 0x80028CA2u},  // TYPE_E_IOERROR
-    {75127, table::hresult, 0x80028CA3u},  // TYPE_E_CANTCREATETMPFILE
-    {75152, table::hresult, 0x80029C4Au},  // TYPE_E_CANTLOADLIBRARY
-    {75175, table::hresult, 0x80029C83u},  // TYPE_E_INCONSISTENTPROPFUNCS
-    {75204, table::hresult, 0x80029C84u},  // TYPE_E_CIRCULARTYPE
-    {75224, table::hresult, 0x80030001u},  // STG_E_INVALIDFUNCTION
-    {75246, table::hresult, 0x80030002u},  // STG_E_FILENOTFOUND
-    {75265, table::hresult, 0x80030003u},  // STG_E_PATHNOTFOUND
-    {75284, table::hresult, 0x80030004u},  // STG_E_TOOMANYOPENFILES
-    {75307, table::hresult, 0x80030005u},  // STG_E_ACCESSDENIED
-    {75326, table::hresult, 0x80030006u},  // STG_E_INVALIDHANDLE
-    {75346, table::hresult, 0x80030008u},  // STG_E_INSUFFICIENTMEMORY
-    {75371, table::hresult, 0x80030009u},  // STG_E_INVALIDPOINTER
-    {75392, table::hresult, 0x80030012u},  // STG_E_NOMOREFILES
-    {75410, table::hresult, 0x80030013u},  // STG_E_DISKISWRITEPROTECTED
-    {75437, table::hresult, 0x80030019u},  // STG_E_SEEKERROR
-    {75453, table::hresult, 0x8003001Du},  // STG_E_WRITEFAULT
-    {75470, table::hresult, 0x8003001Eu},  // STG_E_READFAULT
-    {75486, table::hresult, 0x80030020u},  // STG_E_SHAREVIOLATION
-    {75507, table::hresult, 0x80030021u},  // STG_E_LOCKVIOLATION
-    {75527, table::hresult, 0x80030050u},  // STG_E_FILEALREADYEXISTS
-    {75551, table::hresult, 0x80030057u},  // STG_E_INVALIDPARAMETER
-    {75574, table::hresult, 0x80030070u},  // STG_E_MEDIUMFULL
-    {75591, table::hresult, 0x800300F0u},  // STG_E_PROPSETMISMATCHED
-    {75615, table::hresult, 0x800300FAu},  // STG_E_ABNORMALAPIEXIT
-    {75637, table::hresult, 0x800300FBu},  // STG_E_INVALIDHEADER
-    {75657, table::hresult, 0x800300FCu},  // STG_E_INVALIDNAME
-    {75675, table::hresult, 0x800300FDu},  // STG_E_UNKNOWN
-    {75689, table::hresult, 0x800300FEu},  // STG_E_UNIMPLEMENTEDFUNCTION
-    {75717, table::hresult, 0x800300FFu},  // STG_E_INVALIDFLAG
-    {75735, table::hresult, 0x80030100u},  // STG_E_INUSE
-    {75747, table::hresult, 0x80030101u},  // STG_E_NOTCURRENT
-    {75764, table::hresult, 0x80030102u},  // STG_E_REVERTED
-    {75779, table::hresult, 0x80030103u},  // STG_E_CANTSAVE
-    {75794, table::hresult, 0x80030104u},  // STG_E_OLDFORMAT
-    {75810, table::hresult, 0x80030105u},  // STG_E_OLDDLL
-    {75823, table::hresult, 0x80030106u},  // STG_E_SHAREREQUIRED
-    {75843, table::hresult, 0x80030107u},  // STG_E_NOTFILEBASEDSTORAGE
-    {75869, table::hresult, 0x80030108u},  // STG_E_EXTANTMARSHALLINGS
-    {75894, table::hresult, 0x80030109u},  // STG_E_DOCFILECORRUPT
-    {75915, table::hresult, 0x80030110u},  // STG_E_BADBASEADDRESS
-    {75936, table::hresult, 0x80030111u},  // STG_E_DOCFILETOOLARGE
-    {75958, table::hresult, 0x80030112u},  // STG_E_NOTSIMPLEFORMAT
-    {75980, table::hresult, 0x80030201u},  // STG_E_INCOMPLETE
-    {75997, table::hresult, 0x80030202u},  // STG_E_TERMINATED
-    {76014, table::hresult, 0x80030305u},  // STG_E_STATUS_COPY_PROTECTION_FAILURE
-    {76051, table::hresult, 0x80030306u},  // STG_E_CSS_AUTHENTICATION_FAILURE
-    {76084, table::hresult, 0x80030307u},  // STG_E_CSS_KEY_NOT_PRESENT
-    {76110, table::hresult, 0x80030308u},  // STG_E_CSS_KEY_NOT_ESTABLISHED
-    {76140, table::hresult, 0x80030309u},  // STG_E_CSS_SCRAMBLED_SECTOR
-    {76167, table::hresult, 0x8003030Au},  // STG_E_CSS_REGION_MISMATCH
-    {76193, table::hresult, 0x8003030Bu},  // STG_E_RESETS_EXHAUSTED
-    {76216, table::hresult, 0x80040000u},  // OLE_E_OLEVERB
-    {76230, table::hresult, 0x80040000u},  // OLE_E_FIRST
-    {76242, table::hresult, 0x80040001u},  // OLE_E_ADVF
-    {76253, table::hresult, 0x80040002u},  // OLE_E_ENUM_NOMORE
-    {76271, table::hresult, 0x80040003u},  // OLE_E_ADVISENOTSUPPORTED
-    {76296, table::hresult, 0x80040004u},  // OLE_E_NOCONNECTION
-    {76315, table::hresult, 0x80040005u},  // OLE_E_NOTRUNNING
-    {76332, table::hresult, 0x80040006u},  // OLE_E_NOCACHE
-    {76346, table::hresult, 0x80040007u},  // OLE_E_BLANK
-    {76358, table::hresult, 0x80040008u},  // OLE_E_CLASSDIFF
-    {76374, table::hresult, 0x80040009u},  // OLE_E_CANT_GETMONIKER
-    {76396, table::hresult, 0x8004000Au},  // OLE_E_CANT_BINDTOSOURCE
-    {76420, table::hresult, 0x8004000Bu},  // OLE_E_STATIC
-    {76433, table::hresult, 0x8004000Cu},  // OLE_E_PROMPTSAVECANCELLED
-    {76459, table::hresult, 0x8004000Du},  // OLE_E_INVALIDRECT
-    {76477, table::hresult, 0x8004000Eu},  // OLE_E_WRONGCOMPOBJ
-    {76496, table::hresult, 0x8004000Fu},  // OLE_E_INVALIDHWND
-    {76514, table::hresult, 0x80040010u},  // OLE_E_NOT_INPLACEACTIVE
-    {76538, table::hresult, 0x80040011u},  // OLE_E_CANTCONVERT
-    {76556, table::hresult, 0x80040012u},  // OLE_E_NOSTORAGE
-    {76572, table::hresult, 0x80040064u},  // DV_E_FORMATETC
-    {76587, table::hresult, 0x80040065u},  // DV_E_DVTARGETDEVICE
-    {76607, table::hresult, 0x80040066u},  // DV_E_STGMEDIUM
-    {76622, table::hresult, 0x80040067u},  // DV_E_STATDATA
-    {76636, table::hresult, 0x80040068u},  // DV_E_LINDEX
-    {76648, table::hresult, 0x80040069u},  // DV_E_TYMED
-    {76659, table::hresult, 0x8004006Au},  // DV_E_CLIPFORMAT
-    {76675, table::hresult, 0x8004006Bu},  // DV_E_DVASPECT
-    {76689, table::hresult, 0x8004006Cu},  // DV_E_DVTARGETDEVICE_SIZE
-    {76714, table::hresult, 0x8004006Du},  // DV_E_NOIVIEWOBJECT
-    {76733, table::hresult, 0x800400FFu},  // OLE_E_LAST
-    {76744, table::hresult, 0x80040100u},  // DRAGDROP_E_NOTREGISTERED
-    {76769, table::hresult, 0x80040100u},  // DRAGDROP_E_FIRST
-    {76786, table::hresult, 0x80040101u},  // DRAGDROP_E_ALREADYREGISTERED
-    {76815, table::hresult, 0x80040102u},  // DRAGDROP_E_INVALIDHWND
-    {76838, table::hresult, 0x8004010Fu},  // DRAGDROP_E_LAST
-    {76854, table::hresult, 0x80040110u},  // CLASS_E_NOAGGREGATION
-    {76876, table::hresult, 0x80040110u},  // CLASSFACTORY_E_FIRST
-    {76897, table::hresult, 0x80040111u},  // CLASS_E_CLASSNOTAVAILABLE
-    {76923, table::hresult, 0x80040112u},  // CLASS_E_NOTLICENSED
-    {76943, table::hresult, 0x8004011Fu},  // CLASSFACTORY_E_LAST
-    {76963, table::hresult, 0x80040120u},  // MARSHAL_E_FIRST
-    {76979, table::hresult, 0x8004012Fu},  // MARSHAL_E_LAST
-    {76994, table::hresult, 0x80040130u},  // DATA_E_FIRST
-    {77007, table::hresult, 0x8004013Fu},  // DATA_E_LAST
-    {77019, table::hresult, 0x80040140u},  // VIEW_E_DRAW
-    {77031, table::hresult, 0x80040140u},  // VIEW_E_FIRST
-    {77044, table::hresult, 0x8004014Fu},  // VIEW_E_LAST
-    {77056, table::hresult, 0x80040150u},  // REGDB_E_READREGDB
-    {77074, table::hresult, 0x80040150u},  // REGDB_E_FIRST
-    {77088, table::hresult, 0x80040151u},  // REGDB_E_WRITEREGDB
-    {77107, table::hresult, 0x80040152u},  // REGDB_E_KEYMISSING
-    {77126, table::hresult, 0x80040153u},  // REGDB_E_INVALIDVALUE
-    {77147, table::hresult, 0x80040154u},  // REGDB_E_CLASSNOTREG
-    {77167, table::hresult, 0x80040155u},  // REGDB_E_IIDNOTREG
-    {77185, table::hresult, 0x80040156u},  // REGDB_E_BADTHREADINGMODEL
-    {77211, table::hresult, 0x8004015Fu},  // REGDB_E_LAST
-    {77224, table::hresult, 0x80040160u},  // CAT_E_CATIDNOEXIST
-    {77243, table::hresult, 0x80040160u},  // CAT_E_FIRST
-    {77255, table::hresult, 0x80040161u},  // CAT_E_NODESCRIPTION
-    {77275, table::hresult, 0x80040161u},  // CAT_E_LAST
-    {77286, table::hresult, 0x80040164u},  // CS_E_PACKAGE_NOTFOUND
-    {77308, table::hresult, 0x80040164u},  // CS_E_FIRST
-    {77319, table::hresult, 0x80040165u},  // CS_E_NOT_DELETABLE
-    {77338, table::hresult, 0x80040166u},  // CS_E_CLASS_NOTFOUND
-    {77358, table::hresult, 0x80040167u},  // CS_E_INVALID_VERSION
-    {77379, table::hresult, 0x80040168u},  // CS_E_NO_CLASSSTORE
-    {77398, table::hresult, 0x80040169u},  // CS_E_OBJECT_NOTFOUND
-    {77419, table::hresult, 0x8004016Au},  // CS_E_OBJECT_ALREADY_EXISTS
-    {77446, table::hresult, 0x8004016Bu},  // CS_E_INVALID_PATH
-    {77464, table::hresult, 0x8004016Cu},  // CS_E_NETWORK_ERROR
-    {77483, table::hresult, 0x8004016Du},  // CS_E_ADMIN_LIMIT_EXCEEDED
-    {77509, table::hresult, 0x8004016Eu},  // CS_E_SCHEMA_MISMATCH
-    {77530, table::hresult, 0x8004016Fu},  // CS_E_INTERNAL_ERROR
-    {77550, table::hresult, 0x8004016Fu},  // CS_E_LAST
-    {77560, table::hresult, 0x80040170u},  // CACHE_E_NOCACHE_UPDATED
-    {77584, table::hresult, 0x80040170u},  // CACHE_E_FIRST
-    {77598, table::hresult, 0x8004017Fu},  // CACHE_E_LAST
-    {77611, table::hresult, 0x80040180u},  // OLEOBJ_E_NOVERBS
-    {77628, table::hresult, 0x80040180u},  // OLEOBJ_E_FIRST
-    {77643, table::hresult, 0x80040181u},  // OLEOBJ_E_INVALIDVERB
-    {77664, table::hresult, 0x8004018Fu},  // OLEOBJ_E_LAST
-    {77678, table::hresult, 0x80040190u},  // CLIENTSITE_E_FIRST
-    {77697, table::hresult, 0x8004019Fu},  // CLIENTSITE_E_LAST
-    {77715, table::hresult, 0x800401A0u},  // INPLACE_E_NOTUNDOABLE
-    {77737, table::hresult, 0x800401A0u},  // INPLACE_E_FIRST
-    {77753, table::hresult, 0x800401A1u},  // INPLACE_E_NOTOOLSPACE
-    {77775, table::hresult, 0x800401AFu},  // INPLACE_E_LAST
-    {77790, table::hresult, 0x800401B0u},  // ENUM_E_FIRST
-    {77803, table::hresult, 0x800401BFu},  // ENUM_E_LAST
-    {77815, table::hresult, 0x800401C0u},  // CONVERT10_E_OLESTREAM_GET
-    {77841, table::hresult, 0x800401C0u},  // CONVERT10_E_FIRST
-    {77859, table::hresult, 0x800401C1u},  // CONVERT10_E_OLESTREAM_PUT
-    {77885, table::hresult, 0x800401C2u},  // CONVERT10_E_OLESTREAM_FMT
-    {77911, table::hresult, 0x800401C3u},  // CONVERT10_E_OLESTREAM_BITMAP_TO_DIB
-    {77947, table::hresult, 0x800401C4u},  // CONVERT10_E_STG_FMT
-    {77967, table::hresult, 0x800401C5u},  // CONVERT10_E_STG_NO_STD_STREAM
-    {77997, table::hresult, 0x800401C6u},  // CONVERT10_E_STG_DIB_TO_BITMAP
-    {78027, table::hresult, 0x800401CFu},  // CONVERT10_E_LAST
-    {78044, table::hresult, 0x800401D0u},  // CLIPBRD_E_CANT_OPEN
-    {78064, table::hresult, 0x800401D0u},  // CLIPBRD_E_FIRST
-    {78080, table::hresult, 0x800401D1u},  // CLIPBRD_E_CANT_EMPTY
-    {78101, table::hresult, 0x800401D2u},  // CLIPBRD_E_CANT_SET
-    {78120, table::hresult, 0x800401D3u},  // CLIPBRD_E_BAD_DATA
-    {78139, table::hresult, 0x800401D4u},  // CLIPBRD_E_CANT_CLOSE
-    {78160, table::hresult, 0x800401DFu},  // CLIPBRD_E_LAST
-    {78175, table::hresult, 0x800401E0u},  // MK_E_CONNECTMANUALLY
-    {78196, table::hresult, 0x800401E0u},  // MK_E_FIRST
-    {78207, table::hresult, 0x800401E1u},  // MK_E_EXCEEDEDDEADLINE
-    {78229, table::hresult, 0x800401E2u},  // MK_E_NEEDGENERIC
-    {78246, table::hresult, 0x800401E3u},  // MK_E_UNAVAILABLE
-    {78263, table::hresult, 0x800401E4u},  // MK_E_SYNTAX
-    {78275, table::hresult, 0x800401E5u},  // MK_E_NOOBJECT
-    {78289, table::hresult, 0x800401E6u},  // MK_E_INVALIDEXTENSION
-    {78311, table::hresult, 0x800401E7u},  // MK_E_INTERMEDIATEINTERFACENOTSUPPORTED
-    {78350, table::hresult, 0x800401E8u},  // MK_E_NOTBINDABLE
-    {78367, table::hresult, 0x800401E9u},  // MK_E_NOTBOUND
-    {78381, table::hresult, 0x800401EAu},  // MK_E_CANTOPENFILE
-    {78399, table::hresult, 0x800401EBu},  // MK_E_MUSTBOTHERUSER
-    {78419, table::hresult, 0x800401ECu},  // MK_E_NOINVERSE
-    {78434, table::hresult, 0x800401EDu},  // MK_E_NOSTORAGE
-    {78449, table::hresult, 0x800401EEu},  // MK_E_NOPREFIX
-    {78463, table::hresult, 0x800401EFu},  // MK_E_ENUMERATION_FAILED
-    {78487, table::hresult, 0x800401EFu},  // MK_E_LAST
-    {78497, table::hresult, 0x800401F0u},  // CO_E_NOTINITIALIZED
-    {78517, table::hresult, 0x800401F0u},  // CO_E_FIRST
-    {78528, table::hresult, 0x800401F1u},  // CO_E_ALREADYINITIALIZED
-    {78552, table::hresult, 0x800401F2u},  // CO_E_CANTDETERMINECLASS
-    {78576, table::hresult, 0x800401F3u},  // CO_E_CLASSSTRING
-    {78593, table::hresult, 0x800401F4u},  // CO_E_IIDSTRING
-    {78608, table::hresult, 0x800401F5u},  // CO_E_APPNOTFOUND
-    {78625, table::hresult, 0x800401F6u},  // CO_E_APPSINGLEUSE
-    {78643, table::hresult, 0x800401F7u},  // CO_E_ERRORINAPP
-    {78659, table::hresult, 0x800401F8u},  // CO_E_DLLNOTFOUND
-    {78676, table::hresult, 0x800401F9u},  // CO_E_ERRORINDLL
-    {78692, table::hresult, 0x800401FAu},  // CO_E_WRONGOSFORAPP
-    {78711, table::hresult, 0x800401FBu},  // CO_E_OBJNOTREG
-    {78726, table::hresult, 0x800401FCu},  // CO_E_OBJISREG
-    {78740, table::hresult, 0x800401FDu},  // CO_E_OBJNOTCONNECTED
-    {78761, table::hresult, 0x800401FEu},  // CO_E_APPDIDNTREG
-    {78778, table::hresult, 0x800401FFu},  // CO_E_RELEASED
-    {78792, table::hresult, 0x800401FFu},  // CO_E_LAST
-    {78802, table::hresult, 0x80040200u},  // EVENT_E_FIRST
-    {78816, table::hresult, 0x80040201u},  // EVENT_E_ALL_SUBSCRIBERS_FAILED
-    {78847, table::hresult, 0x80040203u},  // EVENT_E_QUERYSYNTAX
-    {78867, table::hresult, 0x80040204u},  // EVENT_E_QUERYFIELD
-    {78886, table::hresult, 0x80040205u},  // EVENT_E_INTERNALEXCEPTION
-    {78912, table::hresult, 0x80040206u},  // EVENT_E_INTERNALERROR
-    {78934, table::hresult, 0x80040207u},  // EVENT_E_INVALID_PER_USER_SID
-    {78963, table::hresult, 0x80040208u},  // EVENT_E_USER_EXCEPTION
-    {78986, table::hresult, 0x80040209u},  // EVENT_E_TOO_MANY_METHODS
-    {79011, table::hresult, 0x8004020Au},  // EVENT_E_MISSING_EVENTCLASS
-    {79038, table::hresult, 0x8004020Bu},  // EVENT_E_NOT_ALL_REMOVED
-    {79062, table::hresult, 0x8004020Cu},  // EVENT_E_COMPLUS_NOT_INSTALLED
-    {79092, table::hresult, 0x8004020Du},  // EVENT_E_CANT_MODIFY_OR_DELETE_UNCONFIGURED_OBJECT
-    {79142, table::hresult, 0x8004020Eu},  // EVENT_E_CANT_MODIFY_OR_DELETE_CONFIGURED_OBJECT
-    {79190, table::hresult, 0x8004020Fu},  // EVENT_E_INVALID_EVENT_CLASS_PARTITION
-    {79228, table::hresult, 0x80040210u},  // EVENT_E_PER_USER_SID_NOT_LOGGED_ON
-    {79263, table::hresult, 0x8004021Fu},  // EVENT_E_LAST
-    {79276, table::hresult, 0x80041309u},  // SCHED_E_TRIGGER_NOT_FOUND
-    {79302, table::hresult, 0x8004130Au},  // SCHED_E_TASK_NOT_READY
-    {79325, table::hresult, 0x8004130Bu},  // SCHED_E_TASK_NOT_RUNNING
-    {79350, table::hresult, 0x8004130Cu},  // SCHED_E_SERVICE_NOT_INSTALLED
-    {79380, table::hresult, 0x8004130Du},  // SCHED_E_CANNOT_OPEN_TASK
-    {79405, table::hresult, 0x8004130Eu},  // SCHED_E_INVALID_TASK
-    {79426, table::hresult, 0x8004130Fu},  // SCHED_E_ACCOUNT_INFORMATION_NOT_SET
-    {79462, table::hresult, 0x80041310u},  // SCHED_E_ACCOUNT_NAME_NOT_FOUND
-    {79493, table::hresult, 0x80041311u},  // SCHED_E_ACCOUNT_DBASE_CORRUPT
-    {79523, table::hresult, 0x80041312u},  // SCHED_E_NO_SECURITY_SERVICES
-    {79552, table::hresult, 0x80041313u},  // SCHED_E_UNKNOWN_OBJECT_VERSION
-    {79583, table::hresult, 0x80041314u},  // SCHED_E_UNSUPPORTED_ACCOUNT_OPTION
-    {79618, table::hresult, 0x80041315u},  // SCHED_E_SERVICE_NOT_RUNNING
-    {79646, table::hresult, 0x8004D000u},  // XACT_E_ALREADYOTHERSINGLEPHASE
-    {79677, table::hresult, 0x8004D000u},  // XACT_E_FIRST
-    {79690, table::hresult, 0x8004D001u},  // XACT_E_CANTRETAIN
-    {79708, table::hresult, 0x8004D002u},  // XACT_E_COMMITFAILED
-    {79728, table::hresult, 0x8004D003u},  // XACT_E_COMMITPREVENTED
-    {79751, table::hresult, 0x8004D004u},  // XACT_E_HEURISTICABORT
-    {79773, table::hresult, 0x8004D005u},  // XACT_E_HEURISTICCOMMIT
-    {79796, table::hresult, 0x8004D006u},  // XACT_E_HEURISTICDAMAGE
-    {79819, table::hresult, 0x8004D007u},  // XACT_E_HEURISTICDANGER
-    {79842, table::hresult, 0x8004D008u},  // XACT_E_ISOLATIONLEVEL
-    {79864, table::hresult, 0x8004D009u},  // XACT_E_NOASYNC
-    {79879, table::hresult, 0x8004D00Au},  // XACT_E_NOENLIST
-    {79895, table::hresult, 0x8004D00Bu},  // XACT_E_NOISORETAIN
-    {79914, table::hresult, 0x8004D00Cu},  // XACT_E_NORESOURCE
-    {79932, table::hresult, 0x8004D00Du},  // XACT_E_NOTCURRENT
-    {79950, table::hresult, 0x8004D00Eu},  // XACT_E_NOTRANSACTION
-    {79971, table::hresult, 0x8004D00Fu},  // XACT_E_NOTSUPPORTED
-    {79991, table::hresult, 0x8004D010u},  // XACT_E_UNKNOWNRMGRID
-    {80012, table::hresult, 0x8004D011u},  // XACT_E_WRONGSTATE
-    {80030, table::hresult, 0x8004D012u},  // XACT_E_WRONGUOW
-    {80046, table::hresult, 0x8004D013u},  // XACT_E_XTIONEXISTS
-    {80065, table::hresult, 0x8004D014u},  // XACT_E_NOIMPORTOBJECT
-    {80087, table::hresult, 0x8004D015u},  // XACT_E_INVALIDCOOKIE
-    {80108, table::hresult, 0x8004D016u},  // XACT_E_INDOUBT
-    {80123, table::hresult, 0x8004D017u},  // XACT_E_NOTIMEOUT
-    {80140, table::hresult, 0x8004D018u},  // XACT_E_ALREADYINPROGRESS
-    {80165, table::hresult, 0x8004D019u},  // XACT_E_ABORTED
-    {80180, table::hresult, 0x8004D01Au},  // XACT_E_LOGFULL
-    {80195, table::hresult, 0x8004D01Bu},  // XACT_E_TMNOTAVAILABLE
-    {80217, table::hresult, 0x8004D01Cu},  // XACT_E_CONNECTION_DOWN
-    {80240, table::hresult, 0x8004D01Du},  // XACT_E_CONNECTION_DENIED
-    {80265, table::hresult, 0x8004D01Eu},  // XACT_E_REENLISTTIMEOUT
-    {80288, table::hresult, 0x8004D01Fu},  // XACT_E_TIP_CONNECT_FAILED
-    {80314, table::hresult, 0x8004D020u},  // XACT_E_TIP_PROTOCOL_ERROR
-    {80340, table::hresult, 0x8004D021u},  // XACT_E_TIP_PULL_FAILED
-    {80363, table::hresult, 0x8004D022u},  // XACT_E_DEST_TMNOTAVAILABLE
-    {80390, table::hresult, 0x8004D023u},  // XACT_E_TIP_DISABLED
-    {80410, table::hresult, 0x8004D024u},  // XACT_E_NETWORK_TX_DISABLED
-    {80437, table::hresult, 0x8004D025u},  // XACT_E_PARTNER_NETWORK_TX_DISABLED
-    {80472, table::hresult, 0x8004D026u},  // XACT_E_XA_TX_DISABLED
-    {80494, table::hresult, 0x8004D027u},  // XACT_E_UNABLE_TO_READ_DTC_CONFIG
-    {80527, table::hresult, 0x8004D028u},  // XACT_E_UNABLE_TO_LOAD_DTC_PROXY
-    {80559, table::hresult, 0x8004D029u},  // XACT_E_ABORTING
-    {80575, table::hresult, 0x8004D029u},  // XACT_E_LAST
-    {80587, table::hresult, 0x8004D080u},  // XACT_E_CLERKNOTFOUND
-    {80608, table::hresult, 0x8004D081u},  // XACT_E_CLERKEXISTS
-    {80627, table::hresult, 0x8004D082u},  // XACT_E_RECOVERYINPROGRESS
-    {80653, table::hresult, 0x8004D083u},  // XACT_E_TRANSACTIONCLOSED
-    {80678, table::hresult, 0x8004D084u},  // XACT_E_INVALIDLSN
-    {80696, table::hresult, 0x8004D085u},  // XACT_E_REPLAYREQUEST
-    {80717, table::hresult, 0x8004E000u},  // CONTEXT_E_FIRST
-    {80733, table::hresult, 0x8004E002u},  // CONTEXT_E_ABORTED
-    {80751, table::hresult, 0x8004E003u},  // CONTEXT_E_ABORTING
-    {80770, table::hresult, 0x8004E004u},  // CONTEXT_E_NOCONTEXT
-    {80790, table::hresult, 0x8004E005u},  // CONTEXT_E_WOULD_DEADLOCK
-    {80815, table::hresult, 0x8004E006u},  // CONTEXT_E_SYNCH_TIMEOUT
-    {80839, table::hresult, 0x8004E007u},  // CONTEXT_E_OLDREF
-    {80856, table::hresult, 0x8004E00Cu},  // CONTEXT_E_ROLENOTFOUND
-    {80879, table::hresult, 0x8004E00Fu},  // CONTEXT_E_TMNOTAVAILABLE
-    {80904, table::hresult, 0x8004E021u},  // CO_E_ACTIVATIONFAILED
-    {80926, table::hresult, 0x8004E022u},  // CO_E_ACTIVATIONFAILED_EVENTLOGGED
-    {80960, table::hresult, 0x8004E023u},  // CO_E_ACTIVATIONFAILED_CATALOGERROR
-    {80995, table::hresult, 0x8004E024u},  // CO_E_ACTIVATIONFAILED_TIMEOUT
-    {81025, table::hresult, 0x8004E025u},  // CO_E_INITIALIZATIONFAILED
-    {81051, table::hresult, 0x8004E026u},  // CONTEXT_E_NOJIT
-    {81067, table::hresult, 0x8004E027u},  // CONTEXT_E_NOTRANSACTION
-    {81091, table::hresult, 0x8004E028u},  // CO_E_THREADINGMODEL_CHANGED
-    {81119, table::hresult, 0x8004E029u},  // CO_E_NOIISINTRINSICS
-    {81140, table::hresult, 0x8004E02Au},  // CO_E_NOCOOKIES
-    {81155, table::hresult, 0x8004E02Bu},  // CO_E_DBERROR
-    {81168, table::hresult, 0x8004E02Cu},  // CO_E_NOTPOOLED
-    {81183, table::hresult, 0x8004E02Du},  // CO_E_NOTCONSTRUCTED
-    {81203, table::hresult, 0x8004E02Eu},  // CO_E_NOSYNCHRONIZATION
-    {81226, table::hresult, 0x8004E02Fu},  // CO_E_ISOLEVELMISMATCH
-    {81248, table::hresult, 0x8004E02Fu},  // CONTEXT_E_LAST
-    {81263, table::hresult, 0x80070005u},  // E_ACCESSDENIED
-    {81278, table::hresult, 0x80070006u},  // E_HANDLE
-    {81287, table::hresult, 0x8007000Eu},  // E_OUTOFMEMORY
-    {81301, table::hresult, 0x80070057u},  // E_INVALIDARG
-    {81314, table::hresult, 0x8007007Au},  // E_NOT_SUFFICIENT_BUFFER
-    {81338, table::hresult, 0x80080001u},  // CO_E_CLASS_CREATE_FAILED
-    {81363, table::hresult, 0x80080002u},  // CO_E_SCM_ERROR
-    {81378, table::hresult, 0x80080003u},  // CO_E_SCM_RPC_FAILURE
-    {81399, table::hresult, 0x80080004u},  // CO_E_BAD_PATH
-    {81413, table::hresult, 0x80080005u},  // CO_E_SERVER_EXEC_FAILURE
-    {81438, table::hresult, 0x80080006u},  // CO_E_OBJSRV_RPC_FAILURE
-    {81462, table::hresult, 0x80080007u},  // MK_E_NO_NORMALIZED
-    {81481, table::hresult, 0x80080008u},  // CO_E_SERVER_STOPPING
-    {81502, table::hresult, 0x80080009u},  // MEM_E_INVALID_ROOT
-    {81521, table::hresult, 0x80080010u},  // MEM_E_INVALID_LINK
-    {81540, table::hresult, 0x80080011u},  // MEM_E_INVALID_SIZE
-    {81559, table::hresult, 0x80090001u},  // NTE_BAD_UID
-    {81571, table::hresult, 0x80090002u},  // NTE_BAD_HASH
-    {81584, table::hresult, 0x80090003u},  // NTE_BAD_KEY
-    {81596, table::hresult, 0x80090004u},  // NTE_BAD_LEN
-    {81608, table::hresult, 0x80090005u},  // NTE_BAD_DATA
-    {81621, table::hresult, 0x80090006u},  // NTE_BAD_SIGNATURE
-    {81639, table::hresult, 0x80090007u},  // NTE_BAD_VER
-    {81651, table::hresult, 0x80090008u},  // NTE_BAD_ALGID
-    {81665, table::hresult, 0x80090009u},  // NTE_BAD_FLAGS
-    {81679, table::hresult, 0x8009000Au},  // NTE_BAD_TYPE
-    {81692, table::hresult, 0x8009000Bu},  // NTE_BAD_KEY_STATE
-    {81710, table::hresult, 0x8009000Cu},  // NTE_BAD_HASH_STATE
-    {81729, table::hresult, 0x8009000Du},  // NTE_NO_KEY
-    {81740, table::hresult, 0x8009000Eu},  // NTE_NO_MEMORY
-    {81754, table::hresult, 0x8009000Fu},  // NTE_EXISTS
-    {81765, table::hresult, 0x80090010u},  // NTE_PERM
-    {81774, table::hresult, 0x80090011u},  // NTE_NOT_FOUND
-    {81788, table::hresult, 0x80090012u},  // NTE_DOUBLE_ENCRYPT
-    {81807, table::hresult, 0x80090013u},  // NTE_BAD_PROVIDER
-    {81824, table::hresult, 0x80090014u},  // NTE_BAD_PROV_TYPE
-    {81842, table::hresult, 0x80090015u},  // NTE_BAD_PUBLIC_KEY
-    {81861, table::hresult, 0x80090016u},  // NTE_BAD_KEYSET
-    {81876, table::hresult, 0x80090017u},  // NTE_PROV_TYPE_NOT_DEF
-    {81898, table::hresult, 0x80090018u},  // NTE_PROV_TYPE_ENTRY_BAD
-    {81922, table::hresult, 0x80090019u},  // NTE_KEYSET_NOT_DEF
-    {81941, table::hresult, 0x8009001Au},  // NTE_KEYSET_ENTRY_BAD
-    {81962, table::hresult, 0x8009001Bu},  // NTE_PROV_TYPE_NO_MATCH
-    {81985, table::hresult, 0x8009001Cu},  // NTE_SIGNATURE_FILE_BAD
-    {82008, table::hresult, 0x8009001Du},  // NTE_PROVIDER_DLL_FAIL
-    {82030, table::hresult, 0x8009001Eu},  // NTE_PROV_DLL_NOT_FOUND
-    {82053, table::hresult, 0x8009001Fu},  // NTE_BAD_KEYSET_PARAM
-    {82074, table::hresult, 0x80090020u},  // NTE_FAIL
-    {82083, table::hresult, 0x80090021u},  // NTE_SYS_ERR
-    {82095, table::hresult, 0x80090022u},  // NTE_SILENT_CONTEXT
-    {82114, table::hresult, 0x80090023u},  // NTE_TOKEN_KEYSET_STORAGE_FULL
-    {82144, table::hresult, 0x80090024u},  // NTE_TEMPORARY_PROFILE
-    {82166, table::hresult, 0x80090025u},  // NTE_FIXEDPARAMETER
-    {82185, table::hresult, 0x80090026u},  // NTE_INVALID_HANDLE
-    {82204, table::hresult, 0x80090027u},  // NTE_INVALID_PARAMETER
-    {82226, table::hresult, 0x80090028u},  // NTE_BUFFER_TOO_SMALL
-    {82247, table::hresult, 0x80090029u},  // NTE_NOT_SUPPORTED
-    {82265, table::hresult, 0x8009002Au},  // NTE_NO_MORE_ITEMS
-    {82283, table::hresult, 0x8009002Bu},  // NTE_BUFFERS_OVERLAP
-    {82303, table::hresult, 0x8009002Cu},  // NTE_DECRYPTION_FAILURE
-    {82326, table::hresult, 0x8009002Du},  // NTE_INTERNAL_ERROR
-    {82345, table::hresult, 0x8009002Eu},  // NTE_UI_REQUIRED
-    {82361, table::hresult, 0x8009002Fu},  // NTE_HMAC_NOT_SUPPORTED
-    {82384, table::hresult, 0x80090030u},  // NTE_DEVICE_NOT_READY
-    {82405, table::hresult, 0x80090031u},  // NTE_AUTHENTICATION_IGNORED
-    {82432, table::hresult, 0x80090032u},  // NTE_VALIDATION_FAILED
-    {82454, table::hresult, 0x80090033u},  // NTE_INCORRECT_PASSWORD
-    {82477, table::hresult, 0x80090034u},  // NTE_ENCRYPTION_FAILURE
-    {82500, table::hresult, 0x80090035u},  // NTE_DEVICE_NOT_FOUND
-    {82521, table::hresult, 0x80090036u},  // NTE_USER_CANCELLED
-    {82540, table::hresult, 0x80090037u},  // NTE_PASSWORD_CHANGE_REQUIRED
-    {82569, table::hresult, 0x80090038u},  // NTE_NOT_ACTIVE_CONSOLE
-    {82592, table::hresult, 0x80090300u},  // SEC_E_INSUFFICIENT_MEMORY
-    {82618, table::hresult, 0x80090301u},  // SEC_E_INVALID_HANDLE
-    {82639, table::hresult, 0x80090302u},  // SEC_E_UNSUPPORTED_FUNCTION
-    {82666, table::hresult, 0x80090302u},  // SEC_E_NOT_SUPPORTED
-    {82686, table::hresult, 0x80090303u},  // SEC_E_TARGET_UNKNOWN
-    {82707, table::hresult, 0x80090304u},  // SEC_E_INTERNAL_ERROR
-    {82728, table::hresult, 0x80090304u},  // SEC_E_NO_SPM
-    {82741, table::hresult, 0x80090305u},  // SEC_E_SECPKG_NOT_FOUND
-    {82764, table::hresult, 0x80090306u},  // SEC_E_NOT_OWNER
-    {82780, table::hresult, 0x80090307u},  // SEC_E_CANNOT_INSTALL
-    {82801, table::hresult, 0x80090308u},  // SEC_E_INVALID_TOKEN
-    {82821, table::hresult, 0x80090309u},  // SEC_E_CANNOT_PACK
-    {82839, table::hresult, 0x8009030Au},  // SEC_E_QOP_NOT_SUPPORTED
-    {82863, table::hresult, 0x8009030Bu},  // SEC_E_NO_IMPERSONATION
-    {82886, table::hresult, 0x8009030Cu},  // SEC_E_LOGON_DENIED
-    {82905, table::hresult, 0x8009030Du},  // SEC_E_UNKNOWN_CREDENTIALS
-    {82931, table::hresult, 0x8009030Eu},  // SEC_E_NO_CREDENTIALS
-    {82952, table::hresult, 0x8009030Fu},  // SEC_E_MESSAGE_ALTERED
-    {82974, table::hresult, 0x80090310u},  // SEC_E_OUT_OF_SEQUENCE
-    {82996, table::hresult, 0x80090311u},  // SEC_E_NO_AUTHENTICATING_AUTHORITY
-    {83030, table::hresult, 0x80090316u},  // SEC_E_BAD_PKGID
-    {83046, table::hresult, 0x80090317u},  // SEC_E_CONTEXT_EXPIRED
-    {83068, table::hresult, 0x80090318u},  // SEC_E_INCOMPLETE_MESSAGE
-    {83093, table::hresult, 0x80090320u},  // SEC_E_INCOMPLETE_CREDENTIALS
-    {83122, table::hresult, 0x80090321u},  // SEC_E_BUFFER_TOO_SMALL
-    {83145, table::hresult, 0x80090322u},  // SEC_E_WRONG_PRINCIPAL
-    {83167, table::hresult, 0x80090324u},  // SEC_E_TIME_SKEW
-    {83183, table::hresult, 0x80090325u},  // SEC_E_UNTRUSTED_ROOT
-    {83204, table::hresult, 0x80090326u},  // SEC_E_ILLEGAL_MESSAGE
-    {83226, table::hresult, 0x80090327u},  // SEC_E_CERT_UNKNOWN
-    {83245, table::hresult, 0x80090328u},  // SEC_E_CERT_EXPIRED
-    {83264, table::hresult, 0x80090329u},  // SEC_E_ENCRYPT_FAILURE
-    {83286, table::hresult, 0x80090330u},  // SEC_E_DECRYPT_FAILURE
-    {83308, table::hresult, 0x80090331u},  // SEC_E_ALGORITHM_MISMATCH
-    {83333, table::hresult, 0x80090332u},  // SEC_E_SECURITY_QOS_FAILED
-    {83359, table::hresult, 0x80090333u},  // SEC_E_UNFINISHED_CONTEXT_DELETED
-    {83392, table::hresult, 0x80090334u},  // SEC_E_NO_TGT_REPLY
-    {83411, table::hresult, 0x80090335u},  // SEC_E_NO_IP_ADDRESSES
-    {83433, table::hresult, 0x80090336u},  // SEC_E_WRONG_CREDENTIAL_HANDLE
-    {83463, table::hresult, 0x80090337u},  // SEC_E_CRYPTO_SYSTEM_INVALID
-    {83491, table::hresult, 0x80090338u},  // SEC_E_MAX_REFERRALS_EXCEEDED
-    {83520, table::hresult, 0x80090339u},  // SEC_E_MUST_BE_KDC
-    {83538, table::hresult, 0x8009033Au},  // SEC_E_STRONG_CRYPTO_NOT_SUPPORTED
-    {83572, table::hresult, 0x8009033Bu},  // SEC_E_TOO_MANY_PRINCIPALS
-    {83598, table::hresult, 0x8009033Cu},  // SEC_E_NO_PA_DATA
-    {83615, table::hresult, 0x8009033Du},  // SEC_E_PKINIT_NAME_MISMATCH
-    {83642, table::hresult, 0x8009033Eu},  // SEC_E_SMARTCARD_LOGON_REQUIRED
-    {83673, table::hresult, 0x8009033Fu},  // SEC_E_SHUTDOWN_IN_PROGRESS
-    {83700, table::hresult, 0x80090340u},  // SEC_E_KDC_INVALID_REQUEST
-    {83726, table::hresult, 0x80090341u},  // SEC_E_KDC_UNABLE_TO_REFER
-    {83752, table::hresult, 0x80090342u},  // SEC_E_KDC_UNKNOWN_ETYPE
-    {83776, table::hresult, 0x80090343u},  // SEC_E_UNSUPPORTED_PREAUTH
-    {83802, table::hresult, 0x80090345u},  // SEC_E_DELEGATION_REQUIRED
-    {83828, table::hresult, 0x80090346u},  // SEC_E_BAD_BINDINGS
-    {83847, table::hresult, 0x80090347u},  // SEC_E_MULTIPLE_ACCOUNTS
-    {83871, table::hresult, 0x80090348u},  // SEC_E_NO_KERB_KEY
-    {83889, table::hresult, 0x80090349u},  // SEC_E_CERT_WRONG_USAGE
-    {83912, table::hresult, 0x80090350u},  // SEC_E_DOWNGRADE_DETECTED
-    {83937, table::hresult, 0x80090351u},  // SEC_E_SMARTCARD_CERT_REVOKED
-    {83966, table::hresult, 0x80090352u},  // SEC_E_ISSUING_CA_UNTRUSTED
-    {83993, table::hresult, 0x80090353u},  // SEC_E_REVOCATION_OFFLINE_C
-    {84020, table::hresult, 0x80090354u},  // SEC_E_PKINIT_CLIENT_FAILURE
-    {84048, table::hresult, 0x80090355u},  // SEC_E_SMARTCARD_CERT_EXPIRED
-    {84077, table::hresult, 0x80090356u},  // SEC_E_NO_S4U_PROT_SUPPORT
-    {84103, table::hresult, 0x80090357u},  // SEC_E_CROSSREALM_DELEGATION_FAILURE
-    {84139, table::hresult, 0x80090358u},  // SEC_E_REVOCATION_OFFLINE_KDC
-    {84168, table::hresult, 0x80090359u},  // SEC_E_ISSUING_CA_UNTRUSTED_KDC
-    {84199, table::hresult, 0x8009035Au},  // SEC_E_KDC_CERT_EXPIRED
-    {84222, table::hresult, 0x8009035Bu},  // SEC_E_KDC_CERT_REVOKED
-    {84245, table::hresult, 0x8009035Du},  // SEC_E_INVALID_PARAMETER
-    {84269, table::hresult, 0x8009035Eu},  // SEC_E_DELEGATION_POLICY
-    {84293, table::hresult, 0x8009035Fu},  // SEC_E_POLICY_NLTM_ONLY
-    {84316, table::hresult, 0x80090361u},  // SEC_E_NO_CONTEXT
-    {84333, table::hresult, 0x80090362u},  // SEC_E_PKU2U_CERT_FAILURE
-    {84358, table::hresult, 0x80090363u},  // SEC_E_MUTUAL_AUTH_FAILED
-    {84383, table::hresult, 0x80090365u},  // SEC_E_ONLY_HTTPS_ALLOWED
-    {84408, table::hresult, 0x80090367u},  // SEC_E_APPLICATION_PROTOCOL_MISMATCH
-    {84444, table::hresult, 0x80090369u},  // SEC_E_INVALID_UPN_NAME
-    {84467, table::hresult, 0x8009036Au},  // SEC_E_EXT_BUFFER_TOO_SMALL
-    {84494, table::hresult, 0x8009036Bu},  // SEC_E_INSUFFICIENT_BUFFERS
-    {84521, table::hresult, 0x80091001u},  // CRYPT_E_MSG_ERROR
-    {84539, table::hresult, 0x80091002u},  // CRYPT_E_UNKNOWN_ALGO
-    {84560, table::hresult, 0x80091003u},  // CRYPT_E_OID_FORMAT
-    {84579, table::hresult, 0x80091004u},  // CRYPT_E_INVALID_MSG_TYPE
-    {84604, table::hresult, 0x80091005u},  // CRYPT_E_UNEXPECTED_ENCODING
-    {84632, table::hresult, 0x80091006u},  // CRYPT_E_AUTH_ATTR_MISSING
-    {84658, table::hresult, 0x80091007u},  // CRYPT_E_HASH_VALUE
-    {84677, table::hresult, 0x80091008u},  // CRYPT_E_INVALID_INDEX
-    {84699, table::hresult, 0x80091009u},  // CRYPT_E_ALREADY_DECRYPTED
-    {84725, table::hresult, 0x8009100Au},  // CRYPT_E_NOT_DECRYPTED
-    {84747, table::hresult, 0x8009100Bu},  // CRYPT_E_RECIPIENT_NOT_FOUND
-    {84775, table::hresult, 0x8009100Cu},  // CRYPT_E_CONTROL_TYPE
-    {84796, table::hresult, 0x8009100Du},  // CRYPT_E_ISSUER_SERIALNUMBER
-    {84824, table::hresult, 0x8009100Eu},  // CRYPT_E_SIGNER_NOT_FOUND
-    {84849, table::hresult, 0x8009100Fu},  // CRYPT_E_ATTRIBUTES_MISSING
-    {84876, table::hresult, 0x80091010u},  // CRYPT_E_STREAM_MSG_NOT_READY
-    {84905, table::hresult, 0x80091011u},  // CRYPT_E_STREAM_INSUFFICIENT_DATA
-    {84938, table::hresult, 0x80092001u},  // CRYPT_E_BAD_LEN
-    {84954, table::hresult, 0x80092002u},  // CRYPT_E_BAD_ENCODE
-    {84973, table::hresult, 0x80092003u},  // CRYPT_E_FILE_ERROR
-    {84992, table::hresult, 0x80092004u},  // CRYPT_E_NOT_FOUND
-    {85010, table::hresult, 0x80092005u},  // CRYPT_E_EXISTS
-    {85025, table::hresult, 0x80092006u},  // CRYPT_E_NO_PROVIDER
-    {85045, table::hresult, 0x80092007u},  // CRYPT_E_SELF_SIGNED
-    {85065, table::hresult, 0x80092008u},  // CRYPT_E_DELETED_PREV
-    {85086, table::hresult, 0x80092009u},  // CRYPT_E_NO_MATCH
-    {85103, table::hresult, 0x8009200Au},  // CRYPT_E_UNEXPECTED_MSG_TYPE
-    {85131, table::hresult, 0x8009200Bu},  // CRYPT_E_NO_KEY_PROPERTY
-    {85155, table::hresult, 0x8009200Cu},  // CRYPT_E_NO_DECRYPT_CERT
-    {85179, table::hresult, 0x8009200Du},  // CRYPT_E_BAD_MSG
-    {85195, table::hresult, 0x8009200Eu},  // CRYPT_E_NO_SIGNER
-    {85213, table::hresult, 0x8009200Fu},  // CRYPT_E_PENDING_CLOSE
-    {85235, table::hresult, 0x80092010u},  // CRYPT_E_REVOKED
-    {85251, table::hresult, 0x80092011u},  // CRYPT_E_NO_REVOCATION_DLL
-    {85277, table::hresult, 0x80092012u},  // CRYPT_E_NO_REVOCATION_CHECK
-    {85305, table::hresult, 0x80092013u},  // CRYPT_E_REVOCATION_OFFLINE
-    {85332, table::hresult, 0x80092014u},  // CRYPT_E_NOT_IN_REVOCATION_DATABASE
-    {85367, table::hresult, 0x80092020u},  // CRYPT_E_INVALID_NUMERIC_STRING
-    {85398, table::hresult, 0x80092021u},  // CRYPT_E_INVALID_PRINTABLE_STRING
-    {85431, table::hresult, 0x80092022u},  // CRYPT_E_INVALID_IA5_STRING
-    {85458, table::hresult, 0x80092023u},  // CRYPT_E_INVALID_X500_STRING
-    {85486, table::hresult, 0x80092024u},  // CRYPT_E_NOT_CHAR_STRING
-    {85510, table::hresult, 0x80092025u},  // CRYPT_E_FILERESIZED
-    {85530, table::hresult, 0x80092026u},  // CRYPT_E_SECURITY_SETTINGS
-    {85556, table::hresult, 0x80092027u},  // CRYPT_E_NO_VERIFY_USAGE_DLL
-    {85584, table::hresult, 0x80092028u},  // CRYPT_E_NO_VERIFY_USAGE_CHECK
-    {85614, table::hresult, 0x80092029u},  // CRYPT_E_VERIFY_USAGE_OFFLINE
-    {85643, table::hresult, 0x8009202Au},  // CRYPT_E_NOT_IN_CTL
-    {85662, table::hresult, 0x8009202Bu},  // CRYPT_E_NO_TRUSTED_SIGNER
-    {85688, table::hresult, 0x8009202Cu},  // CRYPT_E_MISSING_PUBKEY_PARA
-    {85716, table::hresult, 0x80093000u},  // CRYPT_E_OSS_ERROR
-    {85734, table::hresult, 0x80093001u},  // OSS_MORE_BUF
-    {85747, table::hresult, 0x80093002u},  // OSS_NEGATIVE_UINTEGER
-    {85769, table::hresult, 0x80093003u},  // OSS_PDU_RANGE
-    {85783, table::hresult, 0x80093004u},  // OSS_MORE_INPUT
-    {85798, table::hresult, 0x80093005u},  // OSS_DATA_ERROR
-    {85813, table::hresult, 0x80093006u},  // OSS_BAD_ARG
-    {85825, table::hresult, 0x80093007u},  // OSS_BAD_VERSION
-    {85841, table::hresult, 0x80093008u},  // OSS_OUT_MEMORY
-    {85856, table::hresult, 0x80093009u},  // OSS_PDU_MISMATCH
-    {85873, table::hresult, 0x8009300Au},  // OSS_LIMITED
-    {85885, table::hresult, 0x8009300Bu},  // OSS_BAD_PTR
-    {85897, table::hresult, 0x8009300Cu},  // OSS_BAD_TIME
-    {85910, table::hresult, 0x8009300Du},  // OSS_INDEFINITE_NOT_SUPPORTED
-    {85939, table::hresult, 0x8009300Eu},  // OSS_MEM_ERROR
-    {85953, table::hresult, 0x8009300Fu},  // OSS_BAD_TABLE
-    {85967, table::hresult, 0x80093010u},  // OSS_TOO_LONG
-    {85980, table::hresult, 0x80093011u},  // OSS_CONSTRAINT_VIOLATED
-    {86004, table::hresult, 0x80093012u},  // OSS_FATAL_ERROR
-    {86020, table::hresult, 0x80093013u},  // OSS_ACCESS_SERIALIZATION_ERROR
-    {86051, table::hresult, 0x80093014u},  // OSS_NULL_TBL
-    {86064, table::hresult, 0x80093015u},  // OSS_NULL_FCN
-    {86077, table::hresult, 0x80093016u},  // OSS_BAD_ENCRULES
-    {86094, table::hresult, 0x80093017u},  // OSS_UNAVAIL_ENCRULES
-    {86115, table::hresult, 0x80093018u},  // OSS_CANT_OPEN_TRACE_WINDOW
-    {86142, table::hresult, 0x80093019u},  // OSS_UNIMPLEMENTED
-    {86160, table::hresult, 0x8009301Au},  // OSS_OID_DLL_NOT_LINKED
-    {86183, table::hresult, 0x8009301Bu},  // OSS_CANT_OPEN_TRACE_FILE
-    {86208, table::hresult, 0x8009301Cu},  // OSS_TRACE_FILE_ALREADY_OPEN
-    {86236, table::hresult, 0x8009301Du},  // OSS_TABLE_MISMATCH
-    {86255, table::hresult, 0x8009301Eu},  // OSS_TYPE_NOT_SUPPORTED
-    {86278, table::hresult, 0x8009301Fu},  // OSS_REAL_DLL_NOT_LINKED
-    {86302, table::hresult, 0x80093020u},  // OSS_REAL_CODE_NOT_LINKED
-    {86327, table::hresult, 0x80093021u},  // OSS_OUT_OF_RANGE
-    {86344, table::hresult, 0x80093022u},  // OSS_COPIER_DLL_NOT_LINKED
-    {86370, table::hresult, 0x80093023u},  // OSS_CONSTRAINT_DLL_NOT_LINKED
-    {86400, table::hresult, 0x80093024u},  // OSS_COMPARATOR_DLL_NOT_LINKED
-    {86430, table::hresult, 0x80093025u},  // OSS_COMPARATOR_CODE_NOT_LINKED
-    {86461, table::hresult, 0x80093026u},  // OSS_MEM_MGR_DLL_NOT_LINKED
-    {86488, table::hresult, 0x80093027u},  // OSS_PDV_DLL_NOT_LINKED
-    {86511, table::hresult, 0x80093028u},  // OSS_PDV_CODE_NOT_LINKED
-    {86535, table::hresult, 0x80093029u},  // OSS_API_DLL_NOT_LINKED
-    {86558, table::hresult, 0x8009302Au},  // OSS_BERDER_DLL_NOT_LINKED
-    {86584, table::hresult, 0x8009302Bu},  // OSS_PER_DLL_NOT_LINKED
-    {86607, table::hresult, 0x8009302Cu},  // OSS_OPEN_TYPE_ERROR
-    {86627, table::hresult, 0x8009302Du},  // OSS_MUTEX_NOT_CREATED
-    {86649, table::hresult, 0x8009302Eu},  // OSS_CANT_CLOSE_TRACE_FILE
-    {86675, table::hresult, 0x80093100u},  // CRYPT_E_ASN1_ERROR
-    {86694, table::hresult, 0x80093101u},  // CRYPT_E_ASN1_INTERNAL
-    {86716, table::hresult, 0x80093102u},  // CRYPT_E_ASN1_EOD
-    {86733, table::hresult, 0x80093103u},  // CRYPT_E_ASN1_CORRUPT
-    {86754, table::hresult, 0x80093104u},  // CRYPT_E_ASN1_LARGE
-    {86773, table::hresult, 0x80093105u},  // CRYPT_E_ASN1_CONSTRAINT
-    {86797, table::hresult, 0x80093106u},  // CRYPT_E_ASN1_MEMORY
-    {86817, table::hresult, 0x80093107u},  // CRYPT_E_ASN1_OVERFLOW
-    {86839, table::hresult, 0x80093108u},  // CRYPT_E_ASN1_BADPDU
-    {86859, table::hresult, 0x80093109u},  // CRYPT_E_ASN1_BADARGS
-    {86880, table::hresult, 0x8009310Au},  // CRYPT_E_ASN1_BADREAL
-    {86901, table::hresult, 0x8009310Bu},  // CRYPT_E_ASN1_BADTAG
-    {86921, table::hresult, 0x8009310Cu},  // CRYPT_E_ASN1_CHOICE
-    {86941, table::hresult, 0x8009310Du},  // CRYPT_E_ASN1_RULE
-    {86959, table::hresult, 0x8009310Eu},  // CRYPT_E_ASN1_UTF8
-    {86977, table::hresult, 0x80093133u},  // CRYPT_E_ASN1_PDU_TYPE
-    {86999, table::hresult, 0x80093134u},  // CRYPT_E_ASN1_NYI
-    {87016, table::hresult, 0x80093201u},  // CRYPT_E_ASN1_EXTENDED
-    {87038, table::hresult, 0x80093202u},  // CRYPT_E_ASN1_NOEOD
-    {87057, table::hresult, 0x80094001u},  // CERTSRV_E_BAD_REQUESTSUBJECT
-    {87086, table::hresult, 0x80094002u},  // CERTSRV_E_NO_REQUEST
-    {87107, table::hresult, 0x80094003u},  // CERTSRV_E_BAD_REQUESTSTATUS
-    {87135, table::hresult, 0x80094004u},  // CERTSRV_E_PROPERTY_EMPTY
-    {87160, table::hresult, 0x80094005u},  // CERTSRV_E_INVALID_CA_CERTIFICATE
-    {87193, table::hresult, 0x80094006u},  // CERTSRV_E_SERVER_SUSPENDED
-    {87220, table::hresult, 0x80094007u},  // CERTSRV_E_ENCODING_LENGTH
-    {87246, table::hresult, 0x80094008u},  // CERTSRV_E_ROLECONFLICT
-    {87269, table::hresult, 0x80094009u},  // CERTSRV_E_RESTRICTEDOFFICER
-    {87297, table::hresult, 0x8009400Au},  // CERTSRV_E_KEY_ARCHIVAL_NOT_CONFIGURED
-    {87335, table::hresult, 0x8009400Bu},  // CERTSRV_E_NO_VALID_KRA
-    {87358, table::hresult, 0x8009400Cu},  // CERTSRV_E_BAD_REQUEST_KEY_ARCHIVAL
-    {87393, table::hresult, 0x8009400Du},  // CERTSRV_E_NO_CAADMIN_DEFINED
-    {87422, table::hresult, 0x8009400Eu},  // CERTSRV_E_BAD_RENEWAL_CERT_ATTRIBUTE
-    {87459, table::hresult, 0x8009400Fu},  // CERTSRV_E_NO_DB_SESSIONS
-    {87484, table::hresult, 0x80094010u},  // CERTSRV_E_ALIGNMENT_FAULT
-    {87510, table::hresult, 0x80094011u},  // CERTSRV_E_ENROLL_DENIED
-    {87534, table::hresult, 0x80094012u},  // CERTSRV_E_TEMPLATE_DENIED
-    {87560, table::hresult, 0x80094013u},  // CERTSRV_E_DOWNLEVEL_DC_SSL_OR_UPGRADE
-    {87598, table::hresult, 0x80094800u},  // CERTSRV_E_UNSUPPORTED_CERT_TYPE
-    {87630, table::hresult, 0x80094801u},  // CERTSRV_E_NO_CERT_TYPE
-    {87653, table::hresult, 0x80094802u},  // CERTSRV_E_TEMPLATE_CONFLICT
-    {87681, table::hresult, 0x80094803u},  // CERTSRV_E_SUBJECT_ALT_NAME_REQUIRED
-    {87717, table::hresult, 0x80094804u},  // CERTSRV_E_ARCHIVED_KEY_REQUIRED
-    {87749, table::hresult, 0x80094805u},  // CERTSRV_E_SMIME_REQUIRED
-    {87774, table::hresult, 0x80094806u},  // CERTSRV_E_BAD_RENEWAL_SUBJECT
-    {87804, table::hresult, 0x80094807u},  // CERTSRV_E_BAD_TEMPLATE_VERSION
-    {87835, table::hresult, 0x80094808u},  // CERTSRV_E_TEMPLATE_POLICY_REQUIRED
-    {87870, table::hresult, 0x80094809u},  // CERTSRV_E_SIGNATURE_POLICY_REQUIRED
-    {87906, table::hresult, 0x8009480Au},  // CERTSRV_E_SIGNATURE_COUNT
-    {87932, table::hresult, 0x8009480Bu},  // CERTSRV_E_SIGNATURE_REJECTED
-    {87961, table::hresult, 0x8009480Cu},  // CERTSRV_E_ISSUANCE_POLICY_REQUIRED
-    {87996, table::hresult, 0x8009480Du},  // CERTSRV_E_SUBJECT_UPN_REQUIRED
-    {88027, table::hresult, 0x8009480Eu},  // CERTSRV_E_SUBJECT_DIRECTORY_GUID_REQUIRED
-    {88069, table::hresult, 0x8009480Fu},  // CERTSRV_E_SUBJECT_DNS_REQUIRED
-    {88100, table::hresult, 0x80094810u},  // CERTSRV_E_ARCHIVED_KEY_UNEXPECTED
-    {88134, table::hresult, 0x80094811u},  // CERTSRV_E_KEY_LENGTH
-    {88155, table::hresult, 0x80094812u},  // CERTSRV_E_SUBJECT_EMAIL_REQUIRED
-    {88188, table::hresult, 0x80094813u},  // CERTSRV_E_UNKNOWN_CERT_TYPE
-    {88216, table::hresult, 0x80094814u},  // CERTSRV_E_CERT_TYPE_OVERLAP
-    {88244, table::hresult, 0x80095000u},  // XENROLL_E_KEY_NOT_EXPORTABLE
-    {88273, table::hresult, 0x80095001u},  // XENROLL_E_CANNOT_ADD_ROOT_CERT
-    {88304, table::hresult, 0x80095002u},  // XENROLL_E_RESPONSE_KA_HASH_NOT_FOUND
-    {88341, table::hresult, 0x80095003u},  // XENROLL_E_RESPONSE_UNEXPECTED_KA_HASH
-    {88379, table::hresult, 0x80095004u},  // XENROLL_E_RESPONSE_KA_HASH_MISMATCH
-    {88415, table::hresult, 0x80095005u},  // XENROLL_E_KEYSPEC_SMIME_MISMATCH
-    {88448, table::hresult, 0x80096001u},  // TRUST_E_SYSTEM_ERROR
-    {88469, table::hresult, 0x80096002u},  // TRUST_E_NO_SIGNER_CERT
-    {88492, table::hresult, 0x80096003u},  // TRUST_E_COUNTER_SIGNER
-    {88515, table::hresult, 0x80096004u},  // TRUST_E_CERT_SIGNATURE
-    {88538, table::hresult, 0x80096005u},  // TRUST_E_TIME_STAMP
-    {88557, table::hresult, 0x80096010u},  // TRUST_E_BAD_DIGEST
-    {88576, table::hresult, 0x80096019u},  // TRUST_E_BASIC_CONSTRAINTS
-    {88602, table::hresult, 0x8009601Eu},  // TRUST_E_FINANCIAL_CRITERIA
-    {88629, table::hresult, 0x80097001u},  // MSSIPOTF_E_OUTOFMEMRANGE
-    {88654, table::hresult, 0x80097002u},  // MSSIPOTF_E_CANTGETOBJECT
-    {88679, table::hresult, 0x80097003u},  // MSSIPOTF_E_NOHEADTABLE
-    {88702, table::hresult, 0x80097004u},  // MSSIPOTF_E_BAD_MAGICNUMBER
-    {88729, table::hresult, 0x80097005u},  // MSSIPOTF_E_BAD_OFFSET_TABLE
-    {88757, table::hresult, 0x80097006u},  // MSSIPOTF_E_TABLE_TAGORDER
-    {88783, table::hresult, 0x80097007u},  // MSSIPOTF_E_TABLE_LONGWORD
-    {88809, table::hresult, 0x80097008u},  // MSSIPOTF_E_BAD_FIRST_TABLE_PLACEMENT
-    {88846, table::hresult, 0x80097009u},  // MSSIPOTF_E_TABLES_OVERLAP
-    {88872, table::hresult, 0x8009700Au},  // MSSIPOTF_E_TABLE_PADBYTES
-    {88898, table::hresult, 0x8009700Bu},  // MSSIPOTF_E_FILETOOSMALL
-    {88922, table::hresult, 0x8009700Cu},  // MSSIPOTF_E_TABLE_CHECKSUM
-    {88948, table::hresult, 0x8009700Du},  // MSSIPOTF_E_FILE_CHECKSUM
-    {88973, table::hresult, 0x80097010u},  // MSSIPOTF_E_FAILED_POLICY
-    {88998, table::hresult, 0x80097011u},  // MSSIPOTF_E_FAILED_HINTS_CHECK
-    {89028, table::hresult, 0x80097012u},  // MSSIPOTF_E_NOT_OPENTYPE
-    {89052, table::hresult, 0x80097013u},  // MSSIPOTF_E_FILE
-    {89068, table::hresult, 0x80097014u},  // MSSIPOTF_E_CRYPT
-    {89085, table::hresult, 0x80097015u},  // MSSIPOTF_E_BADVERSION
-    {89107, table::hresult, 0x80097016u},  // MSSIPOTF_E_DSIG_STRUCTURE
-    {89133, table::hresult, 0x80097017u},  // MSSIPOTF_E_PCONST_CHECK
-    {89157, table::hresult, 0x80097018u},  // MSSIPOTF_E_STRUCTURE
-    {89178, table::hresult, 0x800B0001u},  // TRUST_E_PROVIDER_UNKNOWN
-    {89203, table::hresult, 0x800B0002u},  // TRUST_E_ACTION_UNKNOWN
-    {89226, table::hresult, 0x800B0003u},  // TRUST_E_SUBJECT_FORM_UNKNOWN
-    {89255, table::hresult, 0x800B0004u},  // TRUST_E_SUBJECT_NOT_TRUSTED
-    {89283, table::hresult, 0x800B0005u},  // DIGSIG_E_ENCODE
-    {89299, table::hresult, 0x800B0006u},  // DIGSIG_E_DECODE
-    {89315, table::hresult, 0x800B0007u},  // DIGSIG_E_EXTENSIBILITY
-    {89338, table::hresult, 0x800B0008u},  // DIGSIG_E_CRYPTO
-    {89354, table::hresult, 0x800B0009u},  // PERSIST_E_SIZEDEFINITE
-    {89377, table::hresult, 0x800B000Au},  // PERSIST_E_SIZEINDEFINITE
-    {89402, table::hresult, 0x800B000Bu},  // PERSIST_E_NOTSELFSIZING
-    {89426, table::hresult, 0x800B0100u},  // TRUST_E_NOSIGNATURE
-    {89446, table::hresult, 0x800B0101u},  // CERT_E_EXPIRED
-    {89461, table::hresult, 0x800B0102u},  // CERT_E_VALIDITYPERIODNESTING
-    {89490, table::hresult, 0x800B0103u},  // CERT_E_ROLE
-    {89502, table::hresult, 0x800B0104u},  // CERT_E_PATHLENCONST
-    {89522, table::hresult, 0x800B0105u},  // CERT_E_CRITICAL
-    {89538, table::hresult, 0x800B0106u},  // CERT_E_PURPOSE
-    {89553, table::hresult, 0x800B0107u},  // CERT_E_ISSUERCHAINING
-    {89575, table::hresult, 0x800B0108u},  // CERT_E_MALFORMED
-    {89592, table::hresult, 0x800B0109u},  // CERT_E_UNTRUSTEDROOT
-    {89613, table::hresult, 0x800B010Au},  // CERT_E_CHAINING
-    {89629, table::hresult, 0x800B010Bu},  // TRUST_E_FAIL
-    {89642, table::hresult, 0x800B010Cu},  // CERT_E_REVOKED
-    {89657, table::hresult, 0x800B010Du},  // CERT_E_UNTRUSTEDTESTROOT
-    {89682, table::hresult, 0x800B010Eu},  // CERT_E_REVOCATION_FAILURE
-    {89708, table::hresult, 0x800B010Fu},  // CERT_E_CN_NO_MATCH
-    {89727, table::hresult, 0x800B0110u},  // CERT_E_WRONG_USAGE
-    {89746, table::hresult, 0x800B0111u},  // TRUST_E_EXPLICIT_DISTRUST
-    {89772, table::hresult, 0x800B0112u},  // CERT_E_UNTRUSTEDCA
-    {89791, table::hresult, 0x800B0113u},  // CERT_E_INVALID_POLICY
-    {89813, table::hresult, 0x800B0114u},  // CERT_E_INVALID_NAME
-    {89833, table::hresult, 0x800F0000u},  // SPAPI_E_EXPECTED_SECTION_NAME
-    {89863, table::hresult, 0x800F0001u},  // SPAPI_E_BAD_SECTION_NAME_LINE
-    {89893, table::hresult, 0x800F0002u},  // SPAPI_E_SECTION_NAME_TOO_LONG
-    {89923, table::hresult, 0x800F0003u},  // SPAPI_E_GENERAL_SYNTAX
-    {89946, table::hresult, 0x800F0100u},  // SPAPI_E_WRONG_INF_STYLE
-    {89970, table::hresult, 0x800F0101u},  // SPAPI_E_SECTION_NOT_FOUND
-    {89996, table::hresult, 0x800F0102u},  // SPAPI_E_LINE_NOT_FOUND
-    {90019, table::hresult, 0x800F0103u},  // SPAPI_E_NO_BACKUP
-    {90037, table::hresult, 0x800F0200u},  // SPAPI_E_NO_ASSOCIATED_CLASS
-    {90065, table::hresult, 0x800F0201u},  // SPAPI_E_CLASS_MISMATCH
-    {90088, table::hresult, 0x800F0202u},  // SPAPI_E_DUPLICATE_FOUND
-    {90112, table::hresult, 0x800F0203u},  // SPAPI_E_NO_DRIVER_SELECTED
-    {90139, table::hresult, 0x800F0204u},  // SPAPI_E_KEY_DOES_NOT_EXIST
-    {90166, table::hresult, 0x800F0205u},  // SPAPI_E_INVALID_DEVINST_NAME
-    {90195, table::hresult, 0x800F0206u},  // SPAPI_E_INVALID_CLASS
-    {90217, table::hresult, 0x800F0207u},  // SPAPI_E_DEVINST_ALREADY_EXISTS
-    {90248, table::hresult, 0x800F0208u},  // SPAPI_E_DEVINFO_NOT_REGISTERED
-    {90279, table::hresult, 0x800F0209u},  // SPAPI_E_INVALID_REG_PROPERTY
-    {90308, table::hresult, 0x800F020Au},  // SPAPI_E_NO_INF
-    {90323, table::hresult, 0x800F020Bu},  // SPAPI_E_NO_SUCH_DEVINST
-    {90347, table::hresult, 0x800F020Cu},  // SPAPI_E_CANT_LOAD_CLASS_ICON
-    {90376, table::hresult, 0x800F020Du},  // SPAPI_E_INVALID_CLASS_INSTALLER
-    {90408, table::hresult, 0x800F020Eu},  // SPAPI_E_DI_DO_DEFAULT
-    {90430, table::hresult, 0x800F020Fu},  // SPAPI_E_DI_NOFILECOPY
-    {90452, table::hresult, 0x800F0210u},  // SPAPI_E_INVALID_HWPROFILE
-    {90478, table::hresult, 0x800F0211u},  // SPAPI_E_NO_DEVICE_SELECTED
-    {90505, table::hresult, 0x800F0212u},  // SPAPI_E_DEVINFO_LIST_LOCKED
-    {90533, table::hresult, 0x800F0213u},  // SPAPI_E_DEVINFO_DATA_LOCKED
-    {90561, table::hresult, 0x800F0214u},  // SPAPI_E_DI_BAD_PATH
-    {90581, table::hresult, 0x800F0215u},  // SPAPI_E_NO_CLASSINSTALL_PARAMS
-    {90612, table::hresult, 0x800F0216u},  // SPAPI_E_FILEQUEUE_LOCKED
-    {90637, table::hresult, 0x800F0217u},  // SPAPI_E_BAD_SERVICE_INSTALLSECT
-    {90669, table::hresult, 0x800F0218u},  // SPAPI_E_NO_CLASS_DRIVER_LIST
-    {90698, table::hresult, 0x800F0219u},  // SPAPI_E_NO_ASSOCIATED_SERVICE
-    {90728, table::hresult, 0x800F021Au},  // SPAPI_E_NO_DEFAULT_DEVICE_INTERFACE
-    {90764, table::hresult, 0x800F021Bu},  // SPAPI_E_DEVICE_INTERFACE_ACTIVE
-    {90796, table::hresult, 0x800F021Cu},  // SPAPI_E_DEVICE_INTERFACE_REMOVED
-    {90829, table::hresult, 0x800F021Du},  // SPAPI_E_BAD_INTERFACE_INSTALLSECT
-    {90863, table::hresult, 0x800F021Eu},  // SPAPI_E_NO_SUCH_INTERFACE_CLASS
-    {90895, table::hresult, 0x800F021Fu},  // SPAPI_E_INVALID_REFERENCE_STRING
-    {90928, table::hresult, 0x800F0220u},  // SPAPI_E_INVALID_MACHINENAME
-    {90956, table::hresult, 0x800F0221u},  // SPAPI_E_REMOTE_COMM_FAILURE
-    {90984, table::hresult, 0x800F0222u},  // SPAPI_E_MACHINE_UNAVAILABLE
-    {91012, table::hresult, 0x800F0223u},  // SPAPI_E_NO_CONFIGMGR_SERVICES
-    {91042, table::hresult, 0x800F0224u},  // SPAPI_E_INVALID_PROPPAGE_PROVIDER
-    {91076, table::hresult, 0x800F0225u},  // SPAPI_E_NO_SUCH_DEVICE_INTERFACE
-    {91109, table::hresult, 0x800F0226u},  // SPAPI_E_DI_POSTPROCESSING_REQUIRED
-    {91144, table::hresult, 0x800F0227u},  // SPAPI_E_INVALID_COINSTALLER
-    {91172, table::hresult, 0x800F0228u},  // SPAPI_E_NO_COMPAT_DRIVERS
-    {91198, table::hresult, 0x800F0229u},  // SPAPI_E_NO_DEVICE_ICON
-    {91221, table::hresult, 0x800F022Au},  // SPAPI_E_INVALID_INF_LOGCONFIG
-    {91251, table::hresult, 0x800F022Bu},  // SPAPI_E_DI_DONT_INSTALL
-    {91275, table::hresult, 0x800F022Cu},  // SPAPI_E_INVALID_FILTER_DRIVER
-    {91305, table::hresult, 0x800F022Du},  // SPAPI_E_NON_WINDOWS_NT_DRIVER
-    {91335, table::hresult, 0x800F022Eu},  // SPAPI_E_NON_WINDOWS_DRIVER
-    {91362, table::hresult, 0x800F022Fu},  // SPAPI_E_NO_CATALOG_FOR_OEM_INF
-    {91393, table::hresult, 0x800F0230u},  // SPAPI_E_DEVINSTALL_QUEUE_NONNATIVE
-    {91428, table::hresult, 0x800F0231u},  // SPAPI_E_NOT_DISABLEABLE
-    {91452, table::hresult, 0x800F0232u},  // SPAPI_E_CANT_REMOVE_DEVINST
-    {91480, table::hresult, 0x800F0233u},  // SPAPI_E_INVALID_TARGET
-    {91503, table::hresult, 0x800F0234u},  // SPAPI_E_DRIVER_NONNATIVE
-    {91528, table::hresult, 0x800F0235u},  // SPAPI_E_IN_WOW64
-    {91545, table::hresult, 0x800F0236u},  // SPAPI_E_SET_SYSTEM_RESTORE_POINT
-    {91578, table::hresult, 0x800F0237u},  // SPAPI_E_INCORRECTLY_COPIED_INF
-    {91609, table::hresult, 0x800F0238u},  // SPAPI_E_SCE_DISABLED
-    {91630, table::hresult, 0x800F0239u},  // SPAPI_E_UNKNOWN_EXCEPTION
-    {91656, table::hresult, 0x800F023Au},  // SPAPI_E_PNP_REGISTRY_ERROR
-    {91683, table::hresult, 0x800F023Bu},  // SPAPI_E_REMOTE_REQUEST_UNSUPPORTED
-    {91718, table::hresult, 0x800F023Cu},  // SPAPI_E_NOT_AN_INSTALLED_OEM_INF
-    {91751, table::hresult, 0x800F023Du},  // SPAPI_E_INF_IN_USE_BY_DEVICES
-    {91781, table::hresult, 0x800F023Eu},  // SPAPI_E_DI_FUNCTION_OBSOLETE
-    {91810, table::hresult, 0x800F023Fu},  // SPAPI_E_NO_AUTHENTICODE_CATALOG
-    {91842, table::hresult, 0x800F0240u},  // SPAPI_E_AUTHENTICODE_DISALLOWED
-    {91874, table::hresult, 0x800F0241u},  // SPAPI_E_AUTHENTICODE_TRUSTED_PUBLISHER
-    {91913, table::hresult, 0x800F0242u},  // SPAPI_E_AUTHENTICODE_TRUST_NOT_ESTABLISHED
-    {91956, table::hresult, 0x800F0243u},  // SPAPI_E_AUTHENTICODE_PUBLISHER_NOT_TRUSTED
-    {91999, table::hresult, 0x800F0244u},  // SPAPI_E_SIGNATURE_OSATTRIBUTE_MISMATCH
-    {92038, table::hresult, 0x800F0245u},  // SPAPI_E_ONLY_VALIDATE_VIA_AUTHENTICODE
-    {92077, table::hresult, 0x800F0300u},  // SPAPI_E_UNRECOVERABLE_STACK_OVERFLOW
-    {92114, table::hresult, 0x800F1000u},  // SPAPI_E_ERROR_NOT_INSTALLED
-    {92142, table::hresult, 0x80100001u},  // SCARD_F_INTERNAL_ERROR
-    {92165, table::hresult, 0x80100002u},  // SCARD_E_CANCELLED
-    {92183, table::hresult, 0x80100003u},  // SCARD_E_INVALID_HANDLE
-    {92206, table::hresult, 0x80100004u},  // SCARD_E_INVALID_PARAMETER
-    {92232, table::hresult, 0x80100005u},  // SCARD_E_INVALID_TARGET
-    {92255, table::hresult, 0x80100006u},  // SCARD_E_NO_MEMORY
-    {92273, table::hresult, 0x80100007u},  // SCARD_F_WAITED_TOO_LONG
-    {92297, table::hresult, 0x80100008u},  // SCARD_E_INSUFFICIENT_BUFFER
-    {92325, table::hresult, 0x80100009u},  // SCARD_E_UNKNOWN_READER
-    {92348, table::hresult, 0x8010000Au},  // SCARD_E_TIMEOUT
-    {92364, table::hresult, 0x8010000Bu},  // SCARD_E_SHARING_VIOLATION
-    {92390, table::hresult, 0x8010000Cu},  // SCARD_E_NO_SMARTCARD
-    {92411, table::hresult, 0x8010000Du},  // SCARD_E_UNKNOWN_CARD
-    {92432, table::hresult, 0x8010000Eu},  // SCARD_E_CANT_DISPOSE
-    {92453, table::hresult, 0x8010000Fu},  // SCARD_E_PROTO_MISMATCH
-    {92476, table::hresult, 0x80100010u},  // SCARD_E_NOT_READY
-    {92494, table::hresult, 0x80100011u},  // SCARD_E_INVALID_VALUE
-    {92516, table::hresult, 0x80100012u},  // SCARD_E_SYSTEM_CANCELLED
-    {92541, table::hresult, 0x80100013u},  // SCARD_F_COMM_ERROR
-    {92560, table::hresult, 0x80100014u},  // SCARD_F_UNKNOWN_ERROR
-    {92582, table::hresult, 0x80100015u},  // SCARD_E_INVALID_ATR
-    {92602, table::hresult, 0x80100016u},  // SCARD_E_NOT_TRANSACTED
-    {92625, table::hresult, 0x80100017u},  // SCARD_E_READER_UNAVAILABLE
-    {92652, table::hresult, 0x80100018u},  // SCARD_P_SHUTDOWN
-    {92669, table::hresult, 0x80100019u},  // SCARD_E_PCI_TOO_SMALL
-    {92691, table::hresult, 0x8010001Au},  // SCARD_E_READER_UNSUPPORTED
-    {92718, table::hresult, 0x8010001Bu},  // SCARD_E_DUPLICATE_READER
-    {92743, table::hresult, 0x8010001Cu},  // SCARD_E_CARD_UNSUPPORTED
-    {92768, table::hresult, 0x8010001Du},  // SCARD_E_NO_SERVICE
-    {92787, table::hresult, 0x8010001Eu},  // SCARD_E_SERVICE_STOPPED
-    {92811, table::hresult, 0x8010001Fu},  // SCARD_E_UNEXPECTED
-    {92830, table::hresult, 0x80100020u},  // SCARD_E_ICC_INSTALLATION
-    {92855, table::hresult, 0x80100021u},  // SCARD_E_ICC_CREATEORDER
-    {92879, table::hresult, 0x80100022u},  // SCARD_E_UNSUPPORTED_FEATURE
-    {92907, table::hresult, 0x80100023u},  // SCARD_E_DIR_NOT_FOUND
-    {92929, table::hresult, 0x80100024u},  // SCARD_E_FILE_NOT_FOUND
-    {92952, table::hresult, 0x80100025u},  // SCARD_E_NO_DIR
-    {92967, table::hresult, 0x80100026u},  // SCARD_E_NO_FILE
-    {92983, table::hresult, 0x80100027u},  // SCARD_E_NO_ACCESS
-    {93001, table::hresult, 0x80100028u},  // SCARD_E_WRITE_TOO_MANY
-    {93024, table::hresult, 0x80100029u},  // SCARD_E_BAD_SEEK
-    {93041, table::hresult, 0x8010002Au},  // SCARD_E_INVALID_CHV
-    {93061, table::hresult, 0x8010002Bu},  // SCARD_E_UNKNOWN_RES_MNG
-    {93085, table::hresult, 0x8010002Cu},  // SCARD_E_NO_SUCH_CERTIFICATE
-    {93113, table::hresult, 0x8010002Du},  // SCARD_E_CERTIFICATE_UNAVAILABLE
-    {93145, table::hresult, 0x8010002Eu},  // SCARD_E_NO_READERS_AVAILABLE
-    {93174, table::hresult, 0x8010002Fu},  // SCARD_E_COMM_DATA_LOST
-    {93197, table::hresult, 0x80100030u},  // SCARD_E_NO_KEY_CONTAINER
-    {93222, table::hresult, 0x80100031u},  // SCARD_E_SERVER_TOO_BUSY
-    {93246, table::hresult, 0x80100032u},  // SCARD_E_PIN_CACHE_EXPIRED
-    {93272, table::hresult, 0x80100033u},  // SCARD_E_NO_PIN_CACHE
-    {93293, table::hresult, 0x80100034u},  // SCARD_E_READ_ONLY_CARD
-    {93316, table::hresult, 0x80100065u},  // SCARD_W_UNSUPPORTED_CARD
-    {93341, table::hresult, 0x80100066u},  // SCARD_W_UNRESPONSIVE_CARD
-    {93367, table::hresult, 0x80100067u},  // SCARD_W_UNPOWERED_CARD
-    {93390, table::hresult, 0x80100068u},  // SCARD_W_RESET_CARD
-    {93409, table::hresult, 0x80100069u},  // SCARD_W_REMOVED_CARD
-    {93430, table::hresult, 0x8010006Au},  // SCARD_W_SECURITY_VIOLATION
-    {93457, table::hresult, 0x8010006Bu},  // SCARD_W_WRONG_CHV
-    {93475, table::hresult, 0x8010006Cu},  // SCARD_W_CHV_BLOCKED
-    {93495, table::hresult, 0x8010006Du},  // SCARD_W_EOF
-    {93507, table::hresult, 0x8010006Eu},  // SCARD_W_CANCELLED_BY_USER
-    {93533, table::hresult, 0x8010006Fu},  // SCARD_W_CARD_NOT_AUTHENTICATED
-    {93564, table::hresult, 0x80100070u},  // SCARD_W_CACHE_ITEM_NOT_FOUND
-    {93593, table::hresult, 0x80100071u},  // SCARD_W_CACHE_ITEM_STALE
-    {93618, table::hresult, 0x80100072u},  // SCARD_W_CACHE_ITEM_TOO_BIG
-    {93645, table::hresult, 0x80110401u},  // COMADMIN_E_OBJECTERRORS
-    {93669, table::hresult, 0x80110402u},  // COMADMIN_E_OBJECTINVALID
-    {93694, table::hresult, 0x80110403u},  // COMADMIN_E_KEYMISSING
-    {93716, table::hresult, 0x80110404u},  // COMADMIN_E_ALREADYINSTALLED
-    {93744, table::hresult, 0x80110407u},  // COMADMIN_E_APP_FILE_WRITEFAIL
-    {93774, table::hresult, 0x80110408u},  // COMADMIN_E_APP_FILE_READFAIL
-    {93803, table::hresult, 0x80110409u},  // COMADMIN_E_APP_FILE_VERSION
-    {93831, table::hresult, 0x8011040Au},  // COMADMIN_E_BADPATH
-    {93850, table::hresult, 0x8011040Bu},  // COMADMIN_E_APPLICATIONEXISTS
-    {93879, table::hresult, 0x8011040Cu},  // COMADMIN_E_ROLEEXISTS
-    {93901, table::hresult, 0x8011040Du},  // COMADMIN_E_CANTCOPYFILE
-    {93925, table::hresult, 0x8011040Fu},  // COMADMIN_E_NOUSER
-    {93943, table::hresult, 0x80110410u},  // COMADMIN_E_INVALIDUSERIDS
-    {93969, table::hresult, 0x80110411u},  // COMADMIN_E_NOREGISTRYCLSID
-    {93996, table::hresult, 0x80110412u},  // COMADMIN_E_BADREGISTRYPROGID
-    {94025, table::hresult, 0x80110413u},  // COMADMIN_E_AUTHENTICATIONLEVEL
-    {94056, table::hresult, 0x80110414u},  // COMADMIN_E_USERPASSWDNOTVALID
-    {94086, table::hresult, 0x80110418u},  // COMADMIN_E_CLSIDORIIDMISMATCH
-    {94116, table::hresult, 0x80110419u},  // COMADMIN_E_REMOTEINTERFACE
-    {94143, table::hresult, 0x8011041Au},  // COMADMIN_E_DLLREGISTERSERVER
-    {94172, table::hresult, 0x8011041Bu},  // COMADMIN_E_NOSERVERSHARE
-    {94197, table::hresult, 0x8011041Du},  // COMADMIN_E_DLLLOADFAILED
-    {94222, table::hresult, 0x8011041Eu},  // COMADMIN_E_BADREGISTRYLIBID
-    {94250, table::hresult, 0x8011041Fu},  // COMADMIN_E_APPDIRNOTFOUND
-    {94276, table::hresult, 0x80110423u},  // COMADMIN_E_REGISTRARFAILED
-    {94303, table::hresult, 0x80110424u},  // COMADMIN_E_COMPFILE_DOESNOTEXIST
-    {94336, table::hresult, 0x80110425u},  // COMADMIN_E_COMPFILE_LOADDLLFAIL
-    {94368, table::hresult, 0x80110426u},  // COMADMIN_E_COMPFILE_GETCLASSOBJ
-    {94400, table::hresult, 0x80110427u},  // COMADMIN_E_COMPFILE_CLASSNOTAVAIL
-    {94434, table::hresult, 0x80110428u},  // COMADMIN_E_COMPFILE_BADTLB
-    {94461, table::hresult, 0x80110429u},  // COMADMIN_E_COMPFILE_NOTINSTALLABLE
-    {94496, table::hresult, 0x8011042Au},  // COMADMIN_E_NOTCHANGEABLE
-    {94521, table::hresult, 0x8011042Bu},  // COMADMIN_E_NOTDELETEABLE
-    {94546, table::hresult, 0x8011042Cu},  // COMADMIN_E_SESSION
-    {94565, table::hresult, 0x8011042Du},  // COMADMIN_E_COMP_MOVE_LOCKED
-    {94593, table::hresult, 0x8011042Eu},  // COMADMIN_E_COMP_MOVE_BAD_DEST
-    {94623, table::hresult, 0x80110430u},  // COMADMIN_E_REGISTERTLB
-    {94646, table::hresult, 0x80110433u},  // COMADMIN_E_SYSTEMAPP
-    {94667, table::hresult, 0x80110434u},  // COMADMIN_E_COMPFILE_NOREGISTRAR
-    {94699, table::hresult, 0x80110435u},  // COMADMIN_E_COREQCOMPINSTALLED
-    {94729, table::hresult, 0x80110436u},  // COMADMIN_E_SERVICENOTINSTALLED
-    {94760, table::hresult, 0x80110437u},  // COMADMIN_E_PROPERTYSAVEFAILED
-    {94790, table::hresult, 0x80110438u},  // COMADMIN_E_OBJECTEXISTS
-    {94814, table::hresult, 0x80110439u},  // COMADMIN_E_COMPONENTEXISTS
-    {94841, table::hresult, 0x8011043Bu},  // COMADMIN_E_REGFILE_CORRUPT
-    {94868, table::hresult, 0x8011043Cu},  // COMADMIN_E_PROPERTY_OVERFLOW
-    {94897, table::hresult, 0x8011043Eu},  // COMADMIN_E_NOTINREGISTRY
-    {94922, table::hresult, 0x8011043Fu},  // COMADMIN_E_OBJECTNOTPOOLABLE
-    {94951, table::hresult, 0x80110446u},  // COMADMIN_E_APPLID_MATCHES_CLSID
-    {94983, table::hresult, 0x80110447u},  // COMADMIN_E_ROLE_DOES_NOT_EXIST
-    {95014, table::hresult, 0x80110448u},  // COMADMIN_E_START_APP_NEEDS_COMPONENTS
-    {95052, table::hresult, 0x80110449u},  // COMADMIN_E_REQUIRES_DIFFERENT_PLATFORM
-    {95091, table::hresult, 0x8011044Au},  // COMADMIN_E_CAN_NOT_EXPORT_APP_PROXY
-    {95127, table::hresult, 0x8011044Bu},  // COMADMIN_E_CAN_NOT_START_APP
-    {95156, table::hresult, 0x8011044Cu},  // COMADMIN_E_CAN_NOT_EXPORT_SYS_APP
-    {95190, table::hresult, 0x8011044Du},  // COMADMIN_E_CANT_SUBSCRIBE_TO_COMPONENT
-    {95229, table::hresult, 0x8011044Eu},  // COMADMIN_E_EVENTCLASS_CANT_BE_SUBSCRIBER
-    {95270, table::hresult, 0x8011044Fu},  // COMADMIN_E_LIB_APP_PROXY_INCOMPATIBLE
-    {95308, table::hresult, 0x80110450u},  // COMADMIN_E_BASE_PARTITION_ONLY
-    {95339, table::hresult, 0x80110451u},  // COMADMIN_E_START_APP_DISABLED
-    {95369, table::hresult, 0x80110457u},  // COMADMIN_E_CAT_DUPLICATE_PARTITION_NAME
-    {95409, table::hresult, 0x80110458u},  // COMADMIN_E_CAT_INVALID_PARTITION_NAME
-    {95447, table::hresult, 0x80110459u},  // COMADMIN_E_CAT_PARTITION_IN_USE
-    {95479, table::hresult, 0x8011045Au},  // COMADMIN_E_FILE_PARTITION_DUPLICATE_FILES
-    {95521, table::hresult, 0x8011045Bu},  // COMADMIN_E_CAT_IMPORTED_COMPONENTS_NOT_ALLOWED
-    {95568, table::hresult, 0x8011045Cu},  // COMADMIN_E_AMBIGUOUS_APPLICATION_NAME
-    {95606, table::hresult, 0x8011045Du},  // COMADMIN_E_AMBIGUOUS_PARTITION_NAME
-    {95642, table::hresult, 0x80110472u},  // COMADMIN_E_REGDB_NOTINITIALIZED
-    {95674, table::hresult, 0x80110473u},  // COMADMIN_E_REGDB_NOTOPEN
-    {95699, table::hresult, 0x80110474u},  // COMADMIN_E_REGDB_SYSTEMERR
-    {95726, table::hresult, 0x80110475u},  // COMADMIN_E_REGDB_ALREADYRUNNING
-    {95758, table::hresult, 0x80110480u},  // COMADMIN_E_MIG_VERSIONNOTSUPPORTED
-    {95793, table::hresult, 0x80110481u},  // COMADMIN_E_MIG_SCHEMANOTFOUND
-    {95823, table::hresult, 0x80110482u},  // COMADMIN_E_CAT_BITNESSMISMATCH
-    {95854, table::hresult, 0x80110483u},  // COMADMIN_E_CAT_UNACCEPTABLEBITNESS
-    {95889, table::hresult, 0x80110484u},  // COMADMIN_E_CAT_WRONGAPPBITNESS
-    {95920, table::hresult, 0x80110485u},  // COMADMIN_E_CAT_PAUSE_RESUME_NOT_SUPPORTED
-    {95962, table::hresult, 0x80110486u},  // COMADMIN_E_CAT_SERVERFAULT
-    {95989, table::hresult, 0x80110600u},  // COMQC_E_APPLICATION_NOT_QUEUED
-    {96020, table::hresult, 0x80110601u},  // COMQC_E_NO_QUEUEABLE_INTERFACES
-    {96052, table::hresult, 0x80110602u},  // COMQC_E_QUEUING_SERVICE_NOT_AVAILABLE
-    {96090, table::hresult, 0x80110603u},  // COMQC_E_NO_IPERSISTSTREAM
-    {96116, table::hresult, 0x80110604u},  // COMQC_E_BAD_MESSAGE
-    {96136, table::hresult, 0x80110605u},  // COMQC_E_UNAUTHENTICATED
-    {96160, table::hresult, 0x80110606u},  // COMQC_E_UNTRUSTED_ENQUEUER
-    {96187, table::hresult, 0x80110701u},  // MSDTC_E_DUPLICATE_RESOURCE
-    {96214, table::hresult, 0x80110808u},  // COMADMIN_E_OBJECT_PARENT_MISSING
-    {96247, table::hresult, 0x80110809u},  // COMADMIN_E_OBJECT_DOES_NOT_EXIST
-    {96280, table::hresult, 0x8011080Au},  // COMADMIN_E_APP_NOT_RUNNING
-    {96307, table::hresult, 0x8011080Bu},  // COMADMIN_E_INVALID_PARTITION
-    {96336, table::hresult, 0x8011080Du},  // COMADMIN_E_SVCAPP_NOT_POOLABLE_OR_RECYCLABLE
-    {96381, table::hresult, 0x8011080Eu},  // COMADMIN_E_USER_IN_SET
-    {96404, table::hresult, 0x8011080Fu},  // COMADMIN_E_CANTRECYCLELIBRARYAPPS
-    {96438, table::hresult, 0x80110811u},  // COMADMIN_E_CANTRECYCLESERVICEAPPS
-    {96472, table::hresult, 0x80110812u},  // COMADMIN_E_PROCESSALREADYRECYCLED
-    {96506, table::hresult, 0x80110813u},  // COMADMIN_E_PAUSEDPROCESSMAYNOTBERECYCLED
-    {96547, table::hresult, 0x80110814u},  // COMADMIN_E_CANTMAKEINPROCSERVICE
-    {96580, table::hresult, 0x80110815u},  // COMADMIN_E_PROGIDINUSEBYCLSID
-    {96610, table::hresult, 0x80110816u},  // COMADMIN_E_DEFAULT_PARTITION_NOT_IN_SET
-    {96650, table::hresult, 0x80110817u},  // COMADMIN_E_RECYCLEDPROCESSMAYNOTBEPAUSED
-    {96691, table::hresult, 0x80110818u},  // COMADMIN_E_PARTITION_ACCESSDENIED
-    {96725, table::hresult, 0x80110819u},  // COMADMIN_E_PARTITION_MSI_ONLY
-    {96755, table::hresult, 0x8011081Au},  // COMADMIN_E_LEGACYCOMPS_NOT_ALLOWED_IN_1_0_FORMAT
-    {96804, table::hresult, 0x8011081Bu},  // COMADMIN_E_LEGACYCOMPS_NOT_ALLOWED_IN_NONBASE_PARTITIONS
-    {96861, table::hresult, 0x8011081Cu},  // COMADMIN_E_COMP_MOVE_SOURCE
-    {96889, table::hresult, 0x8011081Du},  // COMADMIN_E_COMP_MOVE_DEST
-    {96915, table::hresult, 0x8011081Eu},  // COMADMIN_E_COMP_MOVE_PRIVATE
-    {96944, table::hresult, 0x8011081Fu},  // COMADMIN_E_BASEPARTITION_REQUIRED_IN_SET
-    {96985, table::hresult, 0x80110820u},  // COMADMIN_E_CANNOT_ALIAS_EVENTCLASS
-    {97020, table::hresult, 0x80110821u},  // COMADMIN_E_PRIVATE_ACCESSDENIED
-    {97052, table::hresult, 0x80110822u},  // COMADMIN_E_SAFERINVALID
-    {97076, table::hresult, 0x80110823u},  // COMADMIN_E_REGISTRY_ACCESSDENIED
-    {97109, table::hresult, 0x80110824u},  // COMADMIN_E_PARTITIONS_DISABLED
-    {97140, table::hresult, 0x80270001u},  // NAP_E_INVALID_PACKET
-    {97161, table::hresult, 0x80270002u},  // NAP_E_MISSING_SOH
-    {97179, table::hresult, 0x80270003u},  // NAP_E_CONFLICTING_ID
-    {97200, table::hresult, 0x80270004u},  // NAP_E_NO_CACHED_SOH
-    {97220, table::hresult, 0x80270005u},  // NAP_E_STILL_BOUND
-    {97238, table::hresult, 0x80270006u},  // NAP_E_NOT_REGISTERED
-    {97259, table::hresult, 0x80270007u},  // NAP_E_NOT_INITIALIZED
-    {97281, table::hresult, 0x80270008u},  // NAP_E_MISMATCHED_ID
-    {97301, table::hresult, 0x80270009u},  // NAP_E_NOT_PENDING
-    {97319, table::hresult, 0x8027000Au},  // NAP_E_ID_NOT_FOUND
-    {97338, table::hresult, 0x8027000Bu},  // NAP_E_MAXSIZE_TOO_SMALL
-    {97362, table::hresult, 0x8027000Cu},  // NAP_E_SERVICE_NOT_RUNNING
-    {97388, table::hresult, 0x8027000Eu},  // NAP_E_ENTITY_DISABLED
-    {97410, table::hresult, 0x8027000Fu},  // NAP_E_NETSH_GROUPPOLICY_ERROR
-    {97440, table::hresult, 0x80270010u},  // NAP_E_TOO_MANY_CALLS
-    {97461, table::hresult, 0x80270011u},  // NAP_E_SHV_CONFIG_EXISTED
-    {97486, table::hresult, 0x80270012u},  // NAP_E_SHV_CONFIG_NOT_FOUND
-    {97513, table::hresult, 0x80270013u},  // NAP_E_SHV_TIMEOUT
-    {97531, table::hresult, 0x80284001u},  // TBS_E_INTERNAL_ERROR
-    {97552, table::hresult, 0x80284002u},  // TBS_E_BAD_PARAMETER
-    {97572, table::hresult, 0x80284003u},  // TBS_E_INVALID_OUTPUT_POINTER
-    {97601, table::hresult, 0x80284005u},  // TBS_E_INSUFFICIENT_BUFFER
-    {97627, table::hresult, 0x80284006u},  // TBS_E_IOERROR
-    {97641, table::hresult, 0x80284007u},  // TBS_E_INVALID_CONTEXT_PARAM
-    {97669, table::hresult, 0x80284008u},  // TBS_E_SERVICE_NOT_RUNNING
-    {97695, table::hresult, 0x80284009u},  // TBS_E_TOO_MANY_TBS_CONTEXTS
-    {97723, table::hresult, 0x8028400Bu},  // TBS_E_SERVICE_START_PENDING
-    {97751, table::hresult, 0x8028400Eu},  // TBS_E_BUFFER_TOO_LARGE
-    {97774, table::hresult, 0x8028400Fu},  // TBS_E_TPM_NOT_FOUND
-    {97794, table::hresult, 0x80284010u},  // TBS_E_SERVICE_DISABLED
-    {97817, table::hresult, 0x80284016u},  // TBS_E_DEACTIVATED
-    {97835, table::hresult, 0x80320001u},  // FWP_E_CALLOUT_NOT_FOUND
-    {97859, table::hresult, 0x80320002u},  // FWP_E_CONDITION_NOT_FOUND
-    {97885, table::hresult, 0x80320003u},  // FWP_E_FILTER_NOT_FOUND
-    {97908, table::hresult, 0x80320004u},  // FWP_E_LAYER_NOT_FOUND
-    {97930, table::hresult, 0x80320005u},  // FWP_E_PROVIDER_NOT_FOUND
-    {97955, table::hresult, 0x80320006u},  // FWP_E_PROVIDER_CONTEXT_NOT_FOUND
-    {97988, table::hresult, 0x80320007u},  // FWP_E_SUBLAYER_NOT_FOUND
-    {98013, table::hresult, 0x80320008u},  // FWP_E_NOT_FOUND
-    {98029, table::hresult, 0x80320009u},  // FWP_E_ALREADY_EXISTS
-    {98050, table::hresult, 0x8032000Au},  // FWP_E_IN_USE
-    {98063, table::hresult, 0x8032000Bu},  // FWP_E_DYNAMIC_SESSION_IN_PROGRESS
-    {98097, table::hresult, 0x8032000Cu},  // FWP_E_WRONG_SESSION
-    {98117, table::hresult, 0x8032000Du},  // FWP_E_NO_TXN_IN_PROGRESS
-    {98142, table::hresult, 0x8032000Eu},  // FWP_E_TXN_IN_PROGRESS
-    {98164, table::hresult, 0x8032000Fu},  // FWP_E_TXN_ABORTED
-    {98182, table::hresult, 0x80320010u},  // FWP_E_SESSION_ABORTED
-    {98204, table::hresult, 0x80320011u},  // FWP_E_INCOMPATIBLE_TXN
-    {98227, table::hresult, 0x80320012u},  // FWP_E_TIMEOUT
-    {98241, table::hresult, 0x80320013u},  // FWP_E_NET_EVENTS_DISABLED
-    {98267, table::hresult, 0x80320014u},  // FWP_E_INCOMPATIBLE_LAYER
-    {98292, table::hresult, 0x80320015u},  // FWP_E_KM_CLIENTS_ONLY
-    {98314, table::hresult, 0x80320016u},  // FWP_E_LIFETIME_MISMATCH
-    {98338, table::hresult, 0x80320017u},  // FWP_E_BUILTIN_OBJECT
-    {98359, table::hresult, 0x80320018u},  // FWP_E_TOO_MANY_CALLOUTS
-    {98383, table::hresult, 0x80320019u},  // FWP_E_NOTIFICATION_DROPPED
-    {98410, table::hresult, 0x8032001Au},  // FWP_E_TRAFFIC_MISMATCH
-    {98433, table::hresult, 0x8032001Bu},  // FWP_E_INCOMPATIBLE_SA_STATE
-    {98461, table::hresult, 0x8032001Cu},  // FWP_E_NULL_POINTER
-    {98480, table::hresult, 0x8032001Du},  // FWP_E_INVALID_ENUMERATOR
-    {98505, table::hresult, 0x8032001Eu},  // FWP_E_INVALID_FLAGS
-    {98525, table::hresult, 0x8032001Fu},  // FWP_E_INVALID_NET_MASK
-    {98548, table::hresult, 0x80320020u},  // FWP_E_INVALID_RANGE
-    {98568, table::hresult, 0x80320021u},  // FWP_E_INVALID_INTERVAL
-    {98591, table::hresult, 0x80320022u},  // FWP_E_ZERO_LENGTH_ARRAY
-    {98615, table::hresult, 0x80320023u},  // FWP_E_NULL_DISPLAY_NAME
-    {98639, table::hresult, 0x80320024u},  // FWP_E_INVALID_ACTION_TYPE
-    {98665, table::hresult, 0x80320025u},  // FWP_E_INVALID_WEIGHT
-    {98686, table::hresult, 0x80320026u},  // FWP_E_MATCH_TYPE_MISMATCH
-    {98712, table::hresult, 0x80320027u},  // FWP_E_TYPE_MISMATCH
-    {98732, table::hresult, 0x80320028u},  // FWP_E_OUT_OF_BOUNDS
-    {98752, table::hresult, 0x80320029u},  // FWP_E_RESERVED
-    {98767, table::hresult, 0x8032002Au},  // FWP_E_DUPLICATE_CONDITION
-    {98793, table::hresult, 0x8032002Bu},  // FWP_E_DUPLICATE_KEYMOD
-    {98816, table::hresult, 0x8032002Cu},  // FWP_E_ACTION_INCOMPATIBLE_WITH_LAYER
-    {98853, table::hresult, 0x8032002Du},  // FWP_E_ACTION_INCOMPATIBLE_WITH_SUBLAYER
-    {98893, table::hresult, 0x8032002Eu},  // FWP_E_CONTEXT_INCOMPATIBLE_WITH_LAYER
-    {98931, table::hresult, 0x8032002Fu},  // FWP_E_CONTEXT_INCOMPATIBLE_WITH_CALLOUT
-    {98971, table::hresult, 0x80320030u},  // FWP_E_INCOMPATIBLE_AUTH_METHOD
-    {99002, table::hresult, 0x80320031u},  // FWP_E_INCOMPATIBLE_DH_GROUP
-    {99030, table::hresult, 0x80320032u},  // FWP_E_EM_NOT_SUPPORTED
-    {99053, table::hresult, 0x80320033u},  // FWP_E_NEVER_MATCH
-    {99071, table::hresult, 0x80320034u},  // FWP_E_PROVIDER_CONTEXT_MISMATCH
-    {99103, table::hresult, 0x80320035u},  // FWP_E_INVALID_PARAMETER
-    {99127, table::hresult, 0x80320036u},  // FWP_E_TOO_MANY_SUBLAYERS
-    {99152, table::hresult, 0x80320037u},  // FWP_E_CALLOUT_NOTIFICATION_FAILED
-    {99186, table::hresult, 0x80320038u},  // FWP_E_INVALID_AUTH_TRANSFORM
-    {99215, table::hresult, 0x80320039u},  // FWP_E_INVALID_CIPHER_TRANSFORM
-    {99246, table::hresult, 0x88790001u},  // D3D10_ERROR_TOO_MANY_UNIQUE_STATE_OBJECTS
-    {99288, table::hresult, 0x88790002u},  // D3D10_ERROR_FILE_NOT_FOUND
-    {99315, table::hresult, 0x887A0001u},  // DXGI_ERROR_INVALID_CALL
-    {99339, table::hresult, 0x887A0002u},  // DXGI_ERROR_NOT_FOUND
-    {99360, table::hresult, 0x887A0003u},  // DXGI_ERROR_MORE_DATA
-    {99381, table::hresult, 0x887A0004u},  // DXGI_ERROR_UNSUPPORTED
-    {99404, table::hresult, 0x887A0005u},  // DXGI_ERROR_DEVICE_REMOVED
-    {99430, table::hresult, 0x887A0006u},  // DXGI_ERROR_DEVICE_HUNG
-    {99453, table::hresult, 0x887A0007u},  // DXGI_ERROR_DEVICE_RESET
-    {99477, table::hresult, 0x887A000Au},  // DXGI_ERROR_WAS_STILL_DRAWING
-    {99506, table::hresult, 0x887A000Bu},  // DXGI_ERROR_FRAME_STATISTICS_DISJOINT
-    {99543, table::hresult, 0x887A000Cu},  // DXGI_ERROR_GRAPHICS_VIDPN_SOURCE_IN_USE
-    {99583, table::hresult, 0x887A0020u},  // DXGI_ERROR_DRIVER_INTERNAL_ERROR
-    {99616, table::hresult, 0x887A0021u},  // DXGI_ERROR_NONEXCLUSIVE
-    {99640, table::hresult, 0x887A0022u},  // DXGI_ERROR_NOT_CURRENTLY_AVAILABLE
-    {99675, table::hresult, 0x887A0023u},  // DXGI_ERROR_REMOTE_CLIENT_DISCONNECTED
-    {99713, table::hresult, 0x887A0024u},  // DXGI_ERROR_REMOTE_OUTOFMEMORY
-    {99743, table::hresult, 0x887A0025u},  // DXGI_ERROR_MODE_CHANGE_IN_PROGRESS
-    {99778, table::hresult, 0x887A0026u},  // DXGI_ERROR_ACCESS_LOST
-    {99801, table::hresult, 0x887A0027u},  // DXGI_ERROR_WAIT_TIMEOUT
-    {99825, table::hresult, 0x887A0028u},  // DXGI_ERROR_SESSION_DISCONNECTED
-    {99857, table::hresult, 0x887A0029u},  // DXGI_ERROR_RESTRICT_TO_OUTPUT_STALE
-    {99893, table::hresult, 0x887A002Au},  // DXGI_ERROR_CANNOT_PROTECT_CONTENT
-    {99927, table::hresult, 0x887A002Bu},  // DXGI_ERROR_ACCESS_DENIED
-    {99952, table::hresult, 0x887A002Cu},  // DXGI_ERROR_NAME_ALREADY_EXISTS
-    {99983, table::hresult, 0x887A002Du},  // DXGI_ERROR_SDK_COMPONENT_MISSING
-    {100016, table::hresult, 0x887A002Eu},  // DXGI_ERROR_NOT_CURRENT
-    {100039, table::hresult, 0x887A0030u},  // DXGI_ERROR_HW_PROTECTION_OUTOFMEMORY
-    {100076, table::hresult, 0x887A0031u},  // DXGI_ERROR_DYNAMIC_CODE_POLICY_VIOLATION
-    {100117, table::hresult, 0x887A0032u},  // DXGI_ERROR_NON_COMPOSITED_UI
-    {100146, table::hresult, 0x887A0033u},  // DXGI_ERROR_CACHE_CORRUPT
-    {100171, table::hresult, 0x887A0034u},  // DXGI_ERROR_CACHE_FULL
-    {100193, table::hresult, 0x887A0035u},  // DXGI_ERROR_CACHE_HASH_COLLISION
-    {100225, table::hresult, 0x887A0036u},  // DXGI_ERROR_ALREADY_EXISTS
-    {100251, table::hresult, 0x887B0001u},  // DXGI_DDI_ERR_WASSTILLDRAWING
-    {100280, table::hresult, 0x887B0002u},  // DXGI_DDI_ERR_UNSUPPORTED
-    {100305, table::hresult, 0x887B0003u},  // DXGI_DDI_ERR_NONEXCLUSIVE
-    {100331, table::hresult, 0x887C0001u},  // D3D11_ERROR_TOO_MANY_UNIQUE_STATE_OBJECTS
-    {100373, table::hresult, 0x887C0002u},  // D3D11_ERROR_FILE_NOT_FOUND
-    {100400, table::hresult, 0x887C0003u},  // D3D11_ERROR_TOO_MANY_UNIQUE_VIEW_OBJECTS
-    {100441, table::hresult, 0x887C0004u},  // D3D11_ERROR_DEFERRED_CONTEXT_MAP_WITHOUT_INITIAL_DISCARD
-    {100498, table::hresult, 0x887E0001u},  // D3D12_ERROR_ADAPTER_NOT_FOUND
-    {100528, table::hresult, 0x887E0002u},  // D3D12_ERROR_DRIVER_VERSION_MISMATCH
-    {100564, table::hresult, 0x88982F04u},  // WINCODEC_ERR_WRONGSTATE
-    {100588, table::hresult, 0x88982F05u},  // WINCODEC_ERR_VALUEOUTOFRANGE
-    {100617, table::hresult, 0x88982F07u},  // WINCODEC_ERR_UNKNOWNIMAGEFORMAT
-    {100649, table::hresult, 0x88982F0Bu},  // WINCODEC_ERR_UNSUPPORTEDVERSION
-    {100681, table::hresult, 0x88982F0Cu},  // WINCODEC_ERR_NOTINITIALIZED
-    {100709, table::hresult, 0x88982F0Du},  // WINCODEC_ERR_ALREADYLOCKED
-    {100736, table::hresult, 0x88982F40u},  // WINCODEC_ERR_PROPERTYNOTFOUND
-    {100766, table::hresult, 0x88982F41u},  // WINCODEC_ERR_PROPERTYNOTSUPPORTED
-    {100800, table::hresult, 0x88982F42u},  // WINCODEC_ERR_PROPERTYSIZE
-    {100826, table::hresult, 0x88982F43u},  // WINCODEC_ERR_CODECPRESENT
-    {100852, table::hresult, 0x88982F44u},  // WINCODEC_ERR_CODECNOTHUMBNAIL
-    {100882, table::hresult, 0x88982F45u},  // WINCODEC_ERR_PALETTEUNAVAILABLE
-    {100914, table::hresult, 0x88982F46u},  // WINCODEC_ERR_CODECTOOMANYSCANLINES
-    {100949, table::hresult, 0x88982F48u},  // WINCODEC_ERR_INTERNALERROR
-    {100976, table::hresult, 0x88982F49u},  // WINCODEC_ERR_SOURCERECTDOESNOTMATCHDIMENSIONS
-    {101022, table::hresult, 0x88982F50u},  // WINCODEC_ERR_COMPONENTNOTFOUND
-    {101053, table::hresult, 0x88982F51u},  // WINCODEC_ERR_IMAGESIZEOUTOFRANGE
-    {101086, table::hresult, 0x88982F52u},  // WINCODEC_ERR_TOOMUCHMETADATA
-    {101115, table::hresult, 0x88982F60u},  // WINCODEC_ERR_BADIMAGE
-    {101137, table::hresult, 0x88982F61u},  // WINCODEC_ERR_BADHEADER
-    {101160, table::hresult, 0x88982F62u},  // WINCODEC_ERR_FRAMEMISSING
-    {101186, table::hresult, 0x88982F63u},  // WINCODEC_ERR_BADMETADATAHEADER
-    {101217, table::hresult, 0x88982F70u},  // WINCODEC_ERR_BADSTREAMDATA
-    {101244, table::hresult, 0x88982F71u},  // WINCODEC_ERR_STREAMWRITE
-    {101269, table::hresult, 0x88982F72u},  // WINCODEC_ERR_STREAMREAD
-    {101293, table::hresult, 0x88982F73u},  // WINCODEC_ERR_STREAMNOTAVAILABLE
-    {101325, table::hresult, 0x88982F80u},  // WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT
-    {101361, table::hresult, 0x88982F81u},  // WINCODEC_ERR_UNSUPPORTEDOPERATION
-    {101395, table::hresult, 0x88982F8Au},  // WINCODEC_ERR_INVALIDREGISTRATION
-    {101428, table::hresult, 0x88982F8Bu},  // WINCODEC_ERR_COMPONENTINITIALIZEFAILURE
-    {101468, table::hresult, 0x88982F8Cu},  // WINCODEC_ERR_INSUFFICIENTBUFFER
-    {101500, table::hresult, 0x88982F8Du},  // WINCODEC_ERR_DUPLICATEMETADATAPRESENT
-    {101538, table::hresult, 0x88982F8Eu},  // WINCODEC_ERR_PROPERTYUNEXPECTEDTYPE
-    {101574, table::hresult, 0x88982F8Fu},  // WINCODEC_ERR_UNEXPECTEDSIZE
-    {101602, table::hresult, 0x88982F90u},  // WINCODEC_ERR_INVALIDQUERYREQUEST
-    {101635, table::hresult, 0x88982F91u},  // WINCODEC_ERR_UNEXPECTEDMETADATATYPE
-    {101671, table::hresult, 0x88982F92u},  // WINCODEC_ERR_REQUESTONLYVALIDATMETADATAROOT
-    {101715, table::hresult, 0x88982F93u},  // WINCODEC_ERR_INVALIDQUERYCHARACTER
-    {101750, table::hresult, 0x88982F94u},  // WINCODEC_ERR_WIN32ERROR
-    {101774, table::hresult, 0x88982F95u},  // WINCODEC_ERR_INVALIDPROGRESSIVELEVEL
-    {101811, table::hresult, 0x88982F96u},  // WINCODEC_ERR_INVALIDJPEGSCANINDEX
-    {101845, table::hresult, 0x88985000u},  // DWRITE_E_FILEFORMAT
-    {101865, table::hresult, 0x88985001u},  // DWRITE_E_UNEXPECTED
-    {101885, table::hresult, 0x88985002u},  // DWRITE_E_NOFONT
-    {101901, table::hresult, 0x88985003u},  // DWRITE_E_FILENOTFOUND
-    {101923, table::hresult, 0x88985004u},  // DWRITE_E_FILEACCESS
-    {101943, table::hresult, 0x88985005u},  // DWRITE_E_FONTCOLLECTIONOBSOLETE
-    {101975, table::hresult, 0x88985006u},  // DWRITE_E_ALREADYREGISTERED
-    {102002, table::hresult, 0x88985007u},  // DWRITE_E_CACHEFORMAT
-    {102023, table::hresult, 0x88985008u},  // DWRITE_E_CACHEVERSION
-    {102045, table::hresult, 0x88985009u},  // DWRITE_E_UNSUPPORTEDOPERATION
-    {102075, table::hresult, 0x8898500Au},  // DWRITE_E_TEXTRENDERERINCOMPATIBLE
-    {102109, table::hresult, 0x8898500Bu},  // DWRITE_E_FLOWDIRECTIONCONFLICTS
-    {102141, table::hresult, 0x8898500Cu},  // DWRITE_E_NOCOLOR
-    {102158, table::hresult, 0x8898500Du},  // DWRITE_E_REMOTEFONT
-    {102178, table::hresult, 0x8898500Eu},  // DWRITE_E_DOWNLOADCANCELLED
-    {102205, table::hresult, 0x8898500Fu},  // DWRITE_E_DOWNLOADFAILED
-    {102229, table::hresult, 0x88985010u},  // DWRITE_E_TOOMANYDOWNLOADS
-    {102255, table::hresult, 0x88990001u},  // D2DERR_WRONG_STATE
-    {102274, table::hresult, 0x88990002u},  // D2DERR_NOT_INITIALIZED
-    {102297, table::hresult, 0x88990003u},  // D2DERR_UNSUPPORTED_OPERATION
-    {102326, table::hresult, 0x88990004u},  // D2DERR_SCANNER_FAILED
-    {102348, table::hresult, 0x88990005u},  // D2DERR_SCREEN_ACCESS_DENIED
-    {102376, table::hresult, 0x88990006u},  // D2DERR_DISPLAY_STATE_INVALID
-    {102405, table::hresult, 0x88990007u},  // D2DERR_ZERO_VECTOR
-    {102424, table::hresult, 0x88990008u},  // D2DERR_INTERNAL_ERROR
-    {102446, table::hresult, 0x88990009u},  // D2DERR_DISPLAY_FORMAT_NOT_SUPPORTED
-    {102482, table::hresult, 0x8899000Au},  // D2DERR_INVALID_CALL
-    {102502, table::hresult, 0x8899000Bu},  // D2DERR_NO_HARDWARE_DEVICE
-    {102528, table::hresult, 0x8899000Cu},  // D2DERR_RECREATE_TARGET
-    {102551, table::hresult, 0x8899000Du},  // D2DERR_TOO_MANY_SHADER_ELEMENTS
-    {102583, table::hresult, 0x8899000Eu},  // D2DERR_SHADER_COMPILE_FAILED
-    {102612, table::hresult, 0x8899000Fu},  // D2DERR_MAX_TEXTURE_SIZE_EXCEEDED
-    {102645, table::hresult, 0x88990010u},  // D2DERR_UNSUPPORTED_VERSION
-    {102672, table::hresult, 0x88990011u},  // D2DERR_BAD_NUMBER
-    {102690, table::hresult, 0x88990012u},  // D2DERR_WRONG_FACTORY
-    {102711, table::hresult, 0x88990013u},  // D2DERR_LAYER_ALREADY_IN_USE
-    {102739, table::hresult, 0x88990014u},  // D2DERR_POP_CALL_DID_NOT_MATCH_PUSH
-    {102774, table::hresult, 0x88990015u},  // D2DERR_WRONG_RESOURCE_DOMAIN
-    {102803, table::hresult, 0x88990016u},  // D2DERR_PUSH_POP_UNBALANCED
-    {102830, table::hresult, 0x88990017u},  // D2DERR_RENDER_TARGET_HAS_LAYER_OR_CLIPRECT
-    {102873, table::hresult, 0x88990018u},  // D2DERR_INCOMPATIBLE_BRUSH_TYPES
-    {102905, table::hresult, 0x88990019u},  // D2DERR_WIN32_ERROR
-    {102924, table::hresult, 0x8899001Au},  // D2DERR_TARGET_NOT_GDI_COMPATIBLE
-    {102957, table::hresult, 0x8899001Bu},  // D2DERR_TEXT_EFFECT_IS_WRONG_TYPE
-    {102990, table::hresult, 0x8899001Cu},  // D2DERR_TEXT_RENDERER_NOT_RELEASED
-    {103024, table::hresult, 0x8899001Du},  // D2DERR_EXCEEDS_MAX_BITMAP_SIZE
-    {103055, table::hresult, 0x8899001Eu},  // D2DERR_INVALID_GRAPH_CONFIGURATION
-    {103090, table::hresult, 0x8899001Fu},  // D2DERR_INVALID_INTERNAL_GRAPH_CONFIGURATION
-    {103134, table::hresult, 0x88990020u},  // D2DERR_CYCLIC_GRAPH
-    {103154, table::hresult, 0x88990021u},  // D2DERR_BITMAP_CANNOT_DRAW
-    {103180, table::hresult, 0x88990022u},  // D2DERR_OUTSTANDING_BITMAP_REFERENCES
-    {103217, table::hresult, 0x88990023u},  // D2DERR_ORIGINAL_TARGET_NOT_BOUND
-    {103250, table::hresult, 0x88990024u},  // D2DERR_INVALID_TARGET
-    {103272, table::hresult, 0x88990025u},  // D2DERR_BITMAP_BOUND_AS_TARGET
-    {103302, table::hresult, 0x88990026u},  // D2DERR_INSUFFICIENT_DEVICE_CAPABILITIES
-    {103342, table::hresult, 0x88990027u},  // D2DERR_INTERMEDIATE_TOO_LARGE
-    {103372, table::hresult, 0x88990028u},  // D2DERR_EFFECT_IS_NOT_REGISTERED
-    {103404, table::hresult, 0x88990029u},  // D2DERR_INVALID_PROPERTY
-    {103428, table::hresult, 0x8899002Au},  // D2DERR_NO_SUBPROPERTIES
-    {103452, table::hresult, 0x8899002Bu},  // D2DERR_PRINT_JOB_CLOSED
-    {103476, table::hresult, 0x8899002Cu},  // D2DERR_PRINT_FORMAT_NOT_SUPPORTED
-    {103510, table::hresult, 0x8899002Du},  // D2DERR_TOO_MANY_TRANSFORM_INPUTS
-    {103543, table::hresult, 0x8899002Eu},  // D2DERR_INVALID_GLYPH_IMAGE
-    {103570, table::hresult, 0xC0090001u},  // ERROR_AUDITING_DISABLED
-    {103594, table::hresult, 0xC0090002u},  // ERROR_ALL_SIDS_FILTERED
-    {103618, table::ntstatus, 0x00000000u},  // STATUS_SUCCESS
-    {103633, table::ntstatus, 0x00000000u},  // STATUS_WAIT_0
-    {103647, table::ntstatus, 0x00000001u},  // STATUS_WAIT_1
-    {103661, table::ntstatus, 0x00000002u},  // STATUS_WAIT_2
-    {103675, table::ntstatus, 0x00000003u},  // STATUS_WAIT_3
-    {103689, table::ntstatus, 0x0000003Fu},  // STATUS_WAIT_63
-    {103704, table::ntstatus, 0x00000080u},  // STATUS_ABANDONED
-    {103721, table::ntstatus, 0x00000080u},  // STATUS_ABANDONED_WAIT_0
-    {103745, table::ntstatus, 0x000000BFu},  // STATUS_ABANDONED_WAIT_63
-    {103770, table::ntstatus, 0x000000C0u},  // STATUS_USER_APC
-    {103786, table::ntstatus, 0x00000100u},  // STATUS_KERNEL_APC
-    {103804, table::ntstatus, 0x00000101u},  // STATUS_ALERTED
-    {103819, table::ntstatus, 0x00000102u},  // STATUS_TIMEOUT
-    {103834, table::ntstatus, 0x00000103u},  // STATUS_PENDING
-    {103849, table::ntstatus, 0x00000104u},  // STATUS_REPARSE
-    {103864, table::ntstatus, 0x00000105u},  // STATUS_MORE_ENTRIES
-    {103884, table::ntstatus, 0x00000106u},  // STATUS_NOT_ALL_ASSIGNED
-    {103908, table::ntstatus, 0x00000107u},  // STATUS_SOME_NOT_MAPPED
-    {103931, table::ntstatus, 0x00000108u},  // STATUS_OPLOCK_BREAK_IN_PROGRESS
-    {103963, table::ntstatus, 0x00000109u},  // STATUS_VOLUME_MOUNTED
-    {103985, table::ntstatus, 0x0000010Au},  // STATUS_RXACT_COMMITTED
-    {104008, table::ntstatus, 0x0000010Bu},  // STATUS_NOTIFY_CLEANUP
-    {104030, table::ntstatus, 0x0000010Cu},  // STATUS_NOTIFY_ENUM_DIR
-    {104053, table::ntstatus, 0x0000010Du},  // STATUS_NO_QUOTAS_FOR_ACCOUNT
-    {104082, table::ntstatus, 0x0000010Eu},  // STATUS_PRIMARY_TRANSPORT_CONNECT_FAILED
-    {104122, table::ntstatus, 0x00000110u},  // STATUS_PAGE_FAULT_TRANSITION
-    {104151, table::ntstatus, 0x00000111u},  // STATUS_PAGE_FAULT_DEMAND_ZERO
-    {104181, table::ntstatus, 0x00000112u},  // STATUS_PAGE_FAULT_COPY_ON_WRITE
-    {104213, table::ntstatus, 0x00000113u},  // STATUS_PAGE_FAULT_GUARD_PAGE
-    {104242, table::ntstatus, 0x00000114u},  // STATUS_PAGE_FAULT_PAGING_FILE
-    {104272, table::ntstatus, 0x00000115u},  // STATUS_CACHE_PAGE_LOCKED
-    {104297, table::ntstatus, 0x00000116u},  // STATUS_CRASH_DUMP
-    {104315, table::ntstatus, 0x00000117u},  // STATUS_BUFFER_ALL_ZEROS
-    {104339, table::ntstatus, 0x00000118u},  // STATUS_REPARSE_OBJECT
-    {104361, table::ntstatus, 0x00000119u},  // STATUS_RESOURCE_REQUIREMENTS_CHANGED
-    {104398, table::ntstatus, 0x00000120u},  // STATUS_TRANSLATION_COMPLETE
-    {104426, table::ntstatus, 0x00000121u},  // STATUS_DS_MEMBERSHIP_EVALUATED_LOCALLY
-    {104465, table::ntstatus, 0x00000122u},  // STATUS_NOTHING_TO_TERMINATE
-    {104493, table::ntstatus, 0x00000123u},  // STATUS_PROCESS_NOT_IN_JOB
-    {104519, table::ntstatus, 0x00000124u},  // STATUS_PROCESS_IN_JOB
-    {104541, table::ntstatus, 0x00000125u},  // STATUS_VOLSNAP_HIBERNATE_READY
-    {104572, table::ntstatus, 0x00000126u},  // STATUS_FSFILTER_OP_COMPLETED_SUCCESSFULLY
-    {104614, table::ntstatus, 0x00000127u},  // STATUS_INTERRUPT_VECTOR_ALREADY_CONNECTED
-    {104656, table::ntstatus, 0x00000128u},  // STATUS_INTERRUPT_STILL_CONNECTED
-    {104689, table::ntstatus, 0x00000129u},  // STATUS_PROCESS_CLONED
-    {104711, table::ntstatus, 0x0000012Au},  // STATUS_FILE_LOCKED_WITH_ONLY_READERS
-    {104748, table::ntstatus, 0x0000012Bu},  // STATUS_FILE_LOCKED_WITH_WRITERS
-    {104780, table::ntstatus, 0x00000202u},  // STATUS_RESOURCEMANAGER_READ_ONLY
-    {104813, table::ntstatus, 0x00000367u},  // STATUS_WAIT_FOR_OPLOCK
-    {104836, table::ntstatus, 0x00010001u},  // DBG_EXCEPTION_HANDLED
-    {104858, table::ntstatus, 0x00010002u},  // DBG_CONTINUE
-    {104871, table::ntstatus, 0x001C0001u},  // STATUS_FLT_IO_COMPLETE
-    {104894, table::ntstatus, 0x40000000u},  // STATUS_OBJECT_NAME_EXISTS
-    {104920, table::ntstatus, 0x40000001u},  // STATUS_THREAD_WAS_SUSPENDED
-    {104948, table::ntstatus, 0x40000002u},  // STATUS_WORKING_SET_LIMIT_RANGE
-    {104979, table::ntstatus, 0x40000003u},  // STATUS_IMAGE_NOT_AT_BASE
-    {105004, table::ntstatus, 0x40000004u},  // STATUS_RXACT_STATE_CREATED
-    {105031, table::ntstatus, 0x40000005u},  // STATUS_SEGMENT_NOTIFICATION
-    {105059, table::ntstatus, 0x40000006u},  // STATUS_LOCAL_USER_SESSION_KEY
-    {105089, table::ntstatus, 0x40000007u},  // STATUS_BAD_CURRENT_DIRECTORY
-    {105118, table::ntstatus, 0x40000008u},  // STATUS_SERIAL_MORE_WRITES
-    {105144, table::ntstatus, 0x40000009u},  // STATUS_REGISTRY_RECOVERED
-    {105170, table::ntstatus, 0x4000000Au},  // STATUS_FT_READ_RECOVERY_FROM_BACKUP
-    {105206, table::ntstatus, 0x4000000Bu},  // STATUS_FT_WRITE_RECOVERY
-    {105231, table::ntstatus, 0x4000000Cu},  // STATUS_SERIAL_COUNTER_TIMEOUT
-    {105261, table::ntstatus, 0x4000000Du},  // STATUS_NULL_LM_PASSWORD
-    {105285, table::ntstatus, 0x4000000Eu},  // STATUS_IMAGE_MACHINE_TYPE_MISMATCH
-    {105320, table::ntstatus, 0x4000000Fu},  // STATUS_RECEIVE_PARTIAL
-    {105343, table::ntstatus, 0x40000010u},  // STATUS_RECEIVE_EXPEDITED
-    {105368, table::ntstatus, 0x40000011u},  // STATUS_RECEIVE_PARTIAL_EXPEDITED
-    {105401, table::ntstatus, 0x40000012u},  // STATUS_EVENT_DONE
-    {105419, table::ntstatus, 0x40000013u},  // STATUS_EVENT_PENDING
-    {105440, table::ntstatus, 0x40000014u},  // STATUS_CHECKING_FILE_SYSTEM
-    {105468, table::ntstatus, 0x40000015u},  // STATUS_FATAL_APP_EXIT
-    {105490, table::ntstatus, 0x40000016u},  // STATUS_PREDEFINED_HANDLE
-    {105515, table::ntstatus, 0x40000017u},  // STATUS_WAS_UNLOCKED
-    {105535, table::ntstatus, 0x40000018u},  // STATUS_SERVICE_NOTIFICATION
-    {105563, table::ntstatus, 0x40000019u},  // STATUS_WAS_LOCKED
-    {105581, table::ntstatus, 0x4000001Au},  // STATUS_LOG_HARD_ERROR
-    {105603, table::ntstatus, 0x4000001Bu},  // STATUS_ALREADY_WIN32
-    {105624, table::ntstatus, 0x4000001Cu},  // STATUS_WX86_UNSIMULATE
-    {105647, table::ntstatus, 0x4000001Du},  // STATUS_WX86_CONTINUE
-    {105668, table::ntstatus, 0x4000001Eu},  // STATUS_WX86_SINGLE_STEP
-    {105692, table::ntstatus, 0x4000001Fu},  // STATUS_WX86_BREAKPOINT
-    {105715, table::ntstatus, 0x40000020u},  // STATUS_WX86_EXCEPTION_CONTINUE
-    {105746, table::ntstatus, 0x40000021u},  // STATUS_WX86_EXCEPTION_LASTCHANCE
-    {105779, table::ntstatus, 0x40000022u},  // STATUS_WX86_EXCEPTION_CHAIN
-    {105807, table::ntstatus, 0x40000023u},  // STATUS_IMAGE_MACHINE_TYPE_MISMATCH_EXE
-    {105846, table::ntstatus, 0x40000024u},  // STATUS_NO_YIELD_PERFORMED
-    {105872, table::ntstatus, 0x40000025u},  // STATUS_TIMER_RESUME_IGNORED
-    {105900, table::ntstatus, 0x40000026u},  // STATUS_ARBITRATION_UNHANDLED
-    {105929, table::ntstatus, 0x40000027u},  // STATUS_CARDBUS_NOT_SUPPORTED
-    {105958, table::ntstatus, 0x40000028u},  // STATUS_WX86_CREATEWX86TIB
-    {105984, table::ntstatus, 0x40000029u},  // STATUS_MP_PROCESSOR_MISMATCH
-    {106013, table::ntstatus, 0x4000002Au},  // STATUS_HIBERNATED
-    {106031, table::ntstatus, 0x4000002Bu},  // STATUS_RESUME_HIBERNATION
-    {106057, table::ntstatus, 0x4000002Cu},  // STATUS_FIRMWARE_UPDATED
-    {106081, table::ntstatus, 0x4000002Du},  // STATUS_DRIVERS_LEAKING_LOCKED_PAGES
-    {106117, table::ntstatus, 0x4000002Eu},  // STATUS_MESSAGE_RETRIEVED
-    {106142, table::ntstatus, 0x4000002Fu},  // STATUS_SYSTEM_POWERSTATE_TRANSITION
-    {106178, table::ntstatus, 0x40000030u},  // STATUS_ALPC_CHECK_COMPLETION_LIST
-    {106212, table::ntstatus, 0x40000031u},  // STATUS_SYSTEM_POWERSTATE_COMPLEX_TRANSITION
-    {106256, table::ntstatus, 0x40000032u},  // STATUS_ACCESS_AUDIT_BY_POLICY
-    {106286, table::ntstatus, 0x40000033u},  // STATUS_ABANDON_HIBERFILE
-    {106311, table::ntstatus, 0x40000034u},  // STATUS_BIZRULES_NOT_ENABLED
-    {106339, table::ntstatus, 0x40000294u},  // STATUS_WAKE_SYSTEM
-    {106358, table::ntstatus, 0x40000370u},  // STATUS_DS_SHUTTING_DOWN
-    {106382, table::ntstatus, 0x40010001u},  // DBG_REPLY_LATER
-    {106398, table::ntstatus, 0x40010002u},  // DBG_UNABLE_TO_PROVIDE_HANDLE
-    {106427, table::ntstatus, 0x40010003u},  // DBG_TERMINATE_THREAD
-    {106448, table::ntstatus, 0x40010004u},  // DBG_TERMINATE_PROCESS
-    {106470, table::ntstatus, 0x40010005u},  // DBG_CONTROL_C
-    {106484, table::ntstatus, 0x40010006u},  // DBG_PRINTEXCEPTION_C
-    {106505, table::ntstatus, 0x40010007u},  // DBG_RIPEXCEPTION
-    {106522, table::ntstatus, 0x40010008u},  // DBG_CONTROL_BREAK
-    {106540, table::ntstatus, 0x40010009u},  // DBG_COMMAND_EXCEPTION
-    {106562, table::ntstatus, 0x4001000Au},  // DBG_PRINTEXCEPTION_WIDE_C
-    {106588, table::ntstatus, 0x40020056u},  // RPC_NT_UUID_LOCAL_ONLY
-    {106611, table::ntstatus, 0x400200AFu},  // RPC_NT_SEND_INCOMPLETE
-    {106634, table::ntstatus, 0x400A0004u},  // STATUS_CTX_CDM_CONNECT
-    {106657, table::ntstatus, 0x400A0005u},  // STATUS_CTX_CDM_DISCONNECT
-    {106683, table::ntstatus, 0x4015000Du},  // STATUS_SXS_RELEASE_ACTIVATION_CONTEXT
-    {106721, table::ntstatus, 0x40190034u},  // STATUS_RECOVERY_NOT_NEEDED
-    {106748, table::ntstatus, 0x40190035u},  // STATUS_RM_ALREADY_STARTED
-    {106774, table::ntstatus, 0x401A000Cu},  // STATUS_LOG_NO_RESTART
-    {106796, table::ntstatus, 0x401B00ECu},  // STATUS_VIDEO_DRIVER_DEBUG_REPORT_REQUEST
-    {106837, table::ntstatus, 0x401E000Au},  // STATUS_GRAPHICS_PARTIAL_DATA_POPULATED
-    {106876, table::ntstatus, 0x401E0117u},  // STATUS_GRAPHICS_DRIVER_MISMATCH
-    {106908, table::ntstatus, 0x401E0307u},  // STATUS_GRAPHICS_MODE_NOT_PINNED
-    {106940, table::ntstatus, 0x401E031Eu},  // STATUS_GRAPHICS_NO_PREFERRED_MODE
-    {106974, table::ntstatus, 0x401E034Bu},  // STATUS_GRAPHICS_DATASET_IS_EMPTY
-    {107007, table::ntstatus, 0x401E034Cu},  // STATUS_GRAPHICS_NO_MORE_ELEMENTS_IN_DATASET
-    {107051, table::ntstatus, 0x401E0351u},  // STATUS_GRAPHICS_PATH_CONTENT_GEOMETRY_TRANSFORMATION_NOT_PINNED
-    {107115, table::ntstatus, 0x401E042Fu},  // STATUS_GRAPHICS_UNKNOWN_CHILD_STATUS
-    {107152, table::ntstatus, 0x401E0437u},  // STATUS_GRAPHICS_LEADLINK_START_DEFERRED
-    {107192, table::ntstatus, 0x401E0439u},  // STATUS_GRAPHICS_POLLING_TOO_FREQUENTLY
-    {107231, table::ntstatus, 0x401E043Au},  // STATUS_GRAPHICS_START_DEFERRED
-    {107262, table::ntstatus, 0x40230001u},  // STATUS_NDIS_INDICATION_REQUIRED
-    {107294, table::ntstatus, 0x80000001u},  // STATUS_GUARD_PAGE_VIOLATION
-    {107322, table::ntstatus, 0x80000002u},  // STATUS_DATATYPE_MISALIGNMENT
-    {107351, table::ntstatus, 0x80000003u},  // STATUS_BREAKPOINT
-    {107369, table::ntstatus, 0x80000004u},  // STATUS_SINGLE_STEP
-    {107388, table::ntstatus, 0x80000005u},  // STATUS_BUFFER_OVERFLOW
-    {107411, table::ntstatus, 0x80000006u},  // STATUS_NO_MORE_FILES
-    {107432, table::ntstatus, 0x80000007u},  // STATUS_WAKE_SYSTEM_DEBUGGER
-    {107460, table::ntstatus, 0x8000000Au},  // STATUS_HANDLES_CLOSED
-    {107482, table::ntstatus, 0x8000000Bu},  // STATUS_NO_INHERITANCE
-    {107504, table::ntstatus, 0x8000000Cu},  // STATUS_GUID_SUBSTITUTION_MADE
-    {107534, table::ntstatus, 0x8000000Du},  // STATUS_PARTIAL_COPY
-    {107554, table::ntstatus, 0x8000000Eu},  // STATUS_DEVICE_PAPER_EMPTY
-    {107580, table::ntstatus, 0x8000000Fu},  // STATUS_DEVICE_POWERED_OFF
-    {107606, table::ntstatus, 0x80000010u},  // STATUS_DEVICE_OFF_LINE
-    {107629, table::ntstatus, 0x80000011u},  // STATUS_DEVICE_BUSY
-    {107648, table::ntstatus, 0x80000012u},  // STATUS_NO_MORE_EAS
-    {107667, table::ntstatus, 0x80000013u},  // STATUS_INVALID_EA_NAME
-    {107690, table::ntstatus, 0x80000014u},  // STATUS_EA_LIST_INCONSISTENT
-    {107718, table::ntstatus, 0x80000015u},  // STATUS_INVALID_EA_FLAG
-    {107741, table::ntstatus, 0x80000016u},  // STATUS_VERIFY_REQUIRED
-    {107764, table::ntstatus, 0x80000017u},  // STATUS_EXTRANEOUS_INFORMATION
-    {107794, table::ntstatus, 0x80000018u},  // STATUS_RXACT_COMMIT_NECESSARY
-    {107824, table::ntstatus, 0x8000001Au},  // STATUS_NO_MORE_ENTRIES
-    {107847, table::ntstatus, 0x8000001Bu},  // STATUS_FILEMARK_DETECTED
-    {107872, table::ntstatus, 0x8000001Cu},  // STATUS_MEDIA_CHANGED
-    {107893, table::ntstatus, 0x8000001Du},  // STATUS_BUS_RESET
-    {107910, table::ntstatus, 0x8000001Eu},  // STATUS_END_OF_MEDIA
-    {107930, table::ntstatus, 0x8000001Fu},  // STATUS_BEGINNING_OF_MEDIA
-    {107956, table::ntstatus, 0x80000020u},  // STATUS_MEDIA_CHECK
-    {107975, table::ntstatus, 0x80000021u},  // STATUS_SETMARK_DETECTED
-    {107999, table::ntstatus, 0x80000022u},  // STATUS_NO_DATA_DETECTED
-    {108023, table::ntstatus, 0x80000023u},  // STATUS_REDIRECTOR_HAS_OPEN_HANDLES
-    {108058, table::ntstatus, 0x80000024u},  // STATUS_SERVER_HAS_OPEN_HANDLES
-    {108089, table::ntstatus, 0x80000025u},  // STATUS_ALREADY_DISCONNECTED
-    {108117, table::ntstatus, 0x80000026u},  // STATUS_LONGJUMP
-    {108133, table::ntstatus, 0x80000027u},  // STATUS_CLEANER_CARTRIDGE_INSTALLED
-    {108168, table::ntstatus, 0x80000028u},  // STATUS_PLUGPLAY_QUERY_VETOED
-    {108197, table::ntstatus, 0x80000029u},  // STATUS_UNWIND_CONSOLIDATE
-    {108223, table::ntstatus, 0x8000002Au},  // STATUS_REGISTRY_HIVE_RECOVERED
-    {108254, table::ntstatus, 0x8000002Bu},  // STATUS_DLL_MIGHT_BE_INSECURE
-    {108283, table::ntstatus, 0x8000002Cu},  // STATUS_DLL_MIGHT_BE_INCOMPATIBLE
-    {108316, table::ntstatus, 0x8000002Du},  // STATUS_STOPPED_ON_SYMLINK
-    {108342, table::ntstatus, 0x80000288u},  // STATUS_DEVICE_REQUIRES_CLEANING
-    {108374, table::ntstatus, 0x80000289u},  // STATUS_DEVICE_DOOR_OPEN
-    {108398, table::ntstatus, 0x80000803u},  // STATUS_DATA_LOST_REPAIR
-    {108422, table::ntstatus, 0x80010001u},  // DBG_EXCEPTION_NOT_HANDLED
-    {108448, table::ntstatus, 0x80130001u},  // STATUS_CLUSTER_NODE_ALREADY_UP
-    {108479, table::ntstatus, 0x80130002u},  // STATUS_CLUSTER_NODE_ALREADY_DOWN
-    {108512, table::ntstatus, 0x80130003u},  // STATUS_CLUSTER_NETWORK_ALREADY_ONLINE
-    {108550, table::ntstatus, 0x80130004u},  // STATUS_CLUSTER_NETWORK_ALREADY_OFFLINE
-    {108589, table::ntstatus, 0x80130005u},  // STATUS_CLUSTER_NODE_ALREADY_MEMBER
-    {108624, table::ntstatus, 0x80190009u},  // STATUS_COULD_NOT_RESIZE_LOG
-    {108652, table::ntstatus, 0x80190029u},  // STATUS_NO_TXF_METADATA
-    {108675, table::ntstatus, 0x80190031u},  // STATUS_CANT_RECOVER_WITH_HANDLE_OPEN
-    {108712, table::ntstatus, 0x80190041u},  // STATUS_TXF_METADATA_ALREADY_PRESENT
-    {108748, table::ntstatus, 0x80190042u},  // STATUS_TRANSACTION_SCOPE_CALLBACKS_NOT_SET
-    {108791, table::ntstatus, 0x801B00EBu},  // STATUS_VIDEO_HUNG_DISPLAY_DRIVER_THREAD_RECOVERED
-    {108841, table::ntstatus, 0x801C0001u},  // STATUS_FLT_BUFFER_TOO_SMALL
-    {108869, table::ntstatus, 0x80210001u},  // STATUS_FVE_PARTIAL_METADATA
-    {108897, table::ntstatus, 0x80210002u},  // STATUS_FVE_TRANSIENT_STATE
-    {108924, table::ntstatus, 0xC0000001u},  // STATUS_UNSUCCESSFUL
-    {108944, table::ntstatus, 0xC0000002u},  // STATUS_NOT_IMPLEMENTED
-    {108967, table::ntstatus, 0xC0000003u},  // STATUS_INVALID_INFO_CLASS
-    {108993, table::ntstatus, 0xC0000004u},  // STATUS_INFO_LENGTH_MISMATCH
-    {109021, table::ntstatus, 0xC0000005u},  // STATUS_ACCESS_VIOLATION
-    {109045, table::ntstatus, 0xC0000006u},  // STATUS_IN_PAGE_ERROR
-    {109066, table::ntstatus, 0xC0000007u},  // STATUS_PAGEFILE_QUOTA
-    {109088, table::ntstatus, 0xC0000008u},  // STATUS_INVALID_HANDLE
-    {109110, table::ntstatus, 0xC0000009u},  // STATUS_BAD_INITIAL_STACK
-    {109135, table::ntstatus, 0xC000000Au},  // STATUS_BAD_INITIAL_PC
-    {109157, table::ntstatus, 0xC000000Bu},  // STATUS_INVALID_CID
-    {109176, table::ntstatus, 0xC000000Cu},  // STATUS_TIMER_NOT_CANCELED
-    {109202, table::ntstatus, 0xC000000Du},  // STATUS_INVALID_PARAMETER
-    {109227, table::ntstatus, 0xC000000Eu},  // STATUS_NO_SUCH_DEVICE
-    {109249, table::ntstatus, 0xC000000Fu},  // STATUS_NO_SUCH_FILE
-    {109269, table::ntstatus, 0xC0000010u},  // STATUS_INVALID_DEVICE_REQUEST
-    {109299, table::ntstatus, 0xC0000011u},  // STATUS_END_OF_FILE
-    {109318, table::ntstatus, 0xC0000012u},  // STATUS_WRONG_VOLUME
-    {109338, table::ntstatus, 0xC0000013u},  // STATUS_NO_MEDIA_IN_DEVICE
-    {109364, table::ntstatus, 0xC0000014u},  // STATUS_UNRECOGNIZED_MEDIA
-    {109390, table::ntstatus, 0xC0000015u},  // STATUS_NONEXISTENT_SECTOR
-    {109416, table::ntstatus, 0xC0000016u},  // STATUS_MORE_PROCESSING_REQUIRED
-    {109448, table::ntstatus, 0xC0000017u},  // STATUS_NO_MEMORY
-    {109465, table::ntstatus, 0xC0000018u},  // STATUS_CONFLICTING_ADDRESSES
-    {109494, table::ntstatus, 0xC0000019u},  // STATUS_NOT_MAPPED_VIEW
-    {109517, table::ntstatus, 0xC000001Au},  // STATUS_UNABLE_TO_FREE_VM
-    {109542, table::ntstatus, 0xC000001Bu},  // STATUS_UNABLE_TO_DELETE_SECTION
-    {109574, table::ntstatus, 0xC000001Cu},  // STATUS_INVALID_SYSTEM_SERVICE
-    {109604, table::ntstatus, 0xC000001Du},  // STATUS_ILLEGAL_INSTRUCTION
-    {109631, table::ntstatus, 0xC000001Eu},  // STATUS_INVALID_LOCK_SEQUENCE
-    {109660, table::ntstatus, 0xC000001Fu},  // STATUS_INVALID_VIEW_SIZE
-    {109685, table::ntstatus, 0xC0000020u},  // STATUS_INVALID_FILE_FOR_SECTION
-    {109717, table::ntstatus, 0xC0000021u},  // STATUS_ALREADY_COMMITTED
-    {109742, table::ntstatus, 0xC0000022u},  // STATUS_ACCESS_DENIED
-    {109763, table::ntstatus, 0xC0000023u},  // STATUS_BUFFER_TOO_SMALL
-    {109787, table::ntstatus, 0xC0000024u},  // STATUS_OBJECT_TYPE_MISMATCH
-    {109815, table::ntstatus, 0xC0000025u},  // STATUS_NONCONTINUABLE_EXCEPTION
-    {109847, table::ntstatus, 0xC0000026u},  // STATUS_INVALID_DISPOSITION
-    {109874, table::ntstatus, 0xC0000027u},  // STATUS_UNWIND
-    {109888, table::ntstatus, 0xC0000028u},  // STATUS_BAD_STACK
-    {109905, table::ntstatus, 0xC0000029u},  // STATUS_INVALID_UNWIND_TARGET
-    {109934, table::ntstatus, 0xC000002Au},  // STATUS_NOT_LOCKED
-    {109952, table::ntstatus, 0xC000002Bu},  // STATUS_PARITY_ERROR
-    {109972, table::ntstatus, 0xC000002Cu},  // STATUS_UNABLE_TO_DECOMMIT_VM
-    {110001, table::ntstatus, 0xC000002Du},  // STATUS_NOT_COMMITTED
-    {110022, table::ntstatus, 0xC000002Eu},  // STATUS_INVALID_PORT_ATTRIBUTES
-    {110053, table::ntstatus, 0xC000002Fu},  // STATUS_PORT_MESSAGE_TOO_LONG
-    {110082, table::ntstatus, 0xC0000030u},  // STATUS_INVALID_PARAMETER_MIX
-    {110111, table::ntstatus, 0xC0000031u},  // STATUS_INVALID_QUOTA_LOWER
-    {110138, table::ntstatus, 0xC0000032u},  // STATUS_DISK_CORRUPT_ERROR
-    {110164, table::ntstatus, 0xC0000033u},  // STATUS_OBJECT_NAME_INVALID
-    {110191, table::ntstatus, 0xC0000034u},  // STATUS_OBJECT_NAME_NOT_FOUND
-    {110220, table::ntstatus, 0xC0000035u},  // STATUS_OBJECT_NAME_COLLISION
-    {110249, table::ntstatus, 0xC0000037u},  // STATUS_PORT_DISCONNECTED
-    {110274, table::ntstatus, 0xC0000038u},  // STATUS_DEVICE_ALREADY_ATTACHED
-    {110305, table::ntstatus, 0xC0000039u},  // STATUS_OBJECT_PATH_INVALID
-    {110332, table::ntstatus, 0xC000003Au},  // STATUS_OBJECT_PATH_NOT_FOUND
-    {110361, table::ntstatus, 0xC000003Bu},  // STATUS_OBJECT_PATH_SYNTAX_BAD
-    {110391, table::ntstatus, 0xC000003Cu},  // STATUS_DATA_OVERRUN
-    {110411, table::ntstatus, 0xC000003Du},  // STATUS_DATA_LATE_ERROR
-    {110434, table::ntstatus, 0xC000003Eu},  // STATUS_DATA_ERROR
-    {110452, table::ntstatus, 0xC000003Fu},  // STATUS_CRC_ERROR
-    {110469, table::ntstatus, 0xC0000040u},  // STATUS_SECTION_TOO_BIG
-    {110492, table::ntstatus, 0xC0000041u},  // STATUS_PORT_CONNECTION_REFUSED
-    {110523, table::ntstatus, 0xC0000042u},  // STATUS_INVALID_PORT_HANDLE
-    {110550, table::ntstatus, 0xC0000043u},  // STATUS_SHARING_VIOLATION
-    {110575, table::ntstatus, 0xC0000044u},  // STATUS_QUOTA_EXCEEDED
-    {110597, table::ntstatus, 0xC0000045u},  // STATUS_INVALID_PAGE_PROTECTION
-    {110628, table::ntstatus, 0xC0000046u},  // STATUS_MUTANT_NOT_OWNED
-    {110652, table::ntstatus, 0xC0000047u},  // STATUS_SEMAPHORE_LIMIT_EXCEEDED
-    {110684, table::ntstatus, 0xC0000048u},  // STATUS_PORT_ALREADY_SET
-    {110708, table::ntstatus, 0xC0000049u},  // STATUS_SECTION_NOT_IMAGE
-    {110733, table::ntstatus, 0xC000004Au},  // STATUS_SUSPEND_COUNT_EXCEEDED
-    {110763, table::ntstatus, 0xC000004Bu},  // STATUS_THREAD_IS_TERMINATING
-    {110792, table::ntstatus, 0xC000004Cu},  // STATUS_BAD_WORKING_SET_LIMIT
-    {110821, table::ntstatus, 0xC000004Du},  // STATUS_INCOMPATIBLE_FILE_MAP
-    {110850, table::ntstatus, 0xC000004Eu},  // STATUS_SECTION_PROTECTION
-    {110876, table::ntstatus, 0xC000004Fu},  // STATUS_EAS_NOT_SUPPORTED
-    {110901, table::ntstatus, 0xC0000050u},  // STATUS_EA_TOO_LARGE
-    {110921, table::ntstatus, 0xC0000051u},  // STATUS_NONEXISTENT_EA_ENTRY
-    {110949, table::ntstatus, 0xC0000052u},  // STATUS_NO_EAS_ON_FILE
-    {110971, table::ntstatus, 0xC0000053u},  // STATUS_EA_CORRUPT_ERROR
-    {110995, table::ntstatus, 0xC0000054u},  // STATUS_FILE_LOCK_CONFLICT
-    {111021, table::ntstatus, 0xC0000055u},  // STATUS_LOCK_NOT_GRANTED
-    {111045, table::ntstatus, 0xC0000056u},  // STATUS_DELETE_PENDING
-    {111067, table::ntstatus, 0xC0000057u},  // STATUS_CTL_FILE_NOT_SUPPORTED
-    {111097, table::ntstatus, 0xC0000058u},  // STATUS_UNKNOWN_REVISION
-    {111121, table::ntstatus, 0xC0000059u},  // STATUS_REVISION_MISMATCH
-    {111146, table::ntstatus, 0xC000005Au},  // STATUS_INVALID_OWNER
-    {111167, table::ntstatus, 0xC000005Bu},  // STATUS_INVALID_PRIMARY_GROUP
-    {111196, table::ntstatus, 0xC000005Cu},  // STATUS_NO_IMPERSONATION_TOKEN
-    {111226, table::ntstatus, 0xC000005Du},  // STATUS_CANT_DISABLE_MANDATORY
-    {111256, table::ntstatus, 0xC000005Eu},  // STATUS_NO_LOGON_SERVERS
-    {111280, table::ntstatus, 0xC000005Fu},  // STATUS_NO_SUCH_LOGON_SESSION
-    {111309, table::ntstatus, 0xC0000060u},  // STATUS_NO_SUCH_PRIVILEGE
-    {111334, table::ntstatus, 0xC0000061u},  // STATUS_PRIVILEGE_NOT_HELD
-    {111360, table::ntstatus, 0xC0000062u},  // STATUS_INVALID_ACCOUNT_NAME
-    {111388, table::ntstatus, 0xC0000063u},  // STATUS_USER_EXISTS
-    {111407, table::ntstatus, 0xC0000064u},  // STATUS_NO_SUCH_USER
-    {111427, table::ntstatus, 0xC0000065u},  // STATUS_GROUP_EXISTS
-    {111447, table::ntstatus, 0xC0000066u},  // STATUS_NO_SUCH_GROUP
-    {111468, table::ntstatus, 0xC0000067u},  // STATUS_MEMBER_IN_GROUP
-    {111491, table::ntstatus, 0xC0000068u},  // STATUS_MEMBER_NOT_IN_GROUP
-    {111518, table::ntstatus, 0xC0000069u},  // STATUS_LAST_ADMIN
-    {111536, table::ntstatus, 0xC000006Au},  // STATUS_WRONG_PASSWORD
-    {111558, table::ntstatus, 0xC000006Bu},  // STATUS_ILL_FORMED_PASSWORD
-    {111585, table::ntstatus, 0xC000006Cu},  // STATUS_PASSWORD_RESTRICTION
-    {111613, table::ntstatus, 0xC000006Du},  // STATUS_LOGON_FAILURE
-    {111634, table::ntstatus, 0xC000006Eu},  // STATUS_ACCOUNT_RESTRICTION
-    {111661, table::ntstatus, 0xC000006Fu},  // STATUS_INVALID_LOGON_HOURS
-    {111688, table::ntstatus, 0xC0000070u},  // STATUS_INVALID_WORKSTATION
-    {111715, table::ntstatus, 0xC0000071u},  // STATUS_PASSWORD_EXPIRED
-    {111739, table::ntstatus, 0xC0000072u},  // STATUS_ACCOUNT_DISABLED
-    {111763, table::ntstatus, 0xC0000073u},  // STATUS_NONE_MAPPED
-    {111782, table::ntstatus, 0xC0000074u},  // STATUS_TOO_MANY_LUIDS_REQUESTED
-    {111814, table::ntstatus, 0xC0000075u},  // STATUS_LUIDS_EXHAUSTED
-    {111837, table::ntstatus, 0xC0000076u},  // STATUS_INVALID_SUB_AUTHORITY
-    {111866, table::ntstatus, 0xC0000077u},  // STATUS_INVALID_ACL
-    {111885, table::ntstatus, 0xC0000078u},  // STATUS_INVALID_SID
-    {111904, table::ntstatus, 0xC0000079u},  // STATUS_INVALID_SECURITY_DESCR
-    {111934, table::ntstatus, 0xC000007Au},  // STATUS_PROCEDURE_NOT_FOUND
-    {111961, table::ntstatus, 0xC000007Bu},  // STATUS_INVALID_IMAGE_FORMAT
-    {111989, table::ntstatus, 0xC000007Cu},  // STATUS_NO_TOKEN
-    {112005, table::ntstatus, 0xC000007Du},  // STATUS_BAD_INHERITANCE_ACL
-    {112032, table::ntstatus, 0xC000007Eu},  // STATUS_RANGE_NOT_LOCKED
-    {112056, table::ntstatus, 0xC000007Fu},  // STATUS_DISK_FULL
-    {112073, table::ntstatus, 0xC0000080u},  // STATUS_SERVER_DISABLED
-    {112096, table::ntstatus, 0xC0000081u},  // STATUS_SERVER_NOT_DISABLED
-    {112123, table::ntstatus, 0xC0000082u},  // STATUS_TOO_MANY_GUIDS_REQUESTED
-    {112155, table::ntstatus, 0xC0000083u},  // STATUS_GUIDS_EXHAUSTED
-    {112178, table::ntstatus, 0xC0000084u},  // STATUS_INVALID_ID_AUTHORITY
-    {112206, table::ntstatus, 0xC0000085u},  // STATUS_AGENTS_EXHAUSTED
-    {112230, table::ntstatus, 0xC0000086u},  // STATUS_INVALID_VOLUME_LABEL
-    {112258, table::ntstatus, 0xC0000087u},  // STATUS_SECTION_NOT_EXTENDED
-    {112286, table::ntstatus, 0xC0000088u},  // STATUS_NOT_MAPPED_DATA
-    {112309, table::ntstatus, 0xC0000089u},  // STATUS_RESOURCE_DATA_NOT_FOUND
-    {112340, table::ntstatus, 0xC000008Au},  // STATUS_RESOURCE_TYPE_NOT_FOUND
-    {112371, table::ntstatus, 0xC000008Bu},  // STATUS_RESOURCE_NAME_NOT_FOUND
-    {112402, table::ntstatus, 0xC000008Cu},  // STATUS_ARRAY_BOUNDS_EXCEEDED
-    {112431, table::ntstatus, 0xC000008Du},  // STATUS_FLOAT_DENORMAL_OPERAND
-    {112461, table::ntstatus, 0xC000008Eu},  // STATUS_FLOAT_DIVIDE_BY_ZERO
-    {112489, table::ntstatus, 0xC000008Fu},  // STATUS_FLOAT_INEXACT_RESULT
-    {112517, table::ntstatus, 0xC0000090u},  // STATUS_FLOAT_INVALID_OPERATION
-    {112548, table::ntstatus, 0xC0000091u},  // STATUS_FLOAT_OVERFLOW
-    {112570, table::ntstatus, 0xC0000092u},  // STATUS_FLOAT_STACK_CHECK
-    {112595, table::ntstatus, 0xC0000093u},  // STATUS_FLOAT_UNDERFLOW
-    {112618, table::ntstatus, 0xC0000094u},  // STATUS_INTEGER_DIVIDE_BY_ZERO
-    {112648, table::ntstatus, 0xC0000095u},  // STATUS_INTEGER_OVERFLOW
-    {112672, table::ntstatus, 0xC0000096u},  // STATUS_PRIVILEGED_INSTRUCTION
-    {112702, table::ntstatus, 0xC0000097u},  // STATUS_TOO_MANY_PAGING_FILES
-    {112731, table::ntstatus, 0xC0000098u},  // STATUS_FILE_INVALID
-    {112751, table::ntstatus, 0xC0000099u},  // STATUS_ALLOTTED_SPACE_EXCEEDED
-    {112782, table::ntstatus, 0xC000009Au},  // STATUS_INSUFFICIENT_RESOURCES
-    {112812, table::ntstatus, 0xC000009Bu},  // STATUS_DFS_EXIT_PATH_FOUND
-    {112839, table::ntstatus, 0xC000009Cu},  // STATUS_DEVICE_DATA_ERROR
-    {112864, table::ntstatus, 0xC000009Du},  // STATUS_DEVICE_NOT_CONNECTED
-    {112892, table::ntstatus, 0xC000009Eu},  // STATUS_DEVICE_POWER_FAILURE
-    {112920, table::ntstatus, 0xC000009Fu},  // STATUS_FREE_VM_NOT_AT_BASE
-    {112947, table::ntstatus, 0xC00000A0u},  // STATUS_MEMORY_NOT_ALLOCATED
-    {112975, table::ntstatus, 0xC00000A1u},  // STATUS_WORKING_SET_QUOTA
-    {113000, table::ntstatus, 0xC00000A2u},  // STATUS_MEDIA_WRITE_PROTECTED
-    {113029, table::ntstatus, 0xC00000A3u},  // STATUS_DEVICE_NOT_READY
-    {113053, table::ntstatus, 0xC00000A4u},  // STATUS_INVALID_GROUP_ATTRIBUTES
-    {113085, table::ntstatus, 0xC00000A5u},  // STATUS_BAD_IMPERSONATION_LEVEL
-    {113116, table::ntstatus, 0xC00000A6u},  // STATUS_CANT_OPEN_ANONYMOUS
-    {113143, table::ntstatus, 0xC00000A7u},  // STATUS_BAD_VALIDATION_CLASS
-    {113171, table::ntstatus, 0xC00000A8u},  // STATUS_BAD_TOKEN_TYPE
-    {113193, table::ntstatus, 0xC00000A9u},  // STATUS_BAD_MASTER_BOOT_RECORD
-    {113223, table::ntstatus, 0xC00000AAu},  // STATUS_INSTRUCTION_MISALIGNMENT
-    {113255, table::ntstatus, 0xC00000ABu},  // STATUS_INSTANCE_NOT_AVAILABLE
-    {113285, table::ntstatus, 0xC00000ACu},  // STATUS_PIPE_NOT_AVAILABLE
-    {113311, table::ntstatus, 0xC00000ADu},  // STATUS_INVALID_PIPE_STATE
-    {113337, table::ntstatus, 0xC00000AEu},  // STATUS_PIPE_BUSY
-    {113354, table::ntstatus, 0xC00000AFu},  // STATUS_ILLEGAL_FUNCTION
-    {113378, table::ntstatus, 0xC00000B0u},  // STATUS_PIPE_DISCONNECTED
-    {113403, table::ntstatus, 0xC00000B1u},  // STATUS_PIPE_CLOSING
-    {113423, table::ntstatus, 0xC00000B2u},  // STATUS_PIPE_CONNECTED
-    {113445, table::ntstatus, 0xC00000B3u},  // STATUS_PIPE_LISTENING
-    {113467, table::ntstatus, 0xC00000B4u},  // STATUS_INVALID_READ_MODE
-    {113492, table::ntstatus, 0xC00000B5u},  // STATUS_IO_TIMEOUT
-    {113510, table::ntstatus, 0xC00000B6u},  // STATUS_FILE_FORCED_CLOSED
-    {113536, table::ntstatus, 0xC00000B7u},  // STATUS_PROFILING_NOT_STARTED
-    {113565, table::ntstatus, 0xC00000B8u},  // STATUS_PROFILING_NOT_STOPPED
-    {113594, table::ntstatus, 0xC00000B9u},  // STATUS_COULD_NOT_INTERPRET
-    {113621, table::ntstatus, 0xC00000BAu},  // STATUS_FILE_IS_A_DIRECTORY
-    {113648, table::ntstatus, 0xC00000BBu},  // STATUS_NOT_SUPPORTED
-    {113669, table::ntstatus, 0xC00000BCu},  // STATUS_REMOTE_NOT_LISTENING
-    {113697, table::ntstatus, 0xC00000BDu},  // STATUS_DUPLICATE_NAME
-    {113719, table::ntstatus, 0xC00000BEu},  // STATUS_BAD_NETWORK_PATH
-    {113743, table::ntstatus, 0xC00000BFu},  // STATUS_NETWORK_BUSY
-    {113763, table::ntstatus, 0xC00000C0u},  // STATUS_DEVICE_DOES_NOT_EXIST
-    {113792, table::ntstatus, 0xC00000C1u},  // STATUS_TOO_MANY_COMMANDS
-    {113817, table::ntstatus, 0xC00000C2u},  // STATUS_ADAPTER_HARDWARE_ERROR
-    {113847, table::ntstatus, 0xC00000C3u},  // STATUS_INVALID_NETWORK_RESPONSE
-    {113879, table::ntstatus, 0xC00000C4u},  // STATUS_UNEXPECTED_NETWORK_ERROR
-    {113911, table::ntstatus, 0xC00000C5u},  // STATUS_BAD_REMOTE_ADAPTER
-    {113937, table::ntstatus, 0xC00000C6u},  // STATUS_PRINT_QUEUE_FULL
-    {113961, table::ntstatus, 0xC00000C7u},  // STATUS_NO_SPOOL_SPACE
-    {113983, table::ntstatus, 0xC00000C8u},  // STATUS_PRINT_CANCELLED
-    {114006, table::ntstatus, 0xC00000C9u},  // STATUS_NETWORK_NAME_DELETED
-    {114034, table::ntstatus, 0xC00000CAu},  // STATUS_NETWORK_ACCESS_DENIED
-    {114063, table::ntstatus, 0xC00000CBu},  // STATUS_BAD_DEVICE_TYPE
-    {114086, table::ntstatus, 0xC00000CCu},  // STATUS_BAD_NETWORK_NAME
-    {114110, table::ntstatus, 0xC00000CDu},  // STATUS_TOO_MANY_NAMES
-    {114132, table::ntstatus, 0xC00000CEu},  // STATUS_TOO_MANY_SESSIONS
-    {114157, table::ntstatus, 0xC00000CFu},  // STATUS_SHARING_PAUSED
-    {114179, table::ntstatus, 0xC00000D0u},  // STATUS_REQUEST_NOT_ACCEPTED
-    {114207, table::ntstatus, 0xC00000D1u},  // STATUS_REDIRECTOR_PAUSED
-    {114232, table::ntstatus, 0xC00000D2u},  // STATUS_NET_WRITE_FAULT
-    {114255, table::ntstatus, 0xC00000D3u},  // STATUS_PROFILING_AT_LIMIT
-    {114281, table::ntstatus, 0xC00000D4u},  // STATUS_NOT_SAME_DEVICE
-    {114304, table::ntstatus, 0xC00000D5u},  // STATUS_FILE_RENAMED
-    {114324, table::ntstatus, 0xC00000D6u},  // STATUS_VIRTUAL_CIRCUIT_CLOSED
-    {114354, table::ntstatus, 0xC00000D7u},  // STATUS_NO_SECURITY_ON_OBJECT
-    {114383, table::ntstatus, 0xC00000D8u},  // STATUS_CANT_WAIT
-    {114400, table::ntstatus, 0xC00000D9u},  // STATUS_PIPE_EMPTY
-    {114418, table::ntstatus, 0xC00000DAu},  // STATUS_CANT_ACCESS_DOMAIN_INFO
-    {114449, table::ntstatus, 0xC00000DBu},  // STATUS_CANT_TERMINATE_SELF
-    {114476, table::ntstatus, 0xC00000DCu},  // STATUS_INVALID_SERVER_STATE
-    {114504, table::ntstatus, 0xC00000DDu},  // STATUS_INVALID_DOMAIN_STATE
-    {114532, table::ntstatus, 0xC00000DEu},  // STATUS_INVALID_DOMAIN_ROLE
-    {114559, table::ntstatus, 0xC00000DFu},  // STATUS_NO_SUCH_DOMAIN
-    {114581, table::ntstatus, 0xC00000E0u},  // STATUS_DOMAIN_EXISTS
-    {114602, table::ntstatus, 0xC00000E1u},  // STATUS_DOMAIN_LIMIT_EXCEEDED
-    {114631, table::ntstatus, 0xC00000E2u},  // STATUS_OPLOCK_NOT_GRANTED
-    {114657, table::ntstatus, 0xC00000E3u},  // STATUS_INVALID_OPLOCK_PROTOCOL
-    {114688, table::ntstatus, 0xC00000E4u},  // STATUS_INTERNAL_DB_CORRUPTION
-    {114718, table::ntstatus, 0xC00000E5u},  // STATUS_INTERNAL_ERROR
-    {114740, table::ntstatus, 0xC00000E6u},  // STATUS_GENERIC_NOT_MAPPED
-    {114766, table::ntstatus, 0xC00000E7u},  // STATUS_BAD_DESCRIPTOR_FORMAT
-    {114795, table::ntstatus, 0xC00000E8u},  // STATUS_INVALID_USER_BUFFER
-    {114822, table::ntstatus, 0xC00000E9u},  // STATUS_UNEXPECTED_IO_ERROR
-    {114849, table::ntstatus, 0xC00000EAu},  // STATUS_UNEXPECTED_MM_CREATE_ERR
-    {114881, table::ntstatus, 0xC00000EBu},  // STATUS_UNEXPECTED_MM_MAP_ERROR
-    {114912, table::ntstatus, 0xC00000ECu},  // STATUS_UNEXPECTED_MM_EXTEND_ERR
-    {114944, table::ntstatus, 0xC00000EDu},  // STATUS_NOT_LOGON_PROCESS
-    {114969, table::ntstatus, 0xC00000EEu},  // STATUS_LOGON_SESSION_EXISTS
-    {114997, table::ntstatus, 0xC00000EFu},  // STATUS_INVALID_PARAMETER_1
-    {115024, table::ntstatus, 0xC00000F0u},  // STATUS_INVALID_PARAMETER_2
-    {115051, table::ntstatus, 0xC00000F1u},  // STATUS_INVALID_PARAMETER_3
-    {115078, table::ntstatus, 0xC00000F2u},  // STATUS_INVALID_PARAMETER_4
-    {115105, table::ntstatus, 0xC00000F3u},  // STATUS_INVALID_PARAMETER_5
-    {115132, table::ntstatus, 0xC00000F4u},  // STATUS_INVALID_PARAMETER_6
-    {115159, table::ntstatus, 0xC00000F5u},  // STATUS_INVALID_PARAMETER_7
-    {115186, table::ntstatus, 0xC00000F6u},  // STATUS_INVALID_PARAMETER_8
-    {115213, table::ntstatus, 0xC00000F7u},  // STATUS_INVALID_PARAMETER_9
-    {115240, table::ntstatus, 0xC00000F8u},  // STATUS_INVALID_PARAMETER_10
-    {115268, table::ntstatus, 0xC00000F9u},  // STATUS_INVALID_PARAMETER_11
-    {115296, table::ntstatus, 0xC00000FAu},  // STATUS_INVALID_PARAMETER_12
-    {115324, table::ntstatus, 0xC00000FBu},  // STATUS_REDIRECTOR_NOT_STARTED
-    {115354, table::ntstatus, 0xC00000FCu},  // STATUS_REDIRECTOR_STARTED
-    {115380, table::ntstatus, 0xC00000FDu},  // STATUS_STACK_OVERFLOW
-    {115402, table::ntstatus, 0xC00000FEu},  // STATUS_NO_SUCH_PACKAGE
-    {115425, table::ntstatus, 0xC00000FFu},  // STATUS_BAD_FUNCTION_TABLE
-    {115451, table::ntstatus, 0xC0000100u},  // STATUS_VARIABLE_NOT_FOUND
-    {115477, table::ntstatus, 0xC0000101u},  // STATUS_DIRECTORY_NOT_EMPTY
-    {115504, table::ntstatus, 0xC0000102u},  // STATUS_FILE_CORRUPT_ERROR
-    {115530, table::ntstatus, 0xC0000103u},  // STATUS_NOT_A_DIRECTORY
-    {115553, table::ntstatus, 0xC0000104u},  // STATUS_BAD_LOGON_SESSION_STATE
-    {115584, table::ntstatus, 0xC0000105u},  // STATUS_LOGON_SESSION_COLLISION
-    {115615, table::ntstatus, 0xC0000106u},  // STATUS_NAME_TOO_LONG
-    {115636, table::ntstatus, 0xC0000107u},  // STATUS_FILES_OPEN
-    {115654, table::ntstatus, 0xC0000108u},  // STATUS_CONNECTION_IN_USE
-    {115679, table::ntstatus, 0xC0000109u},  // STATUS_MESSAGE_NOT_FOUND
-    {115704, table::ntstatus, 0xC000010Au},  // STATUS_PROCESS_IS_TERMINATING
-    {115734, table::ntstatus, 0xC000010Bu},  // STATUS_INVALID_LOGON_TYPE
-    {115760, table::ntstatus, 0xC000010Cu},  // STATUS_NO_GUID_TRANSLATION
-    {115787, table::ntstatus, 0xC000010Du},  // STATUS_CANNOT_IMPERSONATE
-    {115813, table::ntstatus, 0xC000010Eu},  // STATUS_IMAGE_ALREADY_LOADED
-    {115841, table::ntstatus, 0xC000010Fu},  // STATUS_ABIOS_NOT_PRESENT
-    {115866, table::ntstatus, 0xC0000110u},  // STATUS_ABIOS_LID_NOT_EXIST
-    {115893, table::ntstatus, 0xC0000111u},  // STATUS_ABIOS_LID_ALREADY_OWNED
-    {115924, table::ntstatus, 0xC0000112u},  // STATUS_ABIOS_NOT_LID_OWNER
-    {115951, table::ntstatus, 0xC0000113u},  // STATUS_ABIOS_INVALID_COMMAND
-    {115980, table::ntstatus, 0xC0000114u},  // STATUS_ABIOS_INVALID_LID
-    {116005, table::ntstatus, 0xC0000115u},  // STATUS_ABIOS_SELECTOR_NOT_AVAILABLE
-    {116041, table::ntstatus, 0xC0000116u},  // STATUS_ABIOS_INVALID_SELECTOR
-    {116071, table::ntstatus, 0xC0000117u},  // STATUS_NO_LDT
-    {116085, table::ntstatus, 0xC0000118u},  // STATUS_INVALID_LDT_SIZE
-    {116109, table::ntstatus, 0xC0000119u},  // STATUS_INVALID_LDT_OFFSET
-    {116135, table::ntstatus, 0xC000011Au},  // STATUS_INVALID_LDT_DESCRIPTOR
-    {116165, table::ntstatus, 0xC000011Bu},  // STATUS_INVALID_IMAGE_NE_FORMAT
-    {116196, table::ntstatus, 0xC000011Cu},  // STATUS_RXACT_INVALID_STATE
-    {116223, table::ntstatus, 0xC000011Du},  // STATUS_RXACT_COMMIT_FAILURE
-    {116251, table::ntstatus, 0xC000011Eu},  // STATUS_MAPPED_FILE_SIZE_ZERO
-    {116280, table::ntstatus, 0xC000011Fu},  // STATUS_TOO_MANY_OPENED_FILES
-    {116309, table::ntstatus, 0xC0000120u},  // STATUS_CANCELLED
-    {116326, table::ntstatus, 0xC0000121u},  // STATUS_CANNOT_DELETE
-    {116347, table::ntstatus, 0xC0000122u},  // STATUS_INVALID_COMPUTER_NAME
-    {116376, table::ntstatus, 0xC0000123u},  // STATUS_FILE_DELETED
-    {116396, table::ntstatus, 0xC0000124u},  // STATUS_SPECIAL_ACCOUNT
-    {116419, table::ntstatus, 0xC0000125u},  // STATUS_SPECIAL_GROUP
-    {116440, table::ntstatus, 0xC0000126u},  // STATUS_SPECIAL_USER
-    {116460, table::ntstatus, 0xC0000127u},  // STATUS_MEMBERS_PRIMARY_GROUP
-    {116489, table::ntstatus, 0xC0000128u},  // STATUS_FILE_CLOSED
-    {116508, table::ntstatus, 0xC0000129u},  // STATUS_TOO_MANY_THREADS
-    {116532, table::ntstatus, 0xC000012Au},  // STATUS_THREAD_NOT_IN_PROCESS
-    {116561, table::ntstatus, 0xC000012Bu},  // STATUS_TOKEN_ALREADY_IN_USE
-    {116589, table::ntstatus, 0xC000012Cu},  // STATUS_PAGEFILE_QUOTA_EXCEEDED
-    {116620, table::ntstatus, 0xC000012Du},  // STATUS_COMMITMENT_LIMIT
-    {116644, table::ntstatus, 0xC000012Eu},  // STATUS_INVALID_IMAGE_LE_FORMAT
-    {116675, table::ntstatus, 0xC000012Fu},  // STATUS_INVALID_IMAGE_NOT_MZ
-    {116703, table::ntstatus, 0xC0000130u},  // STATUS_INVALID_IMAGE_PROTECT
-    {116732, table::ntstatus, 0xC0000131u},  // STATUS_INVALID_IMAGE_WIN_16
-    {116760, table::ntstatus, 0xC0000132u},  // STATUS_LOGON_SERVER_CONFLICT
-    {116789, table::ntstatus, 0xC0000133u},  // STATUS_TIME_DIFFERENCE_AT_DC
-    {116818, table::ntstatus, 0xC0000134u},  // STATUS_SYNCHRONIZATION_REQUIRED
-    {116850, table::ntstatus, 0xC0000135u},  // STATUS_DLL_NOT_FOUND
-    {116871, table::ntstatus, 0xC0000136u},  // STATUS_OPEN_FAILED
-    {116890, table::ntstatus, 0xC0000137u},  // STATUS_IO_PRIVILEGE_FAILED
-    {116917, table::ntstatus, 0xC0000138u},  // STATUS_ORDINAL_NOT_FOUND
-    {116942, table::ntstatus, 0xC0000139u},  // STATUS_ENTRYPOINT_NOT_FOUND
-    {116970, table::ntstatus, 0xC000013Au},  // STATUS_CONTROL_C_EXIT
-    {116992, table::ntstatus, 0xC000013Bu},  // STATUS_LOCAL_DISCONNECT
-    {117016, table::ntstatus, 0xC000013Cu},  // STATUS_REMOTE_DISCONNECT
-    {117041, table::ntstatus, 0xC000013Du},  // STATUS_REMOTE_RESOURCES
-    {117065, table::ntstatus, 0xC000013Eu},  // STATUS_LINK_FAILED
-    {117084, table::ntstatus, 0xC000013Fu},  // STATUS_LINK_TIMEOUT
-    {117104, table::ntstatus, 0xC0000140u},  // STATUS_INVALID_CONNECTION
-    {117130, table::ntstatus, 0xC0000141u},  // STATUS_INVALID_ADDRESS
-    {117153, table::ntstatus, 0xC0000142u},  // STATUS_DLL_INIT_FAILED
-    {117176, table::ntstatus, 0xC0000143u},  // STATUS_MISSING_SYSTEMFILE
-    {117202, table::ntstatus, 0xC0000144u},  // STATUS_UNHANDLED_EXCEPTION
-    {117229, table::ntstatus, 0xC0000145u},  // STATUS_APP_INIT_FAILURE
-    {117253, table::ntstatus, 0xC0000146u},  // STATUS_PAGEFILE_CREATE_FAILED
-    {117283, table::ntstatus, 0xC0000147u},  // STATUS_NO_PAGEFILE
-    {117302, table::ntstatus, 0xC0000148u},  // STATUS_INVALID_LEVEL
-    {117323, table::ntstatus, 0xC0000149u},  // STATUS_WRONG_PASSWORD_CORE
-    {117350, table::ntstatus, 0xC000014Au},  // STATUS_ILLEGAL_FLOAT_CONTEXT
-    {117379, table::ntstatus, 0xC000014Bu},  // STATUS_PIPE_BROKEN
-    {117398, table::ntstatus, 0xC000014Cu},  // STATUS_REGISTRY_CORRUPT
-    {117422, table::ntstatus, 0xC000014Du},  // STATUS_REGISTRY_IO_FAILED
-    {117448, table::ntstatus, 0xC000014Eu},  // STATUS_NO_EVENT_PAIR
-    {117469, table::ntstatus, 0xC000014Fu},  // STATUS_UNRECOGNIZED_VOLUME
-    {117496, table::ntstatus, 0xC0000150u},  // STATUS_SERIAL_NO_DEVICE_INITED
-    {117527, table::ntstatus, 0xC0000151u},  // STATUS_NO_SUCH_ALIAS
-    {117548, table::ntstatus, 0xC0000152u},  // STATUS_MEMBER_NOT_IN_ALIAS
-    {117575, table::ntstatus, 0xC0000153u},  // STATUS_MEMBER_IN_ALIAS
-    {117598, table::ntstatus, 0xC0000154u},  // STATUS_ALIAS_EXISTS
-    {117618, table::ntstatus, 0xC0000155u},  // STATUS_LOGON_NOT_GRANTED
-    {117643, table::ntstatus, 0xC0000156u},  // STATUS_TOO_MANY_SECRETS
-    {117667, table::ntstatus, 0xC0000157u},  // STATUS_SECRET_TOO_LONG
-    {117690, table::ntstatus, 0xC0000158u},  // STATUS_INTERNAL_DB_ERROR
-    {117715, table::ntstatus, 0xC0000159u},  // STATUS_FULLSCREEN_MODE
-    {117738, table::ntstatus, 0xC000015Au},  // STATUS_TOO_MANY_CONTEXT_IDS
-    {117766, table::ntstatus, 0xC000015Bu},  // STATUS_LOGON_TYPE_NOT_GRANTED
-    {117796, table::ntstatus, 0xC000015Cu},  // STATUS_NOT_REGISTRY_FILE
-    {117821, table::ntstatus, 0xC000015Du},  // STATUS_NT_CROSS_ENCRYPTION_REQUIRED
-    {117857, table::ntstatus, 0xC000015Eu},  // STATUS_DOMAIN_CTRLR_CONFIG_ERROR
-    {117890, table::ntstatus, 0xC000015Fu},  // STATUS_FT_MISSING_MEMBER
-    {117915, table::ntstatus, 0xC0000160u},  // STATUS_ILL_FORMED_SERVICE_ENTRY
-    {117947, table::ntstatus, 0xC0000161u},  // STATUS_ILLEGAL_CHARACTER
-    {117972, table::ntstatus, 0xC0000162u},  // STATUS_UNMAPPABLE_CHARACTER
-    {118000, table::ntstatus, 0xC0000163u},  // STATUS_UNDEFINED_CHARACTER
-    {118027, table::ntstatus, 0xC0000164u},  // STATUS_FLOPPY_VOLUME
-    {118048, table::ntstatus, 0xC0000165u},  // STATUS_FLOPPY_ID_MARK_NOT_FOUND
-    {118080, table::ntstatus, 0xC0000166u},  // STATUS_FLOPPY_WRONG_CYLINDER
-    {118109, table::ntstatus, 0xC0000167u},  // STATUS_FLOPPY_UNKNOWN_ERROR
-    {118137, table::ntstatus, 0xC0000168u},  // STATUS_FLOPPY_BAD_REGISTERS
-    {118165, table::ntstatus, 0xC0000169u},  // STATUS_DISK_RECALIBRATE_FAILED
-    {118196, table::ntstatus, 0xC000016Au},  // STATUS_DISK_OPERATION_FAILED
-    {118225, table::ntstatus, 0xC000016Bu},  // STATUS_DISK_RESET_FAILED
-    {118250, table::ntstatus, 0xC000016Cu},  // STATUS_SHARED_IRQ_BUSY
-    {118273, table::ntstatus, 0xC000016Du},  // STATUS_FT_ORPHANING
-    {118293, table::ntstatus, 0xC000016Eu},  // STATUS_BIOS_FAILED_TO_CONNECT_INTERRUPT
-    {118333, table::ntstatus, 0xC0000172u},  // STATUS_PARTITION_FAILURE
-    {118358, table::ntstatus, 0xC0000173u},  // STATUS_INVALID_BLOCK_LENGTH
-    {118386, table::ntstatus, 0xC0000174u},  // STATUS_DEVICE_NOT_PARTITIONED
-    {118416, table::ntstatus, 0xC0000175u},  // STATUS_UNABLE_TO_LOCK_MEDIA
-    {118444, table::ntstatus, 0xC0000176u},  // STATUS_UNABLE_TO_UNLOAD_MEDIA
-    {118474, table::ntstatus, 0xC0000177u},  // STATUS_EOM_OVERFLOW
-    {118494, table::ntstatus, 0xC0000178u},  // STATUS_NO_MEDIA
-    {118510, table::ntstatus, 0xC000017Au},  // STATUS_NO_SUCH_MEMBER
-    {118532, table::ntstatus, 0xC000017Bu},  // STATUS_INVALID_MEMBER
-    {118554, table::ntstatus, 0xC000017Cu},  // STATUS_KEY_DELETED
-    {118573, table::ntstatus, 0xC000017Du},  // STATUS_NO_LOG_SPACE
-    {118593, table::ntstatus, 0xC000017Eu},  // STATUS_TOO_MANY_SIDS
-    {118614, table::ntstatus, 0xC000017Fu},  // STATUS_LM_CROSS_ENCRYPTION_REQUIRED
-    {118650, table::ntstatus, 0xC0000180u},  // STATUS_KEY_HAS_CHILDREN
-    {118674, table::ntstatus, 0xC0000181u},  // STATUS_CHILD_MUST_BE_VOLATILE
-    {118704, table::ntstatus, 0xC0000182u},  // STATUS_DEVICE_CONFIGURATION_ERROR
-    {118738, table::ntstatus, 0xC0000183u},  // STATUS_DRIVER_INTERNAL_ERROR
-    {118767, table::ntstatus, 0xC0000184u},  // STATUS_INVALID_DEVICE_STATE
-    {118795, table::ntstatus, 0xC0000185u},  // STATUS_IO_DEVICE_ERROR
-    {118818, table::ntstatus, 0xC0000186u},  // STATUS_DEVICE_PROTOCOL_ERROR
-    {118847, table::ntstatus, 0xC0000187u},  // STATUS_BACKUP_CONTROLLER
-    {118872, table::ntstatus, 0xC0000188u},  // STATUS_LOG_FILE_FULL
-    {118893, table::ntstatus, 0xC0000189u},  // STATUS_TOO_LATE
-    {118909, table::ntstatus, 0xC000018Au},  // STATUS_NO_TRUST_LSA_SECRET
-    {118936, table::ntstatus, 0xC000018Bu},  // STATUS_NO_TRUST_SAM_ACCOUNT
-    {118964, table::ntstatus, 0xC000018Cu},  // STATUS_TRUSTED_DOMAIN_FAILURE
-    {118994, table::ntstatus, 0xC000018Du},  // STATUS_TRUSTED_RELATIONSHIP_FAILURE
-    {119030, table::ntstatus, 0xC000018Eu},  // STATUS_EVENTLOG_FILE_CORRUPT
-    {119059, table::ntstatus, 0xC000018Fu},  // STATUS_EVENTLOG_CANT_START
-    {119086, table::ntstatus, 0xC0000190u},  // STATUS_TRUST_FAILURE
-    {119107, table::ntstatus, 0xC0000191u},  // STATUS_MUTANT_LIMIT_EXCEEDED
-    {119136, table::ntstatus, 0xC0000192u},  // STATUS_NETLOGON_NOT_STARTED
-    {119164, table::ntstatus, 0xC0000193u},  // STATUS_ACCOUNT_EXPIRED
-    {119187, table::ntstatus, 0xC0000194u},  // STATUS_POSSIBLE_DEADLOCK
-    {119212, table::ntstatus, 0xC0000195u},  // STATUS_NETWORK_CREDENTIAL_CONFLICT
-    {119247, table::ntstatus, 0xC0000196u},  // STATUS_REMOTE_SESSION_LIMIT
-    {119275, table::ntstatus, 0xC0000197u},  // STATUS_EVENTLOG_FILE_CHANGED
-    {119304, table::ntstatus, 0xC0000198u},  // STATUS_NOLOGON_INTERDOMAIN_TRUST_ACCOUNT
-    {119345, table::ntstatus, 0xC0000199u},  // STATUS_NOLOGON_WORKSTATION_TRUST_ACCOUNT
-    {119386, table::ntstatus, 0xC000019Au},  // STATUS_NOLOGON_SERVER_TRUST_ACCOUNT
-    {119422, table::ntstatus, 0xC000019Bu},  // STATUS_DOMAIN_TRUST_INCONSISTENT
-    {119455, table::ntstatus, 0xC000019Cu},  // STATUS_FS_DRIVER_REQUIRED
-    {119481, table::ntstatus, 0xC000019Du},  // STATUS_IMAGE_ALREADY_LOADED_AS_DLL
-    {119516, table::ntstatus, 0xC000019Eu},  // STATUS_INCOMPATIBLE_WITH_GLOBAL_SHORT_NAME_REGISTRY_SETTING
-    {119576, table::ntstatus, 0xC000019Fu},  // STATUS_SHORT_NAMES_NOT_ENABLED_ON_VOLUME
-    {119617, table::ntstatus, 0xC00001A0u},  // STATUS_SECURITY_STREAM_IS_INCONSISTENT
-    {119656, table::ntstatus, 0xC00001A1u},  // STATUS_INVALID_LOCK_RANGE
-    {119682, table::ntstatus, 0xC00001A2u},  // STATUS_INVALID_ACE_CONDITION
-    {119711, table::ntstatus, 0xC00001A3u},  // STATUS_IMAGE_SUBSYSTEM_NOT_PRESENT
-    {119746, table::ntstatus, 0xC00001A4u},  // STATUS_NOTIFICATION_GUID_ALREADY_DEFINED
-    {119787, table::ntstatus, 0xC0000201u},  // STATUS_NETWORK_OPEN_RESTRICTION
-    {119819, table::ntstatus, 0xC0000202u},  // STATUS_NO_USER_SESSION_KEY
-    {119846, table::ntstatus, 0xC0000203u},  // STATUS_USER_SESSION_DELETED
-    {119874, table::ntstatus, 0xC0000204u},  // STATUS_RESOURCE_LANG_NOT_FOUND
-    {119905, table::ntstatus, 0xC0000205u},  // STATUS_INSUFF_SERVER_RESOURCES
-    {119936, table::ntstatus, 0xC0000206u},  // STATUS_INVALID_BUFFER_SIZE
-    {119963, table::ntstatus, 0xC0000207u},  // STATUS_INVALID_ADDRESS_COMPONENT
-    {119996, table::ntstatus, 0xC0000208u},  // STATUS_INVALID_ADDRESS_WILDCARD
-    {120028, table::ntstatus, 0xC0000209u},  // STATUS_TOO_MANY_ADDRESSES
-    {120054, table::ntstatus, 0xC000020Au},  // STATUS_ADDRESS_ALREADY_EXISTS
-    {120084, table::ntstatus, 0xC000020Bu},  // STATUS_ADDRESS_CLOSED
-    {120106, table::ntstatus, 0xC000020Cu},  // STATUS_CONNECTION_DISCONNECTED
-    {120137, table::ntstatus, 0xC000020Du},  // STATUS_CONNECTION_RESET
-    {120161, table::ntstatus, 0xC000020Eu},  // STATUS_TOO_MANY_NODES
-    {120183, table::ntstatus, 0xC000020Fu},  // STATUS_TRANSACTION_ABORTED
-    {120210, table::ntstatus, 0xC0000210u},  // STATUS_TRANSACTION_TIMED_OUT
-    {120239, table::ntstatus, 0xC0000211u},  // STATUS_TRANSACTION_NO_RELEASE
-    {120269, table::ntstatus, 0xC0000212u},  // STATUS_TRANSACTION_NO_MATCH
-    {120297, table::ntstatus, 0xC0000213u},  // STATUS_TRANSACTION_RESPONDED
-    {120326, table::ntstatus, 0xC0000214u},  // STATUS_TRANSACTION_INVALID_ID
-    {120356, table::ntstatus, 0xC0000215u},  // STATUS_TRANSACTION_INVALID_TYPE
-    {120388, table::ntstatus, 0xC0000216u},  // STATUS_NOT_SERVER_SESSION
-    {120414, table::ntstatus, 0xC0000217u},  // STATUS_NOT_CLIENT_SESSION
-    {120440, table::ntstatus, 0xC0000218u},  // STATUS_CANNOT_LOAD_REGISTRY_FILE
-    {120473, table::ntstatus, 0xC0000219u},  // STATUS_DEBUG_ATTACH_FAILED
-    {120500, table::ntstatus, 0xC000021Au},  // STATUS_SYSTEM_PROCESS_TERMINATED
-    {120533, table::ntstatus, 0xC000021Bu},  // STATUS_DATA_NOT_ACCEPTED
-    {120558, table::ntstatus, 0xC000021Cu},  // STATUS_NO_BROWSER_SERVERS_FOUND
-    {120590, table::ntstatus, 0xC000021Du},  // STATUS_VDM_HARD_ERROR
-    {120612, table::ntstatus, 0xC000021Eu},  // STATUS_DRIVER_CANCEL_TIMEOUT
-    {120641, table::ntstatus, 0xC000021Fu},  // STATUS_REPLY_MESSAGE_MISMATCH
-    {120671, table::ntstatus, 0xC0000220u},  // STATUS_MAPPED_ALIGNMENT
-    {120695, table::ntstatus, 0xC0000221u},  // STATUS_IMAGE_CHECKSUM_MISMATCH
-    {120726, table::ntstatus, 0xC0000222u},  // STATUS_LOST_WRITEBEHIND_DATA
-    {120755, table::ntstatus, 0xC0000223u},  // STATUS_CLIENT_SERVER_PARAMETERS_INVALID
-    {120795, table::ntstatus, 0xC0000224u},  // STATUS_PASSWORD_MUST_CHANGE
-    {120823, table::ntstatus, 0xC0000225u},  // STATUS_NOT_FOUND
-    {120840, table::ntstatus, 0xC0000226u},  // STATUS_NOT_TINY_STREAM
-    {120863, table::ntstatus, 0xC0000227u},  // STATUS_RECOVERY_FAILURE
-    {120887, table::ntstatus, 0xC0000228u},  // STATUS_STACK_OVERFLOW_READ
-    {120914, table::ntstatus, 0xC0000229u},  // STATUS_FAIL_CHECK
-    {120932, table::ntstatus, 0xC000022Au},  // STATUS_DUPLICATE_OBJECTID
-    {120958, table::ntstatus, 0xC000022Bu},  // STATUS_OBJECTID_EXISTS
-    {120981, table::ntstatus, 0xC000022Cu},  // STATUS_CONVERT_TO_LARGE
-    {121005, table::ntstatus, 0xC000022Du},  // STATUS_RETRY
-    {121018, table::ntstatus, 0xC000022Eu},  // STATUS_FOUND_OUT_OF_SCOPE
-    {121044, table::ntstatus, 0xC000022Fu},  // STATUS_ALLOCATE_BUCKET
-    {121067, table::ntstatus, 0xC0000230u},  // STATUS_PROPSET_NOT_FOUND
-    {121092, table::ntstatus, 0xC0000231u},  // STATUS_MARSHALL_OVERFLOW
-    {121117, table::ntstatus, 0xC0000232u},  // STATUS_INVALID_VARIANT
-    {121140, table::ntstatus, 0xC0000233u},  // STATUS_DOMAIN_CONTROLLER_NOT_FOUND
-    {121175, table::ntstatus, 0xC0000234u},  // STATUS_ACCOUNT_LOCKED_OUT
-    {121201, table::ntstatus, 0xC0000235u},  // STATUS_HANDLE_NOT_CLOSABLE
-    {121228, table::ntstatus, 0xC0000236u},  // STATUS_CONNECTION_REFUSED
-    {121254, table::ntstatus, 0xC0000237u},  // STATUS_GRACEFUL_DISCONNECT
-    {121281, table::ntstatus, 0xC0000238u},  // STATUS_ADDRESS_ALREADY_ASSOCIATED
-    {121315, table::ntstatus, 0xC0000239u},  // STATUS_ADDRESS_NOT_ASSOCIATED
-    {121345, table::ntstatus, 0xC000023Au},  // STATUS_CONNECTION_INVALID
-    {121371, table::ntstatus, 0xC000023Bu},  // STATUS_CONNECTION_ACTIVE
-    {121396, table::ntstatus, 0xC000023Cu},  // STATUS_NETWORK_UNREACHABLE
-    {121423, table::ntstatus, 0xC000023Du},  // STATUS_HOST_UNREACHABLE
-    {121447, table::ntstatus, 0xC000023Eu},  // STATUS_PROTOCOL_UNREACHABLE
-    {121475, table::ntstatus, 0xC000023Fu},  // STATUS_PORT_UNREACHABLE
-    {121499, table::ntstatus, 0xC0000240u},  // STATUS_REQUEST_ABORTED
-    {121522, table::ntstatus, 0xC0000241u},  // STATUS_CONNECTION_ABORTED
-    {121548, table::ntstatus, 0xC0000242u},  // STATUS_BAD_COMPRESSION_BUFFER
-    {121578, table::ntstatus, 0xC0000243u},  // STATUS_USER_MAPPED_FILE
-    {121602, table::ntstatus, 0xC0000244u},  // STATUS_AUDIT_FAILED
-    {121622, table::ntstatus, 0xC0000245u},  // STATUS_TIMER_RESOLUTION_NOT_SET
-    {121654, table::ntstatus, 0xC0000246u},  // STATUS_CONNECTION_COUNT_LIMIT
-    {121684, table::ntstatus, 0xC0000247u},  // STATUS_LOGIN_TIME_RESTRICTION
-    {121714, table::ntstatus, 0xC0000248u},  // STATUS_LOGIN_WKSTA_RESTRICTION
-    {121745, table::ntstatus, 0xC0000249u},  // STATUS_IMAGE_MP_UP_MISMATCH
-    {121773, table::ntstatus, 0xC0000250u},  // STATUS_INSUFFICIENT_LOGON_INFO
-    {121804, table::ntstatus, 0xC0000251u},  // STATUS_BAD_DLL_ENTRYPOINT
-    {121830, table::ntstatus, 0xC0000252u},  // STATUS_BAD_SERVICE_ENTRYPOINT
-    {121860, table::ntstatus, 0xC0000253u},  // STATUS_LPC_REPLY_LOST
-    {121882, table::ntstatus, 0xC0000254u},  // STATUS_IP_ADDRESS_CONFLICT1
-    {121910, table::ntstatus, 0xC0000255u},  // STATUS_IP_ADDRESS_CONFLICT2
-    {121938, table::ntstatus, 0xC0000256u},  // STATUS_REGISTRY_QUOTA_LIMIT
-    {121966, table::ntstatus, 0xC0000257u},  // STATUS_PATH_NOT_COVERED
-    {121990, table::ntstatus, 0xC0000258u},  // STATUS_NO_CALLBACK_ACTIVE
-    {122016, table::ntstatus, 0xC0000259u},  // STATUS_LICENSE_QUOTA_EXCEEDED
-    {122046, table::ntstatus, 0xC000025Au},  // STATUS_PWD_TOO_SHORT
-    {122067, table::ntstatus, 0xC000025Bu},  // STATUS_PWD_TOO_RECENT
-    {122089, table::ntstatus, 0xC000025Cu},  // STATUS_PWD_HISTORY_CONFLICT
-    {122117, table::ntstatus, 0xC000025Eu},  // STATUS_PLUGPLAY_NO_DEVICE
-    {122143, table::ntstatus, 0xC000025Fu},  // STATUS_UNSUPPORTED_COMPRESSION
-    {122174, table::ntstatus, 0xC0000260u},  // STATUS_INVALID_HW_PROFILE
-    {122200, table::ntstatus, 0xC0000261u},  // STATUS_INVALID_PLUGPLAY_DEVICE_PATH
-    {122236, table::ntstatus, 0xC0000262u},  // STATUS_DRIVER_ORDINAL_NOT_FOUND
-    {122268, table::ntstatus, 0xC0000263u},  // STATUS_DRIVER_ENTRYPOINT_NOT_FOUND
-    {122303, table::ntstatus, 0xC0000264u},  // STATUS_RESOURCE_NOT_OWNED
-    {122329, table::ntstatus, 0xC0000265u},  // STATUS_TOO_MANY_LINKS
-    {122351, table::ntstatus, 0xC0000266u},  // STATUS_QUOTA_LIST_INCONSISTENT
-    {122382, table::ntstatus, 0xC0000267u},  // STATUS_FILE_IS_OFFLINE
-    {122405, table::ntstatus, 0xC0000268u},  // STATUS_EVALUATION_EXPIRATION
-    {122434, table::ntstatus, 0xC0000269u},  // STATUS_ILLEGAL_DLL_RELOCATION
-    {122464, table::ntstatus, 0xC000026Au},  // STATUS_LICENSE_VIOLATION
-    {122489, table::ntstatus, 0xC000026Bu},  // STATUS_DLL_INIT_FAILED_LOGOFF
-    {122519, table::ntstatus, 0xC000026Cu},  // STATUS_DRIVER_UNABLE_TO_LOAD
-    {122548, table::ntstatus, 0xC000026Du},  // STATUS_DFS_UNAVAILABLE
-    {122571, table::ntstatus, 0xC000026Eu},  // STATUS_VOLUME_DISMOUNTED
-    {122596, table::ntstatus, 0xC000026Fu},  // STATUS_WX86_INTERNAL_ERROR
-    {122623, table::ntstatus, 0xC0000270u},  // STATUS_WX86_FLOAT_STACK_CHECK
-    {122653, table::ntstatus, 0xC0000271u},  // STATUS_VALIDATE_CONTINUE
-    {122678, table::ntstatus, 0xC0000272u},  // STATUS_NO_MATCH
-    {122694, table::ntstatus, 0xC0000273u},  // STATUS_NO_MORE_MATCHES
-    {122717, table::ntstatus, 0xC0000275u},  // STATUS_NOT_A_REPARSE_POINT
-    {122744, table::ntstatus, 0xC0000276u},  // STATUS_IO_REPARSE_TAG_INVALID
-    {122774, table::ntstatus, 0xC0000277u},  // STATUS_IO_REPARSE_TAG_MISMATCH
-    {122805, table::ntstatus, 0xC0000278u},  // STATUS_IO_REPARSE_DATA_INVALID
-    {122836, table::ntstatus, 0xC0000279u},  // STATUS_IO_REPARSE_TAG_NOT_HANDLED
-    {122870, table::ntstatus, 0xC0000280u},  // STATUS_REPARSE_POINT_NOT_RESOLVED
-    {122904, table::ntstatus, 0xC0000281u},  // STATUS_DIRECTORY_IS_A_REPARSE_POINT
-    {122940, table::ntstatus, 0xC0000282u},  // STATUS_RANGE_LIST_CONFLICT
-    {122967, table::ntstatus, 0xC0000283u},  // STATUS_SOURCE_ELEMENT_EMPTY
-    {122995, table::ntstatus, 0xC0000284u},  // STATUS_DESTINATION_ELEMENT_FULL
-    {123027, table::ntstatus, 0xC0000285u},  // STATUS_ILLEGAL_ELEMENT_ADDRESS
-    {123058, table::ntstatus, 0xC0000286u},  // STATUS_MAGAZINE_NOT_PRESENT
-    {123086, table::ntstatus, 0xC0000287u},  // STATUS_REINITIALIZATION_NEEDED
-    {123117, table::ntstatus, 0xC000028Au},  // STATUS_ENCRYPTION_FAILED
-    {123142, table::ntstatus, 0xC000028Bu},  // STATUS_DECRYPTION_FAILED
-    {123167, table::ntstatus, 0xC000028Cu},  // STATUS_RANGE_NOT_FOUND
-    {123190, table::ntstatus, 0xC000028Du},  // STATUS_NO_RECOVERY_POLICY
-    {123216, table::ntstatus, 0xC000028Eu},  // STATUS_NO_EFS
-    {123230, table::ntstatus, 0xC000028Fu},  // STATUS_WRONG_EFS
-    {123247, table::ntstatus, 0xC0000290u},  // STATUS_NO_USER_KEYS
-    {123267, table::ntstatus, 0xC0000291u},  // STATUS_FILE_NOT_ENCRYPTED
-    {123293, table::ntstatus, 0xC0000292u},  // STATUS_NOT_EXPORT_FORMAT
-    {123318, table::ntstatus, 0xC0000293u},  // STATUS_FILE_ENCRYPTED
-    {123340, table::ntstatus, 0xC0000295u},  // STATUS_WMI_GUID_NOT_FOUND
-    {123366, table::ntstatus, 0xC0000296u},  // STATUS_WMI_INSTANCE_NOT_FOUND
-    {123396, table::ntstatus, 0xC0000297u},  // STATUS_WMI_ITEMID_NOT_FOUND
-    {123424, table::ntstatus, 0xC0000298u},  // STATUS_WMI_TRY_AGAIN
-    {123445, table::ntstatus, 0xC0000299u},  // STATUS_SHARED_POLICY
-    {123466, table::ntstatus, 0xC000029Au},  // STATUS_POLICY_OBJECT_NOT_FOUND
-    {123497, table::ntstatus, 0xC000029Bu},  // STATUS_POLICY_ONLY_IN_DS
-    {123522, table::ntstatus, 0xC000029Cu},  // STATUS_VOLUME_NOT_UPGRADED
-    {123549, table::ntstatus, 0xC000029Du},  // STATUS_REMOTE_STORAGE_NOT_ACTIVE
-    {123582, table::ntstatus, 0xC000029Eu},  // STATUS_REMOTE_STORAGE_MEDIA_ERROR
-    {123616, table::ntstatus, 0xC000029Fu},  // STATUS_NO_TRACKING_SERVICE
-    {123643, table::ntstatus, 0xC00002A0u},  // STATUS_SERVER_SID_MISMATCH
-    {123670, table::ntstatus, 0xC00002A1u},  // STATUS_DS_NO_ATTRIBUTE_OR_VALUE
-    {123702, table::ntstatus, 0xC00002A2u},  // STATUS_DS_INVALID_ATTRIBUTE_SYNTAX
-    {123737, table::ntstatus, 0xC00002A3u},  // STATUS_DS_ATTRIBUTE_TYPE_UNDEFINED
-    {123772, table::ntstatus, 0xC00002A4u},  // STATUS_DS_ATTRIBUTE_OR_VALUE_EXISTS
-    {123808, table::ntstatus, 0xC00002A5u},  // STATUS_DS_BUSY
-    {123823, table::ntstatus, 0xC00002A6u},  // STATUS_DS_UNAVAILABLE
-    {123845, table::ntstatus, 0xC00002A7u},  // STATUS_DS_NO_RIDS_ALLOCATED
-    {123873, table::ntstatus, 0xC00002A8u},  // STATUS_DS_NO_MORE_RIDS
-    {123896, table::ntstatus, 0xC00002A9u},  // STATUS_DS_INCORRECT_ROLE_OWNER
-    {123927, table::ntstatus, 0xC00002AAu},  // STATUS_DS_RIDMGR_INIT_ERROR
-    {123955, table::ntstatus, 0xC00002ABu},  // STATUS_DS_OBJ_CLASS_VIOLATION
-    {123985, table::ntstatus, 0xC00002ACu},  // STATUS_DS_CANT_ON_NON_LEAF
-    {124012, table::ntstatus, 0xC00002ADu},  // STATUS_DS_CANT_ON_RDN
-    {124034, table::ntstatus, 0xC00002AEu},  // STATUS_DS_CANT_MOD_OBJ_CLASS
-    {124063, table::ntstatus, 0xC00002AFu},  // STATUS_DS_CROSS_DOM_MOVE_FAILED
-    {124095, table::ntstatus, 0xC00002B0u},  // STATUS_DS_GC_NOT_AVAILABLE
-    {124122, table::ntstatus, 0xC00002B1u},  // STATUS_DIRECTORY_SERVICE_REQUIRED
-    {124156, table::ntstatus, 0xC00002B2u},  // STATUS_REPARSE_ATTRIBUTE_CONFLICT
-    {124190, table::ntstatus, 0xC00002B3u},  // STATUS_CANT_ENABLE_DENY_ONLY
-    {124219, table::ntstatus, 0xC00002B4u},  // STATUS_FLOAT_MULTIPLE_FAULTS
-    {124248, table::ntstatus, 0xC00002B5u},  // STATUS_FLOAT_MULTIPLE_TRAPS
-    {124276, table::ntstatus, 0xC00002B6u},  // STATUS_DEVICE_REMOVED
-    {124298, table::ntstatus, 0xC00002B7u},  // STATUS_JOURNAL_DELETE_IN_PROGRESS
-    {124332, table::ntstatus, 0xC00002B8u},  // STATUS_JOURNAL_NOT_ACTIVE
-    {124358, table::ntstatus, 0xC00002B9u},  // STATUS_NOINTERFACE
-    {124377, table::ntstatus, 0xC00002C1u},  // STATUS_DS_ADMIN_LIMIT_EXCEEDED
-    {124408, table::ntstatus, 0xC00002C2u},  // STATUS_DRIVER_FAILED_SLEEP
-    {124435, table::ntstatus, 0xC00002C3u},  // STATUS_MUTUAL_AUTHENTICATION_FAILED
-    {124471, table::ntstatus, 0xC00002C4u},  // STATUS_CORRUPT_SYSTEM_FILE
-    {124498, table::ntstatus, 0xC00002C5u},  // STATUS_DATATYPE_MISALIGNMENT_ERROR
-    {124533, table::ntstatus, 0xC00002C6u},  // STATUS_WMI_READ_ONLY
-    {124554, table::ntstatus, 0xC00002C7u},  // STATUS_WMI_SET_FAILURE
-    {124577, table::ntstatus, 0xC00002C8u},  // STATUS_COMMITMENT_MINIMUM
-    {124603, table::ntstatus, 0xC00002C9u},  // STATUS_REG_NAT_CONSUMPTION
-    {124630, table::ntstatus, 0xC00002CAu},  // STATUS_TRANSPORT_FULL
-    {124652, table::ntstatus, 0xC00002CBu},  // STATUS_DS_SAM_INIT_FAILURE
-    {124679, table::ntstatus, 0xC00002CCu},  // STATUS_ONLY_IF_CONNECTED
-    {124704, table::ntstatus, 0xC00002CDu},  // STATUS_DS_SENSITIVE_GROUP_VIOLATION
-    {124740, table::ntstatus, 0xC00002CEu},  // STATUS_PNP_RESTART_ENUMERATION
-    {124771, table::ntstatus, 0xC00002CFu},  // STATUS_JOURNAL_ENTRY_DELETED
-    {124800, table::ntstatus, 0xC00002D0u},  // STATUS_DS_CANT_MOD_PRIMARYGROUPID
-    {124834, table::ntstatus, 0xC00002D1u},  // STATUS_SYSTEM_IMAGE_BAD_SIGNATURE
-    {124868, table::ntstatus, 0xC00002D2u},  // STATUS_PNP_REBOOT_REQUIRED
-    {124895, table::ntstatus, 0xC00002D3u},  // STATUS_POWER_STATE_INVALID
-    {124922, table::ntstatus, 0xC00002D4u},  // STATUS_DS_INVALID_GROUP_TYPE
-    {124951, table::ntstatus, 0xC00002D5u},  // STATUS_DS_NO_NEST_GLOBALGROUP_IN_MIXEDDOMAIN
-    {124996, table::ntstatus, 0xC00002D6u},  // STATUS_DS_NO_NEST_LOCALGROUP_IN_MIXEDDOMAIN
-    {125040, table::ntstatus, 0xC00002D7u},  // STATUS_DS_GLOBAL_CANT_HAVE_LOCAL_MEMBER
-    {125080, table::ntstatus, 0xC00002D8u},  // STATUS_DS_GLOBAL_CANT_HAVE_UNIVERSAL_MEMBER
-    {125124, table::ntstatus, 0xC00002D9u},  // STATUS_DS_UNIVERSAL_CANT_HAVE_LOCAL_MEMBER
-    {125167, table::ntstatus, 0xC00002DAu},  // STATUS_DS_GLOBAL_CANT_HAVE_CROSSDOMAIN_MEMBER
-    {125213, table::ntstatus, 0xC00002DBu},  // STATUS_DS_LOCAL_CANT_HAVE_CROSSDOMAIN_LOCAL_MEMBER
-    {125264, table::ntstatus, 0xC00002DCu},  // STATUS_DS_HAVE_PRIMARY_MEMBERS
-    {125295, table::ntstatus, 0xC00002DDu},  // STATUS_WMI_NOT_SUPPORTED
-    {125320, table::ntstatus, 0xC00002DEu},  // STATUS_INSUFFICIENT_POWER
-    {125346, table::ntstatus, 0xC00002DFu},  // STATUS_SAM_NEED_BOOTKEY_PASSWORD
-    {125379, table::ntstatus, 0xC00002E0u},  // STATUS_SAM_NEED_BOOTKEY_FLOPPY
-    {125410, table::ntstatus, 0xC00002E1u},  // STATUS_DS_CANT_START
-    {125431, table::ntstatus, 0xC00002E2u},  // STATUS_DS_INIT_FAILURE
-    {125454, table::ntstatus, 0xC00002E3u},  // STATUS_SAM_INIT_FAILURE
-    {125478, table::ntstatus, 0xC00002E4u},  // STATUS_DS_GC_REQUIRED
-    {125500, table::ntstatus, 0xC00002E5u},  // STATUS_DS_LOCAL_MEMBER_OF_LOCAL_ONLY
-    {125537, table::ntstatus, 0xC00002E6u},  // STATUS_DS_NO_FPO_IN_UNIVERSAL_GROUPS
-    {125574, table::ntstatus, 0xC00002E7u},  // STATUS_DS_MACHINE_ACCOUNT_QUOTA_EXCEEDED
-    {125615, table::ntstatus, 0xC00002E8u},  // STATUS_MULTIPLE_FAULT_VIOLATION
-    {125647, table::ntstatus, 0xC00002E9u},  // STATUS_CURRENT_DOMAIN_NOT_ALLOWED
-    {125681, table::ntstatus, 0xC00002EAu},  // STATUS_CANNOT_MAKE
-    {125700, table::ntstatus, 0xC00002EBu},  // STATUS_SYSTEM_SHUTDOWN
-    {125723, table::ntstatus, 0xC00002ECu},  // STATUS_DS_INIT_FAILURE_CONSOLE
-    {125754, table::ntstatus, 0xC00002EDu},  // STATUS_DS_SAM_INIT_FAILURE_CONSOLE
-    {125789, table::ntstatus, 0xC00002EEu},  // STATUS_UNFINISHED_CONTEXT_DELETED
-    {125823, table::ntstatus, 0xC00002EFu},  // STATUS_NO_TGT_REPLY
-    {125843, table::ntstatus, 0xC00002F0u},  // STATUS_OBJECTID_NOT_FOUND
-    {125869, table::ntstatus, 0xC00002F1u},  // STATUS_NO_IP_ADDRESSES
-    {125892, table::ntstatus, 0xC00002F2u},  // STATUS_WRONG_CREDENTIAL_HANDLE
-    {125923, table::ntstatus, 0xC00002F3u},  // STATUS_CRYPTO_SYSTEM_INVALID
-    {125952, table::ntstatus, 0xC00002F4u},  // STATUS_MAX_REFERRALS_EXCEEDED
-    {125982, table::ntstatus, 0xC00002F5u},  // STATUS_MUST_BE_KDC
-    {126001, table::ntstatus, 0xC00002F6u},  // STATUS_STRONG_CRYPTO_NOT_SUPPORTED
-    {126036, table::ntstatus, 0xC00002F7u},  // STATUS_TOO_MANY_PRINCIPALS
-    {126063, table::ntstatus, 0xC00002F8u},  // STATUS_NO_PA_DATA
-    {126081, table::ntstatus, 0xC00002F9u},  // STATUS_PKINIT_NAME_MISMATCH
-    {126109, table::ntstatus, 0xC00002FAu},  // STATUS_SMARTCARD_LOGON_REQUIRED
-    {126141, table::ntstatus, 0xC00002FBu},  // STATUS_KDC_INVALID_REQUEST
-    {126168, table::ntstatus, 0xC00002FCu},  // STATUS_KDC_UNABLE_TO_REFER
-    {126195, table::ntstatus, 0xC00002FDu},  // STATUS_KDC_UNKNOWN_ETYPE
-    {126220, table::ntstatus, 0xC00002FEu},  // STATUS_SHUTDOWN_IN_PROGRESS
-    {126248, table::ntstatus, 0xC00002FFu},  // STATUS_SERVER_SHUTDOWN_IN_PROGRESS
-    {126283, table::ntstatus, 0xC0000300u},  // STATUS_NOT_SUPPORTED_ON_SBS
-    {126311, table::ntstatus, 0xC0000301u},  // STATUS_WMI_GUID_DISCONNECTED
-    {126340, table::ntstatus, 0xC0000302u},  // STATUS_WMI_ALREADY_DISABLED
-    {126368, table::ntstatus, 0xC0000303u},  // STATUS_WMI_ALREADY_ENABLED
-    {126395, table::ntstatus, 0xC0000304u},  // STATUS_MFT_TOO_FRAGMENTED
-    {126421, table::ntstatus, 0xC0000305u},  // STATUS_COPY_PROTECTION_FAILURE
-    {126452, table::ntstatus, 0xC0000306u},  // STATUS_CSS_AUTHENTICATION_FAILURE
-    {126486, table::ntstatus, 0xC0000307u},  // STATUS_CSS_KEY_NOT_PRESENT
-    {126513, table::ntstatus, 0xC0000308u},  // STATUS_CSS_KEY_NOT_ESTABLISHED
-    {126544, table::ntstatus, 0xC0000309u},  // STATUS_CSS_SCRAMBLED_SECTOR
-    {126572, table::ntstatus, 0xC000030Au},  // STATUS_CSS_REGION_MISMATCH
-    {126599, table::ntstatus, 0xC000030Bu},  // STATUS_CSS_RESETS_EXHAUSTED
-    {126627, table::ntstatus, 0xC0000320u},  // STATUS_PKINIT_FAILURE
-    {126649, table::ntstatus, 0xC0000321u},  // STATUS_SMARTCARD_SUBSYSTEM_FAILURE
-    {126684, table::ntstatus, 0xC0000322u},  // STATUS_NO_KERB_KEY
-    {126703, table::ntstatus, 0xC0000350u},  // STATUS_HOST_DOWN
-    {126720, table::ntstatus, 0xC0000351u},  // STATUS_UNSUPPORTED_PREAUTH
-    {126747, table::ntstatus, 0xC0000352u},  // STATUS_EFS_ALG_BLOB_TOO_BIG
-    {126775, table::ntstatus, 0xC0000353u},  // STATUS_PORT_NOT_SET
-    {126795, table::ntstatus, 0xC0000354u},  // STATUS_DEBUGGER_INACTIVE
-    {126820, table::ntstatus, 0xC0000355u},  // STATUS_DS_VERSION_CHECK_FAILURE
-    {126852, table::ntstatus, 0xC0000356u},  // STATUS_AUDITING_DISABLED
-    {126877, table::ntstatus, 0xC0000357u},  // STATUS_PRENT4_MACHINE_ACCOUNT
-    {126907, table::ntstatus, 0xC0000358u},  // STATUS_DS_AG_CANT_HAVE_UNIVERSAL_MEMBER
-    {126947, table::ntstatus, 0xC0000359u},  // STATUS_INVALID_IMAGE_WIN_32
-    {126975, table::ntstatus, 0xC000035Au},  // STATUS_INVALID_IMAGE_WIN_64
-    {127003, table::ntstatus, 0xC000035Bu},  // STATUS_BAD_BINDINGS
-    {127023, table::ntstatus, 0xC000035Cu},  // STATUS_NETWORK_SESSION_EXPIRED
-    {127054, table::ntstatus, 0xC000035Du},  // STATUS_APPHELP_BLOCK
-    {127075, table::ntstatus, 0xC000035Eu},  // STATUS_ALL_SIDS_FILTERED
-    {127100, table::ntstatus, 0xC000035Fu},  // STATUS_NOT_SAFE_MODE_DRIVER
-    {127128, table::ntstatus, 0xC0000361u},  // STATUS_ACCESS_DISABLED_BY_POLICY_DEFAULT
-    {127169, table::ntstatus, 0xC0000362u},  // STATUS_ACCESS_DISABLED_BY_POLICY_PATH
-    {127207, table::ntstatus, 0xC0000363u},  // STATUS_ACCESS_DISABLED_BY_POLICY_PUBLISHER
-    {127250, table::ntstatus, 0xC0000364u},  // STATUS_ACCESS_DISABLED_BY_POLICY_OTHER
-    {127289, table::ntstatus, 0xC0000365u},  // STATUS_FAILED_DRIVER_ENTRY
-    {127316, table::ntstatus, 0xC0000366u},  // STATUS_DEVICE_ENUMERATION_ERROR
-    {127348, table::ntstatus, 0xC0000368u},  // STATUS_MOUNT_POINT_NOT_RESOLVED
-    {127380, table::ntstatus, 0xC0000369u},  // STATUS_INVALID_DEVICE_OBJECT_PARAMETER
-    {127419, table::ntstatus, 0xC000036Au},  // STATUS_MCA_OCCURED
-    {127438, table::ntstatus, 0xC000036Bu},  // STATUS_DRIVER_BLOCKED_CRITICAL
-    {127469, table::ntstatus, 0xC000036Cu},  // STATUS_DRIVER_BLOCKED
-    {127491, table::ntstatus, 0xC000036Du},  // STATUS_DRIVER_DATABASE_ERROR
-    {127520, table::ntstatus, 0xC000036Eu},  // STATUS_SYSTEM_HIVE_TOO_LARGE
-    {127549, table::ntstatus, 0xC000036Fu},  // STATUS_INVALID_IMPORT_OF_NON_DLL
-    {127582, table::ntstatus, 0xC0000371u},  // STATUS_NO_SECRETS
-    {127600, table::ntstatus, 0xC0000372u},  // STATUS_ACCESS_DISABLED_NO_SAFER_UI_BY_POLICY
-    {127645, table::ntstatus, 0xC0000373u},  // STATUS_FAILED_STACK_SWITCH
-    {127672, table::ntstatus, 0xC0000374u},  // STATUS_HEAP_CORRUPTION
-    {127695, table::ntstatus, 0xC0000380u},  // STATUS_SMARTCARD_WRONG_PIN
-    {127722, table::ntstatus, 0xC0000381u},  // STATUS_SMARTCARD_CARD_BLOCKED
-    {127752, table::ntstatus, 0xC0000382u},  // STATUS_SMARTCARD_CARD_NOT_AUTHENTICATED
-    {127792, table::ntstatus, 0xC0000383u},  // STATUS_SMARTCARD_NO_CARD
-    {127817, table::ntstatus, 0xC0000384u},  // STATUS_SMARTCARD_NO_KEY_CONTAINER
-    {127851, table::ntstatus, 0xC0000385u},  // STATUS_SMARTCARD_NO_CERTIFICATE
-    {127883, table::ntstatus, 0xC0000386u},  // STATUS_SMARTCARD_NO_KEYSET
-    {127910, table::ntstatus, 0xC0000387u},  // STATUS_SMARTCARD_IO_ERROR
-    {127936, table::ntstatus, 0xC0000388u},  // STATUS_DOWNGRADE_DETECTED
-    {127962, table::ntstatus, 0xC0000389u},  // STATUS_SMARTCARD_CERT_REVOKED
-    {127992, table::ntstatus, 0xC000038Au},  // STATUS_ISSUING_CA_UNTRUSTED
-    {128020, table::ntstatus, 0xC000038Bu},  // STATUS_REVOCATION_OFFLINE_C
-    {128048, table::ntstatus, 0xC000038Cu},  // STATUS_PKINIT_CLIENT_FAILURE
-    {128077, table::ntstatus, 0xC000038Du},  // STATUS_SMARTCARD_CERT_EXPIRED
-    {128107, table::ntstatus, 0xC000038Eu},  // STATUS_DRIVER_FAILED_PRIOR_UNLOAD
-    {128141, table::ntstatus, 0xC000038Fu},  // STATUS_SMARTCARD_SILENT_CONTEXT
-    {128173, table::ntstatus, 0xC0000401u},  // STATUS_PER_USER_TRUST_QUOTA_EXCEEDED
-    {128210, table::ntstatus, 0xC0000402u},  // STATUS_ALL_USER_TRUST_QUOTA_EXCEEDED
-    {128247, table::ntstatus, 0xC0000403u},  // STATUS_USER_DELETE_TRUST_QUOTA_EXCEEDED
-    {128287, table::ntstatus, 0xC0000404u},  // STATUS_DS_NAME_NOT_UNIQUE
-    {128313, table::ntstatus, 0xC0000405u},  // STATUS_DS_DUPLICATE_ID_FOUND
-    {128342, table::ntstatus, 0xC0000406u},  // STATUS_DS_GROUP_CONVERSION_ERROR
-    {128375, table::ntstatus, 0xC0000407u},  // STATUS_VOLSNAP_PREPARE_HIBERNATE
-    {128408, table::ntstatus, 0xC0000408u},  // STATUS_USER2USER_REQUIRED
-    {128434, table::ntstatus, 0xC0000409u},  // STATUS_STACK_BUFFER_OVERRUN
-    {128462, table::ntstatus, 0xC000040Au},  // STATUS_NO_S4U_PROT_SUPPORT
-    {128489, table::ntstatus, 0xC000040Bu},  // STATUS_CROSSREALM_DELEGATION_FAILURE
-    {128526, table::ntstatus, 0xC000040Cu},  // STATUS_REVOCATION_OFFLINE_KDC
-    {128556, table::ntstatus, 0xC000040Du},  // STATUS_ISSUING_CA_UNTRUSTED_KDC
-    {128588, table::ntstatus, 0xC000040Eu},  // STATUS_KDC_CERT_EXPIRED
-    {128612, table::ntstatus, 0xC000040Fu},  // STATUS_KDC_CERT_REVOKED
-    {128636, table::ntstatus, 0xC0000410u},  // STATUS_PARAMETER_QUOTA_EXCEEDED
-    {128668, table::ntstatus, 0xC0000411u},  // STATUS_HIBERNATION_FAILURE
-    {128695, table::ntstatus, 0xC0000412u},  // STATUS_DELAY_LOAD_FAILED
-    {128720, table::ntstatus, 0xC0000413u},  // STATUS_AUTHENTICATION_FIREWALL_FAILED
-    {128758, table::ntstatus, 0xC0000414u},  // STATUS_VDM_DISALLOWED
-    {128780, table::ntstatus, 0xC0000415u},  // STATUS_HUNG_DISPLAY_DRIVER_THREAD
-    {128814, table::ntstatus, 0xC0000416u},  // STATUS_INSUFFICIENT_RESOURCE_FOR_SPECIFIED_SHARED_SECTION_SIZE
-    {128877, table::ntstatus, 0xC0000417u},  // STATUS_INVALID_CRUNTIME_PARAMETER
-    {128911, table::ntstatus, 0xC0000418u},  // STATUS_NTLM_BLOCKED
-    {128931, table::ntstatus, 0xC0000419u},  // STATUS_DS_SRC_SID_EXISTS_IN_FOREST
-    {128966, table::ntstatus, 0xC000041Au},  // STATUS_DS_DOMAIN_NAME_EXISTS_IN_FOREST
-    {129005, table::ntstatus, 0xC000041Bu},  // STATUS_DS_FLAT_NAME_EXISTS_IN_FOREST
-    {129042, table::ntstatus, 0xC000041Cu},  // STATUS_INVALID_USER_PRINCIPAL_NAME
-    {129077, table::ntstatus, 0xC0000420u},  // STATUS_ASSERTION_FAILURE
-    {129102, table::ntstatus, 0xC0000421u},  // STATUS_VERIFIER_STOP
-    {129123, table::ntstatus, 0xC0000423u},  // STATUS_CALLBACK_POP_STACK
-    {129149, table::ntstatus, 0xC0000424u},  // STATUS_INCOMPATIBLE_DRIVER_BLOCKED
-    {129184, table::ntstatus, 0xC0000425u},  // STATUS_HIVE_UNLOADED
-    {129205, table::ntstatus, 0xC0000426u},  // STATUS_COMPRESSION_DISABLED
-    {129233, table::ntstatus, 0xC0000427u},  // STATUS_FILE_SYSTEM_LIMITATION
-    {129263, table::ntstatus, 0xC0000428u},  // STATUS_INVALID_IMAGE_HASH
-    {129289, table::ntstatus, 0xC0000429u},  // STATUS_NOT_CAPABLE
-    {129308, table::ntstatus, 0xC000042Au},  // STATUS_REQUEST_OUT_OF_SEQUENCE
-    {129339, table::ntstatus, 0xC000042Bu},  // STATUS_IMPLEMENTATION_LIMIT
-    {129367, table::ntstatus, 0xC000042Cu},  // STATUS_ELEVATION_REQUIRED
-    {129393, table::ntstatus, 0xC000042Du},  // STATUS_NO_SECURITY_CONTEXT
-    {129420, table::ntstatus, 0xC000042Eu},  // STATUS_PKU2U_CERT_FAILURE
-    {129446, table::ntstatus, 0xC0000432u},  // STATUS_BEYOND_VDL
-    {129464, table::ntstatus, 0xC0000433u},  // STATUS_ENCOUNTERED_WRITE_IN_PROGRESS
-    {129501, table::ntstatus, 0xC0000434u},  // STATUS_PTE_CHANGED
-    {129520, table::ntstatus, 0xC0000435u},  // STATUS_PURGE_FAILED
-    {129540, table::ntstatus, 0xC0000440u},  // STATUS_CRED_REQUIRES_CONFIRMATION
-    {129574, table::ntstatus, 0xC0000441u},  // STATUS_CS_ENCRYPTION_INVALID_SERVER_RESPONSE
-    {129619, table::ntstatus, 0xC0000442u},  // STATUS_CS_ENCRYPTION_UNSUPPORTED_SERVER
-    {129659, table::ntstatus, 0xC0000443u},  // STATUS_CS_ENCRYPTION_EXISTING_ENCRYPTED_FILE
-    {129704, table::ntstatus, 0xC0000444u},  // STATUS_CS_ENCRYPTION_NEW_ENCRYPTED_FILE
-    {129744, table::ntstatus, 0xC0000445u},  // STATUS_CS_ENCRYPTION_FILE_NOT_CSE
-    {129778, table::ntstatus, 0xC0000446u},  // STATUS_INVALID_LABEL
-    {129799, table::ntstatus, 0xC0000450u},  // STATUS_DRIVER_PROCESS_TERMINATED
-    {129832, table::ntstatus, 0xC0000451u},  // STATUS_AMBIGUOUS_SYSTEM_DEVICE
-    {129863, table::ntstatus, 0xC0000452u},  // STATUS_SYSTEM_DEVICE_NOT_FOUND
-    {129894, table::ntstatus, 0xC0000453u},  // STATUS_RESTART_BOOT_APPLICATION
-    {129926, table::ntstatus, 0xC0000454u},  // STATUS_INSUFFICIENT_NVRAM_RESOURCES
-    {129962, table::ntstatus, 0xC0000467u},  // STATUS_FILE_NOT_AVAILABLE
-    {129988, table::ntstatus, 0xC00004B3u},  // STATUS_CASE_DIFFERING_NAMES_IN_DIR
-    {130023, table::ntstatus, 0xC0000500u},  // STATUS_INVALID_TASK_NAME
-    {130048, table::ntstatus, 0xC0000501u},  // STATUS_INVALID_TASK_INDEX
-    {130074, table::ntstatus, 0xC0000502u},  // STATUS_THREAD_ALREADY_IN_TASK
-    {130104, table::ntstatus, 0xC0000503u},  // STATUS_CALLBACK_BYPASS
-    {130127, table::ntstatus, 0xC0000602u},  // STATUS_FAIL_FAST_EXCEPTION
-    {130154, table::ntstatus, 0xC0000603u},  // STATUS_IMAGE_CERT_REVOKED
-    {130180, table::ntstatus, 0xC0000700u},  // STATUS_PORT_CLOSED
-    {130199, table::ntstatus, 0xC0000701u},  // STATUS_MESSAGE_LOST
-    {130219, table::ntstatus, 0xC0000702u},  // STATUS_INVALID_MESSAGE
-    {130242, table::ntstatus, 0xC0000703u},  // STATUS_REQUEST_CANCELED
-    {130266, table::ntstatus, 0xC0000704u},  // STATUS_RECURSIVE_DISPATCH
-    {130292, table::ntstatus, 0xC0000705u},  // STATUS_LPC_RECEIVE_BUFFER_EXPECTED
-    {130327, table::ntstatus, 0xC0000706u},  // STATUS_LPC_INVALID_CONNECTION_USAGE
-    {130363, table::ntstatus, 0xC0000707u},  // STATUS_LPC_REQUESTS_NOT_ALLOWED
-    {130395, table::ntstatus, 0xC0000708u},  // STATUS_RESOURCE_IN_USE
-    {130418, table::ntstatus, 0xC0000709u},  // STATUS_HARDWARE_MEMORY_ERROR
-    {130447, table::ntstatus, 0xC000070Au},  // STATUS_THREADPOOL_HANDLE_EXCEPTION
-    {130482, table::ntstatus, 0xC000070Bu},  // STATUS_THREADPOOL_SET_EVENT_ON_COMPLETION_FAILED
-    {130531, table::ntstatus, 0xC000070Cu},  // STATUS_THREADPOOL_RELEASE_SEMAPHORE_ON_COMPLETION_FAILED
-    {130588, table::ntstatus, 0xC000070Du},  // STATUS_THREADPOOL_RELEASE_MUTEX_ON_COMPLETION_FAILED
-    {130641, table::ntstatus, 0xC000070Eu},  // STATUS_THREADPOOL_FREE_LIBRARY_ON_COMPLETION_FAILED
-    {130693, table::ntstatus, 0xC000070Fu},  // STATUS_THREADPOOL_RELEASED_DURING_OPERATION
-    {130737, table::ntstatus, 0xC0000710u},  // STATUS_CALLBACK_RETURNED_WHILE_IMPERSONATING
-    {130782, table::ntstatus, 0xC0000711u},  // STATUS_APC_RETURNED_WHILE_IMPERSONATING
-    {130822, table::ntstatus, 0xC0000712u},  // STATUS_PROCESS_IS_PROTECTED
-    {130850, table::ntstatus, 0xC0000713u},  // STATUS_MCA_EXCEPTION
-    {130871, table::ntstatus, 0xC0000714u},  // STATUS_CERTIFICATE_MAPPING_NOT_UNIQUE
-    {130909, table::ntstatus, 0xC0000715u},  // STATUS_SYMLINK_CLASS_DISABLED
-    {130939, table::ntstatus, 0xC0000716u},  // STATUS_INVALID_IDN_NORMALIZATION
-    {130972, table::ntstatus, 0xC0000717u},  // STATUS_NO_UNICODE_TRANSLATION
-    {131002, table::ntstatus, 0xC0000718u},  // STATUS_ALREADY_REGISTERED
-    {131028, table::ntstatus, 0xC0000719u},  // STATUS_CONTEXT_MISMATCH
-    {131052, table::ntstatus, 0xC000071Au},  // STATUS_PORT_ALREADY_HAS_COMPLETION_LIST
-    {131092, table::ntstatus, 0xC000071Bu},  // STATUS_CALLBACK_RETURNED_THREAD_PRIORITY
-    {131133, table::ntstatus, 0xC000071Cu},  // STATUS_INVALID_THREAD
-    {131155, table::ntstatus, 0xC000071Du},  // STATUS_CALLBACK_RETURNED_TRANSACTION
-    {131192, table::ntstatus, 0xC000071Eu},  // STATUS_CALLBACK_RETURNED_LDR_LOCK
-    {131226, table::ntstatus, 0xC000071Fu},  // STATUS_CALLBACK_RETURNED_LANG
-    {131256, table::ntstatus, 0xC0000720u},  // STATUS_CALLBACK_RETURNED_PRI_BACK
-    {131290, table::ntstatus, 0xC0000800u},  // STATUS_DISK_REPAIR_DISABLED
-    {131318, table::ntstatus, 0xC0000801u},  // STATUS_DS_DOMAIN_RENAME_IN_PROGRESS
-    {131354, table::ntstatus, 0xC0000802u},  // STATUS_DISK_QUOTA_EXCEEDED
-    {131381, table::ntstatus, 0xC0000804u},  // STATUS_CONTENT_BLOCKED
-    {131404, table::ntstatus, 0xC0000805u},  // STATUS_BAD_CLUSTERS
-    {131424, table::ntstatus, 0xC0000806u},  // STATUS_VOLUME_DIRTY
-    {131444, table::ntstatus, 0xC0000901u},  // STATUS_FILE_CHECKED_OUT
-    {131468, table::ntstatus, 0xC0000902u},  // STATUS_CHECKOUT_REQUIRED
-    {131493, table::ntstatus, 0xC0000903u},  // STATUS_BAD_FILE_TYPE
-    {131514, table::ntstatus, 0xC0000904u},  // STATUS_FILE_TOO_LARGE
-    {131536, table::ntstatus, 0xC0000905u},  // STATUS_FORMS_AUTH_REQUIRED
-    {131563, table::ntstatus, 0xC0000906u},  // STATUS_VIRUS_INFECTED
-    {131585, table::ntstatus, 0xC0000907u},  // STATUS_VIRUS_DELETED
-    {131606, table::ntstatus, 0xC0000908u},  // STATUS_BAD_MCFG_TABLE
-    {131628, table::ntstatus, 0xC0000909u},  // STATUS_CANNOT_BREAK_OPLOCK
-    {131655, table::ntstatus, 0xC0009898u},  // STATUS_WOW_ASSERTION
-    {131676, table::ntstatus, 0xC000A000u},  // STATUS_INVALID_SIGNATURE
-    {131701, table::ntstatus, 0xC000A001u},  // STATUS_HMAC_NOT_SUPPORTED
-    {131727, table::ntstatus, 0xC000A010u},  // STATUS_IPSEC_QUEUE_OVERFLOW
-    {131755, table::ntstatus, 0xC000A011u},  // STATUS_ND_QUEUE_OVERFLOW
-    {131780, table::ntstatus, 0xC000A012u},  // STATUS_HOPLIMIT_EXCEEDED
-    {131805, table::ntstatus, 0xC000A013u},  // STATUS_PROTOCOL_NOT_SUPPORTED
-    {131835, table::ntstatus, 0xC000A080u},  // STATUS_LOST_WRITEBEHIND_DATA_NETWORK_DISCONNECTED
-    {131885, table::ntstatus, 0xC000A081u},  // STATUS_LOST_WRITEBEHIND_DATA_NETWORK_SERVER_ERROR
-    {131935, table::ntstatus, 0xC000A082u},  // STATUS_LOST_WRITEBEHIND_DATA_LOCAL_DISK_ERROR
-    {131981, table::ntstatus, 0xC000A083u},  // STATUS_XML_PARSE_ERROR
-    {132004, table::ntstatus, 0xC000A084u},  // STATUS_XMLDSIG_ERROR
-    {132025, table::ntstatus, 0xC000A085u},  // STATUS_WRONG_COMPARTMENT
-    {132050, table::ntstatus, 0xC000A086u},  // STATUS_AUTHIP_FAILURE
-    {132072, table::ntstatus, 0xC000A087u},  // STATUS_DS_OID_MAPPED_GROUP_CANT_HAVE_MEMBERS
-    {132117, table::ntstatus, 0xC000A088u},  // STATUS_DS_OID_NOT_FOUND
-    {132141, table::ntstatus, 0xC000A100u},  // STATUS_HASH_NOT_SUPPORTED
-    {132167, table::ntstatus, 0xC000A101u},  // STATUS_HASH_NOT_PRESENT
-    {132191, table::ntstatus, 0xC0010001u},  // DBG_NO_STATE_CHANGE
-    {132211, table::ntstatus, 0xC0010002u},  // DBG_APP_NOT_IDLE
-    {132228, table::ntstatus, 0xC0020001u},  // RPC_NT_INVALID_STRING_BINDING
-    {132258, table::ntstatus, 0xC0020002u},  // RPC_NT_WRONG_KIND_OF_BINDING
-    {132287, table::ntstatus, 0xC0020003u},  // RPC_NT_INVALID_BINDING
-    {132310, table::ntstatus, 0xC0020004u},  // RPC_NT_PROTSEQ_NOT_SUPPORTED
-    {132339, table::ntstatus, 0xC0020005u},  // RPC_NT_INVALID_RPC_PROTSEQ
-    {132366, table::ntstatus, 0xC0020006u},  // RPC_NT_INVALID_STRING_UUID
-    {132393, table::ntstatus, 0xC0020007u},  // RPC_NT_INVALID_ENDPOINT_FORMAT
-    {132424, table::ntstatus, 0xC0020008u},  // RPC_NT_INVALID_NET_ADDR
-    {132448, table::ntstatus, 0xC0020009u},  // RPC_NT_NO_ENDPOINT_FOUND
-    {132473, table::ntstatus, 0xC002000Au},  // RPC_NT_INVALID_TIMEOUT
-    {132496, table::ntstatus, 0xC002000Bu},  // RPC_NT_OBJECT_NOT_FOUND
-    {132520, table::ntstatus, 0xC002000Cu},  // RPC_NT_ALREADY_REGISTERED
-    {132546, table::ntstatus, 0xC002000Du},  // RPC_NT_TYPE_ALREADY_REGISTERED
-    {132577, table::ntstatus, 0xC002000Eu},  // RPC_NT_ALREADY_LISTENING
-    {132602, table::ntstatus, 0xC002000Fu},  // RPC_NT_NO_PROTSEQS_REGISTERED
-    {132632, table::ntstatus, 0xC0020010u},  // RPC_NT_NOT_LISTENING
-    {132653, table::ntstatus, 0xC0020011u},  // RPC_NT_UNKNOWN_MGR_TYPE
-    {132677, table::ntstatus, 0xC0020012u},  // RPC_NT_UNKNOWN_IF
-    {132695, table::ntstatus, 0xC0020013u},  // RPC_NT_NO_BINDINGS
-    {132714, table::ntstatus, 0xC0020014u},  // RPC_NT_NO_PROTSEQS
-    {132733, table::ntstatus, 0xC0020015u},  // RPC_NT_CANT_CREATE_ENDPOINT
-    {132761, table::ntstatus, 0xC0020016u},  // RPC_NT_OUT_OF_RESOURCES
-    {132785, table::ntstatus, 0xC0020017u},  // RPC_NT_SERVER_UNAVAILABLE
-    {132811, table::ntstatus, 0xC0020018u},  // RPC_NT_SERVER_TOO_BUSY
-    {132834, table::ntstatus, 0xC0020019u},  // RPC_NT_INVALID_NETWORK_OPTIONS
-    {132865, table::ntstatus, 0xC002001Au},  // RPC_NT_NO_CALL_ACTIVE
-    {132887, table::ntstatus, 0xC002001Bu},  // RPC_NT_CALL_FAILED
-    {132906, table::ntstatus, 0xC002001Cu},  // RPC_NT_CALL_FAILED_DNE
-    {132929, table::ntstatus, 0xC002001Du},  // RPC_NT_PROTOCOL_ERROR
-    {132951, table::ntstatus, 0xC002001Fu},  // RPC_NT_UNSUPPORTED_TRANS_SYN
-    {132980, table::ntstatus, 0xC0020021u},  // RPC_NT_UNSUPPORTED_TYPE
-    {133004, table::ntstatus, 0xC0020022u},  // RPC_NT_INVALID_TAG
-    {133023, table::ntstatus, 0xC0020023u},  // RPC_NT_INVALID_BOUND
-    {133044, table::ntstatus, 0xC0020024u},  // RPC_NT_NO_ENTRY_NAME
-    {133065, table::ntstatus, 0xC0020025u},  // RPC_NT_INVALID_NAME_SYNTAX
-    {133092, table::ntstatus, 0xC0020026u},  // RPC_NT_UNSUPPORTED_NAME_SYNTAX
-    {133123, table::ntstatus, 0xC0020028u},  // RPC_NT_UUID_NO_ADDRESS
-    {133146, table::ntstatus, 0xC0020029u},  // RPC_NT_DUPLICATE_ENDPOINT
-    {133172, table::ntstatus, 0xC002002Au},  // RPC_NT_UNKNOWN_AUTHN_TYPE
-    {133198, table::ntstatus, 0xC002002Bu},  // RPC_NT_MAX_CALLS_TOO_SMALL
-    {133225, table::ntstatus, 0xC002002Cu},  // RPC_NT_STRING_TOO_LONG
-    {133248, table::ntstatus, 0xC002002Du},  // RPC_NT_PROTSEQ_NOT_FOUND
-    {133273, table::ntstatus, 0xC002002Eu},  // RPC_NT_PROCNUM_OUT_OF_RANGE
-    {133301, table::ntstatus, 0xC002002Fu},  // RPC_NT_BINDING_HAS_NO_AUTH
-    {133328, table::ntstatus, 0xC0020030u},  // RPC_NT_UNKNOWN_AUTHN_SERVICE
-    {133357, table::ntstatus, 0xC0020031u},  // RPC_NT_UNKNOWN_AUTHN_LEVEL
-    {133384, table::ntstatus, 0xC0020032u},  // RPC_NT_INVALID_AUTH_IDENTITY
-    {133413, table::ntstatus, 0xC0020033u},  // RPC_NT_UNKNOWN_AUTHZ_SERVICE
-    {133442, table::ntstatus, 0xC0020034u},  // EPT_NT_INVALID_ENTRY
-    {133463, table::ntstatus, 0xC0020035u},  // EPT_NT_CANT_PERFORM_OP
-    {133486, table::ntstatus, 0xC0020036u},  // EPT_NT_NOT_REGISTERED
-    {133508, table::ntstatus, 0xC0020037u},  // RPC_NT_NOTHING_TO_EXPORT
-    {133533, table::ntstatus, 0xC0020038u},  // RPC_NT_INCOMPLETE_NAME
-    {133556, table::ntstatus, 0xC0020039u},  // RPC_NT_INVALID_VERS_OPTION
-    {133583, table::ntstatus, 0xC002003Au},  // RPC_NT_NO_MORE_MEMBERS
-    {133606, table::ntstatus, 0xC002003Bu},  // RPC_NT_NOT_ALL_OBJS_UNEXPORTED
-    {133637, table::ntstatus, 0xC002003Cu},  // RPC_NT_INTERFACE_NOT_FOUND
-    {133664, table::ntstatus, 0xC002003Du},  // RPC_NT_ENTRY_ALREADY_EXISTS
-    {133692, table::ntstatus, 0xC002003Eu},  // RPC_NT_ENTRY_NOT_FOUND
-    {133715, table::ntstatus, 0xC002003Fu},  // RPC_NT_NAME_SERVICE_UNAVAILABLE
-    {133747, table::ntstatus, 0xC0020040u},  // RPC_NT_INVALID_NAF_ID
-    {133769, table::ntstatus, 0xC0020041u},  // RPC_NT_CANNOT_SUPPORT
-    {133791, table::ntstatus, 0xC0020042u},  // RPC_NT_NO_CONTEXT_AVAILABLE
-    {133819, table::ntstatus, 0xC0020043u},  // RPC_NT_INTERNAL_ERROR
-    {133841, table::ntstatus, 0xC0020044u},  // RPC_NT_ZERO_DIVIDE
-    {133860, table::ntstatus, 0xC0020045u},  // RPC_NT_ADDRESS_ERROR
-    {133881, table::ntstatus, 0xC0020046u},  // RPC_NT_FP_DIV_ZERO
-    {133900, table::ntstatus, 0xC0020047u},  // RPC_NT_FP_UNDERFLOW
-    {133920, table::ntstatus, 0xC0020048u},  // RPC_NT_FP_OVERFLOW
-    {133939, table::ntstatus, 0xC0020049u},  // RPC_NT_CALL_IN_PROGRESS
-    {133963, table::ntstatus, 0xC002004Au},  // RPC_NT_NO_MORE_BINDINGS
-    {133987, table::ntstatus, 0xC002004Bu},  // RPC_NT_GROUP_MEMBER_NOT_FOUND
-    {134017, table::ntstatus, 0xC002004Cu},  // EPT_NT_CANT_CREATE
-    {134036, table::ntstatus, 0xC002004Du},  // RPC_NT_INVALID_OBJECT
-    {134058, table::ntstatus, 0xC002004Fu},  // RPC_NT_NO_INTERFACES
-    {134079, table::ntstatus, 0xC0020050u},  // RPC_NT_CALL_CANCELLED
-    {134101, table::ntstatus, 0xC0020051u},  // RPC_NT_BINDING_INCOMPLETE
-    {134127, table::ntstatus, 0xC0020052u},  // RPC_NT_COMM_FAILURE
-    {134147, table::ntstatus, 0xC0020053u},  // RPC_NT_UNSUPPORTED_AUTHN_LEVEL
-    {134178, table::ntstatus, 0xC0020054u},  // RPC_NT_NO_PRINC_NAME
-    {134199, table::ntstatus, 0xC0020055u},  // RPC_NT_NOT_RPC_ERROR
-    {134220, table::ntstatus, 0xC0020057u},  // RPC_NT_SEC_PKG_ERROR
-    {134241, table::ntstatus, 0xC0020058u},  // RPC_NT_NOT_CANCELLED
-    {134262, table::ntstatus, 0xC0020062u},  // RPC_NT_INVALID_ASYNC_HANDLE
-    {134290, table::ntstatus, 0xC0020063u},  // RPC_NT_INVALID_ASYNC_CALL
-    {134316, table::ntstatus, 0xC0020064u},  // RPC_NT_PROXY_ACCESS_DENIED
-    {134343, table::ntstatus, 0xC0030001u},  // RPC_NT_NO_MORE_ENTRIES
-    {134366, table::ntstatus, 0xC0030002u},  // RPC_NT_SS_CHAR_TRANS_OPEN_FAIL
-    {134397, table::ntstatus, 0xC0030003u},  // RPC_NT_SS_CHAR_TRANS_SHORT_FILE
-    {134429, table::ntstatus, 0xC0030004u},  // RPC_NT_SS_IN_NULL_CONTEXT
-    {134455, table::ntstatus, 0xC0030005u},  // RPC_NT_SS_CONTEXT_MISMATCH
-    {134482, table::ntstatus, 0xC0030006u},  // RPC_NT_SS_CONTEXT_DAMAGED
-    {134508, table::ntstatus, 0xC0030007u},  // RPC_NT_SS_HANDLES_MISMATCH
-    {134535, table::ntstatus, 0xC0030008u},  // RPC_NT_SS_CANNOT_GET_CALL_HANDLE
-    {134568, table::ntstatus, 0xC0030009u},  // RPC_NT_NULL_REF_POINTER
-    {134592, table::ntstatus, 0xC003000Au},  // RPC_NT_ENUM_VALUE_OUT_OF_RANGE
-    {134623, table::ntstatus, 0xC003000Bu},  // RPC_NT_BYTE_COUNT_TOO_SMALL
-    {134651, table::ntstatus, 0xC003000Cu},  // RPC_NT_BAD_STUB_DATA
-    {134672, table::ntstatus, 0xC0030059u},  // RPC_NT_INVALID_ES_ACTION
-    {134697, table::ntstatus, 0xC003005Au},  // RPC_NT_WRONG_ES_VERSION
-    {134721, table::ntstatus, 0xC003005Bu},  // RPC_NT_WRONG_STUB_VERSION
-    {134747, table::ntstatus, 0xC003005Cu},  // RPC_NT_INVALID_PIPE_OBJECT
-    {134774, table::ntstatus, 0xC003005Du},  // RPC_NT_INVALID_PIPE_OPERATION
-    {134804, table::ntstatus, 0xC003005Eu},  // RPC_NT_WRONG_PIPE_VERSION
-    {134830, table::ntstatus, 0xC003005Fu},  // RPC_NT_PIPE_CLOSED
-    {134849, table::ntstatus, 0xC0030060u},  // RPC_NT_PIPE_DISCIPLINE_ERROR
-    {134878, table::ntstatus, 0xC0030061u},  // RPC_NT_PIPE_EMPTY
-    {134896, table::ntstatus, 0xC0040035u},  // STATUS_PNP_BAD_MPS_TABLE
-    {134921, table::ntstatus, 0xC0040036u},  // STATUS_PNP_TRANSLATION_FAILED
-    {134951, table::ntstatus, 0xC0040037u},  // STATUS_PNP_IRQ_TRANSLATION_FAILED
-    {134985, table::ntstatus, 0xC0040038u},  // STATUS_PNP_INVALID_ID
-    {135007, table::ntstatus, 0xC0040039u},  // STATUS_IO_REISSUE_AS_CACHED
-    {135035, table::ntstatus, 0xC00A0001u},  // STATUS_CTX_WINSTATION_NAME_INVALID
-    {135070, table::ntstatus, 0xC00A0002u},  // STATUS_CTX_INVALID_PD
-    {135092, table::ntstatus, 0xC00A0003u},  // STATUS_CTX_PD_NOT_FOUND
-    {135116, table::ntstatus, 0xC00A0006u},  // STATUS_CTX_CLOSE_PENDING
-    {135141, table::ntstatus, 0xC00A0007u},  // STATUS_CTX_NO_OUTBUF
-    {135162, table::ntstatus, 0xC00A0008u},  // STATUS_CTX_MODEM_INF_NOT_FOUND
-    {135193, table::ntstatus, 0xC00A0009u},  // STATUS_CTX_INVALID_MODEMNAME
-    {135222, table::ntstatus, 0xC00A000Au},  // STATUS_CTX_RESPONSE_ERROR
-    {135248, table::ntstatus, 0xC00A000Bu},  // STATUS_CTX_MODEM_RESPONSE_TIMEOUT
-    {135282, table::ntstatus, 0xC00A000Cu},  // STATUS_CTX_MODEM_RESPONSE_NO_CARRIER
-    {135319, table::ntstatus, 0xC00A000Du},  // STATUS_CTX_MODEM_RESPONSE_NO_DIALTONE
-    {135357, table::ntstatus, 0xC00A000Eu},  // STATUS_CTX_MODEM_RESPONSE_BUSY
-    {135388, table::ntstatus, 0xC00A000Fu},  // STATUS_CTX_MODEM_RESPONSE_VOICE
-    {135420, table::ntstatus, 0xC00A0010u},  // STATUS_CTX_TD_ERROR
-    {135440, table::ntstatus, 0xC00A0012u},  // STATUS_CTX_LICENSE_CLIENT_INVALID
-    {135474, table::ntstatus, 0xC00A0013u},  // STATUS_CTX_LICENSE_NOT_AVAILABLE
-    {135507, table::ntstatus, 0xC00A0014u},  // STATUS_CTX_LICENSE_EXPIRED
-    {135534, table::ntstatus, 0xC00A0015u},  // STATUS_CTX_WINSTATION_NOT_FOUND
-    {135566, table::ntstatus, 0xC00A0016u},  // STATUS_CTX_WINSTATION_NAME_COLLISION
-    {135603, table::ntstatus, 0xC00A0017u},  // STATUS_CTX_WINSTATION_BUSY
-    {135630, table::ntstatus, 0xC00A0018u},  // STATUS_CTX_BAD_VIDEO_MODE
-    {135656, table::ntstatus, 0xC00A0022u},  // STATUS_CTX_GRAPHICS_INVALID
-    {135684, table::ntstatus, 0xC00A0024u},  // STATUS_CTX_NOT_CONSOLE
-    {135707, table::ntstatus, 0xC00A0026u},  // STATUS_CTX_CLIENT_QUERY_TIMEOUT
-    {135739, table::ntstatus, 0xC00A0027u},  // STATUS_CTX_CONSOLE_DISCONNECT
-    {135769, table::ntstatus, 0xC00A0028u},  // STATUS_CTX_CONSOLE_CONNECT
-    {135796, table::ntstatus, 0xC00A002Au},  // STATUS_CTX_SHADOW_DENIED
-    {135821, table::ntstatus, 0xC00A002Bu},  // STATUS_CTX_WINSTATION_ACCESS_DENIED
-    {135857, table::ntstatus, 0xC00A002Eu},  // STATUS_CTX_INVALID_WD
-    {135879, table::ntstatus, 0xC00A002Fu},  // STATUS_CTX_WD_NOT_FOUND
-    {135903, table::ntstatus, 0xC00A0030u},  // STATUS_CTX_SHADOW_INVALID
-    {135929, table::ntstatus, 0xC00A0031u},  // STATUS_CTX_SHADOW_DISABLED
-    {135956, table::ntstatus, 0xC00A0032u},  // STATUS_RDP_PROTOCOL_ERROR
-    {135982, table::ntstatus, 0xC00A0033u},  // STATUS_CTX_CLIENT_LICENSE_NOT_SET
-    {136016, table::ntstatus, 0xC00A0034u},  // STATUS_CTX_CLIENT_LICENSE_IN_USE
-    {136049, table::ntstatus, 0xC00A0035u},  // STATUS_CTX_SHADOW_ENDED_BY_MODE_CHANGE
-    {136088, table::ntstatus, 0xC00A0036u},  // STATUS_CTX_SHADOW_NOT_RUNNING
-    {136118, table::ntstatus, 0xC00A0037u},  // STATUS_CTX_LOGON_DISABLED
-    {136144, table::ntstatus, 0xC00A0038u},  // STATUS_CTX_SECURITY_LAYER_ERROR
-    {136176, table::ntstatus, 0xC00A0039u},  // STATUS_TS_INCOMPATIBLE_SESSIONS
-    {136208, table::ntstatus, 0xC00B0001u},  // STATUS_MUI_FILE_NOT_FOUND
-    {136234, table::ntstatus, 0xC00B0002u},  // STATUS_MUI_INVALID_FILE
-    {136258, table::ntstatus, 0xC00B0003u},  // STATUS_MUI_INVALID_RC_CONFIG
-    {136287, table::ntstatus, 0xC00B0004u},  // STATUS_MUI_INVALID_LOCALE_NAME
-    {136318, table::ntstatus, 0xC00B0005u},  // STATUS_MUI_INVALID_ULTIMATEFALLBACK_NAME
-    {136359, table::ntstatus, 0xC00B0006u},  // STATUS_MUI_FILE_NOT_LOADED
-    {136386, table::ntstatus, 0xC00B0007u},  // STATUS_RESOURCE_ENUM_USER_STOP
-    {136417, table::ntstatus, 0xC0130001u},  // STATUS_CLUSTER_INVALID_NODE
-    {136445, table::ntstatus, 0xC0130002u},  // STATUS_CLUSTER_NODE_EXISTS
-    {136472, table::ntstatus, 0xC0130003u},  // STATUS_CLUSTER_JOIN_IN_PROGRESS
-    {136504, table::ntstatus, 0xC0130004u},  // STATUS_CLUSTER_NODE_NOT_FOUND
-    {136534, table::ntstatus, 0xC0130005u},  // STATUS_CLUSTER_LOCAL_NODE_NOT_FOUND
-    {136570, table::ntstatus, 0xC0130006u},  // STATUS_CLUSTER_NETWORK_EXISTS
-    {136600, table::ntstatus, 0xC0130007u},  // STATUS_CLUSTER_NETWORK_NOT_FOUND
-    {136633, table::ntstatus, 0xC0130008u},  // STATUS_CLUSTER_NETINTERFACE_EXISTS
-    {136668, table::ntstatus, 0xC0130009u},  // STATUS_CLUSTER_NETINTERFACE_NOT_FOUND
-    {136706, table::ntstatus, 0xC013000Au},  // STATUS_CLUSTER_INVALID_REQUEST
-    {136737, table::ntstatus, 0xC013000Bu},  // STATUS_CLUSTER_INVALID_NETWORK_PROVIDER
-    {136777, table::ntstatus, 0xC013000Cu},  // STATUS_CLUSTER_NODE_DOWN
-    {136802, table::ntstatus, 0xC013000Du},  // STATUS_CLUSTER_NODE_UNREACHABLE
-    {136834, table::ntstatus, 0xC013000Eu},  // STATUS_CLUSTER_NODE_NOT_MEMBER
-    {136865, table::ntstatus, 0xC013000Fu},  // STATUS_CLUSTER_JOIN_NOT_IN_PROGRESS
-    {136901, table::ntstatus, 0xC0130010u},  // STATUS_CLUSTER_INVALID_NETWORK
-    {136932, table::ntstatus, 0xC0130011u},  // STATUS_CLUSTER_NO_NET_ADAPTERS
-    {136963, table::ntstatus, 0xC0130012u},  // STATUS_CLUSTER_NODE_UP
-    {136986, table::ntstatus, 0xC0130013u},  // STATUS_CLUSTER_NODE_PAUSED
-    {137013, table::ntstatus, 0xC0130014u},  // STATUS_CLUSTER_NODE_NOT_PAUSED
-    {137044, table::ntstatus, 0xC0130015u},  // STATUS_CLUSTER_NO_SECURITY_CONTEXT
-    {137079, table::ntstatus, 0xC0130016u},  // STATUS_CLUSTER_NETWORK_NOT_INTERNAL
-    {137115, table::ntstatus, 0xC0130017u},  // STATUS_CLUSTER_POISONED
-    {137139, table::ntstatus, 0xC0140001u},  // STATUS_ACPI_INVALID_OPCODE
-    {137166, table::ntstatus, 0xC0140002u},  // STATUS_ACPI_STACK_OVERFLOW
-    {137193, table::ntstatus, 0xC0140003u},  // STATUS_ACPI_ASSERT_FAILED
-    {137219, table::ntstatus, 0xC0140004u},  // STATUS_ACPI_INVALID_INDEX
-    {137245, table::ntstatus, 0xC0140005u},  // STATUS_ACPI_INVALID_ARGUMENT
-    {137274, table::ntstatus, 0xC0140006u},  // STATUS_ACPI_FATAL
-    {137292, table::ntstatus, 0xC0140007u},  // STATUS_ACPI_INVALID_SUPERNAME
-    {137322, table::ntstatus, 0xC0140008u},  // STATUS_ACPI_INVALID_ARGTYPE
-    {137350, table::ntstatus, 0xC0140009u},  // STATUS_ACPI_INVALID_OBJTYPE
-    {137378, table::ntstatus, 0xC014000Au},  // STATUS_ACPI_INVALID_TARGETTYPE
-    {137409, table::ntstatus, 0xC014000Bu},  // STATUS_ACPI_INCORRECT_ARGUMENT_COUNT
-    {137446, table::ntstatus, 0xC014000Cu},  // STATUS_ACPI_ADDRESS_NOT_MAPPED
-    {137477, table::ntstatus, 0xC014000Du},  // STATUS_ACPI_INVALID_EVENTTYPE
-    {137507, table::ntstatus, 0xC014000Eu},  // STATUS_ACPI_HANDLER_COLLISION
-    {137537, table::ntstatus, 0xC014000Fu},  // STATUS_ACPI_INVALID_DATA
-    {137562, table::ntstatus, 0xC0140010u},  // STATUS_ACPI_INVALID_REGION
-    {137589, table::ntstatus, 0xC0140011u},  // STATUS_ACPI_INVALID_ACCESS_SIZE
-    {137621, table::ntstatus, 0xC0140012u},  // STATUS_ACPI_ACQUIRE_GLOBAL_LOCK
-    {137653, table::ntstatus, 0xC0140013u},  // STATUS_ACPI_ALREADY_INITIALIZED
-    {137685, table::ntstatus, 0xC0140014u},  // STATUS_ACPI_NOT_INITIALIZED
-    {137713, table::ntstatus, 0xC0140015u},  // STATUS_ACPI_INVALID_MUTEX_LEVEL
-    {137745, table::ntstatus, 0xC0140016u},  // STATUS_ACPI_MUTEX_NOT_OWNED
-    {137773, table::ntstatus, 0xC0140017u},  // STATUS_ACPI_MUTEX_NOT_OWNER
-    {137801, table::ntstatus, 0xC0140018u},  // STATUS_ACPI_RS_ACCESS
-    {137823, table::ntstatus, 0xC0140019u},  // STATUS_ACPI_INVALID_TABLE
-    {137849, table::ntstatus, 0xC0140020u},  // STATUS_ACPI_REG_HANDLER_FAILED
-    {137880, table::ntstatus, 0xC0140021u},  // STATUS_ACPI_POWER_REQUEST_FAILED
-    {137913, table::ntstatus, 0xC0150001u},  // STATUS_SXS_SECTION_NOT_FOUND
-    {137942, table::ntstatus, 0xC0150002u},  // STATUS_SXS_CANT_GEN_ACTCTX
-    {137969, table::ntstatus, 0xC0150003u},  // STATUS_SXS_INVALID_ACTCTXDATA_FORMAT
-    {138006, table::ntstatus, 0xC0150004u},  // STATUS_SXS_ASSEMBLY_NOT_FOUND
-    {138036, table::ntstatus, 0xC0150005u},  // STATUS_SXS_MANIFEST_FORMAT_ERROR
-    {138069, table::ntstatus, 0xC0150006u},  // STATUS_SXS_MANIFEST_PARSE_ERROR
-    {138101, table::ntstatus, 0xC0150007u},  // STATUS_SXS_ACTIVATION_CONTEXT_DISABLED
-    {138140, table::ntstatus, 0xC0150008u},  // STATUS_SXS_KEY_NOT_FOUND
-    {138165, table::ntstatus, 0xC0150009u},  // STATUS_SXS_VERSION_CONFLICT
-    {138193, table::ntstatus, 0xC015000Au},  // STATUS_SXS_WRONG_SECTION_TYPE
-    {138223, table::ntstatus, 0xC015000Bu},  // STATUS_SXS_THREAD_QUERIES_DISABLED
-    {138258, table::ntstatus, 0xC015000Cu},  // STATUS_SXS_ASSEMBLY_MISSING
-    {138286, table::ntstatus, 0xC015000Eu},  // STATUS_SXS_PROCESS_DEFAULT_ALREADY_SET
-    {138325, table::ntstatus, 0xC015000Fu},  // STATUS_SXS_EARLY_DEACTIVATION
-    {138355, table::ntstatus, 0xC0150010u},  // STATUS_SXS_INVALID_DEACTIVATION
-    {138387, table::ntstatus, 0xC0150011u},  // STATUS_SXS_MULTIPLE_DEACTIVATION
-    {138420, table::ntstatus, 0xC0150012u},  // STATUS_SXS_SYSTEM_DEFAULT_ACTIVATION_CONTEXT_EMPTY
-    {138471, table::ntstatus, 0xC0150013u},  // STATUS_SXS_PROCESS_TERMINATION_REQUESTED
-    {138512, table::ntstatus, 0xC0150014u},  // STATUS_SXS_CORRUPT_ACTIVATION_STACK
-    {138548, table::ntstatus, 0xC0150015u},  // STATUS_SXS_CORRUPTION
-    {138570, table::ntstatus, 0xC0150016u},  // STATUS_SXS_INVALID_IDENTITY_ATTRIBUTE_VALUE
-    {138614, table::ntstatus, 0xC0150017u},  // STATUS_SXS_INVALID_IDENTITY_ATTRIBUTE_NAME
-    {138657, table::ntstatus, 0xC0150018u},  // STATUS_SXS_IDENTITY_DUPLICATE_ATTRIBUTE
-    {138697, table::ntstatus, 0xC0150019u},  // STATUS_SXS_IDENTITY_PARSE_ERROR
-    {138729, table::ntstatus, 0xC015001Au},  // STATUS_SXS_COMPONENT_STORE_CORRUPT
-    {138764, table::ntstatus, 0xC015001Bu},  // STATUS_SXS_FILE_HASH_MISMATCH
-    {138794, table::ntstatus, 0xC015001Cu},  // STATUS_SXS_MANIFEST_IDENTITY_SAME_BUT_CONTENTS_DIFFERENT
-    {138851, table::ntstatus, 0xC015001Du},  // STATUS_SXS_IDENTITIES_DIFFERENT
-    {138883, table::ntstatus, 0xC015001Eu},  // STATUS_SXS_ASSEMBLY_IS_NOT_A_DEPLOYMENT
-    {138923, table::ntstatus, 0xC015001Fu},  // STATUS_SXS_FILE_NOT_PART_OF_ASSEMBLY
-    {138960, table::ntstatus, 0xC0150020u},  // STATUS_ADVANCED_INSTALLER_FAILED
-    {138993, table::ntstatus, 0xC0150021u},  // STATUS_XML_ENCODING_MISMATCH
-    {139022, table::ntstatus, 0xC0150022u},  // STATUS_SXS_MANIFEST_TOO_BIG
-    {139050, table::ntstatus, 0xC0150023u},  // STATUS_SXS_SETTING_NOT_REGISTERED
-    {139084, table::ntstatus, 0xC0150024u},  // STATUS_SXS_TRANSACTION_CLOSURE_INCOMPLETE
-    {139126, table::ntstatus, 0xC0150025u},  // STATUS_SMI_PRIMITIVE_INSTALLER_FAILED
-    {139164, table::ntstatus, 0xC0150026u},  // STATUS_GENERIC_COMMAND_FAILED
-    {139194, table::ntstatus, 0xC0150027u},  // STATUS_SXS_FILE_HASH_MISSING
-    {139223, table::ntstatus, 0xC0190001u},  // STATUS_TRANSACTIONAL_CONFLICT
-    {139253, table::ntstatus, 0xC0190002u},  // STATUS_INVALID_TRANSACTION
-    {139280, table::ntstatus, 0xC0190003u},  // STATUS_TRANSACTION_NOT_ACTIVE
-    {139310, table::ntstatus, 0xC0190004u},  // STATUS_TM_INITIALIZATION_FAILED
-    {139342, table::ntstatus, 0xC0190005u},  // STATUS_RM_NOT_ACTIVE
-    {139363, table::ntstatus, 0xC0190006u},  // STATUS_RM_METADATA_CORRUPT
-    {139390, table::ntstatus, 0xC0190007u},  // STATUS_TRANSACTION_NOT_JOINED
-    {139420, table::ntstatus, 0xC0190008u},  // STATUS_DIRECTORY_NOT_RM
-    {139444, table::ntstatus, 0xC019000Au},  // STATUS_TRANSACTIONS_UNSUPPORTED_REMOTE
-    {139483, table::ntstatus, 0xC019000Bu},  // STATUS_LOG_RESIZE_INVALID_SIZE
-    {139514, table::ntstatus, 0xC019000Cu},  // STATUS_REMOTE_FILE_VERSION_MISMATCH
-    {139550, table::ntstatus, 0xC019000Fu},  // STATUS_CRM_PROTOCOL_ALREADY_EXISTS
-    {139585, table::ntstatus, 0xC0190010u},  // STATUS_TRANSACTION_PROPAGATION_FAILED
-    {139623, table::ntstatus, 0xC0190011u},  // STATUS_CRM_PROTOCOL_NOT_FOUND
-    {139653, table::ntstatus, 0xC0190012u},  // STATUS_TRANSACTION_SUPERIOR_EXISTS
-    {139688, table::ntstatus, 0xC0190013u},  // STATUS_TRANSACTION_REQUEST_NOT_VALID
-    {139725, table::ntstatus, 0xC0190014u},  // STATUS_TRANSACTION_NOT_REQUESTED
-    {139758, table::ntstatus, 0xC0190015u},  // STATUS_TRANSACTION_ALREADY_ABORTED
-    {139793, table::ntstatus, 0xC0190016u},  // STATUS_TRANSACTION_ALREADY_COMMITTED
-    {139830, table::ntstatus, 0xC0190017u},  // STATUS_TRANSACTION_INVALID_MARSHALL_BUFFER
-    {139873, table::ntstatus, 0xC0190018u},  // STATUS_CURRENT_TRANSACTION_NOT_VALID
-    {139910, table::ntstatus, 0xC0190019u},  // STATUS_LOG_GROWTH_FAILED
-    {139935, table::ntstatus, 0xC0190021u},  // STATUS_OBJECT_NO_LONGER_EXISTS
-    {139966, table::ntstatus, 0xC0190022u},  // STATUS_STREAM_MINIVERSION_NOT_FOUND
-    {140002, table::ntstatus, 0xC0190023u},  // STATUS_STREAM_MINIVERSION_NOT_VALID
-    {140038, table::ntstatus, 0xC0190024u},  // STATUS_MINIVERSION_INACCESSIBLE_FROM_SPECIFIED_TRANSACTION
-    {140097, table::ntstatus, 0xC0190025u},  // STATUS_CANT_OPEN_MINIVERSION_WITH_MODIFY_INTENT
-    {140145, table::ntstatus, 0xC0190026u},  // STATUS_CANT_CREATE_MORE_STREAM_MINIVERSIONS
-    {140189, table::ntstatus, 0xC0190028u},  // STATUS_HANDLE_NO_LONGER_VALID
-    {140219, table::ntstatus, 0xC0190030u},  // STATUS_LOG_CORRUPTION_DETECTED
-    {140250, table::ntstatus, 0xC0190032u},  // STATUS_RM_DISCONNECTED
-    {140273, table::ntstatus, 0xC0190033u},  // STATUS_ENLISTMENT_NOT_SUPERIOR
-    {140304, table::ntstatus, 0xC0190036u},  // STATUS_FILE_IDENTITY_NOT_PERSISTENT
-    {140340, table::ntstatus, 0xC0190037u},  // STATUS_CANT_BREAK_TRANSACTIONAL_DEPENDENCY
-    {140383, table::ntstatus, 0xC0190038u},  // STATUS_CANT_CROSS_RM_BOUNDARY
-    {140413, table::ntstatus, 0xC0190039u},  // STATUS_TXF_DIR_NOT_EMPTY
-    {140438, table::ntstatus, 0xC019003Au},  // STATUS_INDOUBT_TRANSACTIONS_EXIST
-    {140472, table::ntstatus, 0xC019003Bu},  // STATUS_TM_VOLATILE
-    {140491, table::ntstatus, 0xC019003Cu},  // STATUS_ROLLBACK_TIMER_EXPIRED
-    {140521, table::ntstatus, 0xC019003Du},  // STATUS_TXF_ATTRIBUTE_CORRUPT
-    {140550, table::ntstatus, 0xC019003Eu},  // STATUS_EFS_NOT_ALLOWED_IN_TRANSACTION
-    {140588, table::ntstatus, 0xC019003Fu},  // STATUS_TRANSACTIONAL_OPEN_NOT_ALLOWED
-    {140626, table::ntstatus, 0xC0190040u},  // STATUS_TRANSACTED_MAPPING_UNSUPPORTED_REMOTE
-    {140671, table::ntstatus, 0xC0190043u},  // STATUS_TRANSACTION_REQUIRED_PROMOTION
-    {140709, table::ntstatus, 0xC0190044u},  // STATUS_CANNOT_EXECUTE_FILE_IN_TRANSACTION
-    {140751, table::ntstatus, 0xC0190045u},  // STATUS_TRANSACTIONS_NOT_FROZEN
-    {140782, table::ntstatus, 0xC0190046u},  // STATUS_TRANSACTION_FREEZE_IN_PROGRESS
-    {140820, table::ntstatus, 0xC0190047u},  // STATUS_NOT_SNAPSHOT_VOLUME
-    {140847, table::ntstatus, 0xC0190048u},  // STATUS_NO_SAVEPOINT_WITH_OPEN_FILES
-    {140883, table::ntstatus, 0xC0190049u},  // STATUS_SPARSE_NOT_ALLOWED_IN_TRANSACTION
-    {140924, table::ntstatus, 0xC019004Au},  // STATUS_TM_IDENTITY_MISMATCH
-    {140952, table::ntstatus, 0xC019004Bu},  // STATUS_FLOATED_SECTION
-    {140975, table::ntstatus, 0xC019004Cu},  // STATUS_CANNOT_ACCEPT_TRANSACTED_WORK
-    {141012, table::ntstatus, 0xC019004Du},  // STATUS_CANNOT_ABORT_TRANSACTIONS
-    {141045, table::ntstatus, 0xC019004Eu},  // STATUS_TRANSACTION_NOT_FOUND
-    {141074, table::ntstatus, 0xC019004Fu},  // STATUS_RESOURCEMANAGER_NOT_FOUND
-    {141107, table::ntstatus, 0xC0190050u},  // STATUS_ENLISTMENT_NOT_FOUND
-    {141135, table::ntstatus, 0xC0190051u},  // STATUS_TRANSACTIONMANAGER_NOT_FOUND
-    {141171, table::ntstatus, 0xC0190052u},  // STATUS_TRANSACTIONMANAGER_NOT_ONLINE
-    {141208, table::ntstatus, 0xC0190053u},  // STATUS_TRANSACTIONMANAGER_RECOVERY_NAME_COLLISION
-    {141258, table::ntstatus, 0xC0190054u},  // STATUS_TRANSACTION_NOT_ROOT
-    {141286, table::ntstatus, 0xC0190055u},  // STATUS_TRANSACTION_OBJECT_EXPIRED
-    {141320, table::ntstatus, 0xC0190056u},  // STATUS_COMPRESSION_NOT_ALLOWED_IN_TRANSACTION
-    {141366, table::ntstatus, 0xC0190057u},  // STATUS_TRANSACTION_RESPONSE_NOT_ENLISTED
-    {141407, table::ntstatus, 0xC0190058u},  // STATUS_TRANSACTION_RECORD_TOO_LONG
-    {141442, table::ntstatus, 0xC0190059u},  // STATUS_NO_LINK_TRACKING_IN_TRANSACTION
-    {141481, table::ntstatus, 0xC019005Au},  // STATUS_OPERATION_NOT_SUPPORTED_IN_TRANSACTION
-    {141527, table::ntstatus, 0xC019005Bu},  // STATUS_TRANSACTION_INTEGRITY_VIOLATED
-    {141565, table::ntstatus, 0xC0190060u},  // STATUS_EXPIRED_HANDLE
-    {141587, table::ntstatus, 0xC0190061u},  // STATUS_TRANSACTION_NOT_ENLISTED
-    {141619, table::ntstatus, 0xC01A0001u},  // STATUS_LOG_SECTOR_INVALID
-    {141645, table::ntstatus, 0xC01A0002u},  // STATUS_LOG_SECTOR_PARITY_INVALID
-    {141678, table::ntstatus, 0xC01A0003u},  // STATUS_LOG_SECTOR_REMAPPED
-    {141705, table::ntstatus, 0xC01A0004u},  // STATUS_LOG_BLOCK_INCOMPLETE
-    {141733, table::ntstatus, 0xC01A0005u},  // STATUS_LOG_INVALID_RANGE
-    {141758, table::ntstatus, 0xC01A0006u},  // STATUS_LOG_BLOCKS_EXHAUSTED
-    {141786, table::ntstatus, 0xC01A0007u},  // STATUS_LOG_READ_CONTEXT_INVALID
-    {141818, table::ntstatus, 0xC01A0008u},  // STATUS_LOG_RESTART_INVALID
-    {141845, table::ntstatus, 0xC01A0009u},  // STATUS_LOG_BLOCK_VERSION
-    {141870, table::ntstatus, 0xC01A000Au},  // STATUS_LOG_BLOCK_INVALID
-    {141895, table::ntstatus, 0xC01A000Bu},  // STATUS_LOG_READ_MODE_INVALID
-    {141924, table::ntstatus, 0xC01A000Du},  // STATUS_LOG_METADATA_CORRUPT
-    {141952, table::ntstatus, 0xC01A000Eu},  // STATUS_LOG_METADATA_INVALID
-    {141980, table::ntstatus, 0xC01A000Fu},  // STATUS_LOG_METADATA_INCONSISTENT
-    {142013, table::ntstatus, 0xC01A0010u},  // STATUS_LOG_RESERVATION_INVALID
-    {142044, table::ntstatus, 0xC01A0011u},  // STATUS_LOG_CANT_DELETE
-    {142067, table::ntstatus, 0xC01A0012u},  // STATUS_LOG_CONTAINER_LIMIT_EXCEEDED
-    {142103, table::ntstatus, 0xC01A0013u},  // STATUS_LOG_START_OF_LOG
-    {142127, table::ntstatus, 0xC01A0014u},  // STATUS_LOG_POLICY_ALREADY_INSTALLED
-    {142163, table::ntstatus, 0xC01A0015u},  // STATUS_LOG_POLICY_NOT_INSTALLED
-    {142195, table::ntstatus, 0xC01A0016u},  // STATUS_LOG_POLICY_INVALID
-    {142221, table::ntstatus, 0xC01A0017u},  // STATUS_LOG_POLICY_CONFLICT
-    {142248, table::ntstatus, 0xC01A0018u},  // STATUS_LOG_PINNED_ARCHIVE_TAIL
-    {142279, table::ntstatus, 0xC01A0019u},  // STATUS_LOG_RECORD_NONEXISTENT
-    {142309, table::ntstatus, 0xC01A001Au},  // STATUS_LOG_RECORDS_RESERVED_INVALID
-    {142345, table::ntstatus, 0xC01A001Bu},  // STATUS_LOG_SPACE_RESERVED_INVALID
-    {142379, table::ntstatus, 0xC01A001Cu},  // STATUS_LOG_TAIL_INVALID
-    {142403, table::ntstatus, 0xC01A001Du},  // STATUS_LOG_FULL
-    {142419, table::ntstatus, 0xC01A001Eu},  // STATUS_LOG_MULTIPLEXED
-    {142442, table::ntstatus, 0xC01A001Fu},  // STATUS_LOG_DEDICATED
-    {142463, table::ntstatus, 0xC01A0020u},  // STATUS_LOG_ARCHIVE_NOT_IN_PROGRESS
-    {142498, table::ntstatus, 0xC01A0021u},  // STATUS_LOG_ARCHIVE_IN_PROGRESS
-    {142529, table::ntstatus, 0xC01A0022u},  // STATUS_LOG_EPHEMERAL
-    {142550, table::ntstatus, 0xC01A0023u},  // STATUS_LOG_NOT_ENOUGH_CONTAINERS
-    {142583, table::ntstatus, 0xC01A0024u},  // STATUS_LOG_CLIENT_ALREADY_REGISTERED
-    {142620, table::ntstatus, 0xC01A0025u},  // STATUS_LOG_CLIENT_NOT_REGISTERED
-    {142653, table::ntstatus, 0xC01A0026u},  // STATUS_LOG_FULL_HANDLER_IN_PROGRESS
-    {142689, table::ntstatus, 0xC01A0027u},  // STATUS_LOG_CONTAINER_READ_FAILED
-    {142722, table::ntstatus, 0xC01A0028u},  // STATUS_LOG_CONTAINER_WRITE_FAILED
-    {142756, table::ntstatus, 0xC01A0029u},  // STATUS_LOG_CONTAINER_OPEN_FAILED
-    {142789, table::ntstatus, 0xC01A002Au},  // STATUS_LOG_CONTAINER_STATE_INVALID
-    {142824, table::ntstatus, 0xC01A002Bu},  // STATUS_LOG_STATE_INVALID
-    {142849, table::ntstatus, 0xC01A002Cu},  // STATUS_LOG_PINNED
-    {142867, table::ntstatus, 0xC01A002Du},  // STATUS_LOG_METADATA_FLUSH_FAILED
-    {142900, table::ntstatus, 0xC01A002Eu},  // STATUS_LOG_INCONSISTENT_SECURITY
-    {142933, table::ntstatus, 0xC01A002Fu},  // STATUS_LOG_APPENDED_FLUSH_FAILED
-    {142966, table::ntstatus, 0xC01A0030u},  // STATUS_LOG_PINNED_RESERVATION
-    {142996, table::ntstatus, 0xC01B00EAu},  // STATUS_VIDEO_HUNG_DISPLAY_DRIVER_THREAD
-    {143036, table::ntstatus, 0xC01C0001u},  // STATUS_FLT_NO_HANDLER_DEFINED
-    {143066, table::ntstatus, 0xC01C0002u},  // STATUS_FLT_CONTEXT_ALREADY_DEFINED
-    {143101, table::ntstatus, 0xC01C0003u},  // STATUS_FLT_INVALID_ASYNCHRONOUS_REQUEST
-    {143141, table::ntstatus, 0xC01C0004u},  // STATUS_FLT_DISALLOW_FAST_IO
-    {143169, table::ntstatus, 0xC01C0005u},  // STATUS_FLT_INVALID_NAME_REQUEST
-    {143201, table::ntstatus, 0xC01C0006u},  // STATUS_FLT_NOT_SAFE_TO_POST_OPERATION
-    {143239, table::ntstatus, 0xC01C0007u},  // STATUS_FLT_NOT_INITIALIZED
-    {143266, table::ntstatus, 0xC01C0008u},  // STATUS_FLT_FILTER_NOT_READY
-    {143294, table::ntstatus, 0xC01C0009u},  // STATUS_FLT_POST_OPERATION_CLEANUP
-    {143328, table::ntstatus, 0xC01C000Au},  // STATUS_FLT_INTERNAL_ERROR
-    {143354, table::ntstatus, 0xC01C000Bu},  // STATUS_FLT_DELETING_OBJECT
-    {143381, table::ntstatus, 0xC01C000Cu},  // STATUS_FLT_MUST_BE_NONPAGED_POOL
-    {143414, table::ntstatus, 0xC01C000Du},  // STATUS_FLT_DUPLICATE_ENTRY
-    {143441, table::ntstatus, 0xC01C000Eu},  // STATUS_FLT_CBDQ_DISABLED
-    {143466, table::ntstatus, 0xC01C000Fu},  // STATUS_FLT_DO_NOT_ATTACH
-    {143491, table::ntstatus, 0xC01C0010u},  // STATUS_FLT_DO_NOT_DETACH
-    {143516, table::ntstatus, 0xC01C0011u},  // STATUS_FLT_INSTANCE_ALTITUDE_COLLISION
-    {143555, table::ntstatus, 0xC01C0012u},  // STATUS_FLT_INSTANCE_NAME_COLLISION
-    {143590, table::ntstatus, 0xC01C0013u},  // STATUS_FLT_FILTER_NOT_FOUND
-    {143618, table::ntstatus, 0xC01C0014u},  // STATUS_FLT_VOLUME_NOT_FOUND
-    {143646, table::ntstatus, 0xC01C0015u},  // STATUS_FLT_INSTANCE_NOT_FOUND
-    {143676, table::ntstatus, 0xC01C0016u},  // STATUS_FLT_CONTEXT_ALLOCATION_NOT_FOUND
-    {143716, table::ntstatus, 0xC01C0017u},  // STATUS_FLT_INVALID_CONTEXT_REGISTRATION
-    {143756, table::ntstatus, 0xC01C0018u},  // STATUS_FLT_NAME_CACHE_MISS
-    {143783, table::ntstatus, 0xC01C0019u},  // STATUS_FLT_NO_DEVICE_OBJECT
-    {143811, table::ntstatus, 0xC01C001Au},  // STATUS_FLT_VOLUME_ALREADY_MOUNTED
-    {143845, table::ntstatus, 0xC01C001Bu},  // STATUS_FLT_ALREADY_ENLISTED
-    {143873, table::ntstatus, 0xC01C001Cu},  // STATUS_FLT_CONTEXT_ALREADY_LINKED
-    {143907, table::ntstatus, 0xC01C0020u},  // STATUS_FLT_NO_WAITER_FOR_REPLY
-    {143938, table::ntstatus, 0xC01D0001u},  // STATUS_MONITOR_NO_DESCRIPTOR
-    {143967, table::ntstatus, 0xC01D0002u},  // STATUS_MONITOR_UNKNOWN_DESCRIPTOR_FORMAT
-    {144008, table::ntstatus, 0xC01D0003u},  // STATUS_MONITOR_INVALID_DESCRIPTOR_CHECKSUM
-    {144051, table::ntstatus, 0xC01D0004u},  // STATUS_MONITOR_INVALID_STANDARD_TIMING_BLOCK
-    {144096, table::ntstatus, 0xC01D0005u},  // STATUS_MONITOR_WMI_DATABLOCK_REGISTRATION_FAILED
-    {144145, table::ntstatus, 0xC01D0006u},  // STATUS_MONITOR_INVALID_SERIAL_NUMBER_MONDSC_BLOCK
-    {144195, table::ntstatus, 0xC01D0007u},  // STATUS_MONITOR_INVALID_USER_FRIENDLY_MONDSC_BLOCK
-    {144245, table::ntstatus, 0xC01D0008u},  // STATUS_MONITOR_NO_MORE_DESCRIPTOR_DATA
-    {144284, table::ntstatus, 0xC01D0009u},  // STATUS_MONITOR_INVALID_DETAILED_TIMING_BLOCK
-    {144329, table::ntstatus, 0xC01D000Au},  // STATUS_MONITOR_INVALID_MANUFACTURE_DATE
-    {144369, table::ntstatus, 0xC01E0000u},  // STATUS_GRAPHICS_NOT_EXCLUSIVE_MODE_OWNER
-    {144410, table::ntstatus, 0xC01E0001u},  // STATUS_GRAPHICS_INSUFFICIENT_DMA_BUFFER
-    {144450, table::ntstatus, 0xC01E0002u},  // STATUS_GRAPHICS_INVALID_DISPLAY_ADAPTER
-    {144490, table::ntstatus, 0xC01E0003u},  // STATUS_GRAPHICS_ADAPTER_WAS_RESET
-    {144524, table::ntstatus, 0xC01E0004u},  // STATUS_GRAPHICS_INVALID_DRIVER_MODEL
-    {144561, table::ntstatus, 0xC01E0005u},  // STATUS_GRAPHICS_PRESENT_MODE_CHANGED
-    {144598, table::ntstatus, 0xC01E0006u},  // STATUS_GRAPHICS_PRESENT_OCCLUDED
-    {144631, table::ntstatus, 0xC01E0007u},  // STATUS_GRAPHICS_PRESENT_DENIED
-    {144662, table::ntstatus, 0xC01E0008u},  // STATUS_GRAPHICS_CANNOTCOLORCONVERT
-    {144697, table::ntstatus, 0xC01E000Bu},  // STATUS_GRAPHICS_PRESENT_REDIRECTION_DISABLED
-    {144742, table::ntstatus, 0xC01E000Cu},  // STATUS_GRAPHICS_PRESENT_UNOCCLUDED
-    {144777, table::ntstatus, 0xC01E0100u},  // STATUS_GRAPHICS_NO_VIDEO_MEMORY
-    {144809, table::ntstatus, 0xC01E0101u},  // STATUS_GRAPHICS_CANT_LOCK_MEMORY
-    {144842, table::ntstatus, 0xC01E0102u},  // STATUS_GRAPHICS_ALLOCATION_BUSY
-    {144874, table::ntstatus, 0xC01E0103u},  // STATUS_GRAPHICS_TOO_MANY_REFERENCES
-    {144910, table::ntstatus, 0xC01E0104u},  // STATUS_GRAPHICS_TRY_AGAIN_LATER
-    {144942, table::ntstatus, 0xC01E0105u},  // STATUS_GRAPHICS_TRY_AGAIN_NOW
-    {144972, table::ntstatus, 0xC01E0106u},  // STATUS_GRAPHICS_ALLOCATION_INVALID
-    {145007, table::ntstatus, 0xC01E0107u},  // STATUS_GRAPHICS_UNSWIZZLING_APERTURE_UNAVAILABLE
-    {145056, table::ntstatus, 0xC01E0108u},  // STATUS_GRAPHICS_UNSWIZZLING_APERTURE_UNSUPPORTED
-    {145105, table::ntstatus, 0xC01E0109u},  // STATUS_GRAPHICS_CANT_EVICT_PINNED_ALLOCATION
-    {145150, table::ntstatus, 0xC01E0110u},  // STATUS_GRAPHICS_INVALID_ALLOCATION_USAGE
-    {145191, table::ntstatus, 0xC01E0111u},  // STATUS_GRAPHICS_CANT_RENDER_LOCKED_ALLOCATION
-    {145237, table::ntstatus, 0xC01E0112u},  // STATUS_GRAPHICS_ALLOCATION_CLOSED
-    {145271, table::ntstatus, 0xC01E0113u},  // STATUS_GRAPHICS_INVALID_ALLOCATION_INSTANCE
-    {145315, table::ntstatus, 0xC01E0114u},  // STATUS_GRAPHICS_INVALID_ALLOCATION_HANDLE
-    {145357, table::ntstatus, 0xC01E0115u},  // STATUS_GRAPHICS_WRONG_ALLOCATION_DEVICE
-    {145397, table::ntstatus, 0xC01E0116u},  // STATUS_GRAPHICS_ALLOCATION_CONTENT_LOST
-    {145437, table::ntstatus, 0xC01E0200u},  // STATUS_GRAPHICS_GPU_EXCEPTION_ON_DEVICE
-    {145477, table::ntstatus, 0xC01E0300u},  // STATUS_GRAPHICS_INVALID_VIDPN_TOPOLOGY
-    {145516, table::ntstatus, 0xC01E0301u},  // STATUS_GRAPHICS_VIDPN_TOPOLOGY_NOT_SUPPORTED
-    {145561, table::ntstatus, 0xC01E0302u},  // STATUS_GRAPHICS_VIDPN_TOPOLOGY_CURRENTLY_NOT_SUPPORTED
-    {145616, table::ntstatus, 0xC01E0303u},  // STATUS_GRAPHICS_INVALID_VIDPN
-    {145646, table::ntstatus, 0xC01E0304u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_SOURCE
-    {145691, table::ntstatus, 0xC01E0305u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_TARGET
-    {145736, table::ntstatus, 0xC01E0306u},  // STATUS_GRAPHICS_VIDPN_MODALITY_NOT_SUPPORTED
-    {145781, table::ntstatus, 0xC01E0308u},  // STATUS_GRAPHICS_INVALID_VIDPN_SOURCEMODESET
-    {145825, table::ntstatus, 0xC01E0309u},  // STATUS_GRAPHICS_INVALID_VIDPN_TARGETMODESET
-    {145869, table::ntstatus, 0xC01E030Au},  // STATUS_GRAPHICS_INVALID_FREQUENCY
-    {145903, table::ntstatus, 0xC01E030Bu},  // STATUS_GRAPHICS_INVALID_ACTIVE_REGION
-    {145941, table::ntstatus, 0xC01E030Cu},  // STATUS_GRAPHICS_INVALID_TOTAL_REGION
-    {145978, table::ntstatus, 0xC01E0310u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_SOURCE_MODE
-    {146028, table::ntstatus, 0xC01E0311u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_TARGET_MODE
-    {146078, table::ntstatus, 0xC01E0312u},  // STATUS_GRAPHICS_PINNED_MODE_MUST_REMAIN_IN_SET
-    {146125, table::ntstatus, 0xC01E0313u},  // STATUS_GRAPHICS_PATH_ALREADY_IN_TOPOLOGY
-    {146166, table::ntstatus, 0xC01E0314u},  // STATUS_GRAPHICS_MODE_ALREADY_IN_MODESET
-    {146206, table::ntstatus, 0xC01E0315u},  // STATUS_GRAPHICS_INVALID_VIDEOPRESENTSOURCESET
-    {146252, table::ntstatus, 0xC01E0316u},  // STATUS_GRAPHICS_INVALID_VIDEOPRESENTTARGETSET
-    {146298, table::ntstatus, 0xC01E0317u},  // STATUS_GRAPHICS_SOURCE_ALREADY_IN_SET
-    {146336, table::ntstatus, 0xC01E0318u},  // STATUS_GRAPHICS_TARGET_ALREADY_IN_SET
-    {146374, table::ntstatus, 0xC01E0319u},  // STATUS_GRAPHICS_INVALID_VIDPN_PRESENT_PATH
-    {146417, table::ntstatus, 0xC01E031Au},  // STATUS_GRAPHICS_NO_RECOMMENDED_VIDPN_TOPOLOGY
-    {146463, table::ntstatus, 0xC01E031Bu},  // STATUS_GRAPHICS_INVALID_MONITOR_FREQUENCYRANGESET
-    {146513, table::ntstatus, 0xC01E031Cu},  // STATUS_GRAPHICS_INVALID_MONITOR_FREQUENCYRANGE
-    {146560, table::ntstatus, 0xC01E031Du},  // STATUS_GRAPHICS_FREQUENCYRANGE_NOT_IN_SET
-    {146602, table::ntstatus, 0xC01E031Fu},  // STATUS_GRAPHICS_FREQUENCYRANGE_ALREADY_IN_SET
-    {146648, table::ntstatus, 0xC01E0320u},  // STATUS_GRAPHICS_STALE_MODESET
-    {146678, table::ntstatus, 0xC01E0321u},  // STATUS_GRAPHICS_INVALID_MONITOR_SOURCEMODESET
-    {146724, table::ntstatus, 0xC01E0322u},  // STATUS_GRAPHICS_INVALID_MONITOR_SOURCE_MODE
-    {146768, table::ntstatus, 0xC01E0323u},  // STATUS_GRAPHICS_NO_RECOMMENDED_FUNCTIONAL_VIDPN
-    {146816, table::ntstatus, 0xC01E0324u},  // STATUS_GRAPHICS_MODE_ID_MUST_BE_UNIQUE
-    {146855, table::ntstatus, 0xC01E0325u},  // STATUS_GRAPHICS_EMPTY_ADAPTER_MONITOR_MODE_SUPPORT_INTERSECTION
-    {146919, table::ntstatus, 0xC01E0326u},  // STATUS_GRAPHICS_VIDEO_PRESENT_TARGETS_LESS_THAN_SOURCES
-    {146975, table::ntstatus, 0xC01E0327u},  // STATUS_GRAPHICS_PATH_NOT_IN_TOPOLOGY
-    {147012, table::ntstatus, 0xC01E0328u},  // STATUS_GRAPHICS_ADAPTER_MUST_HAVE_AT_LEAST_ONE_SOURCE
-    {147066, table::ntstatus, 0xC01E0329u},  // STATUS_GRAPHICS_ADAPTER_MUST_HAVE_AT_LEAST_ONE_TARGET
-    {147120, table::ntstatus, 0xC01E032Au},  // STATUS_GRAPHICS_INVALID_MONITORDESCRIPTORSET
-    {147165, table::ntstatus, 0xC01E032Bu},  // STATUS_GRAPHICS_INVALID_MONITORDESCRIPTOR
-    {147207, table::ntstatus, 0xC01E032Cu},  // STATUS_GRAPHICS_MONITORDESCRIPTOR_NOT_IN_SET
-    {147252, table::ntstatus, 0xC01E032Du},  // STATUS_GRAPHICS_MONITORDESCRIPTOR_ALREADY_IN_SET
-    {147301, table::ntstatus, 0xC01E032Eu},  // STATUS_GRAPHICS_MONITORDESCRIPTOR_ID_MUST_BE_UNIQUE
-    {147353, table::ntstatus, 0xC01E032Fu},  // STATUS_GRAPHICS_INVALID_VIDPN_TARGET_SUBSET_TYPE
-    {147402, table::ntstatus, 0xC01E0330u},  // STATUS_GRAPHICS_RESOURCES_NOT_RELATED
-    {147440, table::ntstatus, 0xC01E0331u},  // STATUS_GRAPHICS_SOURCE_ID_MUST_BE_UNIQUE
-    {147481, table::ntstatus, 0xC01E0332u},  // STATUS_GRAPHICS_TARGET_ID_MUST_BE_UNIQUE
-    {147522, table::ntstatus, 0xC01E0333u},  // STATUS_GRAPHICS_NO_AVAILABLE_VIDPN_TARGET
-    {147564, table::ntstatus, 0xC01E0334u},  // STATUS_GRAPHICS_MONITOR_COULD_NOT_BE_ASSOCIATED_WITH_ADAPTER
-    {147625, table::ntstatus, 0xC01E0335u},  // STATUS_GRAPHICS_NO_VIDPNMGR
-    {147653, table::ntstatus, 0xC01E0336u},  // STATUS_GRAPHICS_NO_ACTIVE_VIDPN
-    {147685, table::ntstatus, 0xC01E0337u},  // STATUS_GRAPHICS_STALE_VIDPN_TOPOLOGY
-    {147722, table::ntstatus, 0xC01E0338u},  // STATUS_GRAPHICS_MONITOR_NOT_CONNECTED
-    {147760, table::ntstatus, 0xC01E0339u},  // STATUS_GRAPHICS_SOURCE_NOT_IN_TOPOLOGY
-    {147799, table::ntstatus, 0xC01E033Au},  // STATUS_GRAPHICS_INVALID_PRIMARYSURFACE_SIZE
-    {147843, table::ntstatus, 0xC01E033Bu},  // STATUS_GRAPHICS_INVALID_VISIBLEREGION_SIZE
-    {147886, table::ntstatus, 0xC01E033Cu},  // STATUS_GRAPHICS_INVALID_STRIDE
-    {147917, table::ntstatus, 0xC01E033Du},  // STATUS_GRAPHICS_INVALID_PIXELFORMAT
-    {147953, table::ntstatus, 0xC01E033Eu},  // STATUS_GRAPHICS_INVALID_COLORBASIS
-    {147988, table::ntstatus, 0xC01E033Fu},  // STATUS_GRAPHICS_INVALID_PIXELVALUEACCESSMODE
-    {148033, table::ntstatus, 0xC01E0340u},  // STATUS_GRAPHICS_TARGET_NOT_IN_TOPOLOGY
-    {148072, table::ntstatus, 0xC01E0341u},  // STATUS_GRAPHICS_NO_DISPLAY_MODE_MANAGEMENT_SUPPORT
-    {148123, table::ntstatus, 0xC01E0342u},  // STATUS_GRAPHICS_VIDPN_SOURCE_IN_USE
-    {148159, table::ntstatus, 0xC01E0343u},  // STATUS_GRAPHICS_CANT_ACCESS_ACTIVE_VIDPN
-    {148200, table::ntstatus, 0xC01E0344u},  // STATUS_GRAPHICS_INVALID_PATH_IMPORTANCE_ORDINAL
-    {148248, table::ntstatus, 0xC01E0345u},  // STATUS_GRAPHICS_INVALID_PATH_CONTENT_GEOMETRY_TRANSFORMATION
-    {148309, table::ntstatus, 0xC01E0346u},  // STATUS_GRAPHICS_PATH_CONTENT_GEOMETRY_TRANSFORMATION_NOT_SUPPORTED
-    {148376, table::ntstatus, 0xC01E0347u},  // STATUS_GRAPHICS_INVALID_GAMMA_RAMP
-    {148411, table::ntstatus, 0xC01E0348u},  // STATUS_GRAPHICS_GAMMA_RAMP_NOT_SUPPORTED
-    {148452, table::ntstatus, 0xC01E0349u},  // STATUS_GRAPHICS_MULTISAMPLING_NOT_SUPPORTED
-    {148496, table::ntstatus, 0xC01E034Au},  // STATUS_GRAPHICS_MODE_NOT_IN_MODESET
-    {148532, table::ntstatus, 0xC01E034Du},  // STATUS_GRAPHICS_INVALID_VIDPN_TOPOLOGY_RECOMMENDATION_REASON
-    {148593, table::ntstatus, 0xC01E034Eu},  // STATUS_GRAPHICS_INVALID_PATH_CONTENT_TYPE
-    {148635, table::ntstatus, 0xC01E034Fu},  // STATUS_GRAPHICS_INVALID_COPYPROTECTION_TYPE
-    {148679, table::ntstatus, 0xC01E0350u},  // STATUS_GRAPHICS_UNASSIGNED_MODESET_ALREADY_EXISTS
-    {148729, table::ntstatus, 0xC01E0352u},  // STATUS_GRAPHICS_INVALID_SCANLINE_ORDERING
-    {148771, table::ntstatus, 0xC01E0353u},  // STATUS_GRAPHICS_TOPOLOGY_CHANGES_NOT_ALLOWED
-    {148816, table::ntstatus, 0xC01E0354u},  // STATUS_GRAPHICS_NO_AVAILABLE_IMPORTANCE_ORDINALS
-    {148865, table::ntstatus, 0xC01E0355u},  // STATUS_GRAPHICS_INCOMPATIBLE_PRIVATE_FORMAT
-    {148909, table::ntstatus, 0xC01E0356u},  // STATUS_GRAPHICS_INVALID_MODE_PRUNING_ALGORITHM
-    {148956, table::ntstatus, 0xC01E0357u},  // STATUS_GRAPHICS_INVALID_MONITOR_CAPABILITY_ORIGIN
-    {149006, table::ntstatus, 0xC01E0358u},  // STATUS_GRAPHICS_INVALID_MONITOR_FREQUENCYRANGE_CONSTRAINT
-    {149064, table::ntstatus, 0xC01E0359u},  // STATUS_GRAPHICS_MAX_NUM_PATHS_REACHED
-    {149102, table::ntstatus, 0xC01E035Au},  // STATUS_GRAPHICS_CANCEL_VIDPN_TOPOLOGY_AUGMENTATION
-    {149153, table::ntstatus, 0xC01E035Bu},  // STATUS_GRAPHICS_INVALID_CLIENT_TYPE
-    {149189, table::ntstatus, 0xC01E035Cu},  // STATUS_GRAPHICS_CLIENTVIDPN_NOT_SET
-    {149225, table::ntstatus, 0xC01E0400u},  // STATUS_GRAPHICS_SPECIFIED_CHILD_ALREADY_CONNECTED
-    {149275, table::ntstatus, 0xC01E0401u},  // STATUS_GRAPHICS_CHILD_DESCRIPTOR_NOT_SUPPORTED
-    {149322, table::ntstatus, 0xC01E0430u},  // STATUS_GRAPHICS_NOT_A_LINKED_ADAPTER
-    {149359, table::ntstatus, 0xC01E0431u},  // STATUS_GRAPHICS_LEADLINK_NOT_ENUMERATED
-    {149399, table::ntstatus, 0xC01E0432u},  // STATUS_GRAPHICS_CHAINLINKS_NOT_ENUMERATED
-    {149441, table::ntstatus, 0xC01E0433u},  // STATUS_GRAPHICS_ADAPTER_CHAIN_NOT_READY
-    {149481, table::ntstatus, 0xC01E0434u},  // STATUS_GRAPHICS_CHAINLINKS_NOT_STARTED
-    {149520, table::ntstatus, 0xC01E0435u},  // STATUS_GRAPHICS_CHAINLINKS_NOT_POWERED_ON
-    {149562, table::ntstatus, 0xC01E0436u},  // STATUS_GRAPHICS_INCONSISTENT_DEVICE_LINK_STATE
-    {149609, table::ntstatus, 0xC01E0438u},  // STATUS_GRAPHICS_NOT_POST_DEVICE_DRIVER
-    {149648, table::ntstatus, 0xC01E043Bu},  // STATUS_GRAPHICS_ADAPTER_ACCESS_NOT_EXCLUDED
-    {149692, table::ntstatus, 0xC01E0500u},  // STATUS_GRAPHICS_OPM_NOT_SUPPORTED
-    {149726, table::ntstatus, 0xC01E0501u},  // STATUS_GRAPHICS_COPP_NOT_SUPPORTED
-    {149761, table::ntstatus, 0xC01E0502u},  // STATUS_GRAPHICS_UAB_NOT_SUPPORTED
-    {149795, table::ntstatus, 0xC01E0503u},  // STATUS_GRAPHICS_OPM_INVALID_ENCRYPTED_PARAMETERS
-    {149844, table::ntstatus, 0xC01E0504u},  // STATUS_GRAPHICS_OPM_PARAMETER_ARRAY_TOO_SMALL
-    {149890, table::ntstatus, 0xC01E0505u},  // STATUS_GRAPHICS_OPM_NO_PROTECTED_OUTPUTS_EXIST
-    {149937, table::ntstatus, 0xC01E0506u},  // STATUS_GRAPHICS_PVP_NO_DISPLAY_DEVICE_CORRESPONDS_TO_NAME
-    {149995, table::ntstatus, 0xC01E0507u},  // STATUS_GRAPHICS_PVP_DISPLAY_DEVICE_NOT_ATTACHED_TO_DESKTOP
-    {150054, table::ntstatus, 0xC01E0508u},  // STATUS_GRAPHICS_PVP_MIRRORING_DEVICES_NOT_SUPPORTED
-    {150106, table::ntstatus, 0xC01E050Au},  // STATUS_GRAPHICS_OPM_INVALID_POINTER
-    {150142, table::ntstatus, 0xC01E050Bu},  // STATUS_GRAPHICS_OPM_INTERNAL_ERROR
-    {150177, table::ntstatus, 0xC01E050Cu},  // STATUS_GRAPHICS_OPM_INVALID_HANDLE
-    {150212, table::ntstatus, 0xC01E050Du},  // STATUS_GRAPHICS_PVP_NO_MONITORS_CORRESPOND_TO_DISPLAY_DEVICE
-    {150273, table::ntstatus, 0xC01E050Eu},  // STATUS_GRAPHICS_PVP_INVALID_CERTIFICATE_LENGTH
-    {150320, table::ntstatus, 0xC01E050Fu},  // STATUS_GRAPHICS_OPM_SPANNING_MODE_ENABLED
-    {150362, table::ntstatus, 0xC01E0510u},  // STATUS_GRAPHICS_OPM_THEATER_MODE_ENABLED
-    {150403, table::ntstatus, 0xC01E0511u},  // STATUS_GRAPHICS_PVP_HFS_FAILED
-    {150434, table::ntstatus, 0xC01E0512u},  // STATUS_GRAPHICS_OPM_INVALID_SRM
-    {150466, table::ntstatus, 0xC01E0513u},  // STATUS_GRAPHICS_OPM_OUTPUT_DOES_NOT_SUPPORT_HDCP
-    {150515, table::ntstatus, 0xC01E0514u},  // STATUS_GRAPHICS_OPM_OUTPUT_DOES_NOT_SUPPORT_ACP
-    {150563, table::ntstatus, 0xC01E0515u},  // STATUS_GRAPHICS_OPM_OUTPUT_DOES_NOT_SUPPORT_CGMSA
-    {150613, table::ntstatus, 0xC01E0516u},  // STATUS_GRAPHICS_OPM_HDCP_SRM_NEVER_SET
-    {150652, table::ntstatus, 0xC01E0517u},  // STATUS_GRAPHICS_OPM_RESOLUTION_TOO_HIGH
-    {150692, table::ntstatus, 0xC01E0518u},  // STATUS_GRAPHICS_OPM_ALL_HDCP_HARDWARE_ALREADY_IN_USE
-    {150745, table::ntstatus, 0xC01E051Au},  // STATUS_GRAPHICS_OPM_PROTECTED_OUTPUT_NO_LONGER_EXISTS
-    {150799, table::ntstatus, 0xC01E051Bu},  // STATUS_GRAPHICS_OPM_SESSION_TYPE_CHANGE_IN_PROGRESS
-    {150851, table::ntstatus, 0xC01E051Cu},  // STATUS_GRAPHICS_OPM_PROTECTED_OUTPUT_DOES_NOT_HAVE_COPP_SEMANTICS
-    {150917, table::ntstatus, 0xC01E051Du},  // STATUS_GRAPHICS_OPM_INVALID_INFORMATION_REQUEST
-    {150965, table::ntstatus, 0xC01E051Eu},  // STATUS_GRAPHICS_OPM_DRIVER_INTERNAL_ERROR
-    {151007, table::ntstatus, 0xC01E051Fu},  // STATUS_GRAPHICS_OPM_PROTECTED_OUTPUT_DOES_NOT_HAVE_OPM_SEMANTICS
-    {151072, table::ntstatus, 0xC01E0520u},  // STATUS_GRAPHICS_OPM_SIGNALING_NOT_SUPPORTED
-    {151116, table::ntstatus, 0xC01E0521u},  // STATUS_GRAPHICS_OPM_INVALID_CONFIGURATION_REQUEST
-    {151166, table::ntstatus, 0xC01E0580u},  // STATUS_GRAPHICS_I2C_NOT_SUPPORTED
-    {151200, table::ntstatus, 0xC01E0581u},  // STATUS_GRAPHICS_I2C_DEVICE_DOES_NOT_EXIST
-    {151242, table::ntstatus, 0xC01E0582u},  // STATUS_GRAPHICS_I2C_ERROR_TRANSMITTING_DATA
-    {151286, table::ntstatus, 0xC01E0583u},  // STATUS_GRAPHICS_I2C_ERROR_RECEIVING_DATA
-    {151327, table::ntstatus, 0xC01E0584u},  // STATUS_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED
-    {151367, table::ntstatus, 0xC01E0585u},  // STATUS_GRAPHICS_DDCCI_INVALID_DATA
-    {151402, table::ntstatus, 0xC01E0586u},  // STATUS_GRAPHICS_DDCCI_MONITOR_RETURNED_INVALID_TIMING_STATUS_BYTE
-    {151468, table::ntstatus, 0xC01E0587u},  // STATUS_GRAPHICS_DDCCI_INVALID_CAPABILITIES_STRING
-    {151518, table::ntstatus, 0xC01E0588u},  // STATUS_GRAPHICS_MCA_INTERNAL_ERROR
-    {151553, table::ntstatus, 0xC01E0589u},  // STATUS_GRAPHICS_DDCCI_INVALID_MESSAGE_COMMAND
-    {151599, table::ntstatus, 0xC01E058Au},  // STATUS_GRAPHICS_DDCCI_INVALID_MESSAGE_LENGTH
-    {151644, table::ntstatus, 0xC01E058Bu},  // STATUS_GRAPHICS_DDCCI_INVALID_MESSAGE_CHECKSUM
-    {151691, table::ntstatus, 0xC01E058Cu},  // STATUS_GRAPHICS_INVALID_PHYSICAL_MONITOR_HANDLE
-    {151739, table::ntstatus, 0xC01E058Du},  // STATUS_GRAPHICS_MONITOR_NO_LONGER_EXISTS
-    {151780, table::ntstatus, 0xC01E05E0u},  // STATUS_GRAPHICS_ONLY_CONSOLE_SESSION_SUPPORTED
-    {151827, table::ntstatus, 0xC01E05E1u},  // STATUS_GRAPHICS_NO_DISPLAY_DEVICE_CORRESPONDS_TO_NAME
-    {151881, table::ntstatus, 0xC01E05E2u},  // STATUS_GRAPHICS_DISPLAY_DEVICE_NOT_ATTACHED_TO_DESKTOP
-    {151936, table::ntstatus, 0xC01E05E3u},  // STATUS_GRAPHICS_MIRRORING_DEVICES_NOT_SUPPORTED
-    {151984, table::ntstatus, 0xC01E05E4u},  // STATUS_GRAPHICS_INVALID_POINTER
-    {152016, table::ntstatus, 0xC01E05E5u},  // STATUS_GRAPHICS_NO_MONITORS_CORRESPOND_TO_DISPLAY_DEVICE
-    {152073, table::ntstatus, 0xC01E05E6u},  // STATUS_GRAPHICS_PARAMETER_ARRAY_TOO_SMALL
-    {152115, table::ntstatus, 0xC01E05E7u},  // STATUS_GRAPHICS_INTERNAL_ERROR
-    {152146, table::ntstatus, 0xC01E05E8u},  // STATUS_GRAPHICS_SESSION_TYPE_CHANGE_IN_PROGRESS
-    {152194, table::ntstatus, 0xC0210000u},  // STATUS_FVE_LOCKED_VOLUME
-    {152219, table::ntstatus, 0xC0210001u},  // STATUS_FVE_NOT_ENCRYPTED
-    {152244, table::ntstatus, 0xC0210002u},  // STATUS_FVE_BAD_INFORMATION
-    {152271, table::ntstatus, 0xC0210003u},  // STATUS_FVE_TOO_SMALL
-    {152292, table::ntstatus, 0xC0210004u},  // STATUS_FVE_FAILED_WRONG_FS
-    {152319, table::ntstatus, 0xC0210005u},  // STATUS_FVE_FAILED_BAD_FS
-    {152344, table::ntstatus, 0xC0210006u},  // STATUS_FVE_FS_NOT_EXTENDED
-    {152371, table::ntstatus, 0xC0210007u},  // STATUS_FVE_FS_MOUNTED
-    {152393, table::ntstatus, 0xC0210008u},  // STATUS_FVE_NO_LICENSE
-    {152415, table::ntstatus, 0xC0210009u},  // STATUS_FVE_ACTION_NOT_ALLOWED
-    {152445, table::ntstatus, 0xC021000Au},  // STATUS_FVE_BAD_DATA
-    {152465, table::ntstatus, 0xC021000Bu},  // STATUS_FVE_VOLUME_NOT_BOUND
-    {152493, table::ntstatus, 0xC021000Cu},  // STATUS_FVE_NOT_DATA_VOLUME
-    {152520, table::ntstatus, 0xC021000Du},  // STATUS_FVE_CONV_READ_ERROR
-    {152547, table::ntstatus, 0xC021000Eu},  // STATUS_FVE_CONV_WRITE_ERROR
-    {152575, table::ntstatus, 0xC021000Fu},  // STATUS_FVE_OVERLAPPED_UPDATE
-    {152604, table::ntstatus, 0xC0210010u},  // STATUS_FVE_FAILED_SECTOR_SIZE
-    {152634, table::ntstatus, 0xC0210011u},  // STATUS_FVE_FAILED_AUTHENTICATION
-    {152667, table::ntstatus, 0xC0210012u},  // STATUS_FVE_NOT_OS_VOLUME
-    {152692, table::ntstatus, 0xC0210013u},  // STATUS_FVE_KEYFILE_NOT_FOUND
-    {152721, table::ntstatus, 0xC0210014u},  // STATUS_FVE_KEYFILE_INVALID
-    {152748, table::ntstatus, 0xC0210015u},  // STATUS_FVE_KEYFILE_NO_VMK
-    {152774, table::ntstatus, 0xC0210016u},  // STATUS_FVE_TPM_DISABLED
-    {152798, table::ntstatus, 0xC0210017u},  // STATUS_FVE_TPM_SRK_AUTH_NOT_ZERO
-    {152831, table::ntstatus, 0xC0210018u},  // STATUS_FVE_TPM_INVALID_PCR
-    {152858, table::ntstatus, 0xC0210019u},  // STATUS_FVE_TPM_NO_VMK
-    {152880, table::ntstatus, 0xC021001Au},  // STATUS_FVE_PIN_INVALID
-    {152903, table::ntstatus, 0xC021001Bu},  // STATUS_FVE_AUTH_INVALID_APPLICATION
-    {152939, table::ntstatus, 0xC021001Cu},  // STATUS_FVE_AUTH_INVALID_CONFIG
-    {152970, table::ntstatus, 0xC021001Du},  // STATUS_FVE_DEBUGGER_ENABLED
-    {152998, table::ntstatus, 0xC021001Eu},  // STATUS_FVE_DRY_RUN_FAILED
-    {153024, table::ntstatus, 0xC021001Fu},  // STATUS_FVE_BAD_METADATA_POINTER
-    {153056, table::ntstatus, 0xC0210020u},  // STATUS_FVE_OLD_METADATA_COPY
-    {153085, table::ntstatus, 0xC0210021u},  // STATUS_FVE_REBOOT_REQUIRED
-    {153112, table::ntstatus, 0xC0210022u},  // STATUS_FVE_RAW_ACCESS
-    {153134, table::ntstatus, 0xC0210023u},  // STATUS_FVE_RAW_BLOCKED
-    {153157, table::ntstatus, 0xC0210026u},  // STATUS_FVE_NO_FEATURE_LICENSE
-    {153187, table::ntstatus, 0xC0210027u},  // STATUS_FVE_POLICY_USER_DISABLE_RDV_NOT_ALLOWED
-    {153234, table::ntstatus, 0xC0210028u},  // STATUS_FVE_CONV_RECOVERY_FAILED
-    {153266, table::ntstatus, 0xC0210029u},  // STATUS_FVE_VIRTUALIZED_SPACE_TOO_BIG
-    {153303, table::ntstatus, 0xC0210030u},  // STATUS_FVE_VOLUME_TOO_SMALL
-    {153331, table::ntstatus, 0xC0220001u},  // STATUS_FWP_CALLOUT_NOT_FOUND
-    {153360, table::ntstatus, 0xC0220002u},  // STATUS_FWP_CONDITION_NOT_FOUND
-    {153391, table::ntstatus, 0xC0220003u},  // STATUS_FWP_FILTER_NOT_FOUND
-    {153419, table::ntstatus, 0xC0220004u},  // STATUS_FWP_LAYER_NOT_FOUND
-    {153446, table::ntstatus, 0xC0220005u},  // STATUS_FWP_PROVIDER_NOT_FOUND
-    {153476, table::ntstatus, 0xC0220006u},  // STATUS_FWP_PROVIDER_CONTEXT_NOT_FOUND
-    {153514, table::ntstatus, 0xC0220007u},  // STATUS_FWP_SUBLAYER_NOT_FOUND
-    {153544, table::ntstatus, 0xC0220008u},  // STATUS_FWP_NOT_FOUND
-    {153565, table::ntstatus, 0xC0220009u},  // STATUS_FWP_ALREADY_EXISTS
-    {153591, table::ntstatus, 0xC022000Au},  // STATUS_FWP_IN_USE
-    {153609, table::ntstatus, 0xC022000Bu},  // STATUS_FWP_DYNAMIC_SESSION_IN_PROGRESS
-    {153648, table::ntstatus, 0xC022000Cu},  // STATUS_FWP_WRONG_SESSION
-    {153673, table::ntstatus, 0xC022000Du},  // STATUS_FWP_NO_TXN_IN_PROGRESS
-    {153703, table::ntstatus, 0xC022000Eu},  // STATUS_FWP_TXN_IN_PROGRESS
-    {153730, table::ntstatus, 0xC022000Fu},  // STATUS_FWP_TXN_ABORTED
-    {153753, table::ntstatus, 0xC0220010u},  // STATUS_FWP_SESSION_ABORTED
-    {153780, table::ntstatus, 0xC0220011u},  // STATUS_FWP_INCOMPATIBLE_TXN
-    {153808, table::ntstatus, 0xC0220012u},  // STATUS_FWP_TIMEOUT
-    {153827, table::ntstatus, 0xC0220013u},  // STATUS_FWP_NET_EVENTS_DISABLED
-    {153858, table::ntstatus, 0xC0220014u},  // STATUS_FWP_INCOMPATIBLE_LAYER
-    {153888, table::ntstatus, 0xC0220015u},  // STATUS_FWP_KM_CLIENTS_ONLY
-    {153915, table::ntstatus, 0xC0220016u},  // STATUS_FWP_LIFETIME_MISMATCH
-    {153944, table::ntstatus, 0xC0220017u},  // STATUS_FWP_BUILTIN_OBJECT
-    {153970, table::ntstatus, 0xC0220018u},  // STATUS_FWP_TOO_MANY_BOOTTIME_FILTERS
-    {154007, table::ntstatus, 0xC0220018u},  // STATUS_FWP_TOO_MANY_CALLOUTS
-    {154036, table::ntstatus, 0xC0220019u},  // STATUS_FWP_NOTIFICATION_DROPPED
-    {154068, table::ntstatus, 0xC022001Au},  // STATUS_FWP_TRAFFIC_MISMATCH
-    {154096, table::ntstatus, 0xC022001Bu},  // STATUS_FWP_INCOMPATIBLE_SA_STATE
-    {154129, table::ntstatus, 0xC022001Cu},  // STATUS_FWP_NULL_POINTER
-    {154153, table::ntstatus, 0xC022001Du},  // STATUS_FWP_INVALID_ENUMERATOR
-    {154183, table::ntstatus, 0xC022001Eu},  // STATUS_FWP_INVALID_FLAGS
-    {154208, table::ntstatus, 0xC022001Fu},  // STATUS_FWP_INVALID_NET_MASK
-    {154236, table::ntstatus, 0xC0220020u},  // STATUS_FWP_INVALID_RANGE
-    {154261, table::ntstatus, 0xC0220021u},  // STATUS_FWP_INVALID_INTERVAL
-    {154289, table::ntstatus, 0xC0220022u},  // STATUS_FWP_ZERO_LENGTH_ARRAY
-    {154318, table::ntstatus, 0xC0220023u},  // STATUS_FWP_NULL_DISPLAY_NAME
-    {154347, table::ntstatus, 0xC0220024u},  // STATUS_FWP_INVALID_ACTION_TYPE
-    {154378, table::ntstatus, 0xC0220025u},  // STATUS_FWP_INVALID_WEIGHT
-    {154404, table::ntstatus, 0xC0220026u},  // STATUS_FWP_MATCH_TYPE_MISMATCH
-    {154435, table::ntstatus, 0xC0220027u},  // STATUS_FWP_TYPE_MISMATCH
-    {154460, table::ntstatus, 0xC0220028u},  // STATUS_FWP_OUT_OF_BOUNDS
-    {154485, table::ntstatus, 0xC0220029u},  // STATUS_FWP_RESERVED
-    {154505, table::ntstatus, 0xC022002Au},  // STATUS_FWP_DUPLICATE_CONDITION
-    {154536, table::ntstatus, 0xC022002Bu},  // STATUS_FWP_DUPLICATE_KEYMOD
-    {154564, table::ntstatus, 0xC022002Cu},  // STATUS_FWP_ACTION_INCOMPATIBLE_WITH_LAYER
-    {154606, table::ntstatus, 0xC022002Du},  // STATUS_FWP_ACTION_INCOMPATIBLE_WITH_SUBLAYER
-    {154651, table::ntstatus, 0xC022002Eu},  // STATUS_FWP_CONTEXT_INCOMPATIBLE_WITH_LAYER
-    {154694, table::ntstatus, 0xC022002Fu},  // STATUS_FWP_CONTEXT_INCOMPATIBLE_WITH_CALLOUT
-    {154739, table::ntstatus, 0xC0220030u},  // STATUS_FWP_INCOMPATIBLE_AUTH_METHOD
-    {154775, table::ntstatus, 0xC0220031u},  // STATUS_FWP_INCOMPATIBLE_DH_GROUP
-    {154808, table::ntstatus, 0xC0220032u},  // STATUS_FWP_EM_NOT_SUPPORTED
-    {154836, table::ntstatus, 0xC0220033u},  // STATUS_FWP_NEVER_MATCH
-    {154859, table::ntstatus, 0xC0220034u},  // STATUS_FWP_PROVIDER_CONTEXT_MISMATCH
-    {154896, table::ntstatus, 0xC0220035u},  // STATUS_FWP_INVALID_PARAMETER
-    {154925, table::ntstatus, 0xC0220036u},  // STATUS_FWP_TOO_MANY_SUBLAYERS
-    {154955, table::ntstatus, 0xC0220037u},  // STATUS_FWP_CALLOUT_NOTIFICATION_FAILED
-    {154994, table::ntstatus, 0xC0220038u},  // STATUS_FWP_INCOMPATIBLE_AUTH_CONFIG
-    {155030, table::ntstatus, 0xC0220039u},  // STATUS_FWP_INCOMPATIBLE_CIPHER_CONFIG
-    {155068, table::ntstatus, 0xC022003Cu},  // STATUS_FWP_DUPLICATE_AUTH_METHOD
-    {155101, table::ntstatus, 0xC0220100u},  // STATUS_FWP_TCPIP_NOT_READY
-    {155128, table::ntstatus, 0xC0220101u},  // STATUS_FWP_INJECT_HANDLE_CLOSING
-    {155161, table::ntstatus, 0xC0220102u},  // STATUS_FWP_INJECT_HANDLE_STALE
-    {155192, table::ntstatus, 0xC0220103u},  // STATUS_FWP_CANNOT_PEND
-    {155215, table::ntstatus, 0xC0230002u},  // STATUS_NDIS_CLOSING
-    {155235, table::ntstatus, 0xC0230004u},  // STATUS_NDIS_BAD_VERSION
-    {155259, table::ntstatus, 0xC0230005u},  // STATUS_NDIS_BAD_CHARACTERISTICS
-    {155291, table::ntstatus, 0xC0230006u},  // STATUS_NDIS_ADAPTER_NOT_FOUND
-    {155321, table::ntstatus, 0xC0230007u},  // STATUS_NDIS_OPEN_FAILED
-    {155345, table::ntstatus, 0xC0230008u},  // STATUS_NDIS_DEVICE_FAILED
-    {155371, table::ntstatus, 0xC0230009u},  // STATUS_NDIS_MULTICAST_FULL
-    {155398, table::ntstatus, 0xC023000Au},  // STATUS_NDIS_MULTICAST_EXISTS
-    {155427, table::ntstatus, 0xC023000Bu},  // STATUS_NDIS_MULTICAST_NOT_FOUND
-    {155459, table::ntstatus, 0xC023000Cu},  // STATUS_NDIS_REQUEST_ABORTED
-    {155487, table::ntstatus, 0xC023000Du},  // STATUS_NDIS_RESET_IN_PROGRESS
-    {155517, table::ntstatus, 0xC023000Fu},  // STATUS_NDIS_INVALID_PACKET
-    {155544, table::ntstatus, 0xC0230010u},  // STATUS_NDIS_INVALID_DEVICE_REQUEST
-    {155579, table::ntstatus, 0xC0230011u},  // STATUS_NDIS_ADAPTER_NOT_READY
-    {155609, table::ntstatus, 0xC0230014u},  // STATUS_NDIS_INVALID_LENGTH
-    {155636, table::ntstatus, 0xC0230015u},  // STATUS_NDIS_INVALID_DATA
-    {155661, table::ntstatus, 0xC0230016u},  // STATUS_NDIS_BUFFER_TOO_SHORT
-    {155690, table::ntstatus, 0xC0230017u},  // STATUS_NDIS_INVALID_OID
-    {155714, table::ntstatus, 0xC0230018u},  // STATUS_NDIS_ADAPTER_REMOVED
-    {155742, table::ntstatus, 0xC0230019u},  // STATUS_NDIS_UNSUPPORTED_MEDIA
-    {155772, table::ntstatus, 0xC023001Au},  // STATUS_NDIS_GROUP_ADDRESS_IN_USE
-    {155805, table::ntstatus, 0xC023001Bu},  // STATUS_NDIS_FILE_NOT_FOUND
-    {155832, table::ntstatus, 0xC023001Cu},  // STATUS_NDIS_ERROR_READING_FILE
-    {155863, table::ntstatus, 0xC023001Du},  // STATUS_NDIS_ALREADY_MAPPED
-    {155890, table::ntstatus, 0xC023001Eu},  // STATUS_NDIS_RESOURCE_CONFLICT
-    {155920, table::ntstatus, 0xC023001Fu},  // STATUS_NDIS_MEDIA_DISCONNECTED
-    {155951, table::ntstatus, 0xC0230022u},  // STATUS_NDIS_INVALID_ADDRESS
-    {155979, table::ntstatus, 0xC023002Au},  // STATUS_NDIS_PAUSED
-    {155998, table::ntstatus, 0xC023002Bu},  // STATUS_NDIS_INTERFACE_NOT_FOUND
-    {156030, table::ntstatus, 0xC023002Cu},  // STATUS_NDIS_UNSUPPORTED_REVISION
-    {156063, table::ntstatus, 0xC023002Du},  // STATUS_NDIS_INVALID_PORT
-    {156088, table::ntstatus, 0xC023002Eu},  // STATUS_NDIS_INVALID_PORT_STATE
-    {156119, table::ntstatus, 0xC023002Fu},  // STATUS_NDIS_LOW_POWER_STATE
-    {156147, table::ntstatus, 0xC02300BBu},  // STATUS_NDIS_NOT_SUPPORTED
-    {156173, table::ntstatus, 0xC023100Fu},  // STATUS_NDIS_OFFLOAD_POLICY
-    {156200, table::ntstatus, 0xC0231012u},  // STATUS_NDIS_OFFLOAD_CONNECTION_REJECTED
-    {156240, table::ntstatus, 0xC0231013u},  // STATUS_NDIS_OFFLOAD_PATH_REJECTED
-    {156274, table::ntstatus, 0xC0232000u},  // STATUS_NDIS_DOT11_AUTO_CONFIG_ENABLED
-    {156312, table::ntstatus, 0xC0232001u},  // STATUS_NDIS_DOT11_MEDIA_IN_USE
-    {156343, table::ntstatus, 0xC0232002u},  // STATUS_NDIS_DOT11_POWER_STATE_INVALID
-    {156381, table::ntstatus, 0xC0232003u},  // STATUS_NDIS_PM_WOL_PATTERN_LIST_FULL
-    {156418, table::ntstatus, 0xC0232004u},  // STATUS_NDIS_PM_PROTOCOL_OFFLOAD_LIST_FULL
-    {156460, table::ntstatus, 0xC0360001u},  // STATUS_IPSEC_BAD_SPI
-    {156481, table::ntstatus, 0xC0360002u},  // STATUS_IPSEC_SA_LIFETIME_EXPIRED
-    {156514, table::ntstatus, 0xC0360003u},  // STATUS_IPSEC_WRONG_SA
-    {156536, table::ntstatus, 0xC0360004u},  // STATUS_IPSEC_REPLAY_CHECK_FAILED
-    {156569, table::ntstatus, 0xC0360005u},  // STATUS_IPSEC_INVALID_PACKET
-    {156597, table::ntstatus, 0xC0360006u},  // STATUS_IPSEC_INTEGRITY_CHECK_FAILED
-    {156633, table::ntstatus, 0xC0360007u},  // STATUS_IPSEC_CLEAR_TEXT_DROP
-    {156662, table::ntstatus, 0xC0360008u},  // STATUS_IPSEC_AUTH_FIREWALL_DROP
-    {156694, table::ntstatus, 0xC0360009u},  // STATUS_IPSEC_THROTTLE_DROP
-    {156721, table::ntstatus, 0xC0368000u},  // STATUS_IPSEC_DOSP_BLOCK
-    {156745, table::ntstatus, 0xC0368001u},  // STATUS_IPSEC_DOSP_RECEIVED_MULTICAST
-    {156782, table::ntstatus, 0xC0368002u},  // STATUS_IPSEC_DOSP_INVALID_PACKET
-    {156815, table::ntstatus, 0xC0368003u},  // STATUS_IPSEC_DOSP_STATE_LOOKUP_FAILED
-    {156853, table::ntstatus, 0xC0368004u},  // STATUS_IPSEC_DOSP_MAX_ENTRIES
-    {156883, table::ntstatus, 0xC0368005u},  // STATUS_IPSEC_DOSP_KEYMOD_NOT_ALLOWED
-    {156920, table::ntstatus, 0xC0368006u},  // STATUS_IPSEC_DOSP_MAX_PER_IP_RATELIMIT_QUEUES
-    {156966, table::ntstatus, 0xC038005Bu},  // STATUS_VOLMGR_MIRROR_NOT_SUPPORTED
-    {157001, table::ntstatus, 0xC038005Cu},  // STATUS_VOLMGR_RAID5_NOT_SUPPORTED
-    {157035, table::ntstatus, 0xC03A0014u},  // STATUS_VIRTDISK_PROVIDER_NOT_FOUND
-    {157070, table::ntstatus, 0xC03A0015u},  // STATUS_VIRTDISK_NOT_VIRTUAL_DISK
-    {157103, table::ntstatus, 0xC03A0016u},  // STATUS_VHD_PARENT_VHD_ACCESS_DENIED
-    {157139, table::ntstatus, 0xC03A0017u},  // STATUS_VHD_CHILD_PARENT_SIZE_MISMATCH
-    {157177, table::ntstatus, 0xC03A0018u},  // STATUS_VHD_DIFFERENCING_CHAIN_CYCLE_DETECTED
-    {157222, table::ntstatus, 0xC03A0019u},  // STATUS_VHD_DIFFERENCING_CHAIN_ERROR_IN_PARENT
+    {65536, table::win32, 0x00003B64u},  // ERROR_MCA_UNSUPPORTED_MCCS_VERSION
+    {65571, table::win32, 0x00003B65u},  // ERROR_MCA_INTERNAL_ERROR
+    {65596, table::win32, 0x00003B66u},  // ERROR_MCA_INVALID_TECHNOLOGY_TYPE_RETURNED
+    {65639, table::win32, 0x00003B67u},  // ERROR_MCA_UNSUPPORTED_COLOR_TEMPERATURE
+    {65679, table::win32, 0x00003B92u},  // ERROR_AMBIGUOUS_SYSTEM_DEVICE
+    {65709, table::win32, 0x00003BC3u},  // ERROR_SYSTEM_DEVICE_NOT_FOUND
+    {65739, table::win32, 0x00003BC4u},  // ERROR_HASH_NOT_SUPPORTED
+    {65764, table::win32, 0x00003BC5u},  // ERROR_HASH_NOT_PRESENT
+    {65787, table::win32, 0x00003BD9u},  // ERROR_SECONDARY_IC_PROVIDER_NOT_REGISTERED
+    {65830, table::win32, 0x00003BDAu},  // ERROR_GPIO_CLIENT_INFORMATION_INVALID
+    {65868, table::win32, 0x00003BDBu},  // ERROR_GPIO_VERSION_NOT_SUPPORTED
+    {65901, table::win32, 0x00003BDCu},  // ERROR_GPIO_INVALID_REGISTRATION_PACKET
+    {65940, table::win32, 0x00003BDDu},  // ERROR_GPIO_OPERATION_DENIED
+    {65968, table::win32, 0x00003BDEu},  // ERROR_GPIO_INCOMPATIBLE_CONNECT_MODE
+    {66005, table::win32, 0x00003BDFu},  // ERROR_GPIO_INTERRUPT_ALREADY_UNMASKED
+    {66043, table::win32, 0x00003C28u},  // ERROR_CANNOT_SWITCH_RUNLEVEL
+    {66072, table::win32, 0x00003C29u},  // ERROR_INVALID_RUNLEVEL_SETTING
+    {66103, table::win32, 0x00003C2Au},  // ERROR_RUNLEVEL_SWITCH_TIMEOUT
+    {66133, table::win32, 0x00003C2Bu},  // ERROR_RUNLEVEL_SWITCH_AGENT_TIMEOUT
+    {66169, table::win32, 0x00003C2Cu},  // ERROR_RUNLEVEL_SWITCH_IN_PROGRESS
+    {66203, table::win32, 0x00003C2Du},  // ERROR_SERVICES_FAILED_AUTOSTART
+    {66235, table::win32, 0x00003C8Du},  // ERROR_COM_TASK_STOP_PENDING
+    {66263, table::win32, 0x00003CF0u},  // ERROR_INSTALL_OPEN_PACKAGE_FAILED
+    {66297, table::win32, 0x00003CF1u},  // ERROR_INSTALL_PACKAGE_NOT_FOUND
+    {66329, table::win32, 0x00003CF2u},  // ERROR_INSTALL_INVALID_PACKAGE
+    {66359, table::win32, 0x00003CF3u},  // ERROR_INSTALL_RESOLVE_DEPENDENCY_FAILED
+    {66399, table::win32, 0x00003CF4u},  // ERROR_INSTALL_OUT_OF_DISK_SPACE
+    {66431, table::win32, 0x00003CF5u},  // ERROR_INSTALL_NETWORK_FAILURE
+    {66461, table::win32, 0x00003CF6u},  // ERROR_INSTALL_REGISTRATION_FAILURE
+    {66496, table::win32, 0x00003CF7u},  // ERROR_INSTALL_DEREGISTRATION_FAILURE
+    {66533, table::win32, 0x00003CF8u},  // ERROR_INSTALL_CANCEL
+    {66554, table::win32, 0x00003CF9u},  // ERROR_INSTALL_FAILED
+    {66575, table::win32, 0x00003CFAu},  // ERROR_REMOVE_FAILED
+    {66595, table::win32, 0x00003CFBu},  // ERROR_PACKAGE_ALREADY_EXISTS
+    {66624, table::win32, 0x00003CFCu},  // ERROR_NEEDS_REMEDIATION
+    {66648, table::win32, 0x00003CFDu},  // ERROR_INSTALL_PREREQUISITE_FAILED
+    {66682, table::win32, 0x00003CFEu},  // ERROR_PACKAGE_REPOSITORY_CORRUPTED
+    {66717, table::win32, 0x00003CFFu},  // ERROR_INSTALL_POLICY_FAILURE
+    {66746, table::win32, 0x00003D00u},  // ERROR_PACKAGE_UPDATING
+    {66769, table::win32, 0x00003D01u},  // ERROR_DEPLOYMENT_BLOCKED_BY_POLICY
+    {66804, table::win32, 0x00003D02u},  // ERROR_PACKAGES_IN_USE
+    {66826, table::win32, 0x00003D03u},  // ERROR_RECOVERY_FILE_CORRUPT
+    {66854, table::win32, 0x00003D04u},  // ERROR_INVALID_STAGED_SIGNATURE
+    {66885, table::win32, 0x00003D05u},  // ERROR_DELETING_EXISTING_APPLICATIONDATA_STORE_FAILED
+    {66938, table::win32, 0x00003D06u},  // ERROR_INSTALL_PACKAGE_DOWNGRADE
+    {66970, table::win32, 0x00003D07u},  // ERROR_SYSTEM_NEEDS_REMEDIATION
+    {67001, table::win32, 0x00003D08u},  // ERROR_APPX_INTEGRITY_FAILURE_CLR_NGEN
+    {67039, table::win32, 0x00003D09u},  // ERROR_RESILIENCY_FILE_CORRUPT
+    {67069, table::win32, 0x00003D0Au},  // ERROR_INSTALL_FIREWALL_SERVICE_NOT_RUNNING
+    {67112, table::win32, 0x00003D54u},  // APPMODEL_ERROR_NO_PACKAGE
+    {67138, table::win32, 0x00003D55u},  // APPMODEL_ERROR_PACKAGE_RUNTIME_CORRUPT
+    {67177, table::win32, 0x00003D56u},  // APPMODEL_ERROR_PACKAGE_IDENTITY_CORRUPT
+    {67217, table::win32, 0x00003D57u},  // APPMODEL_ERROR_NO_APPLICATION
+    {67247, table::win32, 0x00003DB8u},  // ERROR_STATE_LOAD_STORE_FAILED
+    {67277, table::win32, 0x00003DB9u},  // ERROR_STATE_GET_VERSION_FAILED
+    {67308, table::win32, 0x00003DBAu},  // ERROR_STATE_SET_VERSION_FAILED
+    {67339, table::win32, 0x00003DBBu},  // ERROR_STATE_STRUCTURED_RESET_FAILED
+    {67375, table::win32, 0x00003DBCu},  // ERROR_STATE_OPEN_CONTAINER_FAILED
+    {67409, table::win32, 0x00003DBDu},  // ERROR_STATE_CREATE_CONTAINER_FAILED
+    {67445, table::win32, 0x00003DBEu},  // ERROR_STATE_DELETE_CONTAINER_FAILED
+    {67481, table::win32, 0x00003DBFu},  // ERROR_STATE_READ_SETTING_FAILED
+    {67513, table::win32, 0x00003DC0u},  // ERROR_STATE_WRITE_SETTING_FAILED
+    {67546, table::win32, 0x00003DC1u},  // ERROR_STATE_DELETE_SETTING_FAILED
+    {67580, table::win32, 0x00003DC2u},  // ERROR_STATE_QUERY_SETTING_FAILED
+    {67613, table::win32, 0x00003DC3u},  // ERROR_STATE_READ_COMPOSITE_SETTING_FAILED
+    {67655, table::win32, 0x00003DC4u},  // ERROR_STATE_WRITE_COMPOSITE_SETTING_FAILED
+    {67698, table::win32, 0x00003DC5u},  // ERROR_STATE_ENUMERATE_CONTAINER_FAILED
+    {67737, table::win32, 0x00003DC6u},  // ERROR_STATE_ENUMERATE_SETTINGS_FAILED
+    {67775, table::win32, 0x00003DC7u},  // ERROR_STATE_COMPOSITE_SETTING_VALUE_SIZE_LIMIT_EXCEEDED
+    {67831, table::win32, 0x00003DC8u},  // ERROR_STATE_SETTING_VALUE_SIZE_LIMIT_EXCEEDED
+    {67877, table::win32, 0x00003DC9u},  // ERROR_STATE_SETTING_NAME_SIZE_LIMIT_EXCEEDED
+    {67922, table::win32, 0x00003DCAu},  // ERROR_STATE_CONTAINER_NAME_SIZE_LIMIT_EXCEEDED
+    {67969, table::win32, 0x00003DE1u},  // ERROR_API_UNAVAILABLE
+    {67991, table::netmsg, 0x00000000u},  // NERR_Success
+    {68004, table::netmsg, 0x00000836u},  // NERR_NetNotStarted
+    {68023, table::netmsg, 0x00000837u},  // NERR_UnknownServer
+    {68042, table::netmsg, 0x00000838u},  // NERR_ShareMem
+    {68056, table::netmsg, 0x00000839u},  // NERR_NoNetworkResource
+    {68079, table::netmsg, 0x0000083Au},  // NERR_RemoteOnly
+    {68095, table::netmsg, 0x0000083Bu},  // NERR_DevNotRedirected
+    {68117, table::netmsg, 0x00000842u},  // NERR_ServerNotStarted
+    {68139, table::netmsg, 0x00000843u},  // NERR_ItemNotFound
+    {68157, table::netmsg, 0x00000844u},  // NERR_UnknownDevDir
+    {68176, table::netmsg, 0x00000845u},  // NERR_RedirectedPath
+    {68196, table::netmsg, 0x00000846u},  // NERR_DuplicateShare
+    {68216, table::netmsg, 0x00000847u},  // NERR_NoRoom
+    {68228, table::netmsg, 0x00000849u},  // NERR_TooManyItems
+    {68246, table::netmsg, 0x0000084Au},  // NERR_InvalidMaxUsers
+    {68267, table::netmsg, 0x0000084Bu},  // NERR_BufTooSmall
+    {68284, table::netmsg, 0x0000084Fu},  // NERR_RemoteErr
+    {68299, table::netmsg, 0x00000853u},  // NERR_LanmanIniError
+    {68319, table::netmsg, 0x00000858u},  // NERR_NetworkError
+    {68337, table::netmsg, 0x00000859u},  // NERR_WkstaInconsistentState
+    {68365, table::netmsg, 0x0000085Au},  // NERR_WkstaNotStarted
+    {68386, table::netmsg, 0x0000085Bu},  // NERR_BrowserNotStarted
+    {68409, table::netmsg, 0x0000085Cu},  // NERR_InternalError
+    {68428, table::netmsg, 0x0000085Du},  // NERR_BadTransactConfig
+    {68451, table::netmsg, 0x0000085Eu},  // NERR_InvalidAPI
+    {68467, table::netmsg, 0x0000085Fu},  // NERR_BadEventName
+    {68485, table::netmsg, 0x00000860u},  // NERR_DupNameReboot
+    {68504, table::netmsg, 0x00000862u},  // NERR_CfgCompNotFound
+    {68525, table::netmsg, 0x00000863u},  // NERR_CfgParamNotFound
+    {68547, table::netmsg, 0x00000865u},  // NERR_LineTooLong
+    {68564, table::netmsg, 0x00000866u},  // NERR_QNotFound
+    {68579, table::netmsg, 0x00000867u},  // NERR_JobNotFound
+    {68596, table::netmsg, 0x00000868u},  // NERR_DestNotFound
+    {68614, table::netmsg, 0x00000869u},  // NERR_DestExists
+    {68630, table::netmsg, 0x0000086Au},  // NERR_QExists
+    {68643, table::netmsg, 0x0000086Bu},  // NERR_QNoRoom
+    {68656, table::netmsg, 0x0000086Cu},  // NERR_JobNoRoom
+    {68671, table::netmsg, 0x0000086Du},  // NERR_DestNoRoom
+    {68687, table::netmsg, 0x0000086Eu},  // NERR_DestIdle
+    {68701, table::netmsg, 0x0000086Fu},  // NERR_DestInvalidOp
+    {68720, table::netmsg, 0x00000870u},  // NERR_ProcNoRespond
+    {68739, table::netmsg, 0x00000871u},  // NERR_SpoolerNotLoaded
+    {68761, table::netmsg, 0x00000872u},  // NERR_DestInvalidState
+    {68783, table::netmsg, 0x00000873u},  // NERR_QInvalidState
+    {68802, table::netmsg, 0x00000874u},  // NERR_JobInvalidState
+    {68823, table::netmsg, 0x00000875u},  // NERR_SpoolNoMemory
+    {68842, table::netmsg, 0x00000876u},  // NERR_DriverNotFound
+    {68862, table::netmsg, 0x00000877u},  // NERR_DataTypeInvalid
+    {68883, table::netmsg, 0x00000878u},  // NERR_ProcNotFound
+    {68901, table::netmsg, 0x00000884u},  // NERR_ServiceTableLocked
+    {68925, table::netmsg, 0x00000885u},  // NERR_ServiceTableFull
+    {68947, table::netmsg, 0x00000886u},  // NERR_ServiceInstalled
+    {68969, table::netmsg, 0x00000887u},  // NERR_ServiceEntryLocked
+    {68993, table::netmsg, 0x00000888u},  // NERR_ServiceNotInstalled
+    {69018, table::netmsg, 0x00000889u},  // NERR_BadServiceName
+    {69038, table::netmsg, 0x0000088Au},  // NERR_ServiceCtlTimeout
+    {69061, table::netmsg, 0x0000088Bu},  // NERR_ServiceCtlBusy
+    {69081, table::netmsg, 0x0000088Cu},  // NERR_BadServiceProgName
+    {69105, table::netmsg, 0x0000088Du},  // NERR_ServiceNotCtrl
+    {69125, table::netmsg, 0x0000088Eu},  // NERR_ServiceKillProc
+    {69146, table::netmsg, 0x0000088Fu},  // NERR_ServiceCtlNotValid
+    {69170, table::netmsg, 0x00000890u},  // NERR_NotInDispatchTbl
+    {69192, table::netmsg, 0x00000891u},  // NERR_BadControlRecv
+    {69212, table::netmsg, 0x00000892u},  // NERR_ServiceNotStarting
+    {69236, table::netmsg, 0x00000898u},  // NERR_AlreadyLoggedOn
+    {69257, table::netmsg, 0x00000899u},  // NERR_NotLoggedOn
+    {69274, table::netmsg, 0x0000089Au},  // NERR_BadUsername
+    {69291, table::netmsg, 0x0000089Bu},  // NERR_BadPassword
+    {69308, table::netmsg, 0x0000089Cu},  // NERR_UnableToAddName_W
+    {69331, table::netmsg, 0x0000089Du},  // NERR_UnableToAddName_F
+    {69354, table::netmsg, 0x0000089Eu},  // NERR_UnableToDelName_W
+    {69377, table::netmsg, 0x0000089Fu},  // NERR_UnableToDelName_F
+    {69400, table::netmsg, 0x000008A1u},  // NERR_LogonsPaused
+    {69418, table::netmsg, 0x000008A2u},  // NERR_LogonServerConflict
+    {69443, table::netmsg, 0x000008A3u},  // NERR_LogonNoUserPath
+    {69464, table::netmsg, 0x000008A4u},  // NERR_LogonScriptError
+    {69486, table::netmsg, 0x000008A6u},  // NERR_StandaloneLogon
+    {69507, table::netmsg, 0x000008A7u},  // NERR_LogonServerNotFound
+    {69532, table::netmsg, 0x000008A8u},  // NERR_LogonDomainExists
+    {69555, table::netmsg, 0x000008A9u},  // NERR_NonValidatedLogon
+    {69578, table::netmsg, 0x000008ABu},  // NERR_ACFNotFound
+    {69595, table::netmsg, 0x000008ACu},  // NERR_GroupNotFound
+    {69614, table::netmsg, 0x000008ADu},  // NERR_UserNotFound
+    {69632, table::netmsg, 0x000008AEu},  // NERR_ResourceNotFound
+    {69654, table::netmsg, 0x000008AFu},  // NERR_GroupExists
+    {69671, table::netmsg, 0x000008B0u},  // NERR_UserExists
+    {69687, table::netmsg, 0x000008B1u},  // NERR_ResourceExists
+    {69707, table::netmsg, 0x000008B2u},  // NERR_NotPrimary
+    {69723, table::netmsg, 0x000008B3u},  // NERR_ACFNotLoaded
+    {69741, table::netmsg, 0x000008B4u},  // NERR_ACFNoRoom
+    {69756, table::netmsg, 0x000008B5u},  // NERR_ACFFileIOFail
+    {69775, table::netmsg, 0x000008B6u},  // NERR_ACFTooManyLists
+    {69796, table::netmsg, 0x000008B7u},  // NERR_UserLogon
+    {69811, table::netmsg, 0x000008B8u},  // NERR_ACFNoParent
+    {69828, table::netmsg, 0x000008B9u},  // NERR_CanNotGrowSegment
+    {69851, table::netmsg, 0x000008BAu},  // NERR_SpeGroupOp
+    {69867, table::netmsg, 0x000008BBu},  // NERR_NotInCache
+    {69883, table::netmsg, 0x000008BCu},  // NERR_UserInGroup
+    {69900, table::netmsg, 0x000008BDu},  // NERR_UserNotInGroup
+    {69920, table::netmsg, 0x000008BEu},  // NERR_AccountUndefined
+    {69942, table::netmsg, 0x000008BFu},  // NERR_AccountExpired
+    {69962, table::netmsg, 0x000008C0u},  // NERR_InvalidWorkstation
+    {69986, table::netmsg, 0x000008C1u},  // NERR_InvalidLogonHours
+    {70009, table::netmsg, 0x000008C2u},  // NERR_PasswordExpired
+    {70030, table::netmsg, 0x000008C3u},  // NERR_PasswordCantChange
+    {70054, table::netmsg, 0x000008C4u},  // NERR_PasswordHistConflict
+    {70080, table::netmsg, 0x000008C5u},  // NERR_PasswordTooShort
+    {70102, table::netmsg, 0x000008C6u},  // NERR_PasswordTooRecent
+    {70125, table::netmsg, 0x000008C7u},  // NERR_InvalidDatabase
+    {70146, table::netmsg, 0x000008C8u},  // NERR_DatabaseUpToDate
+    {70168, table::netmsg, 0x000008C9u},  // NERR_SyncRequired
+    {70186, table::netmsg, 0x000008CAu},  // NERR_UseNotFound
+    {70203, table::netmsg, 0x000008CBu},  // NERR_BadAsgType
+    {70219, table::netmsg, 0x000008CCu},  // NERR_DeviceIsShared
+    {70239, table::netmsg, 0x000008DEu},  // NERR_NoComputerName
+    {70259, table::netmsg, 0x000008DFu},  // NERR_MsgAlreadyStarted
+    {70282, table::netmsg, 0x000008E0u},  // NERR_MsgInitFailed
+    {70301, table::netmsg, 0x000008E1u},  // NERR_NameNotFound
+    {70319, table::netmsg, 0x000008E2u},  // NERR_AlreadyForwarded
+    {70341, table::netmsg, 0x000008E3u},  // NERR_AddForwarded
+    {70359, table::netmsg, 0x000008E4u},  // NERR_AlreadyExists
+    {70378, table::netmsg, 0x000008E5u},  // NERR_TooManyNames
+    {70396, table::netmsg, 0x000008E6u},  // NERR_DelComputerName
+    {70417, table::netmsg, 0x000008E7u},  // NERR_LocalForward
+    {70435, table::netmsg, 0x000008E8u},  // NERR_GrpMsgProcessor
+    {70456, table::netmsg, 0x000008E9u},  // NERR_PausedRemote
+    {70474, table::netmsg, 0x000008EAu},  // NERR_BadReceive
+    {70490, table::netmsg, 0x000008EBu},  // NERR_NameInUse
+    {70505, table::netmsg, 0x000008ECu},  // NERR_MsgNotStarted
+    {70524, table::netmsg, 0x000008EDu},  // NERR_NotLocalName
+    {70542, table::netmsg, 0x000008EEu},  // NERR_NoForwardName
+    {70561, table::netmsg, 0x000008EFu},  // NERR_RemoteFull
+    {70577, table::netmsg, 0x000008F0u},  // NERR_NameNotForwarded
+    {70599, table::netmsg, 0x000008F1u},  // NERR_TruncatedBroadcast
+    {70623, table::netmsg, 0x000008F6u},  // NERR_InvalidDevice
+    {70642, table::netmsg, 0x000008F7u},  // NERR_WriteFault
+    {70658, table::netmsg, 0x000008F9u},  // NERR_DuplicateName
+    {70677, table::netmsg, 0x000008FAu},  // NERR_DeleteLater
+    {70694, table::netmsg, 0x000008FBu},  // NERR_IncompleteDel
+    {70713, table::netmsg, 0x000008FCu},  // NERR_MultipleNets
+    {70731, table::netmsg, 0x00000906u},  // NERR_NetNameNotFound
+    {70752, table::netmsg, 0x00000907u},  // NERR_DeviceNotShared
+    {70773, table::netmsg, 0x00000908u},  // NERR_ClientNameNotFound
+    {70797, table::netmsg, 0x0000090Au},  // NERR_FileIdNotFound
+    {70817, table::netmsg, 0x0000090Bu},  // NERR_ExecFailure
+    {70834, table::netmsg, 0x0000090Cu},  // NERR_TmpFile
+    {70847, table::netmsg, 0x0000090Du},  // NERR_TooMuchData
+    {70864, table::netmsg, 0x0000090Eu},  // NERR_DeviceShareConflict
+    {70889, table::netmsg, 0x0000090Fu},  // NERR_BrowserTableIncomplete
+    {70917, table::netmsg, 0x00000910u},  // NERR_NotLocalDomain
+    {70937, table::netmsg, 0x00000911u},  // NERR_IsDfsShare
+    {70953, table::netmsg, 0x0000091Bu},  // NERR_DevInvalidOpCode
+    {70975, table::netmsg, 0x0000091Cu},  // NERR_DevNotFound
+    {70992, table::netmsg, 0x0000091Du},  // NERR_DevNotOpen
+    {71008, table::netmsg, 0x0000091Eu},  // NERR_BadQueueDevString
+    {71031, table::netmsg, 0x0000091Fu},  // NERR_BadQueuePriority
+    {71053, table::netmsg, 0x00000921u},  // NERR_NoCommDevs
+    {71069, table::netmsg, 0x00000922u},  // NERR_QueueNotFound
+    {71088, table::netmsg, 0x00000924u},  // NERR_BadDevString
+    {71106, table::netmsg, 0x00000925u},  // NERR_BadDev
+    {71118, table::netmsg, 0x00000926u},  // NERR_InUseBySpooler
+    {71138, table::netmsg, 0x00000927u},  // NERR_CommDevInUse
+    {71156, table::netmsg, 0x0000092Fu},  // NERR_InvalidComputer
+    {71177, table::netmsg, 0x00000932u},  // NERR_MaxLenExceeded
+    {71197, table::netmsg, 0x00000934u},  // NERR_BadComponent
+    {71215, table::netmsg, 0x00000935u},  // NERR_CantType
+    {71229, table::netmsg, 0x0000093Au},  // NERR_TooManyEntries
+    {71249, table::netmsg, 0x00000942u},  // NERR_ProfileFileTooBig
+    {71272, table::netmsg, 0x00000943u},  // NERR_ProfileOffset
+    {71291, table::netmsg, 0x00000944u},  // NERR_ProfileCleanup
+    {71311, table::netmsg, 0x00000945u},  // NERR_ProfileUnknownCmd
+    {71334, table::netmsg, 0x00000946u},  // NERR_ProfileLoadErr
+    {71354, table::netmsg, 0x00000947u},  // NERR_ProfileSaveErr
+    {71374, table::netmsg, 0x00000949u},  // NERR_LogOverflow
+    {71391, table::netmsg, 0x0000094Au},  // NERR_LogFileChanged
+    {71411, table::netmsg, 0x0000094Bu},  // NERR_LogFileCorrupt
+    {71431, table::netmsg, 0x0000094Cu},  // NERR_SourceIsDir
+    {71448, table::netmsg, 0x0000094Du},  // NERR_BadSource
+    {71463, table::netmsg, 0x0000094Eu},  // NERR_BadDest
+    {71476, table::netmsg, 0x0000094Fu},  // NERR_DifferentServers
+    {71498, table::netmsg, 0x00000951u},  // NERR_RunSrvPaused
+    {71516, table::netmsg, 0x00000955u},  // NERR_ErrCommRunSrv
+    {71535, table::netmsg, 0x00000957u},  // NERR_ErrorExecingGhost
+    {71558, table::netmsg, 0x00000958u},  // NERR_ShareNotFound
+    {71577, table::netmsg, 0x00000960u},  // NERR_InvalidLana
+    {71594, table::netmsg, 0x00000961u},  // NERR_OpenFiles
+    {71609, table::netmsg, 0x00000962u},  // NERR_ActiveConns
+    {71626, table::netmsg, 0x00000963u},  // NERR_BadPasswordCore
+    {71647, table::netmsg, 0x00000964u},  // NERR_DevInUse
+    {71661, table::netmsg, 0x00000965u},  // NERR_LocalDrive
+    {71677, table::netmsg, 0x0000097Eu},  // NERR_AlertExists
+    {71694, table::netmsg, 0x0000097Fu},  // NERR_TooManyAlerts
+    {71713, table::netmsg, 0x00000980u},  // NERR_NoSuchAlert
+    {71730, table::netmsg, 0x00000981u},  // NERR_BadRecipient
+    {71748, table::netmsg, 0x00000982u},  // NERR_AcctLimitExceeded
+    {71771, table::netmsg, 0x00000988u},  // NERR_InvalidLogSeek
+    {71791, table::netmsg, 0x00000992u},  // NERR_BadUasConfig
+    {71809, table::netmsg, 0x00000993u},  // NERR_InvalidUASOp
+    {71827, table::netmsg, 0x00000994u},  // NERR_LastAdmin
+    {71842, table::netmsg, 0x00000995u},  // NERR_DCNotFound
+    {71858, table::netmsg, 0x00000996u},  // NERR_LogonTrackingError
+    {71882, table::netmsg, 0x00000997u},  // NERR_NetlogonNotStarted
+    {71906, table::netmsg, 0x00000998u},  // NERR_CanNotGrowUASFile
+    {71929, table::netmsg, 0x00000999u},  // NERR_TimeDiffAtDC
+    {71947, table::netmsg, 0x0000099Au},  // NERR_PasswordMismatch
+    {71969, table::netmsg, 0x0000099Cu},  // NERR_NoSuchServer
+    {71987, table::netmsg, 0x0000099Du},  // NERR_NoSuchSession
+    {72006, table::netmsg, 0x0000099Eu},  // NERR_NoSuchConnection
+    {72028, table::netmsg, 0x0000099Fu},  // NERR_TooManyServers
+    {72048, table::netmsg, 0x000009A0u},  // NERR_TooManySessions
+    {72069, table::netmsg, 0x000009A1u},  // NERR_TooManyConnections
+    {72093, table::netmsg, 0x000009A2u},  // NERR_TooManyFiles
+    {72111, table::netmsg, 0x000009A3u},  // NERR_NoAlternateServers
+    {72135, table::netmsg, 0x000009A6u},  // NERR_TryDownLevel
+    {72153, table::netmsg, 0x000009B0u},  // NERR_UPSDriverNotStarted
+    {72178, table::netmsg, 0x000009B1u},  // NERR_UPSInvalidConfig
+    {72200, table::netmsg, 0x000009B2u},  // NERR_UPSInvalidCommPort
+    {72224, table::netmsg, 0x000009B3u},  // NERR_UPSSignalAsserted
+    {72247, table::netmsg, 0x000009B4u},  // NERR_UPSShutdownFailed
+    {72270, table::netmsg, 0x000009C4u},  // NERR_BadDosRetCode
+    {72289, table::netmsg, 0x000009C5u},  // NERR_ProgNeedsExtraMem
+    {72312, table::netmsg, 0x000009C6u},  // NERR_BadDosFunction
+    {72332, table::netmsg, 0x000009C7u},  // NERR_RemoteBootFailed
+    {72354, table::netmsg, 0x000009C8u},  // NERR_BadFileCheckSum
+    {72375, table::netmsg, 0x000009C9u},  // NERR_NoRplBootSystem
+    {72396, table::netmsg, 0x000009CAu},  // NERR_RplLoadrNetBiosErr
+    {72420, table::netmsg, 0x000009CBu},  // NERR_RplLoadrDiskErr
+    {72441, table::netmsg, 0x000009CCu},  // NERR_ImageParamErr
+    {72460, table::netmsg, 0x000009CDu},  // NERR_TooManyImageParams
+    {72484, table::netmsg, 0x000009CEu},  // NERR_NonDosFloppyUsed
+    {72506, table::netmsg, 0x000009CFu},  // NERR_RplBootRestart
+    {72526, table::netmsg, 0x000009D0u},  // NERR_RplSrvrCallFailed
+    {72549, table::netmsg, 0x000009D1u},  // NERR_CantConnectRplSrvr
+    {72573, table::netmsg, 0x000009D2u},  // NERR_CantOpenImageFile
+    {72596, table::netmsg, 0x000009D3u},  // NERR_CallingRplSrvr
+    {72616, table::netmsg, 0x000009D4u},  // NERR_StartingRplBoot
+    {72637, table::netmsg, 0x000009D5u},  // NERR_RplBootServiceTerm
+    {72661, table::netmsg, 0x000009D6u},  // NERR_RplBootStartFailed
+    {72685, table::netmsg, 0x000009D7u},  // NERR_RPL_CONNECTED
+    {72704, table::netmsg, 0x000009F6u},  // NERR_BrowserConfiguredToNotRun
+    {72735, table::netmsg, 0x00000A32u},  // NERR_RplNoAdaptersStarted
+    {72761, table::netmsg, 0x00000A33u},  // NERR_RplBadRegistry
+    {72781, table::netmsg, 0x00000A34u},  // NERR_RplBadDatabase
+    {72801, table::netmsg, 0x00000A35u},  // NERR_RplRplfilesShare
+    {72823, table::netmsg, 0x00000A36u},  // NERR_RplNotRplServer
+    {72844, table::netmsg, 0x00000A37u},  // NERR_RplCannotEnum
+    {72863, table::netmsg, 0x00000A38u},  // NERR_RplWkstaInfoCorrupted
+    {72890, table::netmsg, 0x00000A39u},  // NERR_RplWkstaNotFound
+    {72912, table::netmsg, 0x00000A3Au},  // NERR_RplWkstaNameUnavailable
+    {72941, table::netmsg, 0x00000A3Bu},  // NERR_RplProfileInfoCorrupted
+    {72970, table::netmsg, 0x00000A3Cu},  // NERR_RplProfileNotFound
+    {72994, table::netmsg, 0x00000A3Du},  // NERR_RplProfileNameUnavailable
+    {73025, table::netmsg, 0x00000A3Eu},  // NERR_RplProfileNotEmpty
+    {73049, table::netmsg, 0x00000A3Fu},  // NERR_RplConfigInfoCorrupted
+    {73077, table::netmsg, 0x00000A40u},  // NERR_RplConfigNotFound
+    {73100, table::netmsg, 0x00000A41u},  // NERR_RplAdapterInfoCorrupted
+    {73129, table::netmsg, 0x00000A42u},  // NERR_RplInternal
+    {73146, table::netmsg, 0x00000A43u},  // NERR_RplVendorInfoCorrupted
+    {73174, table::netmsg, 0x00000A44u},  // NERR_RplBootInfoCorrupted
+    {73200, table::netmsg, 0x00000A45u},  // NERR_RplWkstaNeedsUserAcct
+    {73227, table::netmsg, 0x00000A46u},  // NERR_RplNeedsRPLUSERAcct
+    {73252, table::netmsg, 0x00000A47u},  // NERR_RplBootNotFound
+    {73273, table::netmsg, 0x00000A48u},  // NERR_RplIncompatibleProfile
+    {73301, table::netmsg, 0x00000A49u},  // NERR_RplAdapterNameUnavailable
+    {73332, table::netmsg, 0x00000A4Au},  // NERR_RplConfigNotEmpty
+    {73355, table::netmsg, 0x00000A4Bu},  // NERR_RplBootInUse
+    {73373, table::netmsg, 0x00000A4Cu},  // NERR_RplBackupDatabase
+    {73396, table::netmsg, 0x00000A4Du},  // NERR_RplAdapterNotFound
+    {73420, table::netmsg, 0x00000A4Eu},  // NERR_RplVendorNotFound
+    {73443, table::netmsg, 0x00000A4Fu},  // NERR_RplVendorNameUnavailable
+    {73473, table::netmsg, 0x00000A50u},  // NERR_RplBootNameUnavailable
+    {73501, table::netmsg, 0x00000A51u},  // NERR_RplConfigNameUnavailable
+    {73531, table::netmsg, 0x00000A64u},  // NERR_DfsInternalCorruption
+    {73558, table::netmsg, 0x00000A65u},  // NERR_DfsVolumeDataCorrupt
+    {73584, table::netmsg, 0x00000A66u},  // NERR_DfsNoSuchVolume
+    {73605, table::netmsg, 0x00000A67u},  // NERR_DfsVolumeAlreadyExists
+    {73633, table::netmsg, 0x00000A68u},  // NERR_DfsAlreadyShared
+    {73655, table::netmsg, 0x00000A69u},  // NERR_DfsNoSuchShare
+    {73675, table::netmsg, 0x00000A6Au},  // NERR_DfsNotALeafVolume
+    {73698, table::netmsg, 0x00000A6Bu},  // NERR_DfsLeafVolume
+    {73717, table::netmsg, 0x00000A6Cu},  // NERR_DfsVolumeHasMultipleServers
+    {73750, table::netmsg, 0x00000A6Du},  // NERR_DfsCantCreateJunctionPoint
+    {73782, table::netmsg, 0x00000A6Eu},  // NERR_DfsServerNotDfsAware
+    {73808, table::netmsg, 0x00000A6Fu},  // NERR_DfsBadRenamePath
+    {73830, table::netmsg, 0x00000A70u},  // NERR_DfsVolumeIsOffline
+    {73854, table::netmsg, 0x00000A71u},  // NERR_DfsNoSuchServer
+    {73875, table::netmsg, 0x00000A72u},  // NERR_DfsCyclicalName
+    {73896, table::netmsg, 0x00000A73u},  // NERR_DfsNotSupportedInServerDfs
+    {73928, table::netmsg, 0x00000A74u},  // NERR_DfsDuplicateService
+    {73953, table::netmsg, 0x00000A75u},  // NERR_DfsCantRemoveLastServerShare
+    {73987, table::netmsg, 0x00000A76u},  // NERR_DfsVolumeIsInterDfs
+    {74012, table::netmsg, 0x00000A77u},  // NERR_DfsInconsistent
+    {74033, table::netmsg, 0x00000A78u},  // NERR_DfsServerUpgraded
+    {74056, table::netmsg, 0x00000A79u},  // NERR_DfsDataIsIdentical
+    {74080, table::netmsg, 0x00000A7Au},  // NERR_DfsCantRemoveDfsRoot
+    {74106, table::netmsg, 0x00000A7Bu},  // NERR_DfsChildOrParentInDfs
+    {74133, table::netmsg, 0x00000A82u},  // NERR_DfsInternalError
+    {74155, table::netmsg, 0x00000A83u},  // NERR_SetupAlreadyJoined
+    {74179, table::netmsg, 0x00000A84u},  // NERR_SetupNotJoined
+    {74199, table::netmsg, 0x00000A85u},  // NERR_SetupDomainController
+    {74226, table::netmsg, 0x00000A86u},  // NERR_DefaultJoinRequired
+    {74251, table::netmsg, 0x00000A87u},  // NERR_InvalidWorkgroupName
+    {74277, table::netmsg, 0x00000A88u},  // NERR_NameUsesIncompatibleCodePage
+    {74311, table::netmsg, 0x00000A89u},  // NERR_ComputerAccountNotFound
+    {74340, table::netmsg, 0x00000A8Au},  // NERR_PersonalSku
+    {74357, table::netmsg, 0x00000A8Du},  // NERR_PasswordMustChange
+    {74381, table::netmsg, 0x00000A8Eu},  // NERR_AccountLockedOut
+    {74403, table::netmsg, 0x00000A8Fu},  // NERR_PasswordTooLong
+    {74424, table::netmsg, 0x00000A90u},  // NERR_PasswordNotComplexEnough
+    {74454, table::netmsg, 0x00000A91u},  // NERR_PasswordFilterError
+    {74479, table::hresult, 0x00000000u},  // SEC_E_OK
+    {74488, table::hresult, 0x00000000u},  // NOERROR
+    {74496, table::hresult, 0x00000000u},  // S_OK
+    {74501, table::hresult, 0x00000001u},  // S_FALSE
+    {74509, table::hresult, 0x00030200u},  // STG_S_CONVERTED
+    {74525, table::hresult, 0x00030201u},  // STG_S_BLOCK
+    {74537, table::hresult, 0x00030202u},  // STG_S_RETRYNOW
+    {74552, table::hresult, 0x00030203u},  // STG_S_MONITORING
+    {74569, table::hresult, 0x00030204u},  // STG_S_MULTIPLEOPENS
+    {74589, table::hresult, 0x00030205u},  // STG_S_CONSOLIDATIONFAILED
+    {74615, table::hresult, 0x00030206u},  // STG_S_CANNOTCONSOLIDATE
+    {74639, table::hresult, 0x00040000u},  // OLE_S_USEREG
+    {74652, table::hresult, 0x00040000u},  // OLE_S_FIRST
+    {74664, table::hresult, 0x00040001u},  // OLE_S_STATIC
+    {74677, table::hresult, 0x00040002u},  // OLE_S_MAC_CLIPFORMAT
+    {74698, table::hresult, 0x000400FFu},  // OLE_S_LAST
+    {74709, table::hresult, 0x00040100u},  // DRAGDROP_S_DROP
+    {74725, table::hresult, 0x00040100u},  // DRAGDROP_S_FIRST
+    {74742, table::hresult, 0x00040101u},  // DRAGDROP_S_CANCEL
+    {74760, table::hresult, 0x00040102u},  // DRAGDROP_S_USEDEFAULTCURSORS
+    {74789, table::hresult, 0x0004010Fu},  // DRAGDROP_S_LAST
+    {74805, table::hresult, 0x00040110u},  // CLASSFACTORY_S_FIRST
+    {74826, table::hresult, 0x0004011Fu},  // CLASSFACTORY_S_LAST
+    {74846, table::hresult, 0x00040120u},  // MARSHAL_S_FIRST
+    {74862, table::hresult, 0x0004012Fu},  // MARSHAL_S_LAST
+    {74877, table::hresult, 0x00040130u},  // DATA_S_SAMEFORMATETC
+    {74898, table::hresult, 0x00040130u},  // DATA_S_FIRST
+    {74911, table::hresult, 0x0004013Fu},  // DATA_S_LAST
+    {74923, table::hresult, 0x00040140u},  // VIEW_S_ALREADY_FROZEN
+    {74945, table::hresult, 0x00040140u},  // VIEW_S_FIRST
+    {74958, table::hresult, 0x0004014Fu},  // VIEW_S_LAST
+    {74970, table::hresult, 0x00040150u},  // REGDB_S_FIRST
+    {74984, table::hresult, 0x0004015Fu},  // REGDB_S_LAST
+    {74997, table::hresult, 0x00040170u},  // CACHE_S_FORMATETC_NOTSUPPORTED
+    {75028, table::hresult, 0x00040170u},  // CACHE_S_FIRST
+    {75042, table::hresult, 0x00040171u},  // CACHE_S_SAMECACHE
+    {75060, table::hresult, 0x00040172u},  // CACHE_S_SOMECACHES_NOTUPDATED
+    {75090, table::hresult, 0x0004017Fu},  // CACHE_S_LAST
+    {75103, table::hresult, 0x00040180u},  // OLEOBJ_S_INVALIDVERB
+    {75124, table::hresult, 0x00040180u},  // OLEOBJ_S_FIRST
+    {75139, table::hresult, 0x00040181u},  // OLEOBJ_S_CANNOT_DOVERB_NOW
+    {75166, table::hresult, 0x00040182u},  // OLEOBJ_S_INVALIDHWND
+    {75187, table::hresult, 0x0004018Fu},  // OLEOBJ_S_LAST
+    {75201, table::hresult, 0x00040190u},  // CLIENTSITE_S_FIRST
+    {75220, table::hresult, 0x0004019Fu},  // CLIENTSITE_S_LAST
+    {75238, table::hresult, 0x000401A0u},  // INPLACE_S_TRUNCATED
+    {75258, table::hresult, 0x000401A0u},  // INPLACE_S_FIRST
+    {75274, table::hresult, 0x000401AFu},  // INPLACE_S_LAST
+    {75289, table::hresult, 0x000401B0u},  // ENUM_S_FIRST
+    {75302, table::hresult, 0x000401BFu},  // ENUM_S_LAST
+    {75314, table::hresult, 0x000401C0u},  // CONVERT10_S_NO_PRESENTATION
+    {75342, table::hresult, 0x000401C0u},  // CONVERT10_S_FIRST
+    {75360, table::hresult, 0x000401CFu},  // CONVERT10_S_LAST
+    {75377, table::hresult, 0x000401D0u},  // CLIPBRD_S_FIRST
+    {75393, table::hresult, 0x000401DFu},  // CLIPBRD_S_LAST
+    {75408, table::hresult, 0x000401E0u},  // MK_S_FIRST
+    {75419, table::hresult, 0x000401E2u},  // MK_S_REDUCED_TO_SELF
+    {75440, table::hresult, 0x000401E4u},  // MK_S_ME
+    {75448, table::hresult, 0x000401E5u},  // MK_S_HIM
+    {75457, table::hresult, 0x000401E6u},  // MK_S_US
+    {75465, table::hresult, 0x000401E7u},  // MK_S_MONIKERALREADYREGISTERED
+    {75495, table::hresult, 0x000401EFu},  // MK_S_LAST
+    {75505, table::hresult, 0x000401F0u},  // CO_S_FIRST
+    {75516, table::hresult, 0x000401FFu},  // CO_S_LAST
+    {75526, table::hresult, 0x00040200u},  // EVENT_S_SOME_SUBSCRIBERS_FAILED
+    {75558, table::hresult, 0x00040200u},  // EVENT_S_FIRST
+    {75572, table::hresult, 0x00040202u},  // EVENT_S_NOSUBSCRIBERS
+    {75594, table::hresult, 0x0004021Fu},  // EVENT_S_LAST
+    {75607, table::hresult, 0x00041300u},  // SCHED_S_TASK_READY
+    {75626, table::hresult, 0x00041301u},  // SCHED_S_TASK_RUNNING
+    {75647, table::hresult, 0x00041302u},  // SCHED_S_TASK_DISABLED
+    {75669, table::hresult, 0x00041303u},  // SCHED_S_TASK_HAS_NOT_RUN
+    {75694, table::hresult, 0x00041304u},  // SCHED_S_TASK_NO_MORE_RUNS
+    {75720, table::hresult, 0x00041305u},  // SCHED_S_TASK_NOT_SCHEDULED
+    {75747, table::hresult, 0x00041306u},  // SCHED_S_TASK_TERMINATED
+    {75771, table::hresult, 0x00041307u},  // SCHED_S_TASK_NO_VALID_TRIGGERS
+    {75802, table::hresult, 0x00041308u},  // SCHED_S_EVENT_TRIGGER
+    {75824, table::hresult, 0x0004D000u},  // XACT_S_ASYNC
+    {75837, table::hresult, 0x0004D000u},  // XACT_S_FIRST
+    {75850, table::hresult, 0x0004D001u},  // XACT_S_DEFECT
+    {75864, table::hresult, 0x0004D002u},  // XACT_S_READONLY
+    {75880, table::hresult, 0x0004D003u},  // XACT_S_SOMENORETAIN
+    {75900, table::hresult, 0x0004D004u},  // XACT_S_OKINFORM
+    {75916, table::hresult, 0x0004D005u},  // XACT_S_MADECHANGESCONTENT
+    {75942, table::hresult, 0x0004D006u},  // XACT_S_MADECHANGESINFORM
+    {75967, table::hresult, 0x0004D007u},  // XACT_S_ALLNORETAIN
+    {75986, table::hresult, 0x0004D008u},  // XACT_S_ABORTING
+    {76002, table::hresult, 0x0004D009u},  // XACT_S_SINGLEPHASE
+    {76021, table::hresult, 0x0004D00Au},  // XACT_S_LOCALLY_OK
+    {76039, table::hresult, 0x0004D010u},  // XACT_S_LASTRESOURCEMANAGER
+    {76066, table::hresult, 0x0004D010u},  // XACT_S_LAST
+    {76078, table::hresult, 0x0004E000u},  // CONTEXT_S_FIRST
+    {76094, table::hresult, 0x0004E02Fu},  // CONTEXT_S_LAST
+    {76109, table::hresult, 0x00080012u},  // CO_S_NOTALLINTERFACES
+    {76131, table::hresult, 0x00080013u},  // CO_S_MACHINENAMENOTFOUND
+    {76156, table::hresult, 0x00090312u},  // SEC_I_CONTINUE_NEEDED
+    {76178, table::hresult, 0x00090313u},  // SEC_I_COMPLETE_NEEDED
+    {76200, table::hresult, 0x00090314u},  // SEC_I_COMPLETE_AND_CONTINUE
+    {76228, table::hresult, 0x00090315u},  // SEC_I_LOCAL_LOGON
+    {76246, table::hresult, 0x00090316u},  // SEC_I_GENERIC_EXTENSION_RECEIVED
+    {76279, table::hresult, 0x00090317u},  // SEC_I_CONTEXT_EXPIRED
+    {76301, table::hresult, 0x00090320u},  // SEC_I_INCOMPLETE_CREDENTIALS
+    {76330, table::hresult, 0x00090321u},  // SEC_I_RENEGOTIATE
+    {76348, table::hresult, 0x00090323u},  // SEC_I_NO_LSA_CONTEXT
+    {76369, table::hresult, 0x0009035Cu},  // SEC_I_SIGNATURE_NEEDED
+    {76392, table::hresult, 0x00090360u},  // SEC_I_NO_RENEGOTIATION
+    {76415, table::hresult, 0x00090364u},  // SEC_I_MESSAGE_FRAGMENT
+    {76438, table::hresult, 0x00090366u},  // SEC_I_CONTINUE_NEEDED_MESSAGE_OK
+    {76471, table::hresult, 0x00090368u},  // SEC_I_ASYNC_CALL_PENDING
+    {76496, table::hresult, 0x00091012u},  // CRYPT_I_NEW_PROTECTION_REQUIRED
+    {76528, table::hresult, 0x0027000Du},  // NAP_S_CERT_ALREADY_PRESENT
+    {76555, table::hresult, 0x087A0001u},  // DXGI_STATUS_OCCLUDED
+    {76576, table::hresult, 0x087A0002u},  // DXGI_STATUS_CLIPPED
+    {76596, table::hresult, 0x087A0004u},  // DXGI_STATUS_NO_REDIRECTION
+    {76623, table::hresult, 0x087A0005u},  // DXGI_STATUS_NO_DESKTOP_ACCESS
+    {76653, table::hresult, 0x087A0006u},  // DXGI_STATUS_GRAPHICS_VIDPN_SOURCE_IN_USE
+    {76694, table::hresult, 0x087A0007u},  // DXGI_STATUS_MODE_CHANGED
+    {76719, table::hresult, 0x087A0008u},  // DXGI_STATUS_MODE_CHANGE_IN_PROGRESS
+    {76755, table::hresult, 0x087A0009u},  // DXGI_STATUS_UNOCCLUDED
+    {76778, table::hresult, 0x087A000Au},  // DXGI_STATUS_DDA_WAS_STILL_DRAWING
+    {76812, table::hresult, 0x087A002Fu},  // DXGI_STATUS_PRESENT_REQUIRED
+    {76841, table::hresult, 0x8000000Au},  // E_PENDING
+    {76851, table::hresult, 0x80004001u},  // E_NOTIMPL
+    {76861, table::hresult, 0x80004002u},  // E_NOINTERFACE
+    {76875, table::hresult, 0x80004003u},  // E_POINTER
+    {76885, table::hresult, 0x80004004u},  // E_ABORT
+    {76893, table::hresult, 0x80004005u},  // E_FAIL
+    {76900, table::hresult, 0x80004006u},  // CO_E_INIT_TLS
+    {76914, table::hresult, 0x80004007u},  // CO_E_INIT_SHARED_ALLOCATOR
+    {76941, table::hresult, 0x80004008u},  // CO_E_INIT_MEMORY_ALLOCATOR
+    {76968, table::hresult, 0x80004009u},  // CO_E_INIT_CLASS_CACHE
+    {76990, table::hresult, 0x8000400Au},  // CO_E_INIT_RPC_CHANNEL
+    {77012, table::hresult, 0x8000400Bu},  // CO_E_INIT_TLS_SET_CHANNEL_CONTROL
+    {77046, table::hresult, 0x8000400Cu},  // CO_E_INIT_TLS_CHANNEL_CONTROL
+    {77076, table::hresult, 0x8000400Du},  // CO_E_INIT_UNACCEPTED_USER_ALLOCATOR
+    {77112, table::hresult, 0x8000400Eu},  // CO_E_INIT_SCM_MUTEX_EXISTS
+    {77139, table::hresult, 0x8000400Fu},  // CO_E_INIT_SCM_FILE_MAPPING_EXISTS
+    {77173, table::hresult, 0x80004010u},  // CO_E_INIT_SCM_MAP_VIEW_OF_FILE
+    {77204, table::hresult, 0x80004011u},  // CO_E_INIT_SCM_EXEC_FAILURE
+    {77231, table::hresult, 0x80004012u},  // CO_E_INIT_ONLY_SINGLE_THREADED
+    {77262, table::hresult, 0x80004013u},  // CO_E_CANT_REMOTE
+    {77279, table::hresult, 0x80004014u},  // CO_E_BAD_SERVER_NAME
+    {77300, table::hresult, 0x80004015u},  // CO_E_WRONG_SERVER_IDENTITY
+    {77327, table::hresult, 0x80004016u},  // CO_E_OLE1DDE_DISABLED
+    {77349, table::hresult, 0x80004017u},  // CO_E_RUNAS_SYNTAX
+    {77367, table::hresult, 0x80004018u},  // CO_E_CREATEPROCESS_FAILURE
+    {77394, table::hresult, 0x80004019u},  // CO_E_RUNAS_CREATEPROCESS_FAILURE
+    {77427, table::hresult, 0x8000401Au},  // CO_E_RUNAS_LOGON_FAILURE
+    {77452, table::hresult, 0x8000401Bu},  // CO_E_LAUNCH_PERMSSION_DENIED
+    {77481, table::hresult, 0x8000401Cu},  // CO_E_START_SERVICE_FAILURE
+    {77508, table::hresult, 0x8000401Du},  // CO_E_REMOTE_COMMUNICATION_FAILURE
+    {77542, table::hresult, 0x8000401Eu},  // CO_E_SERVER_START_TIMEOUT
+    {77568, table::hresult, 0x8000401Fu},  // CO_E_CLSREG_INCONSISTENT
+    {77593, table::hresult, 0x80004020u},  // CO_E_IIDREG_INCONSISTENT
+    {77618, table::hresult, 0x80004021u},  // CO_E_NOT_SUPPORTED
+    {77637, table::hresult, 0x80004022u},  // CO_E_RELOAD_DLL
+    {77653, table::hresult, 0x80004023u},  // CO_E_MSI_ERROR
+    {77668, table::hresult, 0x80004024u},  // CO_E_ATTEMPT_TO_CREATE_OUTSIDE_CLIENT_CONTEXT
+    {77714, table::hresult, 0x80004025u},  // CO_E_SERVER_PAUSED
+    {77733, table::hresult, 0x80004026u},  // CO_E_SERVER_NOT_PAUSED
+    {77756, table::hresult, 0x80004027u},  // CO_E_CLASS_DISABLED
+    {77776, table::hresult, 0x80004028u},  // CO_E_CLRNOTAVAILABLE
+    {77797, table::hresult, 0x80004029u},  // CO_E_ASYNC_WORK_REJECTED
+    {77822, table::hresult, 0x8000402Au},  // CO_E_SERVER_INIT_TIMEOUT
+    {77847, table::hresult, 0x8000402Bu},  // CO_E_NO_SECCTX_IN_ACTIVATE
+    {77874, table::hresult, 0x80004030u},  // CO_E_TRACKER_CONFIG
+    {77894, table::hresult, 0x80004031u},  // CO_E_THREADPOOL_CONFIG
+    {77917, table::hresult, 0x80004032u},  // CO_E_SXS_CONFIG
+    {77933, table::hresult, 0x80004033u},  // CO_E_MALFORMED_SPN
+    {77952, table::hresult, 0x8000FFFFu},  // E_UNEXPECTED
+    {77965, table::hresult, 0x80010001u},  // RPC_E_CALL_REJECTED
+    {77985, table::hresult, 0x80010002u},  // RPC_E_CALL_CANCELED
+    {78005, table::hresult, 0x80010003u},  // RPC_E_CANTPOST_INSENDCALL
+    {78031, table::hresult, 0x80010004u},  // RPC_E_CANTCALLOUT_INASYNCCALL
+    {78061, table::hresult, 0x80010005u},  // RPC_E_CANTCALLOUT_INEXTERNALCALL
+    {78094, table::hresult, 0x80010006u},  // RPC_E_CONNECTION_TERMINATED
+    {78122, table::hresult, 0x80010007u},  // RPC_E_SERVER_DIED
+    {78140, table::hresult, 0x80010008u},  // RPC_E_CLIENT_DIED
+    {78158, table::hresult, 0x80010009u},  // RPC_E_INVALID_DATAPACKET
+    {78183, table::hresult, 0x8001000Au},  // RPC_E_CANTTRANSMIT_CALL
+    {78207, table::hresult, 0x8001000Bu},  // RPC_E_CLIENT_CANTMARSHAL_DATA
+    {78237, table::hresult, 0x8001000Cu},  // RPC_E_CLIENT_CANTUNMARSHAL_DATA
+    {78269, table::hresult, 0x8001000Du},  // RPC_E_SERVER_CANTMARSHAL_DATA
+    {78299, table::hresult, 0x8001000Eu},  // RPC_E_SERVER_CANTUNMARSHAL_DATA
+    {78331, table::hresult, 0x8001000Fu},  // RPC_E_INVALID_DATA
+    {78350, table::hresult, 0x80010010u},  // RPC_E_INVALID_PARAMETER
+    {78374, table::hresult, 0x80010011u},  // RPC_E_CANTCALLOUT_AGAIN
+    {78398, table::hresult, 0x80010012u},  // RPC_E_SERVER_DIED_DNE
+    {78420, table::hresult, 0x80010100u},  // RPC_E_SYS_CALL_FAILED
+    {78442, table::hresult, 0x80010101u},  // RPC_E_OUT_OF_RESOURCES
+    {78465, table::hresult, 0x80010102u},  // RPC_E_ATTEMPTED_MULTITHREAD
+    {78493, table::hresult, 0x80010103u},  // RPC_E_NOT_REGISTERED
+    {78514, table::hresult, 0x80010104u},  // RPC_E_FAULT
+    {78526, table::hresult, 0x80010105u},  // RPC_E_SERVERFAULT
+    {78544, table::hresult, 0x80010106u},  // RPC_E_CHANGED_MODE
+    {78563, table::hresult, 0x80010107u},  // RPC_E_INVALIDMETHOD
+    {78583, table::hresult, 0x80010108u},  // RPC_E_DISCONNECTED
+    {78602, table::hresult, 0x80010109u},  // RPC_E_RETRY
+    {78614, table::hresult, 0x8001010Au},  // RPC_E_SERVERCALL_RETRYLATER
+    {78642, table::hresult, 0x8001010Bu},  // RPC_E_SERVERCALL_REJECTED
+    {78668, table::hresult, 0x8001010Cu},  // RPC_E_INVALID_CALLDATA
+    {78691, table::hresult, 0x8001010Du},  // RPC_E_CANTCALLOUT_ININPUTSYNCCALL
+    {78725, table::hresult, 0x8001010Eu},  // RPC_E_WRONG_THREAD
+    {78744, table::hresult, 0x8001010Fu},  // RPC_E_THREAD_NOT_INIT
+    {78766, table::hresult, 0x80010110u},  // RPC_E_VERSION_MISMATCH
+    {78789, table::hresult, 0x80010111u},  // RPC_E_INVALID_HEADER
+    {78810, table::hresult, 0x80010112u},  // RPC_E_INVALID_EXTENSION
+    {78834, table::hresult, 0x80010113u},  // RPC_E_INVALID_IPID
+    {78853, table::hresult, 0x80010114u},  // RPC_E_INVALID_OBJECT
+    {78874, table::hresult, 0x80010115u},  // RPC_S_CALLPENDING
+    {78892, table::hresult, 0x80010116u},  // RPC_S_WAITONTIMER
+    {78910, table::hresult, 0x80010117u},  // RPC_E_CALL_COMPLETE
+    {78930, table::hresult, 0x80010118u},  // RPC_E_UNSECURE_CALL
+    {78950, table::hresult, 0x80010119u},  // RPC_E_TOO_LATE
+    {78965, table::hresult, 0x8001011Au},  // RPC_E_NO_GOOD_SECURITY_PACKAGES
+    {78997, table::hresult, 0x8001011Bu},  // RPC_E_ACCESS_DENIED
+    {79017, table::hresult, 0x8001011Cu},  // RPC_E_REMOTE_DISABLED
+    {79039, table::hresult, 0x8001011Du},  // RPC_E_INVALID_OBJREF
+    {79060, table::hresult, 0x8001011Eu},  // RPC_E_NO_CONTEXT
+    {79077, table::hresult, 0x8001011Fu},  // RPC_E_TIMEOUT
+    {79091, table::hresult, 0x80010120u},  // RPC_E_NO_SYNC
+    {79105, table::hresult, 0x80010121u},  // RPC_E_FULLSIC_REQUIRED
+    {79128, table::hresult, 0x80010122u},  // RPC_E_INVALID_STD_NAME
+    {79151, table::hresult, 0x80010123u},  // CO_E_FAILEDTOIMPERSONATE
+    {79176, table::hresult, 0x80010124u},  // CO_E_FAILEDTOGETSECCTX
+    {79199, table::hresult, 0x80010125u},  // CO_E_FAILEDTOOPENTHREADTOKEN
+    {79228, table::hresult, 0x80010126u},  // CO_E_FAILEDTOGETTOKENINFO
+    {79254, table::hresult, 0x80010127u},  // CO_E_TRUSTEEDOESNTMATCHCLIENT
+    {79284, table::hresult, 0x80010128u},  // CO_E_FAILEDTOQUERYCLIENTBLANKET
+    {79316, table::hresult, 0x80010129u},  // CO_E_FAILEDTOSETDACL
+    {79337, table::hresult, 0x8001012Au},  // CO_E_ACCESSCHECKFAILED
+    {79360, table::hresult, 0x8001012Bu},  // CO_E_NETACCESSAPIFAILED
+    {79384, table::hresult, 0x8001012Cu},  // CO_E_WRONGTRUSTEENAMESYNTAX
+    {79412, table::hresult, 0x8001012Du},  // CO_E_INVALIDSID
+    {79428, table::hresult, 0x8001012Eu},  // CO_E_CONVERSIONFAILED
+    {79450, table::hresult, 0x8001012Fu},  // CO_E_NOMATCHINGSIDFOUND
+    {79474, table::hresult, 0x80010130u},  // CO_E_LOOKUPACCSIDFAILED
+    {79498, table::hresult, 0x80010131u},  // CO_E_NOMATCHINGNAMEFOUND
+    {79523, table::hresult, 0x80010132u},  // CO_E_LOOKUPACCNAMEFAILED
+    {79548, table::hresult, 0x80010133u},  // CO_E_SETSERLHNDLFAILED
+    {79571, table::hresult, 0x80010134u},  // CO_E_FAILEDTOGETWINDIR
+    {79594, table::hresult, 0x80010135u},  // CO_E_PATHTOOLONG
+    {79611, table::hresult, 0x80010136u},  // CO_E_FAILEDTOGENUUID
+    {79632, table::hresult, 0x80010137u},  // CO_E_FAILEDTOCREATEFILE
+    {79656, table::hresult, 0x80010138u},  // CO_E_FAILEDTOCLOSEHANDLE
+    {79681, table::hresult, 0x80010139u},  // CO_E_EXCEEDSYSACLLIMIT
+    {79704, table::hresult, 0x8001013Au},  // CO_E_ACESINWRONGORDER
+    {79726, table::hresult, 0x8001013Bu},  // CO_E_INCOMPATIBLESTREAMVERSION
+    {79757, table::hresult, 0x8001013Cu},  // CO_E_FAILEDTOOPENPROCESSTOKEN
+    {79787, table::hresult, 0x8001013Du},  // CO_E_DECODEFAILED
+    {79805, table::hresult, 0x8001013Fu},  // CO_E_ACNOTINITIALIZED
+    {79827, table::hresult, 0x80010140u},  // CO_E_CANCEL_DISABLED
+    {79848, table::hresult, 0x8001FFFFu},  // RPC_E_UNEXPECTED
+    {79865, table::hresult, 0x80020001u},  // DISP_E_UNKNOWNINTERFACE
+    {79889, table::hresult, 0x80020003u},  // DISP_E_MEMBERNOTFOUND
+    {79911, table::hresult, 0x80020004u},  // DISP_E_PARAMNOTFOUND
+    {79932, table::hresult, 0x80020005u},  // DISP_E_TYPEMISMATCH
+    {79952, table::hresult, 0x80020006u},  // DISP_E_UNKNOWNNAME
+    {79971, table::hresult, 0x80020007u},  // DISP_E_NONAMEDARGS
+    {79990, table::hresult, 0x80020008u},  // DISP_E_BADVARTYPE
+    {80008, table::hresult, 0x80020009u},  // DISP_E_EXCEPTION
+    {80025, table::hresult, 0x8002000Au},  // DISP_E_OVERFLOW
+    {80041, table::hresult, 0x8002000Bu},  // DISP_E_BADINDEX
+    {80057, table::hresult, 0x8002000Cu},  // DISP_E_UNKNOWNLCID
+    {80076, table::hresult, 0x8002000Du},  // DISP_E_ARRAYISLOCKED
+    {80097, table::hresult, 0x8002000Eu},  // DISP_E_BADPARAMCOUNT
+    {80118, table::hresult, 0x8002000Fu},  // DISP_E_PARAMNOTOPTIONAL
+    {80142, table::hresult, 0x80020010u},  // DISP_E_BADCALLEE
+    {80159, table::hresult, 0x80020011u},  // DISP_E_NOTACOLLECTION
+    {80181, table::hresult, 0x80020012u},  // DISP_E_DIVBYZERO
+    {80198, table::hresult, 0x80020013u},  // DISP_E_BUFFERTOOSMALL
+    {80220, table::hresult, 0x80028016u},  // TYPE_E_BUFFERTOOSMALL
+    {80242, table::hresult, 0x80028017u},  // TYPE_E_FIELDNOTFOUND
+    {80263, table::hresult, 0x80028018u},  // TYPE_E_INVDATAREAD
+    {80282, table::hresult, 0x80028019u},  // TYPE_E_UNSUPFORMAT
+    {80301, table::hresult, 0x8002801Cu},  // TYPE_E_REGISTRYACCESS
+    {80323, table::hresult, 0x8002801Du},  // TYPE_E_LIBNOTREGISTERED
+    {80347, table::hresult, 0x80028027u},  // TYPE_E_UNDEFINEDTYPE
+    {80368, table::hresult, 0x80028028u},  // TYPE_E_QUALIFIEDNAMEDISALLOWED
+    {80399, table::hresult, 0x80028029u},  // TYPE_E_INVALIDSTATE
+    {80419, table::hresult, 0x8002802Au},  // TYPE_E_WRONGTYPEKIND
+    {80440, table::hresult, 0x8002802Bu},  // TYPE_E_ELEMENTNOTFOUND
+    {80463, table::hresult, 0x8002802Cu},  // TYPE_E_AMBIGUOUSNAME
+    {80484, table::hresult, 0x8002802Du},  // TYPE_E_NAMECONFLICT
+    {80504, table::hresult, 0x8002802Eu},  // TYPE_E_UNKNOWNLCID
+    {80523, table::hresult, 0x8002802Fu},  // TYPE_E_DLLFUNCTIONNOTFOUND
+    {80550, table::hresult, 0x800288BDu},  // TYPE_E_BADMODULEKIND
+    {80571, table::hresult, 0x800288C5u},  // TYPE_E_SIZETOOBIG
+    {80589, table::hresult, 0x800288C6u},  // TYPE_E_DUPLICATEID
+    {80608, table::hresult, 0x800288CFu},  // TYPE_E_INVALIDID
+    {80625, table::hresult, 0x80028CA0u},  // TYPE_E_TYPEMISMATCH
+    {80645, table::hresult, 0x80028CA1u},  // TYPE_E_OUTOFBOUNDS
+    {80664, table::hresult, 0x80028CA2u},  // TYPE_E_IOERROR
+    {80679, table::hresult, 0x80028CA3u},  // TYPE_E_CANTCREATETMPFILE
+    {80704, table::hresult, 0x80029C4Au},  // TYPE_E_CANTLOADLIBRARY
+    {80727, table::hresult, 0x80029C83u},  // TYPE_E_INCONSISTENTPROPFUNCS
+    {80756, table::hresult, 0x80029C84u},  // TYPE_E_CIRCULARTYPE
+    {80776, table::hresult, 0x80030001u},  // STG_E_INVALIDFUNCTION
+    {80798, table::hresult, 0x80030002u},  // STG_E_FILENOTFOUND
+    {80817, table::hresult, 0x80030003u},  // STG_E_PATHNOTFOUND
+    {80836, table::hresult, 0x80030004u},  // STG_E_TOOMANYOPENFILES
+    {80859, table::hresult, 0x80030005u},  // STG_E_ACCESSDENIED
+    {80878, table::hresult, 0x80030006u},  // STG_E_INVALIDHANDLE
+    {80898, table::hresult, 0x80030008u},  // STG_E_INSUFFICIENTMEMORY
+    {80923, table::hresult, 0x80030009u},  // STG_E_INVALIDPOINTER
+    {80944, table::hresult, 0x80030012u},  // STG_E_NOMOREFILES
+    {80962, table::hresult, 0x80030013u},  // STG_E_DISKISWRITEPROTECTED
+    {80989, table::hresult, 0x80030019u},  // STG_E_SEEKERROR
+    {81005, table::hresult, 0x8003001Du},  // STG_E_WRITEFAULT
+    {81022, table::hresult, 0x8003001Eu},  // STG_E_READFAULT
+    {81038, table::hresult, 0x80030020u},  // STG_E_SHAREVIOLATION
+    {81059, table::hresult, 0x80030021u},  // STG_E_LOCKVIOLATION
+    {81079, table::hresult, 0x80030050u},  // STG_E_FILEALREADYEXISTS
+    {81103, table::hresult, 0x80030057u},  // STG_E_INVALIDPARAMETER
+    {81126, table::hresult, 0x80030070u},  // STG_E_MEDIUMFULL
+    {81143, table::hresult, 0x800300F0u},  // STG_E_PROPSETMISMATCHED
+    {81167, table::hresult, 0x800300FAu},  // STG_E_ABNORMALAPIEXIT
+    {81189, table::hresult, 0x800300FBu},  // STG_E_INVALIDHEADER
+    {81209, table::hresult, 0x800300FCu},  // STG_E_INVALIDNAME
+    {81227, table::hresult, 0x800300FDu},  // STG_E_UNKNOWN
+    {81241, table::hresult, 0x800300FEu},  // STG_E_UNIMPLEMENTEDFUNCTION
+    {81269, table::hresult, 0x800300FFu},  // STG_E_INVALIDFLAG
+    {81287, table::hresult, 0x80030100u},  // STG_E_INUSE
+    {81299, table::hresult, 0x80030101u},  // STG_E_NOTCURRENT
+    {81316, table::hresult, 0x80030102u},  // STG_E_REVERTED
+    {81331, table::hresult, 0x80030103u},  // STG_E_CANTSAVE
+    {81346, table::hresult, 0x80030104u},  // STG_E_OLDFORMAT
+    {81362, table::hresult, 0x80030105u},  // STG_E_OLDDLL
+    {81375, table::hresult, 0x80030106u},  // STG_E_SHAREREQUIRED
+    {81395, table::hresult, 0x80030107u},  // STG_E_NOTFILEBASEDSTORAGE
+    {81421, table::hresult, 0x80030108u},  // STG_E_EXTANTMARSHALLINGS
+    {81446, table::hresult, 0x80030109u},  // STG_E_DOCFILECORRUPT
+    {81467, table::hresult, 0x80030110u},  // STG_E_BADBASEADDRESS
+    {81488, table::hresult, 0x80030111u},  // STG_E_DOCFILETOOLARGE
+    {81510, table::hresult, 0x80030112u},  // STG_E_NOTSIMPLEFORMAT
+    {81532, table::hresult, 0x80030201u},  // STG_E_INCOMPLETE
+    {81549, table::hresult, 0x80030202u},  // STG_E_TERMINATED
+    {81566, table::hresult, 0x80030305u},  // STG_E_STATUS_COPY_PROTECTION_FAILURE
+    {81603, table::hresult, 0x80030306u},  // STG_E_CSS_AUTHENTICATION_FAILURE
+    {81636, table::hresult, 0x80030307u},  // STG_E_CSS_KEY_NOT_PRESENT
+    {81662, table::hresult, 0x80030308u},  // STG_E_CSS_KEY_NOT_ESTABLISHED
+    {81692, table::hresult, 0x80030309u},  // STG_E_CSS_SCRAMBLED_SECTOR
+    {81719, table::hresult, 0x8003030Au},  // STG_E_CSS_REGION_MISMATCH
+    {81745, table::hresult, 0x8003030Bu},  // STG_E_RESETS_EXHAUSTED
+    {81768, table::hresult, 0x80040000u},  // OLE_E_OLEVERB
+    {81782, table::hresult, 0x80040000u},  // OLE_E_FIRST
+    {81794, table::hresult, 0x80040001u},  // OLE_E_ADVF
+    {81805, table::hresult, 0x80040002u},  // OLE_E_ENUM_NOMORE
+    {81823, table::hresult, 0x80040003u},  // OLE_E_ADVISENOTSUPPORTED
+    {81848, table::hresult, 0x80040004u},  // OLE_E_NOCONNECTION
+    {81867, table::hresult, 0x80040005u},  // OLE_E_NOTRUNNING
+    {81884, table::hresult, 0x80040006u},  // OLE_E_NOCACHE
+    {81898, table::hresult, 0x80040007u},  // OLE_E_BLANK
+    {81910, table::hresult, 0x80040008u},  // OLE_E_CLASSDIFF
+    {81926, table::hresult, 0x80040009u},  // OLE_E_CANT_GETMONIKER
+    {81948, table::hresult, 0x8004000Au},  // OLE_E_CANT_BINDTOSOURCE
+    {81972, table::hresult, 0x8004000Bu},  // OLE_E_STATIC
+    {81985, table::hresult, 0x8004000Cu},  // OLE_E_PROMPTSAVECANCELLED
+    {82011, table::hresult, 0x8004000Du},  // OLE_E_INVALIDRECT
+    {82029, table::hresult, 0x8004000Eu},  // OLE_E_WRONGCOMPOBJ
+    {82048, table::hresult, 0x8004000Fu},  // OLE_E_INVALIDHWND
+    {82066, table::hresult, 0x80040010u},  // OLE_E_NOT_INPLACEACTIVE
+    {82090, table::hresult, 0x80040011u},  // OLE_E_CANTCONVERT
+    {82108, table::hresult, 0x80040012u},  // OLE_E_NOSTORAGE
+    {82124, table::hresult, 0x80040064u},  // DV_E_FORMATETC
+    {82139, table::hresult, 0x80040065u},  // DV_E_DVTARGETDEVICE
+    {82159, table::hresult, 0x80040066u},  // DV_E_STGMEDIUM
+    {82174, table::hresult, 0x80040067u},  // DV_E_STATDATA
+    {82188, table::hresult, 0x80040068u},  // DV_E_LINDEX
+    {82200, table::hresult, 0x80040069u},  // DV_E_TYMED
+    {82211, table::hresult, 0x8004006Au},  // DV_E_CLIPFORMAT
+    {82227, table::hresult, 0x8004006Bu},  // DV_E_DVASPECT
+    {82241, table::hresult, 0x8004006Cu},  // DV_E_DVTARGETDEVICE_SIZE
+    {82266, table::hresult, 0x8004006Du},  // DV_E_NOIVIEWOBJECT
+    {82285, table::hresult, 0x800400FFu},  // OLE_E_LAST
+    {82296, table::hresult, 0x80040100u},  // DRAGDROP_E_NOTREGISTERED
+    {82321, table::hresult, 0x80040100u},  // DRAGDROP_E_FIRST
+    {82338, table::hresult, 0x80040101u},  // DRAGDROP_E_ALREADYREGISTERED
+    {82367, table::hresult, 0x80040102u},  // DRAGDROP_E_INVALIDHWND
+    {82390, table::hresult, 0x8004010Fu},  // DRAGDROP_E_LAST
+    {82406, table::hresult, 0x80040110u},  // CLASS_E_NOAGGREGATION
+    {82428, table::hresult, 0x80040110u},  // CLASSFACTORY_E_FIRST
+    {82449, table::hresult, 0x80040111u},  // CLASS_E_CLASSNOTAVAILABLE
+    {82475, table::hresult, 0x80040112u},  // CLASS_E_NOTLICENSED
+    {82495, table::hresult, 0x8004011Fu},  // CLASSFACTORY_E_LAST
+    {82515, table::hresult, 0x80040120u},  // MARSHAL_E_FIRST
+    {82531, table::hresult, 0x8004012Fu},  // MARSHAL_E_LAST
+    {82546, table::hresult, 0x80040130u},  // DATA_E_FIRST
+    {82559, table::hresult, 0x8004013Fu},  // DATA_E_LAST
+    {82571, table::hresult, 0x80040140u},  // VIEW_E_DRAW
+    {82583, table::hresult, 0x80040140u},  // VIEW_E_FIRST
+    {82596, table::hresult, 0x8004014Fu},  // VIEW_E_LAST
+    {82608, table::hresult, 0x80040150u},  // REGDB_E_READREGDB
+    {82626, table::hresult, 0x80040150u},  // REGDB_E_FIRST
+    {82640, table::hresult, 0x80040151u},  // REGDB_E_WRITEREGDB
+    {82659, table::hresult, 0x80040152u},  // REGDB_E_KEYMISSING
+    {82678, table::hresult, 0x80040153u},  // REGDB_E_INVALIDVALUE
+    {82699, table::hresult, 0x80040154u},  // REGDB_E_CLASSNOTREG
+    {82719, table::hresult, 0x80040155u},  // REGDB_E_IIDNOTREG
+    {82737, table::hresult, 0x80040156u},  // REGDB_E_BADTHREADINGMODEL
+    {82763, table::hresult, 0x8004015Fu},  // REGDB_E_LAST
+    {82776, table::hresult, 0x80040160u},  // CAT_E_CATIDNOEXIST
+    {82795, table::hresult, 0x80040160u},  // CAT_E_FIRST
+    {82807, table::hresult, 0x80040161u},  // CAT_E_NODESCRIPTION
+    {82827, table::hresult, 0x80040161u},  // CAT_E_LAST
+    {82838, table::hresult, 0x80040164u},  // CS_E_PACKAGE_NOTFOUND
+    {82860, table::hresult, 0x80040164u},  // CS_E_FIRST
+    {82871, table::hresult, 0x80040165u},  // CS_E_NOT_DELETABLE
+    {82890, table::hresult, 0x80040166u},  // CS_E_CLASS_NOTFOUND
+    {82910, table::hresult, 0x80040167u},  // CS_E_INVALID_VERSION
+    {82931, table::hresult, 0x80040168u},  // CS_E_NO_CLASSSTORE
+    {82950, table::hresult, 0x80040169u},  // CS_E_OBJECT_NOTFOUND
+    {82971, table::hresult, 0x8004016Au},  // CS_E_OBJECT_ALREADY_EXISTS
+    {82998, table::hresult, 0x8004016Bu},  // CS_E_INVALID_PATH
+    {83016, table::hresult, 0x8004016Cu},  // CS_E_NETWORK_ERROR
+    {83035, table::hresult, 0x8004016Du},  // CS_E_ADMIN_LIMIT_EXCEEDED
+    {83061, table::hresult, 0x8004016Eu},  // CS_E_SCHEMA_MISMATCH
+    {83082, table::hresult, 0x8004016Fu},  // CS_E_INTERNAL_ERROR
+    {83102, table::hresult, 0x8004016Fu},  // CS_E_LAST
+    {83112, table::hresult, 0x80040170u},  // CACHE_E_NOCACHE_UPDATED
+    {83136, table::hresult, 0x80040170u},  // CACHE_E_FIRST
+    {83150, table::hresult, 0x8004017Fu},  // CACHE_E_LAST
+    {83163, table::hresult, 0x80040180u},  // OLEOBJ_E_NOVERBS
+    {83180, table::hresult, 0x80040180u},  // OLEOBJ_E_FIRST
+    {83195, table::hresult, 0x80040181u},  // OLEOBJ_E_INVALIDVERB
+    {83216, table::hresult, 0x8004018Fu},  // OLEOBJ_E_LAST
+    {83230, table::hresult, 0x80040190u},  // CLIENTSITE_E_FIRST
+    {83249, table::hresult, 0x8004019Fu},  // CLIENTSITE_E_LAST
+    {83267, table::hresult, 0x800401A0u},  // INPLACE_E_NOTUNDOABLE
+    {83289, table::hresult, 0x800401A0u},  // INPLACE_E_FIRST
+    {83305, table::hresult, 0x800401A1u},  // INPLACE_E_NOTOOLSPACE
+    {83327, table::hresult, 0x800401AFu},  // INPLACE_E_LAST
+    {83342, table::hresult, 0x800401B0u},  // ENUM_E_FIRST
+    {83355, table::hresult, 0x800401BFu},  // ENUM_E_LAST
+    {83367, table::hresult, 0x800401C0u},  // CONVERT10_E_OLESTREAM_GET
+    {83393, table::hresult, 0x800401C0u},  // CONVERT10_E_FIRST
+    {83411, table::hresult, 0x800401C1u},  // CONVERT10_E_OLESTREAM_PUT
+    {83437, table::hresult, 0x800401C2u},  // CONVERT10_E_OLESTREAM_FMT
+    {83463, table::hresult, 0x800401C3u},  // CONVERT10_E_OLESTREAM_BITMAP_TO_DIB
+    {83499, table::hresult, 0x800401C4u},  // CONVERT10_E_STG_FMT
+    {83519, table::hresult, 0x800401C5u},  // CONVERT10_E_STG_NO_STD_STREAM
+    {83549, table::hresult, 0x800401C6u},  // CONVERT10_E_STG_DIB_TO_BITMAP
+    {83579, table::hresult, 0x800401CFu},  // CONVERT10_E_LAST
+    {83596, table::hresult, 0x800401D0u},  // CLIPBRD_E_CANT_OPEN
+    {83616, table::hresult, 0x800401D0u},  // CLIPBRD_E_FIRST
+    {83632, table::hresult, 0x800401D1u},  // CLIPBRD_E_CANT_EMPTY
+    {83653, table::hresult, 0x800401D2u},  // CLIPBRD_E_CANT_SET
+    {83672, table::hresult, 0x800401D3u},  // CLIPBRD_E_BAD_DATA
+    {83691, table::hresult, 0x800401D4u},  // CLIPBRD_E_CANT_CLOSE
+    {83712, table::hresult, 0x800401DFu},  // CLIPBRD_E_LAST
+    {83727, table::hresult, 0x800401E0u},  // MK_E_CONNECTMANUALLY
+    {83748, table::hresult, 0x800401E0u},  // MK_E_FIRST
+    {83759, table::hresult, 0x800401E1u},  // MK_E_EXCEEDEDDEADLINE
+    {83781, table::hresult, 0x800401E2u},  // MK_E_NEEDGENERIC
+    {83798, table::hresult, 0x800401E3u},  // MK_E_UNAVAILABLE
+    {83815, table::hresult, 0x800401E4u},  // MK_E_SYNTAX
+    {83827, table::hresult, 0x800401E5u},  // MK_E_NOOBJECT
+    {83841, table::hresult, 0x800401E6u},  // MK_E_INVALIDEXTENSION
+    {83863, table::hresult, 0x800401E7u},  // MK_E_INTERMEDIATEINTERFACENOTSUPPORTED
+    {83902, table::hresult, 0x800401E8u},  // MK_E_NOTBINDABLE
+    {83919, table::hresult, 0x800401E9u},  // MK_E_NOTBOUND
+    {83933, table::hresult, 0x800401EAu},  // MK_E_CANTOPENFILE
+    {83951, table::hresult, 0x800401EBu},  // MK_E_MUSTBOTHERUSER
+    {83971, table::hresult, 0x800401ECu},  // MK_E_NOINVERSE
+    {83986, table::hresult, 0x800401EDu},  // MK_E_NOSTORAGE
+    {84001, table::hresult, 0x800401EEu},  // MK_E_NOPREFIX
+    {84015, table::hresult, 0x800401EFu},  // MK_E_ENUMERATION_FAILED
+    {84039, table::hresult, 0x800401EFu},  // MK_E_LAST
+    {84049, table::hresult, 0x800401F0u},  // CO_E_NOTINITIALIZED
+    {84069, table::hresult, 0x800401F0u},  // CO_E_FIRST
+    {84080, table::hresult, 0x800401F1u},  // CO_E_ALREADYINITIALIZED
+    {84104, table::hresult, 0x800401F2u},  // CO_E_CANTDETERMINECLASS
+    {84128, table::hresult, 0x800401F3u},  // CO_E_CLASSSTRING
+    {84145, table::hresult, 0x800401F4u},  // CO_E_IIDSTRING
+    {84160, table::hresult, 0x800401F5u},  // CO_E_APPNOTFOUND
+    {84177, table::hresult, 0x800401F6u},  // CO_E_APPSINGLEUSE
+    {84195, table::hresult, 0x800401F7u},  // CO_E_ERRORINAPP
+    {84211, table::hresult, 0x800401F8u},  // CO_E_DLLNOTFOUND
+    {84228, table::hresult, 0x800401F9u},  // CO_E_ERRORINDLL
+    {84244, table::hresult, 0x800401FAu},  // CO_E_WRONGOSFORAPP
+    {84263, table::hresult, 0x800401FBu},  // CO_E_OBJNOTREG
+    {84278, table::hresult, 0x800401FCu},  // CO_E_OBJISREG
+    {84292, table::hresult, 0x800401FDu},  // CO_E_OBJNOTCONNECTED
+    {84313, table::hresult, 0x800401FEu},  // CO_E_APPDIDNTREG
+    {84330, table::hresult, 0x800401FFu},  // CO_E_RELEASED
+    {84344, table::hresult, 0x800401FFu},  // CO_E_LAST
+    {84354, table::hresult, 0x80040200u},  // EVENT_E_FIRST
+    {84368, table::hresult, 0x80040201u},  // EVENT_E_ALL_SUBSCRIBERS_FAILED
+    {84399, table::hresult, 0x80040203u},  // EVENT_E_QUERYSYNTAX
+    {84419, table::hresult, 0x80040204u},  // EVENT_E_QUERYFIELD
+    {84438, table::hresult, 0x80040205u},  // EVENT_E_INTERNALEXCEPTION
+    {84464, table::hresult, 0x80040206u},  // EVENT_E_INTERNALERROR
+    {84486, table::hresult, 0x80040207u},  // EVENT_E_INVALID_PER_USER_SID
+    {84515, table::hresult, 0x80040208u},  // EVENT_E_USER_EXCEPTION
+    {84538, table::hresult, 0x80040209u},  // EVENT_E_TOO_MANY_METHODS
+    {84563, table::hresult, 0x8004020Au},  // EVENT_E_MISSING_EVENTCLASS
+    {84590, table::hresult, 0x8004020Bu},  // EVENT_E_NOT_ALL_REMOVED
+    {84614, table::hresult, 0x8004020Cu},  // EVENT_E_COMPLUS_NOT_INSTALLED
+    {84644, table::hresult, 0x8004020Du},  // EVENT_E_CANT_MODIFY_OR_DELETE_UNCONFIGURED_OBJECT
+    {84694, table::hresult, 0x8004020Eu},  // EVENT_E_CANT_MODIFY_OR_DELETE_CONFIGURED_OBJECT
+    {84742, table::hresult, 0x8004020Fu},  // EVENT_E_INVALID_EVENT_CLASS_PARTITION
+    {84780, table::hresult, 0x80040210u},  // EVENT_E_PER_USER_SID_NOT_LOGGED_ON
+    {84815, table::hresult, 0x8004021Fu},  // EVENT_E_LAST
+    {84828, table::hresult, 0x80041309u},  // SCHED_E_TRIGGER_NOT_FOUND
+    {84854, table::hresult, 0x8004130Au},  // SCHED_E_TASK_NOT_READY
+    {84877, table::hresult, 0x8004130Bu},  // SCHED_E_TASK_NOT_RUNNING
+    {84902, table::hresult, 0x8004130Cu},  // SCHED_E_SERVICE_NOT_INSTALLED
+    {84932, table::hresult, 0x8004130Du},  // SCHED_E_CANNOT_OPEN_TASK
+    {84957, table::hresult, 0x8004130Eu},  // SCHED_E_INVALID_TASK
+    {84978, table::hresult, 0x8004130Fu},  // SCHED_E_ACCOUNT_INFORMATION_NOT_SET
+    {85014, table::hresult, 0x80041310u},  // SCHED_E_ACCOUNT_NAME_NOT_FOUND
+    {85045, table::hresult, 0x80041311u},  // SCHED_E_ACCOUNT_DBASE_CORRUPT
+    {85075, table::hresult, 0x80041312u},  // SCHED_E_NO_SECURITY_SERVICES
+    {85104, table::hresult, 0x80041313u},  // SCHED_E_UNKNOWN_OBJECT_VERSION
+    {85135, table::hresult, 0x80041314u},  // SCHED_E_UNSUPPORTED_ACCOUNT_OPTION
+    {85170, table::hresult, 0x80041315u},  // SCHED_E_SERVICE_NOT_RUNNING
+    {85198, table::hresult, 0x8004D000u},  // XACT_E_ALREADYOTHERSINGLEPHASE
+    {85229, table::hresult, 0x8004D000u},  // XACT_E_FIRST
+    {85242, table::hresult, 0x8004D001u},  // XACT_E_CANTRETAIN
+    {85260, table::hresult, 0x8004D002u},  // XACT_E_COMMITFAILED
+    {85280, table::hresult, 0x8004D003u},  // XACT_E_COMMITPREVENTED
+    {85303, table::hresult, 0x8004D004u},  // XACT_E_HEURISTICABORT
+    {85325, table::hresult, 0x8004D005u},  // XACT_E_HEURISTICCOMMIT
+    {85348, table::hresult, 0x8004D006u},  // XACT_E_HEURISTICDAMAGE
+    {85371, table::hresult, 0x8004D007u},  // XACT_E_HEURISTICDANGER
+    {85394, table::hresult, 0x8004D008u},  // XACT_E_ISOLATIONLEVEL
+    {85416, table::hresult, 0x8004D009u},  // XACT_E_NOASYNC
+    {85431, table::hresult, 0x8004D00Au},  // XACT_E_NOENLIST
+    {85447, table::hresult, 0x8004D00Bu},  // XACT_E_NOISORETAIN
+    {85466, table::hresult, 0x8004D00Cu},  // XACT_E_NORESOURCE
+    {85484, table::hresult, 0x8004D00Du},  // XACT_E_NOTCURRENT
+    {85502, table::hresult, 0x8004D00Eu},  // XACT_E_NOTRANSACTION
+    {85523, table::hresult, 0x8004D00Fu},  // XACT_E_NOTSUPPORTED
+    {85543, table::hresult, 0x8004D010u},  // XACT_E_UNKNOWNRMGRID
+    {85564, table::hresult, 0x8004D011u},  // XACT_E_WRONGSTATE
+    {85582, table::hresult, 0x8004D012u},  // XACT_E_WRONGUOW
+    {85598, table::hresult, 0x8004D013u},  // XACT_E_XTIONEXISTS
+    {85617, table::hresult, 0x8004D014u},  // XACT_E_NOIMPORTOBJECT
+    {85639, table::hresult, 0x8004D015u},  // XACT_E_INVALIDCOOKIE
+    {85660, table::hresult, 0x8004D016u},  // XACT_E_INDOUBT
+    {85675, table::hresult, 0x8004D017u},  // XACT_E_NOTIMEOUT
+    {85692, table::hresult, 0x8004D018u},  // XACT_E_ALREADYINPROGRESS
+    {85717, table::hresult, 0x8004D019u},  // XACT_E_ABORTED
+    {85732, table::hresult, 0x8004D01Au},  // XACT_E_LOGFULL
+    {85747, table::hresult, 0x8004D01Bu},  // XACT_E_TMNOTAVAILABLE
+    {85769, table::hresult, 0x8004D01Cu},  // XACT_E_CONNECTION_DOWN
+    {85792, table::hresult, 0x8004D01Du},  // XACT_E_CONNECTION_DENIED
+    {85817, table::hresult, 0x8004D01Eu},  // XACT_E_REENLISTTIMEOUT
+    {85840, table::hresult, 0x8004D01Fu},  // XACT_E_TIP_CONNECT_FAILED
+    {85866, table::hresult, 0x8004D020u},  // XACT_E_TIP_PROTOCOL_ERROR
+    {85892, table::hresult, 0x8004D021u},  // XACT_E_TIP_PULL_FAILED
+    {85915, table::hresult, 0x8004D022u},  // XACT_E_DEST_TMNOTAVAILABLE
+    {85942, table::hresult, 0x8004D023u},  // XACT_E_TIP_DISABLED
+    {85962, table::hresult, 0x8004D024u},  // XACT_E_NETWORK_TX_DISABLED
+    {85989, table::hresult, 0x8004D025u},  // XACT_E_PARTNER_NETWORK_TX_DISABLED
+    {86024, table::hresult, 0x8004D026u},  // XACT_E_XA_TX_DISABLED
+    {86046, table::hresult, 0x8004D027u},  // XACT_E_UNABLE_TO_READ_DTC_CONFIG
+    {86079, table::hresult, 0x8004D028u},  // XACT_E_UNABLE_TO_LOAD_DTC_PROXY
+    {86111, table::hresult, 0x8004D029u},  // XACT_E_ABORTING
+    {86127, table::hresult, 0x8004D029u},  // XACT_E_LAST
+    {86139, table::hresult, 0x8004D080u},  // XACT_E_CLERKNOTFOUND
+    {86160, table::hresult, 0x8004D081u},  // XACT_E_CLERKEXISTS
+    {86179, table::hresult, 0x8004D082u},  // XACT_E_RECOVERYINPROGRESS
+    {86205, table::hresult, 0x8004D083u},  // XACT_E_TRANSACTIONCLOSED
+    {86230, table::hresult, 0x8004D084u},  // XACT_E_INVALIDLSN
+    {86248, table::hresult, 0x8004D085u},  // XACT_E_REPLAYREQUEST
+    {86269, table::hresult, 0x8004E000u},  // CONTEXT_E_FIRST
+    {86285, table::hresult, 0x8004E002u},  // CONTEXT_E_ABORTED
+    {86303, table::hresult, 0x8004E003u},  // CONTEXT_E_ABORTING
+    {86322, table::hresult, 0x8004E004u},  // CONTEXT_E_NOCONTEXT
+    {86342, table::hresult, 0x8004E005u},  // CONTEXT_E_WOULD_DEADLOCK
+    {86367, table::hresult, 0x8004E006u},  // CONTEXT_E_SYNCH_TIMEOUT
+    {86391, table::hresult, 0x8004E007u},  // CONTEXT_E_OLDREF
+    {86408, table::hresult, 0x8004E00Cu},  // CONTEXT_E_ROLENOTFOUND
+    {86431, table::hresult, 0x8004E00Fu},  // CONTEXT_E_TMNOTAVAILABLE
+    {86456, table::hresult, 0x8004E021u},  // CO_E_ACTIVATIONFAILED
+    {86478, table::hresult, 0x8004E022u},  // CO_E_ACTIVATIONFAILED_EVENTLOGGED
+    {86512, table::hresult, 0x8004E023u},  // CO_E_ACTIVATIONFAILED_CATALOGERROR
+    {86547, table::hresult, 0x8004E024u},  // CO_E_ACTIVATIONFAILED_TIMEOUT
+    {86577, table::hresult, 0x8004E025u},  // CO_E_INITIALIZATIONFAILED
+    {86603, table::hresult, 0x8004E026u},  // CONTEXT_E_NOJIT
+    {86619, table::hresult, 0x8004E027u},  // CONTEXT_E_NOTRANSACTION
+    {86643, table::hresult, 0x8004E028u},  // CO_E_THREADINGMODEL_CHANGED
+    {86671, table::hresult, 0x8004E029u},  // CO_E_NOIISINTRINSICS
+    {86692, table::hresult, 0x8004E02Au},  // CO_E_NOCOOKIES
+    {86707, table::hresult, 0x8004E02Bu},  // CO_E_DBERROR
+    {86720, table::hresult, 0x8004E02Cu},  // CO_E_NOTPOOLED
+    {86735, table::hresult, 0x8004E02Du},  // CO_E_NOTCONSTRUCTED
+    {86755, table::hresult, 0x8004E02Eu},  // CO_E_NOSYNCHRONIZATION
+    {86778, table::hresult, 0x8004E02Fu},  // CO_E_ISOLEVELMISMATCH
+    {86800, table::hresult, 0x8004E02Fu},  // CONTEXT_E_LAST
+    {86815, table::hresult, 0x80070005u},  // E_ACCESSDENIED
+    {86830, table::hresult, 0x80070006u},  // E_HANDLE
+    {86839, table::hresult, 0x8007000Eu},  // E_OUTOFMEMORY
+    {86853, table::hresult, 0x80070057u},  // E_INVALIDARG
+    {86866, table::hresult, 0x8007007Au},  // E_NOT_SUFFICIENT_BUFFER
+    {86890, table::hresult, 0x80080001u},  // CO_E_CLASS_CREATE_FAILED
+    {86915, table::hresult, 0x80080002u},  // CO_E_SCM_ERROR
+    {86930, table::hresult, 0x80080003u},  // CO_E_SCM_RPC_FAILURE
+    {86951, table::hresult, 0x80080004u},  // CO_E_BAD_PATH
+    {86965, table::hresult, 0x80080005u},  // CO_E_SERVER_EXEC_FAILURE
+    {86990, table::hresult, 0x80080006u},  // CO_E_OBJSRV_RPC_FAILURE
+    {87014, table::hresult, 0x80080007u},  // MK_E_NO_NORMALIZED
+    {87033, table::hresult, 0x80080008u},  // CO_E_SERVER_STOPPING
+    {87054, table::hresult, 0x80080009u},  // MEM_E_INVALID_ROOT
+    {87073, table::hresult, 0x80080010u},  // MEM_E_INVALID_LINK
+    {87092, table::hresult, 0x80080011u},  // MEM_E_INVALID_SIZE
+    {87111, table::hresult, 0x80090001u},  // NTE_BAD_UID
+    {87123, table::hresult, 0x80090002u},  // NTE_BAD_HASH
+    {87136, table::hresult, 0x80090003u},  // NTE_BAD_KEY
+    {87148, table::hresult, 0x80090004u},  // NTE_BAD_LEN
+    {87160, table::hresult, 0x80090005u},  // NTE_BAD_DATA
+    {87173, table::hresult, 0x80090006u},  // NTE_BAD_SIGNATURE
+    {87191, table::hresult, 0x80090007u},  // NTE_BAD_VER
+    {87203, table::hresult, 0x80090008u},  // NTE_BAD_ALGID
+    {87217, table::hresult, 0x80090009u},  // NTE_BAD_FLAGS
+    {87231, table::hresult, 0x8009000Au},  // NTE_BAD_TYPE
+    {87244, table::hresult, 0x8009000Bu},  // NTE_BAD_KEY_STATE
+    {87262, table::hresult, 0x8009000Cu},  // NTE_BAD_HASH_STATE
+    {87281, table::hresult, 0x8009000Du},  // NTE_NO_KEY
+    {87292, table::hresult, 0x8009000Eu},  // NTE_NO_MEMORY
+    {87306, table::hresult, 0x8009000Fu},  // NTE_EXISTS
+    {87317, table::hresult, 0x80090010u},  // NTE_PERM
+    {87326, table::hresult, 0x80090011u},  // NTE_NOT_FOUND
+    {87340, table::hresult, 0x80090012u},  // NTE_DOUBLE_ENCRYPT
+    {87359, table::hresult, 0x80090013u},  // NTE_BAD_PROVIDER
+    {87376, table::hresult, 0x80090014u},  // NTE_BAD_PROV_TYPE
+    {87394, table::hresult, 0x80090015u},  // NTE_BAD_PUBLIC_KEY
+    {87413, table::hresult, 0x80090016u},  // NTE_BAD_KEYSET
+    {87428, table::hresult, 0x80090017u},  // NTE_PROV_TYPE_NOT_DEF
+    {87450, table::hresult, 0x80090018u},  // NTE_PROV_TYPE_ENTRY_BAD
+    {87474, table::hresult, 0x80090019u},  // NTE_KEYSET_NOT_DEF
+    {87493, table::hresult, 0x8009001Au},  // NTE_KEYSET_ENTRY_BAD
+    {87514, table::hresult, 0x8009001Bu},  // NTE_PROV_TYPE_NO_MATCH
+    {87537, table::hresult, 0x8009001Cu},  // NTE_SIGNATURE_FILE_BAD
+    {87560, table::hresult, 0x8009001Du},  // NTE_PROVIDER_DLL_FAIL
+    {87582, table::hresult, 0x8009001Eu},  // NTE_PROV_DLL_NOT_FOUND
+    {87605, table::hresult, 0x8009001Fu},  // NTE_BAD_KEYSET_PARAM
+    {87626, table::hresult, 0x80090020u},  // NTE_FAIL
+    {87635, table::hresult, 0x80090021u},  // NTE_SYS_ERR
+    {87647, table::hresult, 0x80090022u},  // NTE_SILENT_CONTEXT
+    {87666, table::hresult, 0x80090023u},  // NTE_TOKEN_KEYSET_STORAGE_FULL
+    {87696, table::hresult, 0x80090024u},  // NTE_TEMPORARY_PROFILE
+    {87718, table::hresult, 0x80090025u},  // NTE_FIXEDPARAMETER
+    {87737, table::hresult, 0x80090026u},  // NTE_INVALID_HANDLE
+    {87756, table::hresult, 0x80090027u},  // NTE_INVALID_PARAMETER
+    {87778, table::hresult, 0x80090028u},  // NTE_BUFFER_TOO_SMALL
+    {87799, table::hresult, 0x80090029u},  // NTE_NOT_SUPPORTED
+    {87817, table::hresult, 0x8009002Au},  // NTE_NO_MORE_ITEMS
+    {87835, table::hresult, 0x8009002Bu},  // NTE_BUFFERS_OVERLAP
+    {87855, table::hresult, 0x8009002Cu},  // NTE_DECRYPTION_FAILURE
+    {87878, table::hresult, 0x8009002Du},  // NTE_INTERNAL_ERROR
+    {87897, table::hresult, 0x8009002Eu},  // NTE_UI_REQUIRED
+    {87913, table::hresult, 0x8009002Fu},  // NTE_HMAC_NOT_SUPPORTED
+    {87936, table::hresult, 0x80090030u},  // NTE_DEVICE_NOT_READY
+    {87957, table::hresult, 0x80090031u},  // NTE_AUTHENTICATION_IGNORED
+    {87984, table::hresult, 0x80090032u},  // NTE_VALIDATION_FAILED
+    {88006, table::hresult, 0x80090033u},  // NTE_INCORRECT_PASSWORD
+    {88029, table::hresult, 0x80090034u},  // NTE_ENCRYPTION_FAILURE
+    {88052, table::hresult, 0x80090035u},  // NTE_DEVICE_NOT_FOUND
+    {88073, table::hresult, 0x80090036u},  // NTE_USER_CANCELLED
+    {88092, table::hresult, 0x80090037u},  // NTE_PASSWORD_CHANGE_REQUIRED
+    {88121, table::hresult, 0x80090038u},  // NTE_NOT_ACTIVE_CONSOLE
+    {88144, table::hresult, 0x80090300u},  // SEC_E_INSUFFICIENT_MEMORY
+    {88170, table::hresult, 0x80090301u},  // SEC_E_INVALID_HANDLE
+    {88191, table::hresult, 0x80090302u},  // SEC_E_UNSUPPORTED_FUNCTION
+    {88218, table::hresult, 0x80090302u},  // SEC_E_NOT_SUPPORTED
+    {88238, table::hresult, 0x80090303u},  // SEC_E_TARGET_UNKNOWN
+    {88259, table::hresult, 0x80090304u},  // SEC_E_INTERNAL_ERROR
+    {88280, table::hresult, 0x80090304u},  // SEC_E_NO_SPM
+    {88293, table::hresult, 0x80090305u},  // SEC_E_SECPKG_NOT_FOUND
+    {88316, table::hresult, 0x80090306u},  // SEC_E_NOT_OWNER
+    {88332, table::hresult, 0x80090307u},  // SEC_E_CANNOT_INSTALL
+    {88353, table::hresult, 0x80090308u},  // SEC_E_INVALID_TOKEN
+    {88373, table::hresult, 0x80090309u},  // SEC_E_CANNOT_PACK
+    {88391, table::hresult, 0x8009030Au},  // SEC_E_QOP_NOT_SUPPORTED
+    {88415, table::hresult, 0x8009030Bu},  // SEC_E_NO_IMPERSONATION
+    {88438, table::hresult, 0x8009030Cu},  // SEC_E_LOGON_DENIED
+    {88457, table::hresult, 0x8009030Du},  // SEC_E_UNKNOWN_CREDENTIALS
+    {88483, table::hresult, 0x8009030Eu},  // SEC_E_NO_CREDENTIALS
+    {88504, table::hresult, 0x8009030Fu},  // SEC_E_MESSAGE_ALTERED
+    {88526, table::hresult, 0x80090310u},  // SEC_E_OUT_OF_SEQUENCE
+    {88548, table::hresult, 0x80090311u},  // SEC_E_NO_AUTHENTICATING_AUTHORITY
+    {88582, table::hresult, 0x80090316u},  // SEC_E_BAD_PKGID
+    {88598, table::hresult, 0x80090317u},  // SEC_E_CONTEXT_EXPIRED
+    {88620, table::hresult, 0x80090318u},  // SEC_E_INCOMPLETE_MESSAGE
+    {88645, table::hresult, 0x80090320u},  // SEC_E_INCOMPLETE_CREDENTIALS
+    {88674, table::hresult, 0x80090321u},  // SEC_E_BUFFER_TOO_SMALL
+    {88697, table::hresult, 0x80090322u},  // SEC_E_WRONG_PRINCIPAL
+    {88719, table::hresult, 0x80090324u},  // SEC_E_TIME_SKEW
+    {88735, table::hresult, 0x80090325u},  // SEC_E_UNTRUSTED_ROOT
+    {88756, table::hresult, 0x80090326u},  // SEC_E_ILLEGAL_MESSAGE
+    {88778, table::hresult, 0x80090327u},  // SEC_E_CERT_UNKNOWN
+    {88797, table::hresult, 0x80090328u},  // SEC_E_CERT_EXPIRED
+    {88816, table::hresult, 0x80090329u},  // SEC_E_ENCRYPT_FAILURE
+    {88838, table::hresult, 0x80090330u},  // SEC_E_DECRYPT_FAILURE
+    {88860, table::hresult, 0x80090331u},  // SEC_E_ALGORITHM_MISMATCH
+    {88885, table::hresult, 0x80090332u},  // SEC_E_SECURITY_QOS_FAILED
+    {88911, table::hresult, 0x80090333u},  // SEC_E_UNFINISHED_CONTEXT_DELETED
+    {88944, table::hresult, 0x80090334u},  // SEC_E_NO_TGT_REPLY
+    {88963, table::hresult, 0x80090335u},  // SEC_E_NO_IP_ADDRESSES
+    {88985, table::hresult, 0x80090336u},  // SEC_E_WRONG_CREDENTIAL_HANDLE
+    {89015, table::hresult, 0x80090337u},  // SEC_E_CRYPTO_SYSTEM_INVALID
+    {89043, table::hresult, 0x80090338u},  // SEC_E_MAX_REFERRALS_EXCEEDED
+    {89072, table::hresult, 0x80090339u},  // SEC_E_MUST_BE_KDC
+    {89090, table::hresult, 0x8009033Au},  // SEC_E_STRONG_CRYPTO_NOT_SUPPORTED
+    {89124, table::hresult, 0x8009033Bu},  // SEC_E_TOO_MANY_PRINCIPALS
+    {89150, table::hresult, 0x8009033Cu},  // SEC_E_NO_PA_DATA
+    {89167, table::hresult, 0x8009033Du},  // SEC_E_PKINIT_NAME_MISMATCH
+    {89194, table::hresult, 0x8009033Eu},  // SEC_E_SMARTCARD_LOGON_REQUIRED
+    {89225, table::hresult, 0x8009033Fu},  // SEC_E_SHUTDOWN_IN_PROGRESS
+    {89252, table::hresult, 0x80090340u},  // SEC_E_KDC_INVALID_REQUEST
+    {89278, table::hresult, 0x80090341u},  // SEC_E_KDC_UNABLE_TO_REFER
+    {89304, table::hresult, 0x80090342u},  // SEC_E_KDC_UNKNOWN_ETYPE
+    {89328, table::hresult, 0x80090343u},  // SEC_E_UNSUPPORTED_PREAUTH
+    {89354, table::hresult, 0x80090345u},  // SEC_E_DELEGATION_REQUIRED
+    {89380, table::hresult, 0x80090346u},  // SEC_E_BAD_BINDINGS
+    {89399, table::hresult, 0x80090347u},  // SEC_E_MULTIPLE_ACCOUNTS
+    {89423, table::hresult, 0x80090348u},  // SEC_E_NO_KERB_KEY
+    {89441, table::hresult, 0x80090349u},  // SEC_E_CERT_WRONG_USAGE
+    {89464, table::hresult, 0x80090350u},  // SEC_E_DOWNGRADE_DETECTED
+    {89489, table::hresult, 0x80090351u},  // SEC_E_SMARTCARD_CERT_REVOKED
+    {89518, table::hresult, 0x80090352u},  // SEC_E_ISSUING_CA_UNTRUSTED
+    {89545, table::hresult, 0x80090353u},  // SEC_E_REVOCATION_OFFLINE_C
+    {89572, table::hresult, 0x80090354u},  // SEC_E_PKINIT_CLIENT_FAILURE
+    {89600, table::hresult, 0x80090355u},  // SEC_E_SMARTCARD_CERT_EXPIRED
+    {89629, table::hresult, 0x80090356u},  // SEC_E_NO_S4U_PROT_SUPPORT
+    {89655, table::hresult, 0x80090357u},  // SEC_E_CROSSREALM_DELEGATION_FAILURE
+    {89691, table::hresult, 0x80090358u},  // SEC_E_REVOCATION_OFFLINE_KDC
+    {89720, table::hresult, 0x80090359u},  // SEC_E_ISSUING_CA_UNTRUSTED_KDC
+    {89751, table::hresult, 0x8009035Au},  // SEC_E_KDC_CERT_EXPIRED
+    {89774, table::hresult, 0x8009035Bu},  // SEC_E_KDC_CERT_REVOKED
+    {89797, table::hresult, 0x8009035Du},  // SEC_E_INVALID_PARAMETER
+    {89821, table::hresult, 0x8009035Eu},  // SEC_E_DELEGATION_POLICY
+    {89845, table::hresult, 0x8009035Fu},  // SEC_E_POLICY_NLTM_ONLY
+    {89868, table::hresult, 0x80090361u},  // SEC_E_NO_CONTEXT
+    {89885, table::hresult, 0x80090362u},  // SEC_E_PKU2U_CERT_FAILURE
+    {89910, table::hresult, 0x80090363u},  // SEC_E_MUTUAL_AUTH_FAILED
+    {89935, table::hresult, 0x80090365u},  // SEC_E_ONLY_HTTPS_ALLOWED
+    {89960, table::hresult, 0x80090367u},  // SEC_E_APPLICATION_PROTOCOL_MISMATCH
+    {89996, table::hresult, 0x80090369u},  // SEC_E_INVALID_UPN_NAME
+    {90019, table::hresult, 0x8009036Au},  // SEC_E_EXT_BUFFER_TOO_SMALL
+    {90046, table::hresult, 0x8009036Bu},  // SEC_E_INSUFFICIENT_BUFFERS
+    {90073, table::hresult, 0x80091001u},  // CRYPT_E_MSG_ERROR
+    {90091, table::hresult, 0x80091002u},  // CRYPT_E_UNKNOWN_ALGO
+    {90112, table::hresult, 0x80091003u},  // CRYPT_E_OID_FORMAT
+    {90131, table::hresult, 0x80091004u},  // CRYPT_E_INVALID_MSG_TYPE
+    {90156, table::hresult, 0x80091005u},  // CRYPT_E_UNEXPECTED_ENCODING
+    {90184, table::hresult, 0x80091006u},  // CRYPT_E_AUTH_ATTR_MISSING
+    {90210, table::hresult, 0x80091007u},  // CRYPT_E_HASH_VALUE
+    {90229, table::hresult, 0x80091008u},  // CRYPT_E_INVALID_INDEX
+    {90251, table::hresult, 0x80091009u},  // CRYPT_E_ALREADY_DECRYPTED
+    {90277, table::hresult, 0x8009100Au},  // CRYPT_E_NOT_DECRYPTED
+    {90299, table::hresult, 0x8009100Bu},  // CRYPT_E_RECIPIENT_NOT_FOUND
+    {90327, table::hresult, 0x8009100Cu},  // CRYPT_E_CONTROL_TYPE
+    {90348, table::hresult, 0x8009100Du},  // CRYPT_E_ISSUER_SERIALNUMBER
+    {90376, table::hresult, 0x8009100Eu},  // CRYPT_E_SIGNER_NOT_FOUND
+    {90401, table::hresult, 0x8009100Fu},  // CRYPT_E_ATTRIBUTES_MISSING
+    {90428, table::hresult, 0x80091010u},  // CRYPT_E_STREAM_MSG_NOT_READY
+    {90457, table::hresult, 0x80091011u},  // CRYPT_E_STREAM_INSUFFICIENT_DATA
+    {90490, table::hresult, 0x80092001u},  // CRYPT_E_BAD_LEN
+    {90506, table::hresult, 0x80092002u},  // CRYPT_E_BAD_ENCODE
+    {90525, table::hresult, 0x80092003u},  // CRYPT_E_FILE_ERROR
+    {90544, table::hresult, 0x80092004u},  // CRYPT_E_NOT_FOUND
+    {90562, table::hresult, 0x80092005u},  // CRYPT_E_EXISTS
+    {90577, table::hresult, 0x80092006u},  // CRYPT_E_NO_PROVIDER
+    {90597, table::hresult, 0x80092007u},  // CRYPT_E_SELF_SIGNED
+    {90617, table::hresult, 0x80092008u},  // CRYPT_E_DELETED_PREV
+    {90638, table::hresult, 0x80092009u},  // CRYPT_E_NO_MATCH
+    {90655, table::hresult, 0x8009200Au},  // CRYPT_E_UNEXPECTED_MSG_TYPE
+    {90683, table::hresult, 0x8009200Bu},  // CRYPT_E_NO_KEY_PROPERTY
+    {90707, table::hresult, 0x8009200Cu},  // CRYPT_E_NO_DECRYPT_CERT
+    {90731, table::hresult, 0x8009200Du},  // CRYPT_E_BAD_MSG
+    {90747, table::hresult, 0x8009200Eu},  // CRYPT_E_NO_SIGNER
+    {90765, table::hresult, 0x8009200Fu},  // CRYPT_E_PENDING_CLOSE
+    {90787, table::hresult, 0x80092010u},  // CRYPT_E_REVOKED
+    {90803, table::hresult, 0x80092011u},  // CRYPT_E_NO_REVOCATION_DLL
+    {90829, table::hresult, 0x80092012u},  // CRYPT_E_NO_REVOCATION_CHECK
+    {90857, table::hresult, 0x80092013u},  // CRYPT_E_REVOCATION_OFFLINE
+    {90884, table::hresult, 0x80092014u},  // CRYPT_E_NOT_IN_REVOCATION_DATABASE
+    {90919, table::hresult, 0x80092020u},  // CRYPT_E_INVALID_NUMERIC_STRING
+    {90950, table::hresult, 0x80092021u},  // CRYPT_E_INVALID_PRINTABLE_STRING
+    {90983, table::hresult, 0x80092022u},  // CRYPT_E_INVALID_IA5_STRING
+    {91010, table::hresult, 0x80092023u},  // CRYPT_E_INVALID_X500_STRING
+    {91038, table::hresult, 0x80092024u},  // CRYPT_E_NOT_CHAR_STRING
+    {91062, table::hresult, 0x80092025u},  // CRYPT_E_FILERESIZED
+    {91082, table::hresult, 0x80092026u},  // CRYPT_E_SECURITY_SETTINGS
+    {91108, table::hresult, 0x80092027u},  // CRYPT_E_NO_VERIFY_USAGE_DLL
+    {91136, table::hresult, 0x80092028u},  // CRYPT_E_NO_VERIFY_USAGE_CHECK
+    {91166, table::hresult, 0x80092029u},  // CRYPT_E_VERIFY_USAGE_OFFLINE
+    {91195, table::hresult, 0x8009202Au},  // CRYPT_E_NOT_IN_CTL
+    {91214, table::hresult, 0x8009202Bu},  // CRYPT_E_NO_TRUSTED_SIGNER
+    {91240, table::hresult, 0x8009202Cu},  // CRYPT_E_MISSING_PUBKEY_PARA
+    {91268, table::hresult, 0x80093000u},  // CRYPT_E_OSS_ERROR
+    {91286, table::hresult, 0x80093001u},  // OSS_MORE_BUF
+    {91299, table::hresult, 0x80093002u},  // OSS_NEGATIVE_UINTEGER
+    {91321, table::hresult, 0x80093003u},  // OSS_PDU_RANGE
+    {91335, table::hresult, 0x80093004u},  // OSS_MORE_INPUT
+    {91350, table::hresult, 0x80093005u},  // OSS_DATA_ERROR
+    {91365, table::hresult, 0x80093006u},  // OSS_BAD_ARG
+    {91377, table::hresult, 0x80093007u},  // OSS_BAD_VERSION
+    {91393, table::hresult, 0x80093008u},  // OSS_OUT_MEMORY
+    {91408, table::hresult, 0x80093009u},  // OSS_PDU_MISMATCH
+    {91425, table::hresult, 0x8009300Au},  // OSS_LIMITED
+    {91437, table::hresult, 0x8009300Bu},  // OSS_BAD_PTR
+    {91449, table::hresult, 0x8009300Cu},  // OSS_BAD_TIME
+    {91462, table::hresult, 0x8009300Du},  // OSS_INDEFINITE_NOT_SUPPORTED
+    {91491, table::hresult, 0x8009300Eu},  // OSS_MEM_ERROR
+    {91505, table::hresult, 0x8009300Fu},  // OSS_BAD_TABLE
+    {91519, table::hresult, 0x80093010u},  // OSS_TOO_LONG
+    {91532, table::hresult, 0x80093011u},  // OSS_CONSTRAINT_VIOLATED
+    {91556, table::hresult, 0x80093012u},  // OSS_FATAL_ERROR
+    {91572, table::hresult, 0x80093013u},  // OSS_ACCESS_SERIALIZATION_ERROR
+    {91603, table::hresult, 0x80093014u},  // OSS_NULL_TBL
+    {91616, table::hresult, 0x80093015u},  // OSS_NULL_FCN
+    {91629, table::hresult, 0x80093016u},  // OSS_BAD_ENCRULES
+    {91646, table::hresult, 0x80093017u},  // OSS_UNAVAIL_ENCRULES
+    {91667, table::hresult, 0x80093018u},  // OSS_CANT_OPEN_TRACE_WINDOW
+    {91694, table::hresult, 0x80093019u},  // OSS_UNIMPLEMENTED
+    {91712, table::hresult, 0x8009301Au},  // OSS_OID_DLL_NOT_LINKED
+    {91735, table::hresult, 0x8009301Bu},  // OSS_CANT_OPEN_TRACE_FILE
+    {91760, table::hresult, 0x8009301Cu},  // OSS_TRACE_FILE_ALREADY_OPEN
+    {91788, table::hresult, 0x8009301Du},  // OSS_TABLE_MISMATCH
+    {91807, table::hresult, 0x8009301Eu},  // OSS_TYPE_NOT_SUPPORTED
+    {91830, table::hresult, 0x8009301Fu},  // OSS_REAL_DLL_NOT_LINKED
+    {91854, table::hresult, 0x80093020u},  // OSS_REAL_CODE_NOT_LINKED
+    {91879, table::hresult, 0x80093021u},  // OSS_OUT_OF_RANGE
+    {91896, table::hresult, 0x80093022u},  // OSS_COPIER_DLL_NOT_LINKED
+    {91922, table::hresult, 0x80093023u},  // OSS_CONSTRAINT_DLL_NOT_LINKED
+    {91952, table::hresult, 0x80093024u},  // OSS_COMPARATOR_DLL_NOT_LINKED
+    {91982, table::hresult, 0x80093025u},  // OSS_COMPARATOR_CODE_NOT_LINKED
+    {92013, table::hresult, 0x80093026u},  // OSS_MEM_MGR_DLL_NOT_LINKED
+    {92040, table::hresult, 0x80093027u},  // OSS_PDV_DLL_NOT_LINKED
+    {92063, table::hresult, 0x80093028u},  // OSS_PDV_CODE_NOT_LINKED
+    {92087, table::hresult, 0x80093029u},  // OSS_API_DLL_NOT_LINKED
+    {92110, table::hresult, 0x8009302Au},  // OSS_BERDER_DLL_NOT_LINKED
+    {92136, table::hresult, 0x8009302Bu},  // OSS_PER_DLL_NOT_LINKED
+    {92159, table::hresult, 0x8009302Cu},  // OSS_OPEN_TYPE_ERROR
+    {92179, table::hresult, 0x8009302Du},  // OSS_MUTEX_NOT_CREATED
+    {92201, table::hresult, 0x8009302Eu},  // OSS_CANT_CLOSE_TRACE_FILE
+    {92227, table::hresult, 0x80093100u},  // CRYPT_E_ASN1_ERROR
+    {92246, table::hresult, 0x80093101u},  // CRYPT_E_ASN1_INTERNAL
+    {92268, table::hresult, 0x80093102u},  // CRYPT_E_ASN1_EOD
+    {92285, table::hresult, 0x80093103u},  // CRYPT_E_ASN1_CORRUPT
+    {92306, table::hresult, 0x80093104u},  // CRYPT_E_ASN1_LARGE
+    {92325, table::hresult, 0x80093105u},  // CRYPT_E_ASN1_CONSTRAINT
+    {92349, table::hresult, 0x80093106u},  // CRYPT_E_ASN1_MEMORY
+    {92369, table::hresult, 0x80093107u},  // CRYPT_E_ASN1_OVERFLOW
+    {92391, table::hresult, 0x80093108u},  // CRYPT_E_ASN1_BADPDU
+    {92411, table::hresult, 0x80093109u},  // CRYPT_E_ASN1_BADARGS
+    {92432, table::hresult, 0x8009310Au},  // CRYPT_E_ASN1_BADREAL
+    {92453, table::hresult, 0x8009310Bu},  // CRYPT_E_ASN1_BADTAG
+    {92473, table::hresult, 0x8009310Cu},  // CRYPT_E_ASN1_CHOICE
+    {92493, table::hresult, 0x8009310Du},  // CRYPT_E_ASN1_RULE
+    {92511, table::hresult, 0x8009310Eu},  // CRYPT_E_ASN1_UTF8
+    {92529, table::hresult, 0x80093133u},  // CRYPT_E_ASN1_PDU_TYPE
+    {92551, table::hresult, 0x80093134u},  // CRYPT_E_ASN1_NYI
+    {92568, table::hresult, 0x80093201u},  // CRYPT_E_ASN1_EXTENDED
+    {92590, table::hresult, 0x80093202u},  // CRYPT_E_ASN1_NOEOD
+    {92609, table::hresult, 0x80094001u},  // CERTSRV_E_BAD_REQUESTSUBJECT
+    {92638, table::hresult, 0x80094002u},  // CERTSRV_E_NO_REQUEST
+    {92659, table::hresult, 0x80094003u},  // CERTSRV_E_BAD_REQUESTSTATUS
+    {92687, table::hresult, 0x80094004u},  // CERTSRV_E_PROPERTY_EMPTY
+    {92712, table::hresult, 0x80094005u},  // CERTSRV_E_INVALID_CA_CERTIFICATE
+    {92745, table::hresult, 0x80094006u},  // CERTSRV_E_SERVER_SUSPENDED
+    {92772, table::hresult, 0x80094007u},  // CERTSRV_E_ENCODING_LENGTH
+    {92798, table::hresult, 0x80094008u},  // CERTSRV_E_ROLECONFLICT
+    {92821, table::hresult, 0x80094009u},  // CERTSRV_E_RESTRICTEDOFFICER
+    {92849, table::hresult, 0x8009400Au},  // CERTSRV_E_KEY_ARCHIVAL_NOT_CONFIGURED
+    {92887, table::hresult, 0x8009400Bu},  // CERTSRV_E_NO_VALID_KRA
+    {92910, table::hresult, 0x8009400Cu},  // CERTSRV_E_BAD_REQUEST_KEY_ARCHIVAL
+    {92945, table::hresult, 0x8009400Du},  // CERTSRV_E_NO_CAADMIN_DEFINED
+    {92974, table::hresult, 0x8009400Eu},  // CERTSRV_E_BAD_RENEWAL_CERT_ATTRIBUTE
+    {93011, table::hresult, 0x8009400Fu},  // CERTSRV_E_NO_DB_SESSIONS
+    {93036, table::hresult, 0x80094010u},  // CERTSRV_E_ALIGNMENT_FAULT
+    {93062, table::hresult, 0x80094011u},  // CERTSRV_E_ENROLL_DENIED
+    {93086, table::hresult, 0x80094012u},  // CERTSRV_E_TEMPLATE_DENIED
+    {93112, table::hresult, 0x80094013u},  // CERTSRV_E_DOWNLEVEL_DC_SSL_OR_UPGRADE
+    {93150, table::hresult, 0x80094800u},  // CERTSRV_E_UNSUPPORTED_CERT_TYPE
+    {93182, table::hresult, 0x80094801u},  // CERTSRV_E_NO_CERT_TYPE
+    {93205, table::hresult, 0x80094802u},  // CERTSRV_E_TEMPLATE_CONFLICT
+    {93233, table::hresult, 0x80094803u},  // CERTSRV_E_SUBJECT_ALT_NAME_REQUIRED
+    {93269, table::hresult, 0x80094804u},  // CERTSRV_E_ARCHIVED_KEY_REQUIRED
+    {93301, table::hresult, 0x80094805u},  // CERTSRV_E_SMIME_REQUIRED
+    {93326, table::hresult, 0x80094806u},  // CERTSRV_E_BAD_RENEWAL_SUBJECT
+    {93356, table::hresult, 0x80094807u},  // CERTSRV_E_BAD_TEMPLATE_VERSION
+    {93387, table::hresult, 0x80094808u},  // CERTSRV_E_TEMPLATE_POLICY_REQUIRED
+    {93422, table::hresult, 0x80094809u},  // CERTSRV_E_SIGNATURE_POLICY_REQUIRED
+    {93458, table::hresult, 0x8009480Au},  // CERTSRV_E_SIGNATURE_COUNT
+    {93484, table::hresult, 0x8009480Bu},  // CERTSRV_E_SIGNATURE_REJECTED
+    {93513, table::hresult, 0x8009480Cu},  // CERTSRV_E_ISSUANCE_POLICY_REQUIRED
+    {93548, table::hresult, 0x8009480Du},  // CERTSRV_E_SUBJECT_UPN_REQUIRED
+    {93579, table::hresult, 0x8009480Eu},  // CERTSRV_E_SUBJECT_DIRECTORY_GUID_REQUIRED
+    {93621, table::hresult, 0x8009480Fu},  // CERTSRV_E_SUBJECT_DNS_REQUIRED
+    {93652, table::hresult, 0x80094810u},  // CERTSRV_E_ARCHIVED_KEY_UNEXPECTED
+    {93686, table::hresult, 0x80094811u},  // CERTSRV_E_KEY_LENGTH
+    {93707, table::hresult, 0x80094812u},  // CERTSRV_E_SUBJECT_EMAIL_REQUIRED
+    {93740, table::hresult, 0x80094813u},  // CERTSRV_E_UNKNOWN_CERT_TYPE
+    {93768, table::hresult, 0x80094814u},  // CERTSRV_E_CERT_TYPE_OVERLAP
+    {93796, table::hresult, 0x80095000u},  // XENROLL_E_KEY_NOT_EXPORTABLE
+    {93825, table::hresult, 0x80095001u},  // XENROLL_E_CANNOT_ADD_ROOT_CERT
+    {93856, table::hresult, 0x80095002u},  // XENROLL_E_RESPONSE_KA_HASH_NOT_FOUND
+    {93893, table::hresult, 0x80095003u},  // XENROLL_E_RESPONSE_UNEXPECTED_KA_HASH
+    {93931, table::hresult, 0x80095004u},  // XENROLL_E_RESPONSE_KA_HASH_MISMATCH
+    {93967, table::hresult, 0x80095005u},  // XENROLL_E_KEYSPEC_SMIME_MISMATCH
+    {94000, table::hresult, 0x80096001u},  // TRUST_E_SYSTEM_ERROR
+    {94021, table::hresult, 0x80096002u},  // TRUST_E_NO_SIGNER_CERT
+    {94044, table::hresult, 0x80096003u},  // TRUST_E_COUNTER_SIGNER
+    {94067, table::hresult, 0x80096004u},  // TRUST_E_CERT_SIGNATURE
+    {94090, table::hresult, 0x80096005u},  // TRUST_E_TIME_STAMP
+    {94109, table::hresult, 0x80096010u},  // TRUST_E_BAD_DIGEST
+    {94128, table::hresult, 0x80096019u},  // TRUST_E_BASIC_CONSTRAINTS
+    {94154, table::hresult, 0x8009601Eu},  // TRUST_E_FINANCIAL_CRITERIA
+    {94181, table::hresult, 0x80097001u},  // MSSIPOTF_E_OUTOFMEMRANGE
+    {94206, table::hresult, 0x80097002u},  // MSSIPOTF_E_CANTGETOBJECT
+    {94231, table::hresult, 0x80097003u},  // MSSIPOTF_E_NOHEADTABLE
+    {94254, table::hresult, 0x80097004u},  // MSSIPOTF_E_BAD_MAGICNUMBER
+    {94281, table::hresult, 0x80097005u},  // MSSIPOTF_E_BAD_OFFSET_TABLE
+    {94309, table::hresult, 0x80097006u},  // MSSIPOTF_E_TABLE_TAGORDER
+    {94335, table::hresult, 0x80097007u},  // MSSIPOTF_E_TABLE_LONGWORD
+    {94361, table::hresult, 0x80097008u},  // MSSIPOTF_E_BAD_FIRST_TABLE_PLACEMENT
+    {94398, table::hresult, 0x80097009u},  // MSSIPOTF_E_TABLES_OVERLAP
+    {94424, table::hresult, 0x8009700Au},  // MSSIPOTF_E_TABLE_PADBYTES
+    {94450, table::hresult, 0x8009700Bu},  // MSSIPOTF_E_FILETOOSMALL
+    {94474, table::hresult, 0x8009700Cu},  // MSSIPOTF_E_TABLE_CHECKSUM
+    {94500, table::hresult, 0x8009700Du},  // MSSIPOTF_E_FILE_CHECKSUM
+    {94525, table::hresult, 0x80097010u},  // MSSIPOTF_E_FAILED_POLICY
+    {94550, table::hresult, 0x80097011u},  // MSSIPOTF_E_FAILED_HINTS_CHECK
+    {94580, table::hresult, 0x80097012u},  // MSSIPOTF_E_NOT_OPENTYPE
+    {94604, table::hresult, 0x80097013u},  // MSSIPOTF_E_FILE
+    {94620, table::hresult, 0x80097014u},  // MSSIPOTF_E_CRYPT
+    {94637, table::hresult, 0x80097015u},  // MSSIPOTF_E_BADVERSION
+    {94659, table::hresult, 0x80097016u},  // MSSIPOTF_E_DSIG_STRUCTURE
+    {94685, table::hresult, 0x80097017u},  // MSSIPOTF_E_PCONST_CHECK
+    {94709, table::hresult, 0x80097018u},  // MSSIPOTF_E_STRUCTURE
+    {94730, table::hresult, 0x800B0001u},  // TRUST_E_PROVIDER_UNKNOWN
+    {94755, table::hresult, 0x800B0002u},  // TRUST_E_ACTION_UNKNOWN
+    {94778, table::hresult, 0x800B0003u},  // TRUST_E_SUBJECT_FORM_UNKNOWN
+    {94807, table::hresult, 0x800B0004u},  // TRUST_E_SUBJECT_NOT_TRUSTED
+    {94835, table::hresult, 0x800B0005u},  // DIGSIG_E_ENCODE
+    {94851, table::hresult, 0x800B0006u},  // DIGSIG_E_DECODE
+    {94867, table::hresult, 0x800B0007u},  // DIGSIG_E_EXTENSIBILITY
+    {94890, table::hresult, 0x800B0008u},  // DIGSIG_E_CRYPTO
+    {94906, table::hresult, 0x800B0009u},  // PERSIST_E_SIZEDEFINITE
+    {94929, table::hresult, 0x800B000Au},  // PERSIST_E_SIZEINDEFINITE
+    {94954, table::hresult, 0x800B000Bu},  // PERSIST_E_NOTSELFSIZING
+    {94978, table::hresult, 0x800B0100u},  // TRUST_E_NOSIGNATURE
+    {94998, table::hresult, 0x800B0101u},  // CERT_E_EXPIRED
+    {95013, table::hresult, 0x800B0102u},  // CERT_E_VALIDITYPERIODNESTING
+    {95042, table::hresult, 0x800B0103u},  // CERT_E_ROLE
+    {95054, table::hresult, 0x800B0104u},  // CERT_E_PATHLENCONST
+    {95074, table::hresult, 0x800B0105u},  // CERT_E_CRITICAL
+    {95090, table::hresult, 0x800B0106u},  // CERT_E_PURPOSE
+    {95105, table::hresult, 0x800B0107u},  // CERT_E_ISSUERCHAINING
+    {95127, table::hresult, 0x800B0108u},  // CERT_E_MALFORMED
+    {95144, table::hresult, 0x800B0109u},  // CERT_E_UNTRUSTEDROOT
+    {95165, table::hresult, 0x800B010Au},  // CERT_E_CHAINING
+    {95181, table::hresult, 0x800B010Bu},  // TRUST_E_FAIL
+    {95194, table::hresult, 0x800B010Cu},  // CERT_E_REVOKED
+    {95209, table::hresult, 0x800B010Du},  // CERT_E_UNTRUSTEDTESTROOT
+    {95234, table::hresult, 0x800B010Eu},  // CERT_E_REVOCATION_FAILURE
+    {95260, table::hresult, 0x800B010Fu},  // CERT_E_CN_NO_MATCH
+    {95279, table::hresult, 0x800B0110u},  // CERT_E_WRONG_USAGE
+    {95298, table::hresult, 0x800B0111u},  // TRUST_E_EXPLICIT_DISTRUST
+    {95324, table::hresult, 0x800B0112u},  // CERT_E_UNTRUSTEDCA
+    {95343, table::hresult, 0x800B0113u},  // CERT_E_INVALID_POLICY
+    {95365, table::hresult, 0x800B0114u},  // CERT_E_INVALID_NAME
+    {95385, table::hresult, 0x800F0000u},  // SPAPI_E_EXPECTED_SECTION_NAME
+    {95415, table::hresult, 0x800F0001u},  // SPAPI_E_BAD_SECTION_NAME_LINE
+    {95445, table::hresult, 0x800F0002u},  // SPAPI_E_SECTION_NAME_TOO_LONG
+    {95475, table::hresult, 0x800F0003u},  // SPAPI_E_GENERAL_SYNTAX
+    {95498, table::hresult, 0x800F0100u},  // SPAPI_E_WRONG_INF_STYLE
+    {95522, table::hresult, 0x800F0101u},  // SPAPI_E_SECTION_NOT_FOUND
+    {95548, table::hresult, 0x800F0102u},  // SPAPI_E_LINE_NOT_FOUND
+    {95571, table::hresult, 0x800F0103u},  // SPAPI_E_NO_BACKUP
+    {95589, table::hresult, 0x800F0200u},  // SPAPI_E_NO_ASSOCIATED_CLASS
+    {95617, table::hresult, 0x800F0201u},  // SPAPI_E_CLASS_MISMATCH
+    {95640, table::hresult, 0x800F0202u},  // SPAPI_E_DUPLICATE_FOUND
+    {95664, table::hresult, 0x800F0203u},  // SPAPI_E_NO_DRIVER_SELECTED
+    {95691, table::hresult, 0x800F0204u},  // SPAPI_E_KEY_DOES_NOT_EXIST
+    {95718, table::hresult, 0x800F0205u},  // SPAPI_E_INVALID_DEVINST_NAME
+    {95747, table::hresult, 0x800F0206u},  // SPAPI_E_INVALID_CLASS
+    {95769, table::hresult, 0x800F0207u},  // SPAPI_E_DEVINST_ALREADY_EXISTS
+    {95800, table::hresult, 0x800F0208u},  // SPAPI_E_DEVINFO_NOT_REGISTERED
+    {95831, table::hresult, 0x800F0209u},  // SPAPI_E_INVALID_REG_PROPERTY
+    {95860, table::hresult, 0x800F020Au},  // SPAPI_E_NO_INF
+    {95875, table::hresult, 0x800F020Bu},  // SPAPI_E_NO_SUCH_DEVINST
+    {95899, table::hresult, 0x800F020Cu},  // SPAPI_E_CANT_LOAD_CLASS_ICON
+    {95928, table::hresult, 0x800F020Du},  // SPAPI_E_INVALID_CLASS_INSTALLER
+    {95960, table::hresult, 0x800F020Eu},  // SPAPI_E_DI_DO_DEFAULT
+    {95982, table::hresult, 0x800F020Fu},  // SPAPI_E_DI_NOFILECOPY
+    {96004, table::hresult, 0x800F0210u},  // SPAPI_E_INVALID_HWPROFILE
+    {96030, table::hresult, 0x800F0211u},  // SPAPI_E_NO_DEVICE_SELECTED
+    {96057, table::hresult, 0x800F0212u},  // SPAPI_E_DEVINFO_LIST_LOCKED
+    {96085, table::hresult, 0x800F0213u},  // SPAPI_E_DEVINFO_DATA_LOCKED
+    {96113, table::hresult, 0x800F0214u},  // SPAPI_E_DI_BAD_PATH
+    {96133, table::hresult, 0x800F0215u},  // SPAPI_E_NO_CLASSINSTALL_PARAMS
+    {96164, table::hresult, 0x800F0216u},  // SPAPI_E_FILEQUEUE_LOCKED
+    {96189, table::hresult, 0x800F0217u},  // SPAPI_E_BAD_SERVICE_INSTALLSECT
+    {96221, table::hresult, 0x800F0218u},  // SPAPI_E_NO_CLASS_DRIVER_LIST
+    {96250, table::hresult, 0x800F0219u},  // SPAPI_E_NO_ASSOCIATED_SERVICE
+    {96280, table::hresult, 0x800F021Au},  // SPAPI_E_NO_DEFAULT_DEVICE_INTERFACE
+    {96316, table::hresult, 0x800F021Bu},  // SPAPI_E_DEVICE_INTERFACE_ACTIVE
+    {96348, table::hresult, 0x800F021Cu},  // SPAPI_E_DEVICE_INTERFACE_REMOVED
+    {96381, table::hresult, 0x800F021Du},  // SPAPI_E_BAD_INTERFACE_INSTALLSECT
+    {96415, table::hresult, 0x800F021Eu},  // SPAPI_E_NO_SUCH_INTERFACE_CLASS
+    {96447, table::hresult, 0x800F021Fu},  // SPAPI_E_INVALID_REFERENCE_STRING
+    {96480, table::hresult, 0x800F0220u},  // SPAPI_E_INVALID_MACHINENAME
+    {96508, table::hresult, 0x800F0221u},  // SPAPI_E_REMOTE_COMM_FAILURE
+    {96536, table::hresult, 0x800F0222u},  // SPAPI_E_MACHINE_UNAVAILABLE
+    {96564, table::hresult, 0x800F0223u},  // SPAPI_E_NO_CONFIGMGR_SERVICES
+    {96594, table::hresult, 0x800F0224u},  // SPAPI_E_INVALID_PROPPAGE_PROVIDER
+    {96628, table::hresult, 0x800F0225u},  // SPAPI_E_NO_SUCH_DEVICE_INTERFACE
+    {96661, table::hresult, 0x800F0226u},  // SPAPI_E_DI_POSTPROCESSING_REQUIRED
+    {96696, table::hresult, 0x800F0227u},  // SPAPI_E_INVALID_COINSTALLER
+    {96724, table::hresult, 0x800F0228u},  // SPAPI_E_NO_COMPAT_DRIVERS
+    {96750, table::hresult, 0x800F0229u},  // SPAPI_E_NO_DEVICE_ICON
+    {96773, table::hresult, 0x800F022Au},  // SPAPI_E_INVALID_INF_LOGCONFIG
+    {96803, table::hresult, 0x800F022Bu},  // SPAPI_E_DI_DONT_INSTALL
+    {96827, table::hresult, 0x800F022Cu},  // SPAPI_E_INVALID_FILTER_DRIVER
+    {96857, table::hresult, 0x800F022Du},  // SPAPI_E_NON_WINDOWS_NT_DRIVER
+    {96887, table::hresult, 0x800F022Eu},  // SPAPI_E_NON_WINDOWS_DRIVER
+    {96914, table::hresult, 0x800F022Fu},  // SPAPI_E_NO_CATALOG_FOR_OEM_INF
+    {96945, table::hresult, 0x800F0230u},  // SPAPI_E_DEVINSTALL_QUEUE_NONNATIVE
+    {96980, table::hresult, 0x800F0231u},  // SPAPI_E_NOT_DISABLEABLE
+    {97004, table::hresult, 0x800F0232u},  // SPAPI_E_CANT_REMOVE_DEVINST
+    {97032, table::hresult, 0x800F0233u},  // SPAPI_E_INVALID_TARGET
+    {97055, table::hresult, 0x800F0234u},  // SPAPI_E_DRIVER_NONNATIVE
+    {97080, table::hresult, 0x800F0235u},  // SPAPI_E_IN_WOW64
+    {97097, table::hresult, 0x800F0236u},  // SPAPI_E_SET_SYSTEM_RESTORE_POINT
+    {97130, table::hresult, 0x800F0237u},  // SPAPI_E_INCORRECTLY_COPIED_INF
+    {97161, table::hresult, 0x800F0238u},  // SPAPI_E_SCE_DISABLED
+    {97182, table::hresult, 0x800F0239u},  // SPAPI_E_UNKNOWN_EXCEPTION
+    {97208, table::hresult, 0x800F023Au},  // SPAPI_E_PNP_REGISTRY_ERROR
+    {97235, table::hresult, 0x800F023Bu},  // SPAPI_E_REMOTE_REQUEST_UNSUPPORTED
+    {97270, table::hresult, 0x800F023Cu},  // SPAPI_E_NOT_AN_INSTALLED_OEM_INF
+    {97303, table::hresult, 0x800F023Du},  // SPAPI_E_INF_IN_USE_BY_DEVICES
+    {97333, table::hresult, 0x800F023Eu},  // SPAPI_E_DI_FUNCTION_OBSOLETE
+    {97362, table::hresult, 0x800F023Fu},  // SPAPI_E_NO_AUTHENTICODE_CATALOG
+    {97394, table::hresult, 0x800F0240u},  // SPAPI_E_AUTHENTICODE_DISALLOWED
+    {97426, table::hresult, 0x800F0241u},  // SPAPI_E_AUTHENTICODE_TRUSTED_PUBLISHER
+    {97465, table::hresult, 0x800F0242u},  // SPAPI_E_AUTHENTICODE_TRUST_NOT_ESTABLISHED
+    {97508, table::hresult, 0x800F0243u},  // SPAPI_E_AUTHENTICODE_PUBLISHER_NOT_TRUSTED
+    {97551, table::hresult, 0x800F0244u},  // SPAPI_E_SIGNATURE_OSATTRIBUTE_MISMATCH
+    {97590, table::hresult, 0x800F0245u},  // SPAPI_E_ONLY_VALIDATE_VIA_AUTHENTICODE
+    {97629, table::hresult, 0x800F0300u},  // SPAPI_E_UNRECOVERABLE_STACK_OVERFLOW
+    {97666, table::hresult, 0x800F1000u},  // SPAPI_E_ERROR_NOT_INSTALLED
+    {97694, table::hresult, 0x80100001u},  // SCARD_F_INTERNAL_ERROR
+    {97717, table::hresult, 0x80100002u},  // SCARD_E_CANCELLED
+    {97735, table::hresult, 0x80100003u},  // SCARD_E_INVALID_HANDLE
+    {97758, table::hresult, 0x80100004u},  // SCARD_E_INVALID_PARAMETER
+    {97784, table::hresult, 0x80100005u},  // SCARD_E_INVALID_TARGET
+    {97807, table::hresult, 0x80100006u},  // SCARD_E_NO_MEMORY
+    {97825, table::hresult, 0x80100007u},  // SCARD_F_WAITED_TOO_LONG
+    {97849, table::hresult, 0x80100008u},  // SCARD_E_INSUFFICIENT_BUFFER
+    {97877, table::hresult, 0x80100009u},  // SCARD_E_UNKNOWN_READER
+    {97900, table::hresult, 0x8010000Au},  // SCARD_E_TIMEOUT
+    {97916, table::hresult, 0x8010000Bu},  // SCARD_E_SHARING_VIOLATION
+    {97942, table::hresult, 0x8010000Cu},  // SCARD_E_NO_SMARTCARD
+    {97963, table::hresult, 0x8010000Du},  // SCARD_E_UNKNOWN_CARD
+    {97984, table::hresult, 0x8010000Eu},  // SCARD_E_CANT_DISPOSE
+    {98005, table::hresult, 0x8010000Fu},  // SCARD_E_PROTO_MISMATCH
+    {98028, table::hresult, 0x80100010u},  // SCARD_E_NOT_READY
+    {98046, table::hresult, 0x80100011u},  // SCARD_E_INVALID_VALUE
+    {98068, table::hresult, 0x80100012u},  // SCARD_E_SYSTEM_CANCELLED
+    {98093, table::hresult, 0x80100013u},  // SCARD_F_COMM_ERROR
+    {98112, table::hresult, 0x80100014u},  // SCARD_F_UNKNOWN_ERROR
+    {98134, table::hresult, 0x80100015u},  // SCARD_E_INVALID_ATR
+    {98154, table::hresult, 0x80100016u},  // SCARD_E_NOT_TRANSACTED
+    {98177, table::hresult, 0x80100017u},  // SCARD_E_READER_UNAVAILABLE
+    {98204, table::hresult, 0x80100018u},  // SCARD_P_SHUTDOWN
+    {98221, table::hresult, 0x80100019u},  // SCARD_E_PCI_TOO_SMALL
+    {98243, table::hresult, 0x8010001Au},  // SCARD_E_READER_UNSUPPORTED
+    {98270, table::hresult, 0x8010001Bu},  // SCARD_E_DUPLICATE_READER
+    {98295, table::hresult, 0x8010001Cu},  // SCARD_E_CARD_UNSUPPORTED
+    {98320, table::hresult, 0x8010001Du},  // SCARD_E_NO_SERVICE
+    {98339, table::hresult, 0x8010001Eu},  // SCARD_E_SERVICE_STOPPED
+    {98363, table::hresult, 0x8010001Fu},  // SCARD_E_UNEXPECTED
+    {98382, table::hresult, 0x80100020u},  // SCARD_E_ICC_INSTALLATION
+    {98407, table::hresult, 0x80100021u},  // SCARD_E_ICC_CREATEORDER
+    {98431, table::hresult, 0x80100022u},  // SCARD_E_UNSUPPORTED_FEATURE
+    {98459, table::hresult, 0x80100023u},  // SCARD_E_DIR_NOT_FOUND
+    {98481, table::hresult, 0x80100024u},  // SCARD_E_FILE_NOT_FOUND
+    {98504, table::hresult, 0x80100025u},  // SCARD_E_NO_DIR
+    {98519, table::hresult, 0x80100026u},  // SCARD_E_NO_FILE
+    {98535, table::hresult, 0x80100027u},  // SCARD_E_NO_ACCESS
+    {98553, table::hresult, 0x80100028u},  // SCARD_E_WRITE_TOO_MANY
+    {98576, table::hresult, 0x80100029u},  // SCARD_E_BAD_SEEK
+    {98593, table::hresult, 0x8010002Au},  // SCARD_E_INVALID_CHV
+    {98613, table::hresult, 0x8010002Bu},  // SCARD_E_UNKNOWN_RES_MNG
+    {98637, table::hresult, 0x8010002Cu},  // SCARD_E_NO_SUCH_CERTIFICATE
+    {98665, table::hresult, 0x8010002Du},  // SCARD_E_CERTIFICATE_UNAVAILABLE
+    {98697, table::hresult, 0x8010002Eu},  // SCARD_E_NO_READERS_AVAILABLE
+    {98726, table::hresult, 0x8010002Fu},  // SCARD_E_COMM_DATA_LOST
+    {98749, table::hresult, 0x80100030u},  // SCARD_E_NO_KEY_CONTAINER
+    {98774, table::hresult, 0x80100031u},  // SCARD_E_SERVER_TOO_BUSY
+    {98798, table::hresult, 0x80100032u},  // SCARD_E_PIN_CACHE_EXPIRED
+    {98824, table::hresult, 0x80100033u},  // SCARD_E_NO_PIN_CACHE
+    {98845, table::hresult, 0x80100034u},  // SCARD_E_READ_ONLY_CARD
+    {98868, table::hresult, 0x80100065u},  // SCARD_W_UNSUPPORTED_CARD
+    {98893, table::hresult, 0x80100066u},  // SCARD_W_UNRESPONSIVE_CARD
+    {98919, table::hresult, 0x80100067u},  // SCARD_W_UNPOWERED_CARD
+    {98942, table::hresult, 0x80100068u},  // SCARD_W_RESET_CARD
+    {98961, table::hresult, 0x80100069u},  // SCARD_W_REMOVED_CARD
+    {98982, table::hresult, 0x8010006Au},  // SCARD_W_SECURITY_VIOLATION
+    {99009, table::hresult, 0x8010006Bu},  // SCARD_W_WRONG_CHV
+    {99027, table::hresult, 0x8010006Cu},  // SCARD_W_CHV_BLOCKED
+    {99047, table::hresult, 0x8010006Du},  // SCARD_W_EOF
+    {99059, table::hresult, 0x8010006Eu},  // SCARD_W_CANCELLED_BY_USER
+    {99085, table::hresult, 0x8010006Fu},  // SCARD_W_CARD_NOT_AUTHENTICATED
+    {99116, table::hresult, 0x80100070u},  // SCARD_W_CACHE_ITEM_NOT_FOUND
+    {99145, table::hresult, 0x80100071u},  // SCARD_W_CACHE_ITEM_STALE
+    {99170, table::hresult, 0x80100072u},  // SCARD_W_CACHE_ITEM_TOO_BIG
+    {99197, table::hresult, 0x80110401u},  // COMADMIN_E_OBJECTERRORS
+    {99221, table::hresult, 0x80110402u},  // COMADMIN_E_OBJECTINVALID
+    {99246, table::hresult, 0x80110403u},  // COMADMIN_E_KEYMISSING
+    {99268, table::hresult, 0x80110404u},  // COMADMIN_E_ALREADYINSTALLED
+    {99296, table::hresult, 0x80110407u},  // COMADMIN_E_APP_FILE_WRITEFAIL
+    {99326, table::hresult, 0x80110408u},  // COMADMIN_E_APP_FILE_READFAIL
+    {99355, table::hresult, 0x80110409u},  // COMADMIN_E_APP_FILE_VERSION
+    {99383, table::hresult, 0x8011040Au},  // COMADMIN_E_BADPATH
+    {99402, table::hresult, 0x8011040Bu},  // COMADMIN_E_APPLICATIONEXISTS
+    {99431, table::hresult, 0x8011040Cu},  // COMADMIN_E_ROLEEXISTS
+    {99453, table::hresult, 0x8011040Du},  // COMADMIN_E_CANTCOPYFILE
+    {99477, table::hresult, 0x8011040Fu},  // COMADMIN_E_NOUSER
+    {99495, table::hresult, 0x80110410u},  // COMADMIN_E_INVALIDUSERIDS
+    {99521, table::hresult, 0x80110411u},  // COMADMIN_E_NOREGISTRYCLSID
+    {99548, table::hresult, 0x80110412u},  // COMADMIN_E_BADREGISTRYPROGID
+    {99577, table::hresult, 0x80110413u},  // COMADMIN_E_AUTHENTICATIONLEVEL
+    {99608, table::hresult, 0x80110414u},  // COMADMIN_E_USERPASSWDNOTVALID
+    {99638, table::hresult, 0x80110418u},  // COMADMIN_E_CLSIDORIIDMISMATCH
+    {99668, table::hresult, 0x80110419u},  // COMADMIN_E_REMOTEINTERFACE
+    {99695, table::hresult, 0x8011041Au},  // COMADMIN_E_DLLREGISTERSERVER
+    {99724, table::hresult, 0x8011041Bu},  // COMADMIN_E_NOSERVERSHARE
+    {99749, table::hresult, 0x8011041Du},  // COMADMIN_E_DLLLOADFAILED
+    {99774, table::hresult, 0x8011041Eu},  // COMADMIN_E_BADREGISTRYLIBID
+    {99802, table::hresult, 0x8011041Fu},  // COMADMIN_E_APPDIRNOTFOUND
+    {99828, table::hresult, 0x80110423u},  // COMADMIN_E_REGISTRARFAILED
+    {99855, table::hresult, 0x80110424u},  // COMADMIN_E_COMPFILE_DOESNOTEXIST
+    {99888, table::hresult, 0x80110425u},  // COMADMIN_E_COMPFILE_LOADDLLFAIL
+    {99920, table::hresult, 0x80110426u},  // COMADMIN_E_COMPFILE_GETCLASSOBJ
+    {99952, table::hresult, 0x80110427u},  // COMADMIN_E_COMPFILE_CLASSNOTAVAIL
+    {99986, table::hresult, 0x80110428u},  // COMADMIN_E_COMPFILE_BADTLB
+    {100013, table::hresult, 0x80110429u},  // COMADMIN_E_COMPFILE_NOTINSTALLABLE
+    {100048, table::hresult, 0x8011042Au},  // COMADMIN_E_NOTCHANGEABLE
+    {100073, table::hresult, 0x8011042Bu},  // COMADMIN_E_NOTDELETEABLE
+    {100098, table::hresult, 0x8011042Cu},  // COMADMIN_E_SESSION
+    {100117, table::hresult, 0x8011042Du},  // COMADMIN_E_COMP_MOVE_LOCKED
+    {100145, table::hresult, 0x8011042Eu},  // COMADMIN_E_COMP_MOVE_BAD_DEST
+    {100175, table::hresult, 0x80110430u},  // COMADMIN_E_REGISTERTLB
+    {100198, table::hresult, 0x80110433u},  // COMADMIN_E_SYSTEMAPP
+    {100219, table::hresult, 0x80110434u},  // COMADMIN_E_COMPFILE_NOREGISTRAR
+    {100251, table::hresult, 0x80110435u},  // COMADMIN_E_COREQCOMPINSTALLED
+    {100281, table::hresult, 0x80110436u},  // COMADMIN_E_SERVICENOTINSTALLED
+    {100312, table::hresult, 0x80110437u},  // COMADMIN_E_PROPERTYSAVEFAILED
+    {100342, table::hresult, 0x80110438u},  // COMADMIN_E_OBJECTEXISTS
+    {100366, table::hresult, 0x80110439u},  // COMADMIN_E_COMPONENTEXISTS
+    {100393, table::hresult, 0x8011043Bu},  // COMADMIN_E_REGFILE_CORRUPT
+    {100420, table::hresult, 0x8011043Cu},  // COMADMIN_E_PROPERTY_OVERFLOW
+    {100449, table::hresult, 0x8011043Eu},  // COMADMIN_E_NOTINREGISTRY
+    {100474, table::hresult, 0x8011043Fu},  // COMADMIN_E_OBJECTNOTPOOLABLE
+    {100503, table::hresult, 0x80110446u},  // COMADMIN_E_APPLID_MATCHES_CLSID
+    {100535, table::hresult, 0x80110447u},  // COMADMIN_E_ROLE_DOES_NOT_EXIST
+    {100566, table::hresult, 0x80110448u},  // COMADMIN_E_START_APP_NEEDS_COMPONENTS
+    {100604, table::hresult, 0x80110449u},  // COMADMIN_E_REQUIRES_DIFFERENT_PLATFORM
+    {100643, table::hresult, 0x8011044Au},  // COMADMIN_E_CAN_NOT_EXPORT_APP_PROXY
+    {100679, table::hresult, 0x8011044Bu},  // COMADMIN_E_CAN_NOT_START_APP
+    {100708, table::hresult, 0x8011044Cu},  // COMADMIN_E_CAN_NOT_EXPORT_SYS_APP
+    {100742, table::hresult, 0x8011044Du},  // COMADMIN_E_CANT_SUBSCRIBE_TO_COMPONENT
+    {100781, table::hresult, 0x8011044Eu},  // COMADMIN_E_EVENTCLASS_CANT_BE_SUBSCRIBER
+    {100822, table::hresult, 0x8011044Fu},  // COMADMIN_E_LIB_APP_PROXY_INCOMPATIBLE
+    {100860, table::hresult, 0x80110450u},  // COMADMIN_E_BASE_PARTITION_ONLY
+    {100891, table::hresult, 0x80110451u},  // COMADMIN_E_START_APP_DISABLED
+    {100921, table::hresult, 0x80110457u},  // COMADMIN_E_CAT_DUPLICATE_PARTITION_NAME
+    {100961, table::hresult, 0x80110458u},  // COMADMIN_E_CAT_INVALID_PARTITION_NAME
+    {100999, table::hresult, 0x80110459u},  // COMADMIN_E_CAT_PARTITION_IN_USE
+    {101031, table::hresult, 0x8011045Au},  // COMADMIN_E_FILE_PARTITION_DUPLICATE_FILES
+    {101073, table::hresult, 0x8011045Bu},  // COMADMIN_E_CAT_IMPORTED_COMPONENTS_NOT_ALLOWED
+    {101120, table::hresult, 0x8011045Cu},  // COMADMIN_E_AMBIGUOUS_APPLICATION_NAME
+    {101158, table::hresult, 0x8011045Du},  // COMADMIN_E_AMBIGUOUS_PARTITION_NAME
+    {101194, table::hresult, 0x80110472u},  // COMADMIN_E_REGDB_NOTINITIALIZED
+    {101226, table::hresult, 0x80110473u},  // COMADMIN_E_REGDB_NOTOPEN
+    {101251, table::hresult, 0x80110474u},  // COMADMIN_E_REGDB_SYSTEMERR
+    {101278, table::hresult, 0x80110475u},  // COMADMIN_E_REGDB_ALREADYRUNNING
+    {101310, table::hresult, 0x80110480u},  // COMADMIN_E_MIG_VERSIONNOTSUPPORTED
+    {101345, table::hresult, 0x80110481u},  // COMADMIN_E_MIG_SCHEMANOTFOUND
+    {101375, table::hresult, 0x80110482u},  // COMADMIN_E_CAT_BITNESSMISMATCH
+    {101406, table::hresult, 0x80110483u},  // COMADMIN_E_CAT_UNACCEPTABLEBITNESS
+    {101441, table::hresult, 0x80110484u},  // COMADMIN_E_CAT_WRONGAPPBITNESS
+    {101472, table::hresult, 0x80110485u},  // COMADMIN_E_CAT_PAUSE_RESUME_NOT_SUPPORTED
+    {101514, table::hresult, 0x80110486u},  // COMADMIN_E_CAT_SERVERFAULT
+    {101541, table::hresult, 0x80110600u},  // COMQC_E_APPLICATION_NOT_QUEUED
+    {101572, table::hresult, 0x80110601u},  // COMQC_E_NO_QUEUEABLE_INTERFACES
+    {101604, table::hresult, 0x80110602u},  // COMQC_E_QUEUING_SERVICE_NOT_AVAILABLE
+    {101642, table::hresult, 0x80110603u},  // COMQC_E_NO_IPERSISTSTREAM
+    {101668, table::hresult, 0x80110604u},  // COMQC_E_BAD_MESSAGE
+    {101688, table::hresult, 0x80110605u},  // COMQC_E_UNAUTHENTICATED
+    {101712, table::hresult, 0x80110606u},  // COMQC_E_UNTRUSTED_ENQUEUER
+    {101739, table::hresult, 0x80110701u},  // MSDTC_E_DUPLICATE_RESOURCE
+    {101766, table::hresult, 0x80110808u},  // COMADMIN_E_OBJECT_PARENT_MISSING
+    {101799, table::hresult, 0x80110809u},  // COMADMIN_E_OBJECT_DOES_NOT_EXIST
+    {101832, table::hresult, 0x8011080Au},  // COMADMIN_E_APP_NOT_RUNNING
+    {101859, table::hresult, 0x8011080Bu},  // COMADMIN_E_INVALID_PARTITION
+    {101888, table::hresult, 0x8011080Du},  // COMADMIN_E_SVCAPP_NOT_POOLABLE_OR_RECYCLABLE
+    {101933, table::hresult, 0x8011080Eu},  // COMADMIN_E_USER_IN_SET
+    {101956, table::hresult, 0x8011080Fu},  // COMADMIN_E_CANTRECYCLELIBRARYAPPS
+    {101990, table::hresult, 0x80110811u},  // COMADMIN_E_CANTRECYCLESERVICEAPPS
+    {102024, table::hresult, 0x80110812u},  // COMADMIN_E_PROCESSALREADYRECYCLED
+    {102058, table::hresult, 0x80110813u},  // COMADMIN_E_PAUSEDPROCESSMAYNOTBERECYCLED
+    {102099, table::hresult, 0x80110814u},  // COMADMIN_E_CANTMAKEINPROCSERVICE
+    {102132, table::hresult, 0x80110815u},  // COMADMIN_E_PROGIDINUSEBYCLSID
+    {102162, table::hresult, 0x80110816u},  // COMADMIN_E_DEFAULT_PARTITION_NOT_IN_SET
+    {102202, table::hresult, 0x80110817u},  // COMADMIN_E_RECYCLEDPROCESSMAYNOTBEPAUSED
+    {102243, table::hresult, 0x80110818u},  // COMADMIN_E_PARTITION_ACCESSDENIED
+    {102277, table::hresult, 0x80110819u},  // COMADMIN_E_PARTITION_MSI_ONLY
+    {102307, table::hresult, 0x8011081Au},  // COMADMIN_E_LEGACYCOMPS_NOT_ALLOWED_IN_1_0_FORMAT
+    {102356, table::hresult, 0x8011081Bu},  // COMADMIN_E_LEGACYCOMPS_NOT_ALLOWED_IN_NONBASE_PARTITIONS
+    {102413, table::hresult, 0x8011081Cu},  // COMADMIN_E_COMP_MOVE_SOURCE
+    {102441, table::hresult, 0x8011081Du},  // COMADMIN_E_COMP_MOVE_DEST
+    {102467, table::hresult, 0x8011081Eu},  // COMADMIN_E_COMP_MOVE_PRIVATE
+    {102496, table::hresult, 0x8011081Fu},  // COMADMIN_E_BASEPARTITION_REQUIRED_IN_SET
+    {102537, table::hresult, 0x80110820u},  // COMADMIN_E_CANNOT_ALIAS_EVENTCLASS
+    {102572, table::hresult, 0x80110821u},  // COMADMIN_E_PRIVATE_ACCESSDENIED
+    {102604, table::hresult, 0x80110822u},  // COMADMIN_E_SAFERINVALID
+    {102628, table::hresult, 0x80110823u},  // COMADMIN_E_REGISTRY_ACCESSDENIED
+    {102661, table::hresult, 0x80110824u},  // COMADMIN_E_PARTITIONS_DISABLED
+    {102692, table::hresult, 0x80270001u},  // NAP_E_INVALID_PACKET
+    {102713, table::hresult, 0x80270002u},  // NAP_E_MISSING_SOH
+    {102731, table::hresult, 0x80270003u},  // NAP_E_CONFLICTING_ID
+    {102752, table::hresult, 0x80270004u},  // NAP_E_NO_CACHED_SOH
+    {102772, table::hresult, 0x80270005u},  // NAP_E_STILL_BOUND
+    {102790, table::hresult, 0x80270006u},  // NAP_E_NOT_REGISTERED
+    {102811, table::hresult, 0x80270007u},  // NAP_E_NOT_INITIALIZED
+    {102833, table::hresult, 0x80270008u},  // NAP_E_MISMATCHED_ID
+    {102853, table::hresult, 0x80270009u},  // NAP_E_NOT_PENDING
+    {102871, table::hresult, 0x8027000Au},  // NAP_E_ID_NOT_FOUND
+    {102890, table::hresult, 0x8027000Bu},  // NAP_E_MAXSIZE_TOO_SMALL
+    {102914, table::hresult, 0x8027000Cu},  // NAP_E_SERVICE_NOT_RUNNING
+    {102940, table::hresult, 0x8027000Eu},  // NAP_E_ENTITY_DISABLED
+    {102962, table::hresult, 0x8027000Fu},  // NAP_E_NETSH_GROUPPOLICY_ERROR
+    {102992, table::hresult, 0x80270010u},  // NAP_E_TOO_MANY_CALLS
+    {103013, table::hresult, 0x80270011u},  // NAP_E_SHV_CONFIG_EXISTED
+    {103038, table::hresult, 0x80270012u},  // NAP_E_SHV_CONFIG_NOT_FOUND
+    {103065, table::hresult, 0x80270013u},  // NAP_E_SHV_TIMEOUT
+    {103083, table::hresult, 0x80284001u},  // TBS_E_INTERNAL_ERROR
+    {103104, table::hresult, 0x80284002u},  // TBS_E_BAD_PARAMETER
+    {103124, table::hresult, 0x80284003u},  // TBS_E_INVALID_OUTPUT_POINTER
+    {103153, table::hresult, 0x80284005u},  // TBS_E_INSUFFICIENT_BUFFER
+    {103179, table::hresult, 0x80284006u},  // TBS_E_IOERROR
+    {103193, table::hresult, 0x80284007u},  // TBS_E_INVALID_CONTEXT_PARAM
+    {103221, table::hresult, 0x80284008u},  // TBS_E_SERVICE_NOT_RUNNING
+    {103247, table::hresult, 0x80284009u},  // TBS_E_TOO_MANY_TBS_CONTEXTS
+    {103275, table::hresult, 0x8028400Bu},  // TBS_E_SERVICE_START_PENDING
+    {103303, table::hresult, 0x8028400Eu},  // TBS_E_BUFFER_TOO_LARGE
+    {103326, table::hresult, 0x8028400Fu},  // TBS_E_TPM_NOT_FOUND
+    {103346, table::hresult, 0x80284010u},  // TBS_E_SERVICE_DISABLED
+    {103369, table::hresult, 0x80284016u},  // TBS_E_DEACTIVATED
+    {103387, table::hresult, 0x80320001u},  // FWP_E_CALLOUT_NOT_FOUND
+    {103411, table::hresult, 0x80320002u},  // FWP_E_CONDITION_NOT_FOUND
+    {103437, table::hresult, 0x80320003u},  // FWP_E_FILTER_NOT_FOUND
+    {103460, table::hresult, 0x80320004u},  // FWP_E_LAYER_NOT_FOUND
+    {103482, table::hresult, 0x80320005u},  // FWP_E_PROVIDER_NOT_FOUND
+    {103507, table::hresult, 0x80320006u},  // FWP_E_PROVIDER_CONTEXT_NOT_FOUND
+    {103540, table::hresult, 0x80320007u},  // FWP_E_SUBLAYER_NOT_FOUND
+    {103565, table::hresult, 0x80320008u},  // FWP_E_NOT_FOUND
+    {103581, table::hresult, 0x80320009u},  // FWP_E_ALREADY_EXISTS
+    {103602, table::hresult, 0x8032000Au},  // FWP_E_IN_USE
+    {103615, table::hresult, 0x8032000Bu},  // FWP_E_DYNAMIC_SESSION_IN_PROGRESS
+    {103649, table::hresult, 0x8032000Cu},  // FWP_E_WRONG_SESSION
+    {103669, table::hresult, 0x8032000Du},  // FWP_E_NO_TXN_IN_PROGRESS
+    {103694, table::hresult, 0x8032000Eu},  // FWP_E_TXN_IN_PROGRESS
+    {103716, table::hresult, 0x8032000Fu},  // FWP_E_TXN_ABORTED
+    {103734, table::hresult, 0x80320010u},  // FWP_E_SESSION_ABORTED
+    {103756, table::hresult, 0x80320011u},  // FWP_E_INCOMPATIBLE_TXN
+    {103779, table::hresult, 0x80320012u},  // FWP_E_TIMEOUT
+    {103793, table::hresult, 0x80320013u},  // FWP_E_NET_EVENTS_DISABLED
+    {103819, table::hresult, 0x80320014u},  // FWP_E_INCOMPATIBLE_LAYER
+    {103844, table::hresult, 0x80320015u},  // FWP_E_KM_CLIENTS_ONLY
+    {103866, table::hresult, 0x80320016u},  // FWP_E_LIFETIME_MISMATCH
+    {103890, table::hresult, 0x80320017u},  // FWP_E_BUILTIN_OBJECT
+    {103911, table::hresult, 0x80320018u},  // FWP_E_TOO_MANY_CALLOUTS
+    {103935, table::hresult, 0x80320019u},  // FWP_E_NOTIFICATION_DROPPED
+    {103962, table::hresult, 0x8032001Au},  // FWP_E_TRAFFIC_MISMATCH
+    {103985, table::hresult, 0x8032001Bu},  // FWP_E_INCOMPATIBLE_SA_STATE
+    {104013, table::hresult, 0x8032001Cu},  // FWP_E_NULL_POINTER
+    {104032, table::hresult, 0x8032001Du},  // FWP_E_INVALID_ENUMERATOR
+    {104057, table::hresult, 0x8032001Eu},  // FWP_E_INVALID_FLAGS
+    {104077, table::hresult, 0x8032001Fu},  // FWP_E_INVALID_NET_MASK
+    {104100, table::hresult, 0x80320020u},  // FWP_E_INVALID_RANGE
+    {104120, table::hresult, 0x80320021u},  // FWP_E_INVALID_INTERVAL
+    {104143, table::hresult, 0x80320022u},  // FWP_E_ZERO_LENGTH_ARRAY
+    {104167, table::hresult, 0x80320023u},  // FWP_E_NULL_DISPLAY_NAME
+    {104191, table::hresult, 0x80320024u},  // FWP_E_INVALID_ACTION_TYPE
+    {104217, table::hresult, 0x80320025u},  // FWP_E_INVALID_WEIGHT
+    {104238, table::hresult, 0x80320026u},  // FWP_E_MATCH_TYPE_MISMATCH
+    {104264, table::hresult, 0x80320027u},  // FWP_E_TYPE_MISMATCH
+    {104284, table::hresult, 0x80320028u},  // FWP_E_OUT_OF_BOUNDS
+    {104304, table::hresult, 0x80320029u},  // FWP_E_RESERVED
+    {104319, table::hresult, 0x8032002Au},  // FWP_E_DUPLICATE_CONDITION
+    {104345, table::hresult, 0x8032002Bu},  // FWP_E_DUPLICATE_KEYMOD
+    {104368, table::hresult, 0x8032002Cu},  // FWP_E_ACTION_INCOMPATIBLE_WITH_LAYER
+    {104405, table::hresult, 0x8032002Du},  // FWP_E_ACTION_INCOMPATIBLE_WITH_SUBLAYER
+    {104445, table::hresult, 0x8032002Eu},  // FWP_E_CONTEXT_INCOMPATIBLE_WITH_LAYER
+    {104483, table::hresult, 0x8032002Fu},  // FWP_E_CONTEXT_INCOMPATIBLE_WITH_CALLOUT
+    {104523, table::hresult, 0x80320030u},  // FWP_E_INCOMPATIBLE_AUTH_METHOD
+    {104554, table::hresult, 0x80320031u},  // FWP_E_INCOMPATIBLE_DH_GROUP
+    {104582, table::hresult, 0x80320032u},  // FWP_E_EM_NOT_SUPPORTED
+    {104605, table::hresult, 0x80320033u},  // FWP_E_NEVER_MATCH
+    {104623, table::hresult, 0x80320034u},  // FWP_E_PROVIDER_CONTEXT_MISMATCH
+    {104655, table::hresult, 0x80320035u},  // FWP_E_INVALID_PARAMETER
+    {104679, table::hresult, 0x80320036u},  // FWP_E_TOO_MANY_SUBLAYERS
+    {104704, table::hresult, 0x80320037u},  // FWP_E_CALLOUT_NOTIFICATION_FAILED
+    {104738, table::hresult, 0x80320038u},  // FWP_E_INVALID_AUTH_TRANSFORM
+    {104767, table::hresult, 0x80320039u},  // FWP_E_INVALID_CIPHER_TRANSFORM
+    {104798, table::hresult, 0x88790001u},  // D3D10_ERROR_TOO_MANY_UNIQUE_STATE_OBJECTS
+    {104840, table::hresult, 0x88790002u},  // D3D10_ERROR_FILE_NOT_FOUND
+    {104867, table::hresult, 0x887A0001u},  // DXGI_ERROR_INVALID_CALL
+    {104891, table::hresult, 0x887A0002u},  // DXGI_ERROR_NOT_FOUND
+    {104912, table::hresult, 0x887A0003u},  // DXGI_ERROR_MORE_DATA
+    {104933, table::hresult, 0x887A0004u},  // DXGI_ERROR_UNSUPPORTED
+    {104956, table::hresult, 0x887A0005u},  // DXGI_ERROR_DEVICE_REMOVED
+    {104982, table::hresult, 0x887A0006u},  // DXGI_ERROR_DEVICE_HUNG
+    {105005, table::hresult, 0x887A0007u},  // DXGI_ERROR_DEVICE_RESET
+    {105029, table::hresult, 0x887A000Au},  // DXGI_ERROR_WAS_STILL_DRAWING
+    {105058, table::hresult, 0x887A000Bu},  // DXGI_ERROR_FRAME_STATISTICS_DISJOINT
+    {105095, table::hresult, 0x887A000Cu},  // DXGI_ERROR_GRAPHICS_VIDPN_SOURCE_IN_USE
+    {105135, table::hresult, 0x887A0020u},  // DXGI_ERROR_DRIVER_INTERNAL_ERROR
+    {105168, table::hresult, 0x887A0021u},  // DXGI_ERROR_NONEXCLUSIVE
+    {105192, table::hresult, 0x887A0022u},  // DXGI_ERROR_NOT_CURRENTLY_AVAILABLE
+    {105227, table::hresult, 0x887A0023u},  // DXGI_ERROR_REMOTE_CLIENT_DISCONNECTED
+    {105265, table::hresult, 0x887A0024u},  // DXGI_ERROR_REMOTE_OUTOFMEMORY
+    {105295, table::hresult, 0x887A0025u},  // DXGI_ERROR_MODE_CHANGE_IN_PROGRESS
+    {105330, table::hresult, 0x887A0026u},  // DXGI_ERROR_ACCESS_LOST
+    {105353, table::hresult, 0x887A0027u},  // DXGI_ERROR_WAIT_TIMEOUT
+    {105377, table::hresult, 0x887A0028u},  // DXGI_ERROR_SESSION_DISCONNECTED
+    {105409, table::hresult, 0x887A0029u},  // DXGI_ERROR_RESTRICT_TO_OUTPUT_STALE
+    {105445, table::hresult, 0x887A002Au},  // DXGI_ERROR_CANNOT_PROTECT_CONTENT
+    {105479, table::hresult, 0x887A002Bu},  // DXGI_ERROR_ACCESS_DENIED
+    {105504, table::hresult, 0x887A002Cu},  // DXGI_ERROR_NAME_ALREADY_EXISTS
+    {105535, table::hresult, 0x887A002Du},  // DXGI_ERROR_SDK_COMPONENT_MISSING
+    {105568, table::hresult, 0x887A002Eu},  // DXGI_ERROR_NOT_CURRENT
+    {105591, table::hresult, 0x887A0030u},  // DXGI_ERROR_HW_PROTECTION_OUTOFMEMORY
+    {105628, table::hresult, 0x887A0031u},  // DXGI_ERROR_DYNAMIC_CODE_POLICY_VIOLATION
+    {105669, table::hresult, 0x887A0032u},  // DXGI_ERROR_NON_COMPOSITED_UI
+    {105698, table::hresult, 0x887A0033u},  // DXGI_ERROR_CACHE_CORRUPT
+    {105723, table::hresult, 0x887A0034u},  // DXGI_ERROR_CACHE_FULL
+    {105745, table::hresult, 0x887A0035u},  // DXGI_ERROR_CACHE_HASH_COLLISION
+    {105777, table::hresult, 0x887A0036u},  // DXGI_ERROR_ALREADY_EXISTS
+    {105803, table::hresult, 0x887B0001u},  // DXGI_DDI_ERR_WASSTILLDRAWING
+    {105832, table::hresult, 0x887B0002u},  // DXGI_DDI_ERR_UNSUPPORTED
+    {105857, table::hresult, 0x887B0003u},  // DXGI_DDI_ERR_NONEXCLUSIVE
+    {105883, table::hresult, 0x887C0001u},  // D3D11_ERROR_TOO_MANY_UNIQUE_STATE_OBJECTS
+    {105925, table::hresult, 0x887C0002u},  // D3D11_ERROR_FILE_NOT_FOUND
+    {105952, table::hresult, 0x887C0003u},  // D3D11_ERROR_TOO_MANY_UNIQUE_VIEW_OBJECTS
+    {105993, table::hresult, 0x887C0004u},  // D3D11_ERROR_DEFERRED_CONTEXT_MAP_WITHOUT_INITIAL_DISCARD
+    {106050, table::hresult, 0x887E0001u},  // D3D12_ERROR_ADAPTER_NOT_FOUND
+    {106080, table::hresult, 0x887E0002u},  // D3D12_ERROR_DRIVER_VERSION_MISMATCH
+    {106116, table::hresult, 0x88982F04u},  // WINCODEC_ERR_WRONGSTATE
+    {106140, table::hresult, 0x88982F05u},  // WINCODEC_ERR_VALUEOUTOFRANGE
+    {106169, table::hresult, 0x88982F07u},  // WINCODEC_ERR_UNKNOWNIMAGEFORMAT
+    {106201, table::hresult, 0x88982F0Bu},  // WINCODEC_ERR_UNSUPPORTEDVERSION
+    {106233, table::hresult, 0x88982F0Cu},  // WINCODEC_ERR_NOTINITIALIZED
+    {106261, table::hresult, 0x88982F0Du},  // WINCODEC_ERR_ALREADYLOCKED
+    {106288, table::hresult, 0x88982F40u},  // WINCODEC_ERR_PROPERTYNOTFOUND
+    {106318, table::hresult, 0x88982F41u},  // WINCODEC_ERR_PROPERTYNOTSUPPORTED
+    {106352, table::hresult, 0x88982F42u},  // WINCODEC_ERR_PROPERTYSIZE
+    {106378, table::hresult, 0x88982F43u},  // WINCODEC_ERR_CODECPRESENT
+    {106404, table::hresult, 0x88982F44u},  // WINCODEC_ERR_CODECNOTHUMBNAIL
+    {106434, table::hresult, 0x88982F45u},  // WINCODEC_ERR_PALETTEUNAVAILABLE
+    {106466, table::hresult, 0x88982F46u},  // WINCODEC_ERR_CODECTOOMANYSCANLINES
+    {106501, table::hresult, 0x88982F48u},  // WINCODEC_ERR_INTERNALERROR
+    {106528, table::hresult, 0x88982F49u},  // WINCODEC_ERR_SOURCERECTDOESNOTMATCHDIMENSIONS
+    {106574, table::hresult, 0x88982F50u},  // WINCODEC_ERR_COMPONENTNOTFOUND
+    {106605, table::hresult, 0x88982F51u},  // WINCODEC_ERR_IMAGESIZEOUTOFRANGE
+    {106638, table::hresult, 0x88982F52u},  // WINCODEC_ERR_TOOMUCHMETADATA
+    {106667, table::hresult, 0x88982F60u},  // WINCODEC_ERR_BADIMAGE
+    {106689, table::hresult, 0x88982F61u},  // WINCODEC_ERR_BADHEADER
+    {106712, table::hresult, 0x88982F62u},  // WINCODEC_ERR_FRAMEMISSING
+    {106738, table::hresult, 0x88982F63u},  // WINCODEC_ERR_BADMETADATAHEADER
+    {106769, table::hresult, 0x88982F70u},  // WINCODEC_ERR_BADSTREAMDATA
+    {106796, table::hresult, 0x88982F71u},  // WINCODEC_ERR_STREAMWRITE
+    {106821, table::hresult, 0x88982F72u},  // WINCODEC_ERR_STREAMREAD
+    {106845, table::hresult, 0x88982F73u},  // WINCODEC_ERR_STREAMNOTAVAILABLE
+    {106877, table::hresult, 0x88982F80u},  // WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT
+    {106913, table::hresult, 0x88982F81u},  // WINCODEC_ERR_UNSUPPORTEDOPERATION
+    {106947, table::hresult, 0x88982F8Au},  // WINCODEC_ERR_INVALIDREGISTRATION
+    {106980, table::hresult, 0x88982F8Bu},  // WINCODEC_ERR_COMPONENTINITIALIZEFAILURE
+    {107020, table::hresult, 0x88982F8Cu},  // WINCODEC_ERR_INSUFFICIENTBUFFER
+    {107052, table::hresult, 0x88982F8Du},  // WINCODEC_ERR_DUPLICATEMETADATAPRESENT
+    {107090, table::hresult, 0x88982F8Eu},  // WINCODEC_ERR_PROPERTYUNEXPECTEDTYPE
+    {107126, table::hresult, 0x88982F8Fu},  // WINCODEC_ERR_UNEXPECTEDSIZE
+    {107154, table::hresult, 0x88982F90u},  // WINCODEC_ERR_INVALIDQUERYREQUEST
+    {107187, table::hresult, 0x88982F91u},  // WINCODEC_ERR_UNEXPECTEDMETADATATYPE
+    {107223, table::hresult, 0x88982F92u},  // WINCODEC_ERR_REQUESTONLYVALIDATMETADATAROOT
+    {107267, table::hresult, 0x88982F93u},  // WINCODEC_ERR_INVALIDQUERYCHARACTER
+    {107302, table::hresult, 0x88982F94u},  // WINCODEC_ERR_WIN32ERROR
+    {107326, table::hresult, 0x88982F95u},  // WINCODEC_ERR_INVALIDPROGRESSIVELEVEL
+    {107363, table::hresult, 0x88982F96u},  // WINCODEC_ERR_INVALIDJPEGSCANINDEX
+    {107397, table::hresult, 0x88985000u},  // DWRITE_E_FILEFORMAT
+    {107417, table::hresult, 0x88985001u},  // DWRITE_E_UNEXPECTED
+    {107437, table::hresult, 0x88985002u},  // DWRITE_E_NOFONT
+    {107453, table::hresult, 0x88985003u},  // DWRITE_E_FILENOTFOUND
+    {107475, table::hresult, 0x88985004u},  // DWRITE_E_FILEACCESS
+    {107495, table::hresult, 0x88985005u},  // DWRITE_E_FONTCOLLECTIONOBSOLETE
+    {107527, table::hresult, 0x88985006u},  // DWRITE_E_ALREADYREGISTERED
+    {107554, table::hresult, 0x88985007u},  // DWRITE_E_CACHEFORMAT
+    {107575, table::hresult, 0x88985008u},  // DWRITE_E_CACHEVERSION
+    {107597, table::hresult, 0x88985009u},  // DWRITE_E_UNSUPPORTEDOPERATION
+    {107627, table::hresult, 0x8898500Au},  // DWRITE_E_TEXTRENDERERINCOMPATIBLE
+    {107661, table::hresult, 0x8898500Bu},  // DWRITE_E_FLOWDIRECTIONCONFLICTS
+    {107693, table::hresult, 0x8898500Cu},  // DWRITE_E_NOCOLOR
+    {107710, table::hresult, 0x8898500Du},  // DWRITE_E_REMOTEFONT
+    {107730, table::hresult, 0x8898500Eu},  // DWRITE_E_DOWNLOADCANCELLED
+    {107757, table::hresult, 0x8898500Fu},  // DWRITE_E_DOWNLOADFAILED
+    {107781, table::hresult, 0x88985010u},  // DWRITE_E_TOOMANYDOWNLOADS
+    {107807, table::hresult, 0x88990001u},  // D2DERR_WRONG_STATE
+    {107826, table::hresult, 0x88990002u},  // D2DERR_NOT_INITIALIZED
+    {107849, table::hresult, 0x88990003u},  // D2DERR_UNSUPPORTED_OPERATION
+    {107878, table::hresult, 0x88990004u},  // D2DERR_SCANNER_FAILED
+    {107900, table::hresult, 0x88990005u},  // D2DERR_SCREEN_ACCESS_DENIED
+    {107928, table::hresult, 0x88990006u},  // D2DERR_DISPLAY_STATE_INVALID
+    {107957, table::hresult, 0x88990007u},  // D2DERR_ZERO_VECTOR
+    {107976, table::hresult, 0x88990008u},  // D2DERR_INTERNAL_ERROR
+    {107998, table::hresult, 0x88990009u},  // D2DERR_DISPLAY_FORMAT_NOT_SUPPORTED
+    {108034, table::hresult, 0x8899000Au},  // D2DERR_INVALID_CALL
+    {108054, table::hresult, 0x8899000Bu},  // D2DERR_NO_HARDWARE_DEVICE
+    {108080, table::hresult, 0x8899000Cu},  // D2DERR_RECREATE_TARGET
+    {108103, table::hresult, 0x8899000Du},  // D2DERR_TOO_MANY_SHADER_ELEMENTS
+    {108135, table::hresult, 0x8899000Eu},  // D2DERR_SHADER_COMPILE_FAILED
+    {108164, table::hresult, 0x8899000Fu},  // D2DERR_MAX_TEXTURE_SIZE_EXCEEDED
+    {108197, table::hresult, 0x88990010u},  // D2DERR_UNSUPPORTED_VERSION
+    {108224, table::hresult, 0x88990011u},  // D2DERR_BAD_NUMBER
+    {108242, table::hresult, 0x88990012u},  // D2DERR_WRONG_FACTORY
+    {108263, table::hresult, 0x88990013u},  // D2DERR_LAYER_ALREADY_IN_USE
+    {108291, table::hresult, 0x88990014u},  // D2DERR_POP_CALL_DID_NOT_MATCH_PUSH
+    {108326, table::hresult, 0x88990015u},  // D2DERR_WRONG_RESOURCE_DOMAIN
+    {108355, table::hresult, 0x88990016u},  // D2DERR_PUSH_POP_UNBALANCED
+    {108382, table::hresult, 0x88990017u},  // D2DERR_RENDER_TARGET_HAS_LAYER_OR_CLIPRECT
+    {108425, table::hresult, 0x88990018u},  // D2DERR_INCOMPATIBLE_BRUSH_TYPES
+    {108457, table::hresult, 0x88990019u},  // D2DERR_WIN32_ERROR
+    {108476, table::hresult, 0x8899001Au},  // D2DERR_TARGET_NOT_GDI_COMPATIBLE
+    {108509, table::hresult, 0x8899001Bu},  // D2DERR_TEXT_EFFECT_IS_WRONG_TYPE
+    {108542, table::hresult, 0x8899001Cu},  // D2DERR_TEXT_RENDERER_NOT_RELEASED
+    {108576, table::hresult, 0x8899001Du},  // D2DERR_EXCEEDS_MAX_BITMAP_SIZE
+    {108607, table::hresult, 0x8899001Eu},  // D2DERR_INVALID_GRAPH_CONFIGURATION
+    {108642, table::hresult, 0x8899001Fu},  // D2DERR_INVALID_INTERNAL_GRAPH_CONFIGURATION
+    {108686, table::hresult, 0x88990020u},  // D2DERR_CYCLIC_GRAPH
+    {108706, table::hresult, 0x88990021u},  // D2DERR_BITMAP_CANNOT_DRAW
+    {108732, table::hresult, 0x88990022u},  // D2DERR_OUTSTANDING_BITMAP_REFERENCES
+    {108769, table::hresult, 0x88990023u},  // D2DERR_ORIGINAL_TARGET_NOT_BOUND
+    {108802, table::hresult, 0x88990024u},  // D2DERR_INVALID_TARGET
+    {108824, table::hresult, 0x88990025u},  // D2DERR_BITMAP_BOUND_AS_TARGET
+    {108854, table::hresult, 0x88990026u},  // D2DERR_INSUFFICIENT_DEVICE_CAPABILITIES
+    {108894, table::hresult, 0x88990027u},  // D2DERR_INTERMEDIATE_TOO_LARGE
+    {108924, table::hresult, 0x88990028u},  // D2DERR_EFFECT_IS_NOT_REGISTERED
+    {108956, table::hresult, 0x88990029u},  // D2DERR_INVALID_PROPERTY
+    {108980, table::hresult, 0x8899002Au},  // D2DERR_NO_SUBPROPERTIES
+    {109004, table::hresult, 0x8899002Bu},  // D2DERR_PRINT_JOB_CLOSED
+    {109028, table::hresult, 0x8899002Cu},  // D2DERR_PRINT_FORMAT_NOT_SUPPORTED
+    {109062, table::hresult, 0x8899002Du},  // D2DERR_TOO_MANY_TRANSFORM_INPUTS
+    {109095, table::hresult, 0x8899002Eu},  // D2DERR_INVALID_GLYPH_IMAGE
+    {109122, table::hresult, 0xC0090001u},  // ERROR_AUDITING_DISABLED
+    {109146, table::hresult, 0xC0090002u},  // ERROR_ALL_SIDS_FILTERED
+    {109170, table::ntstatus, 0x00000000u},  // STATUS_SUCCESS
+    {109185, table::ntstatus, 0x00000000u},  // STATUS_WAIT_0
+    {109199, table::ntstatus, 0x00000001u},  // STATUS_WAIT_1
+    {109213, table::ntstatus, 0x00000002u},  // STATUS_WAIT_2
+    {109227, table::ntstatus, 0x00000003u},  // STATUS_WAIT_3
+    {109241, table::ntstatus, 0x0000003Fu},  // STATUS_WAIT_63
+    {109256, table::ntstatus, 0x00000080u},  // STATUS_ABANDONED
+    {109273, table::ntstatus, 0x00000080u},  // STATUS_ABANDONED_WAIT_0
+    {109297, table::ntstatus, 0x000000BFu},  // STATUS_ABANDONED_WAIT_63
+    {109322, table::ntstatus, 0x000000C0u},  // STATUS_USER_APC
+    {109338, table::ntstatus, 0x00000100u},  // STATUS_KERNEL_APC
+    {109356, table::ntstatus, 0x00000101u},  // STATUS_ALERTED
+    {109371, table::ntstatus, 0x00000102u},  // STATUS_TIMEOUT
+    {109386, table::ntstatus, 0x00000103u},  // STATUS_PENDING
+    {109401, table::ntstatus, 0x00000104u},  // STATUS_REPARSE
+    {109416, table::ntstatus, 0x00000105u},  // STATUS_MORE_ENTRIES
+    {109436, table::ntstatus, 0x00000106u},  // STATUS_NOT_ALL_ASSIGNED
+    {109460, table::ntstatus, 0x00000107u},  // STATUS_SOME_NOT_MAPPED
+    {109483, table::ntstatus, 0x00000108u},  // STATUS_OPLOCK_BREAK_IN_PROGRESS
+    {109515, table::ntstatus, 0x00000109u},  // STATUS_VOLUME_MOUNTED
+    {109537, table::ntstatus, 0x0000010Au},  // STATUS_RXACT_COMMITTED
+    {109560, table::ntstatus, 0x0000010Bu},  // STATUS_NOTIFY_CLEANUP
+    {109582, table::ntstatus, 0x0000010Cu},  // STATUS_NOTIFY_ENUM_DIR
+    {109605, table::ntstatus, 0x0000010Du},  // STATUS_NO_QUOTAS_FOR_ACCOUNT
+    {109634, table::ntstatus, 0x0000010Eu},  // STATUS_PRIMARY_TRANSPORT_CONNECT_FAILED
+    {109674, table::ntstatus, 0x00000110u},  // STATUS_PAGE_FAULT_TRANSITION
+    {109703, table::ntstatus, 0x00000111u},  // STATUS_PAGE_FAULT_DEMAND_ZERO
+    {109733, table::ntstatus, 0x00000112u},  // STATUS_PAGE_FAULT_COPY_ON_WRITE
+    {109765, table::ntstatus, 0x00000113u},  // STATUS_PAGE_FAULT_GUARD_PAGE
+    {109794, table::ntstatus, 0x00000114u},  // STATUS_PAGE_FAULT_PAGING_FILE
+    {109824, table::ntstatus, 0x00000115u},  // STATUS_CACHE_PAGE_LOCKED
+    {109849, table::ntstatus, 0x00000116u},  // STATUS_CRASH_DUMP
+    {109867, table::ntstatus, 0x00000117u},  // STATUS_BUFFER_ALL_ZEROS
+    {109891, table::ntstatus, 0x00000118u},  // STATUS_REPARSE_OBJECT
+    {109913, table::ntstatus, 0x00000119u},  // STATUS_RESOURCE_REQUIREMENTS_CHANGED
+    {109950, table::ntstatus, 0x00000120u},  // STATUS_TRANSLATION_COMPLETE
+    {109978, table::ntstatus, 0x00000121u},  // STATUS_DS_MEMBERSHIP_EVALUATED_LOCALLY
+    {110017, table::ntstatus, 0x00000122u},  // STATUS_NOTHING_TO_TERMINATE
+    {110045, table::ntstatus, 0x00000123u},  // STATUS_PROCESS_NOT_IN_JOB
+    {110071, table::ntstatus, 0x00000124u},  // STATUS_PROCESS_IN_JOB
+    {110093, table::ntstatus, 0x00000125u},  // STATUS_VOLSNAP_HIBERNATE_READY
+    {110124, table::ntstatus, 0x00000126u},  // STATUS_FSFILTER_OP_COMPLETED_SUCCESSFULLY
+    {110166, table::ntstatus, 0x00000127u},  // STATUS_INTERRUPT_VECTOR_ALREADY_CONNECTED
+    {110208, table::ntstatus, 0x00000128u},  // STATUS_INTERRUPT_STILL_CONNECTED
+    {110241, table::ntstatus, 0x00000129u},  // STATUS_PROCESS_CLONED
+    {110263, table::ntstatus, 0x0000012Au},  // STATUS_FILE_LOCKED_WITH_ONLY_READERS
+    {110300, table::ntstatus, 0x0000012Bu},  // STATUS_FILE_LOCKED_WITH_WRITERS
+    {110332, table::ntstatus, 0x00000202u},  // STATUS_RESOURCEMANAGER_READ_ONLY
+    {110365, table::ntstatus, 0x00000367u},  // STATUS_WAIT_FOR_OPLOCK
+    {110388, table::ntstatus, 0x00010001u},  // DBG_EXCEPTION_HANDLED
+    {110410, table::ntstatus, 0x00010002u},  // DBG_CONTINUE
+    {110423, table::ntstatus, 0x001C0001u},  // STATUS_FLT_IO_COMPLETE
+    {110446, table::ntstatus, 0x40000000u},  // STATUS_OBJECT_NAME_EXISTS
+    {110472, table::ntstatus, 0x40000001u},  // STATUS_THREAD_WAS_SUSPENDED
+    {110500, table::ntstatus, 0x40000002u},  // STATUS_WORKING_SET_LIMIT_RANGE
+    {110531, table::ntstatus, 0x40000003u},  // STATUS_IMAGE_NOT_AT_BASE
+    {110556, table::ntstatus, 0x40000004u},  // STATUS_RXACT_STATE_CREATED
+    {110583, table::ntstatus, 0x40000005u},  // STATUS_SEGMENT_NOTIFICATION
+    {110611, table::ntstatus, 0x40000006u},  // STATUS_LOCAL_USER_SESSION_KEY
+    {110641, table::ntstatus, 0x40000007u},  // STATUS_BAD_CURRENT_DIRECTORY
+    {110670, table::ntstatus, 0x40000008u},  // STATUS_SERIAL_MORE_WRITES
+    {110696, table::ntstatus, 0x40000009u},  // STATUS_REGISTRY_RECOVERED
+    {110722, table::ntstatus, 0x4000000Au},  // STATUS_FT_READ_RECOVERY_FROM_BACKUP
+    {110758, table::ntstatus, 0x4000000Bu},  // STATUS_FT_WRITE_RECOVERY
+    {110783, table::ntstatus, 0x4000000Cu},  // STATUS_SERIAL_COUNTER_TIMEOUT
+    {110813, table::ntstatus, 0x4000000Du},  // STATUS_NULL_LM_PASSWORD
+    {110837, table::ntstatus, 0x4000000Eu},  // STATUS_IMAGE_MACHINE_TYPE_MISMATCH
+    {110872, table::ntstatus, 0x4000000Fu},  // STATUS_RECEIVE_PARTIAL
+    {110895, table::ntstatus, 0x40000010u},  // STATUS_RECEIVE_EXPEDITED
+    {110920, table::ntstatus, 0x40000011u},  // STATUS_RECEIVE_PARTIAL_EXPEDITED
+    {110953, table::ntstatus, 0x40000012u},  // STATUS_EVENT_DONE
+    {110971, table::ntstatus, 0x40000013u},  // STATUS_EVENT_PENDING
+    {110992, table::ntstatus, 0x40000014u},  // STATUS_CHECKING_FILE_SYSTEM
+    {111020, table::ntstatus, 0x40000015u},  // STATUS_FATAL_APP_EXIT
+    {111042, table::ntstatus, 0x40000016u},  // STATUS_PREDEFINED_HANDLE
+    {111067, table::ntstatus, 0x40000017u},  // STATUS_WAS_UNLOCKED
+    {111087, table::ntstatus, 0x40000018u},  // STATUS_SERVICE_NOTIFICATION
+    {111115, table::ntstatus, 0x40000019u},  // STATUS_WAS_LOCKED
+    {111133, table::ntstatus, 0x4000001Au},  // STATUS_LOG_HARD_ERROR
+    {111155, table::ntstatus, 0x4000001Bu},  // STATUS_ALREADY_WIN32
+    {111176, table::ntstatus, 0x4000001Cu},  // STATUS_WX86_UNSIMULATE
+    {111199, table::ntstatus, 0x4000001Du},  // STATUS_WX86_CONTINUE
+    {111220, table::ntstatus, 0x4000001Eu},  // STATUS_WX86_SINGLE_STEP
+    {111244, table::ntstatus, 0x4000001Fu},  // STATUS_WX86_BREAKPOINT
+    {111267, table::ntstatus, 0x40000020u},  // STATUS_WX86_EXCEPTION_CONTINUE
+    {111298, table::ntstatus, 0x40000021u},  // STATUS_WX86_EXCEPTION_LASTCHANCE
+    {111331, table::ntstatus, 0x40000022u},  // STATUS_WX86_EXCEPTION_CHAIN
+    {111359, table::ntstatus, 0x40000023u},  // STATUS_IMAGE_MACHINE_TYPE_MISMATCH_EXE
+    {111398, table::ntstatus, 0x40000024u},  // STATUS_NO_YIELD_PERFORMED
+    {111424, table::ntstatus, 0x40000025u},  // STATUS_TIMER_RESUME_IGNORED
+    {111452, table::ntstatus, 0x40000026u},  // STATUS_ARBITRATION_UNHANDLED
+    {111481, table::ntstatus, 0x40000027u},  // STATUS_CARDBUS_NOT_SUPPORTED
+    {111510, table::ntstatus, 0x40000028u},  // STATUS_WX86_CREATEWX86TIB
+    {111536, table::ntstatus, 0x40000029u},  // STATUS_MP_PROCESSOR_MISMATCH
+    {111565, table::ntstatus, 0x4000002Au},  // STATUS_HIBERNATED
+    {111583, table::ntstatus, 0x4000002Bu},  // STATUS_RESUME_HIBERNATION
+    {111609, table::ntstatus, 0x4000002Cu},  // STATUS_FIRMWARE_UPDATED
+    {111633, table::ntstatus, 0x4000002Du},  // STATUS_DRIVERS_LEAKING_LOCKED_PAGES
+    {111669, table::ntstatus, 0x4000002Eu},  // STATUS_MESSAGE_RETRIEVED
+    {111694, table::ntstatus, 0x4000002Fu},  // STATUS_SYSTEM_POWERSTATE_TRANSITION
+    {111730, table::ntstatus, 0x40000030u},  // STATUS_ALPC_CHECK_COMPLETION_LIST
+    {111764, table::ntstatus, 0x40000031u},  // STATUS_SYSTEM_POWERSTATE_COMPLEX_TRANSITION
+    {111808, table::ntstatus, 0x40000032u},  // STATUS_ACCESS_AUDIT_BY_POLICY
+    {111838, table::ntstatus, 0x40000033u},  // STATUS_ABANDON_HIBERFILE
+    {111863, table::ntstatus, 0x40000034u},  // STATUS_BIZRULES_NOT_ENABLED
+    {111891, table::ntstatus, 0x40000294u},  // STATUS_WAKE_SYSTEM
+    {111910, table::ntstatus, 0x40000370u},  // STATUS_DS_SHUTTING_DOWN
+    {111934, table::ntstatus, 0x40010001u},  // DBG_REPLY_LATER
+    {111950, table::ntstatus, 0x40010002u},  // DBG_UNABLE_TO_PROVIDE_HANDLE
+    {111979, table::ntstatus, 0x40010003u},  // DBG_TERMINATE_THREAD
+    {112000, table::ntstatus, 0x40010004u},  // DBG_TERMINATE_PROCESS
+    {112022, table::ntstatus, 0x40010005u},  // DBG_CONTROL_C
+    {112036, table::ntstatus, 0x40010006u},  // DBG_PRINTEXCEPTION_C
+    {112057, table::ntstatus, 0x40010007u},  // DBG_RIPEXCEPTION
+    {112074, table::ntstatus, 0x40010008u},  // DBG_CONTROL_BREAK
+    {112092, table::ntstatus, 0x40010009u},  // DBG_COMMAND_EXCEPTION
+    {112114, table::ntstatus, 0x4001000Au},  // DBG_PRINTEXCEPTION_WIDE_C
+    {112140, table::ntstatus, 0x40020056u},  // RPC_NT_UUID_LOCAL_ONLY
+    {112163, table::ntstatus, 0x400200AFu},  // RPC_NT_SEND_INCOMPLETE
+    {112186, table::ntstatus, 0x400A0004u},  // STATUS_CTX_CDM_CONNECT
+    {112209, table::ntstatus, 0x400A0005u},  // STATUS_CTX_CDM_DISCONNECT
+    {112235, table::ntstatus, 0x4015000Du},  // STATUS_SXS_RELEASE_ACTIVATION_CONTEXT
+    {112273, table::ntstatus, 0x40190034u},  // STATUS_RECOVERY_NOT_NEEDED
+    {112300, table::ntstatus, 0x40190035u},  // STATUS_RM_ALREADY_STARTED
+    {112326, table::ntstatus, 0x401A000Cu},  // STATUS_LOG_NO_RESTART
+    {112348, table::ntstatus, 0x401B00ECu},  // STATUS_VIDEO_DRIVER_DEBUG_REPORT_REQUEST
+    {112389, table::ntstatus, 0x401E000Au},  // STATUS_GRAPHICS_PARTIAL_DATA_POPULATED
+    {112428, table::ntstatus, 0x401E0117u},  // STATUS_GRAPHICS_DRIVER_MISMATCH
+    {112460, table::ntstatus, 0x401E0307u},  // STATUS_GRAPHICS_MODE_NOT_PINNED
+    {112492, table::ntstatus, 0x401E031Eu},  // STATUS_GRAPHICS_NO_PREFERRED_MODE
+    {112526, table::ntstatus, 0x401E034Bu},  // STATUS_GRAPHICS_DATASET_IS_EMPTY
+    {112559, table::ntstatus, 0x401E034Cu},  // STATUS_GRAPHICS_NO_MORE_ELEMENTS_IN_DATASET
+    {112603, table::ntstatus, 0x401E0351u},  // STATUS_GRAPHICS_PATH_CONTENT_GEOMETRY_TRANSFORMATION_NOT_PINNED
+    {112667, table::ntstatus, 0x401E042Fu},  // STATUS_GRAPHICS_UNKNOWN_CHILD_STATUS
+    {112704, table::ntstatus, 0x401E0437u},  // STATUS_GRAPHICS_LEADLINK_START_DEFERRED
+    {112744, table::ntstatus, 0x401E0439u},  // STATUS_GRAPHICS_POLLING_TOO_FREQUENTLY
+    {112783, table::ntstatus, 0x401E043Au},  // STATUS_GRAPHICS_START_DEFERRED
+    {112814, table::ntstatus, 0x40230001u},  // STATUS_NDIS_INDICATION_REQUIRED
+    {112846, table::ntstatus, 0x80000001u},  // STATUS_GUARD_PAGE_VIOLATION
+    {112874, table::ntstatus, 0x80000002u},  // STATUS_DATATYPE_MISALIGNMENT
+    {112903, table::ntstatus, 0x80000003u},  // STATUS_BREAKPOINT
+    {112921, table::ntstatus, 0x80000004u},  // STATUS_SINGLE_STEP
+    {112940, table::ntstatus, 0x80000005u},  // STATUS_BUFFER_OVERFLOW
+    {112963, table::ntstatus, 0x80000006u},  // STATUS_NO_MORE_FILES
+    {112984, table::ntstatus, 0x80000007u},  // STATUS_WAKE_SYSTEM_DEBUGGER
+    {113012, table::ntstatus, 0x8000000Au},  // STATUS_HANDLES_CLOSED
+    {113034, table::ntstatus, 0x8000000Bu},  // STATUS_NO_INHERITANCE
+    {113056, table::ntstatus, 0x8000000Cu},  // STATUS_GUID_SUBSTITUTION_MADE
+    {113086, table::ntstatus, 0x8000000Du},  // STATUS_PARTIAL_COPY
+    {113106, table::ntstatus, 0x8000000Eu},  // STATUS_DEVICE_PAPER_EMPTY
+    {113132, table::ntstatus, 0x8000000Fu},  // STATUS_DEVICE_POWERED_OFF
+    {113158, table::ntstatus, 0x80000010u},  // STATUS_DEVICE_OFF_LINE
+    {113181, table::ntstatus, 0x80000011u},  // STATUS_DEVICE_BUSY
+    {113200, table::ntstatus, 0x80000012u},  // STATUS_NO_MORE_EAS
+    {113219, table::ntstatus, 0x80000013u},  // STATUS_INVALID_EA_NAME
+    {113242, table::ntstatus, 0x80000014u},  // STATUS_EA_LIST_INCONSISTENT
+    {113270, table::ntstatus, 0x80000015u},  // STATUS_INVALID_EA_FLAG
+    {113293, table::ntstatus, 0x80000016u},  // STATUS_VERIFY_REQUIRED
+    {113316, table::ntstatus, 0x80000017u},  // STATUS_EXTRANEOUS_INFORMATION
+    {113346, table::ntstatus, 0x80000018u},  // STATUS_RXACT_COMMIT_NECESSARY
+    {113376, table::ntstatus, 0x8000001Au},  // STATUS_NO_MORE_ENTRIES
+    {113399, table::ntstatus, 0x8000001Bu},  // STATUS_FILEMARK_DETECTED
+    {113424, table::ntstatus, 0x8000001Cu},  // STATUS_MEDIA_CHANGED
+    {113445, table::ntstatus, 0x8000001Du},  // STATUS_BUS_RESET
+    {113462, table::ntstatus, 0x8000001Eu},  // STATUS_END_OF_MEDIA
+    {113482, table::ntstatus, 0x8000001Fu},  // STATUS_BEGINNING_OF_MEDIA
+    {113508, table::ntstatus, 0x80000020u},  // STATUS_MEDIA_CHECK
+    {113527, table::ntstatus, 0x80000021u},  // STATUS_SETMARK_DETECTED
+    {113551, table::ntstatus, 0x80000022u},  // STATUS_NO_DATA_DETECTED
+    {113575, table::ntstatus, 0x80000023u},  // STATUS_REDIRECTOR_HAS_OPEN_HANDLES
+    {113610, table::ntstatus, 0x80000024u},  // STATUS_SERVER_HAS_OPEN_HANDLES
+    {113641, table::ntstatus, 0x80000025u},  // STATUS_ALREADY_DISCONNECTED
+    {113669, table::ntstatus, 0x80000026u},  // STATUS_LONGJUMP
+    {113685, table::ntstatus, 0x80000027u},  // STATUS_CLEANER_CARTRIDGE_INSTALLED
+    {113720, table::ntstatus, 0x80000028u},  // STATUS_PLUGPLAY_QUERY_VETOED
+    {113749, table::ntstatus, 0x80000029u},  // STATUS_UNWIND_CONSOLIDATE
+    {113775, table::ntstatus, 0x8000002Au},  // STATUS_REGISTRY_HIVE_RECOVERED
+    {113806, table::ntstatus, 0x8000002Bu},  // STATUS_DLL_MIGHT_BE_INSECURE
+    {113835, table::ntstatus, 0x8000002Cu},  // STATUS_DLL_MIGHT_BE_INCOMPATIBLE
+    {113868, table::ntstatus, 0x8000002Du},  // STATUS_STOPPED_ON_SYMLINK
+    {113894, table::ntstatus, 0x80000288u},  // STATUS_DEVICE_REQUIRES_CLEANING
+    {113926, table::ntstatus, 0x80000289u},  // STATUS_DEVICE_DOOR_OPEN
+    {113950, table::ntstatus, 0x80000803u},  // STATUS_DATA_LOST_REPAIR
+    {113974, table::ntstatus, 0x80010001u},  // DBG_EXCEPTION_NOT_HANDLED
+    {114000, table::ntstatus, 0x80130001u},  // STATUS_CLUSTER_NODE_ALREADY_UP
+    {114031, table::ntstatus, 0x80130002u},  // STATUS_CLUSTER_NODE_ALREADY_DOWN
+    {114064, table::ntstatus, 0x80130003u},  // STATUS_CLUSTER_NETWORK_ALREADY_ONLINE
+    {114102, table::ntstatus, 0x80130004u},  // STATUS_CLUSTER_NETWORK_ALREADY_OFFLINE
+    {114141, table::ntstatus, 0x80130005u},  // STATUS_CLUSTER_NODE_ALREADY_MEMBER
+    {114176, table::ntstatus, 0x80190009u},  // STATUS_COULD_NOT_RESIZE_LOG
+    {114204, table::ntstatus, 0x80190029u},  // STATUS_NO_TXF_METADATA
+    {114227, table::ntstatus, 0x80190031u},  // STATUS_CANT_RECOVER_WITH_HANDLE_OPEN
+    {114264, table::ntstatus, 0x80190041u},  // STATUS_TXF_METADATA_ALREADY_PRESENT
+    {114300, table::ntstatus, 0x80190042u},  // STATUS_TRANSACTION_SCOPE_CALLBACKS_NOT_SET
+    {114343, table::ntstatus, 0x801B00EBu},  // STATUS_VIDEO_HUNG_DISPLAY_DRIVER_THREAD_RECOVERED
+    {114393, table::ntstatus, 0x801C0001u},  // STATUS_FLT_BUFFER_TOO_SMALL
+    {114421, table::ntstatus, 0x80210001u},  // STATUS_FVE_PARTIAL_METADATA
+    {114449, table::ntstatus, 0x80210002u},  // STATUS_FVE_TRANSIENT_STATE
+    {114476, table::ntstatus, 0xC0000001u},  // STATUS_UNSUCCESSFUL
+    {114496, table::ntstatus, 0xC0000002u},  // STATUS_NOT_IMPLEMENTED
+    {114519, table::ntstatus, 0xC0000003u},  // STATUS_INVALID_INFO_CLASS
+    {114545, table::ntstatus, 0xC0000004u},  // STATUS_INFO_LENGTH_MISMATCH
+    {114573, table::ntstatus, 0xC0000005u},  // STATUS_ACCESS_VIOLATION
+    {114597, table::ntstatus, 0xC0000006u},  // STATUS_IN_PAGE_ERROR
+    {114618, table::ntstatus, 0xC0000007u},  // STATUS_PAGEFILE_QUOTA
+    {114640, table::ntstatus, 0xC0000008u},  // STATUS_INVALID_HANDLE
+    {114662, table::ntstatus, 0xC0000009u},  // STATUS_BAD_INITIAL_STACK
+    {114687, table::ntstatus, 0xC000000Au},  // STATUS_BAD_INITIAL_PC
+    {114709, table::ntstatus, 0xC000000Bu},  // STATUS_INVALID_CID
+    {114728, table::ntstatus, 0xC000000Cu},  // STATUS_TIMER_NOT_CANCELED
+    {114754, table::ntstatus, 0xC000000Du},  // STATUS_INVALID_PARAMETER
+    {114779, table::ntstatus, 0xC000000Eu},  // STATUS_NO_SUCH_DEVICE
+    {114801, table::ntstatus, 0xC000000Fu},  // STATUS_NO_SUCH_FILE
+    {114821, table::ntstatus, 0xC0000010u},  // STATUS_INVALID_DEVICE_REQUEST
+    {114851, table::ntstatus, 0xC0000011u},  // STATUS_END_OF_FILE
+    {114870, table::ntstatus, 0xC0000012u},  // STATUS_WRONG_VOLUME
+    {114890, table::ntstatus, 0xC0000013u},  // STATUS_NO_MEDIA_IN_DEVICE
+    {114916, table::ntstatus, 0xC0000014u},  // STATUS_UNRECOGNIZED_MEDIA
+    {114942, table::ntstatus, 0xC0000015u},  // STATUS_NONEXISTENT_SECTOR
+    {114968, table::ntstatus, 0xC0000016u},  // STATUS_MORE_PROCESSING_REQUIRED
+    {115000, table::ntstatus, 0xC0000017u},  // STATUS_NO_MEMORY
+    {115017, table::ntstatus, 0xC0000018u},  // STATUS_CONFLICTING_ADDRESSES
+    {115046, table::ntstatus, 0xC0000019u},  // STATUS_NOT_MAPPED_VIEW
+    {115069, table::ntstatus, 0xC000001Au},  // STATUS_UNABLE_TO_FREE_VM
+    {115094, table::ntstatus, 0xC000001Bu},  // STATUS_UNABLE_TO_DELETE_SECTION
+    {115126, table::ntstatus, 0xC000001Cu},  // STATUS_INVALID_SYSTEM_SERVICE
+    {115156, table::ntstatus, 0xC000001Du},  // STATUS_ILLEGAL_INSTRUCTION
+    {115183, table::ntstatus, 0xC000001Eu},  // STATUS_INVALID_LOCK_SEQUENCE
+    {115212, table::ntstatus, 0xC000001Fu},  // STATUS_INVALID_VIEW_SIZE
+    {115237, table::ntstatus, 0xC0000020u},  // STATUS_INVALID_FILE_FOR_SECTION
+    {115269, table::ntstatus, 0xC0000021u},  // STATUS_ALREADY_COMMITTED
+    {115294, table::ntstatus, 0xC0000022u},  // STATUS_ACCESS_DENIED
+    {115315, table::ntstatus, 0xC0000023u},  // STATUS_BUFFER_TOO_SMALL
+    {115339, table::ntstatus, 0xC0000024u},  // STATUS_OBJECT_TYPE_MISMATCH
+    {115367, table::ntstatus, 0xC0000025u},  // STATUS_NONCONTINUABLE_EXCEPTION
+    {115399, table::ntstatus, 0xC0000026u},  // STATUS_INVALID_DISPOSITION
+    {115426, table::ntstatus, 0xC0000027u},  // STATUS_UNWIND
+    {115440, table::ntstatus, 0xC0000028u},  // STATUS_BAD_STACK
+    {115457, table::ntstatus, 0xC0000029u},  // STATUS_INVALID_UNWIND_TARGET
+    {115486, table::ntstatus, 0xC000002Au},  // STATUS_NOT_LOCKED
+    {115504, table::ntstatus, 0xC000002Bu},  // STATUS_PARITY_ERROR
+    {115524, table::ntstatus, 0xC000002Cu},  // STATUS_UNABLE_TO_DECOMMIT_VM
+    {115553, table::ntstatus, 0xC000002Du},  // STATUS_NOT_COMMITTED
+    {115574, table::ntstatus, 0xC000002Eu},  // STATUS_INVALID_PORT_ATTRIBUTES
+    {115605, table::ntstatus, 0xC000002Fu},  // STATUS_PORT_MESSAGE_TOO_LONG
+    {115634, table::ntstatus, 0xC0000030u},  // STATUS_INVALID_PARAMETER_MIX
+    {115663, table::ntstatus, 0xC0000031u},  // STATUS_INVALID_QUOTA_LOWER
+    {115690, table::ntstatus, 0xC0000032u},  // STATUS_DISK_CORRUPT_ERROR
+    {115716, table::ntstatus, 0xC0000033u},  // STATUS_OBJECT_NAME_INVALID
+    {115743, table::ntstatus, 0xC0000034u},  // STATUS_OBJECT_NAME_NOT_FOUND
+    {115772, table::ntstatus, 0xC0000035u},  // STATUS_OBJECT_NAME_COLLISION
+    {115801, table::ntstatus, 0xC0000037u},  // STATUS_PORT_DISCONNECTED
+    {115826, table::ntstatus, 0xC0000038u},  // STATUS_DEVICE_ALREADY_ATTACHED
+    {115857, table::ntstatus, 0xC0000039u},  // STATUS_OBJECT_PATH_INVALID
+    {115884, table::ntstatus, 0xC000003Au},  // STATUS_OBJECT_PATH_NOT_FOUND
+    {115913, table::ntstatus, 0xC000003Bu},  // STATUS_OBJECT_PATH_SYNTAX_BAD
+    {115943, table::ntstatus, 0xC000003Cu},  // STATUS_DATA_OVERRUN
+    {115963, table::ntstatus, 0xC000003Du},  // STATUS_DATA_LATE_ERROR
+    {115986, table::ntstatus, 0xC000003Eu},  // STATUS_DATA_ERROR
+    {116004, table::ntstatus, 0xC000003Fu},  // STATUS_CRC_ERROR
+    {116021, table::ntstatus, 0xC0000040u},  // STATUS_SECTION_TOO_BIG
+    {116044, table::ntstatus, 0xC0000041u},  // STATUS_PORT_CONNECTION_REFUSED
+    {116075, table::ntstatus, 0xC0000042u},  // STATUS_INVALID_PORT_HANDLE
+    {116102, table::ntstatus, 0xC0000043u},  // STATUS_SHARING_VIOLATION
+    {116127, table::ntstatus, 0xC0000044u},  // STATUS_QUOTA_EXCEEDED
+    {116149, table::ntstatus, 0xC0000045u},  // STATUS_INVALID_PAGE_PROTECTION
+    {116180, table::ntstatus, 0xC0000046u},  // STATUS_MUTANT_NOT_OWNED
+    {116204, table::ntstatus, 0xC0000047u},  // STATUS_SEMAPHORE_LIMIT_EXCEEDED
+    {116236, table::ntstatus, 0xC0000048u},  // STATUS_PORT_ALREADY_SET
+    {116260, table::ntstatus, 0xC0000049u},  // STATUS_SECTION_NOT_IMAGE
+    {116285, table::ntstatus, 0xC000004Au},  // STATUS_SUSPEND_COUNT_EXCEEDED
+    {116315, table::ntstatus, 0xC000004Bu},  // STATUS_THREAD_IS_TERMINATING
+    {116344, table::ntstatus, 0xC000004Cu},  // STATUS_BAD_WORKING_SET_LIMIT
+    {116373, table::ntstatus, 0xC000004Du},  // STATUS_INCOMPATIBLE_FILE_MAP
+    {116402, table::ntstatus, 0xC000004Eu},  // STATUS_SECTION_PROTECTION
+    {116428, table::ntstatus, 0xC000004Fu},  // STATUS_EAS_NOT_SUPPORTED
+    {116453, table::ntstatus, 0xC0000050u},  // STATUS_EA_TOO_LARGE
+    {116473, table::ntstatus, 0xC0000051u},  // STATUS_NONEXISTENT_EA_ENTRY
+    {116501, table::ntstatus, 0xC0000052u},  // STATUS_NO_EAS_ON_FILE
+    {116523, table::ntstatus, 0xC0000053u},  // STATUS_EA_CORRUPT_ERROR
+    {116547, table::ntstatus, 0xC0000054u},  // STATUS_FILE_LOCK_CONFLICT
+    {116573, table::ntstatus, 0xC0000055u},  // STATUS_LOCK_NOT_GRANTED
+    {116597, table::ntstatus, 0xC0000056u},  // STATUS_DELETE_PENDING
+    {116619, table::ntstatus, 0xC0000057u},  // STATUS_CTL_FILE_NOT_SUPPORTED
+    {116649, table::ntstatus, 0xC0000058u},  // STATUS_UNKNOWN_REVISION
+    {116673, table::ntstatus, 0xC0000059u},  // STATUS_REVISION_MISMATCH
+    {116698, table::ntstatus, 0xC000005Au},  // STATUS_INVALID_OWNER
+    {116719, table::ntstatus, 0xC000005Bu},  // STATUS_INVALID_PRIMARY_GROUP
+    {116748, table::ntstatus, 0xC000005Cu},  // STATUS_NO_IMPERSONATION_TOKEN
+    {116778, table::ntstatus, 0xC000005Du},  // STATUS_CANT_DISABLE_MANDATORY
+    {116808, table::ntstatus, 0xC000005Eu},  // STATUS_NO_LOGON_SERVERS
+    {116832, table::ntstatus, 0xC000005Fu},  // STATUS_NO_SUCH_LOGON_SESSION
+    {116861, table::ntstatus, 0xC0000060u},  // STATUS_NO_SUCH_PRIVILEGE
+    {116886, table::ntstatus, 0xC0000061u},  // STATUS_PRIVILEGE_NOT_HELD
+    {116912, table::ntstatus, 0xC0000062u},  // STATUS_INVALID_ACCOUNT_NAME
+    {116940, table::ntstatus, 0xC0000063u},  // STATUS_USER_EXISTS
+    {116959, table::ntstatus, 0xC0000064u},  // STATUS_NO_SUCH_USER
+    {116979, table::ntstatus, 0xC0000065u},  // STATUS_GROUP_EXISTS
+    {116999, table::ntstatus, 0xC0000066u},  // STATUS_NO_SUCH_GROUP
+    {117020, table::ntstatus, 0xC0000067u},  // STATUS_MEMBER_IN_GROUP
+    {117043, table::ntstatus, 0xC0000068u},  // STATUS_MEMBER_NOT_IN_GROUP
+    {117070, table::ntstatus, 0xC0000069u},  // STATUS_LAST_ADMIN
+    {117088, table::ntstatus, 0xC000006Au},  // STATUS_WRONG_PASSWORD
+    {117110, table::ntstatus, 0xC000006Bu},  // STATUS_ILL_FORMED_PASSWORD
+    {117137, table::ntstatus, 0xC000006Cu},  // STATUS_PASSWORD_RESTRICTION
+    {117165, table::ntstatus, 0xC000006Du},  // STATUS_LOGON_FAILURE
+    {117186, table::ntstatus, 0xC000006Eu},  // STATUS_ACCOUNT_RESTRICTION
+    {117213, table::ntstatus, 0xC000006Fu},  // STATUS_INVALID_LOGON_HOURS
+    {117240, table::ntstatus, 0xC0000070u},  // STATUS_INVALID_WORKSTATION
+    {117267, table::ntstatus, 0xC0000071u},  // STATUS_PASSWORD_EXPIRED
+    {117291, table::ntstatus, 0xC0000072u},  // STATUS_ACCOUNT_DISABLED
+    {117315, table::ntstatus, 0xC0000073u},  // STATUS_NONE_MAPPED
+    {117334, table::ntstatus, 0xC0000074u},  // STATUS_TOO_MANY_LUIDS_REQUESTED
+    {117366, table::ntstatus, 0xC0000075u},  // STATUS_LUIDS_EXHAUSTED
+    {117389, table::ntstatus, 0xC0000076u},  // STATUS_INVALID_SUB_AUTHORITY
+    {117418, table::ntstatus, 0xC0000077u},  // STATUS_INVALID_ACL
+    {117437, table::ntstatus, 0xC0000078u},  // STATUS_INVALID_SID
+    {117456, table::ntstatus, 0xC0000079u},  // STATUS_INVALID_SECURITY_DESCR
+    {117486, table::ntstatus, 0xC000007Au},  // STATUS_PROCEDURE_NOT_FOUND
+    {117513, table::ntstatus, 0xC000007Bu},  // STATUS_INVALID_IMAGE_FORMAT
+    {117541, table::ntstatus, 0xC000007Cu},  // STATUS_NO_TOKEN
+    {117557, table::ntstatus, 0xC000007Du},  // STATUS_BAD_INHERITANCE_ACL
+    {117584, table::ntstatus, 0xC000007Eu},  // STATUS_RANGE_NOT_LOCKED
+    {117608, table::ntstatus, 0xC000007Fu},  // STATUS_DISK_FULL
+    {117625, table::ntstatus, 0xC0000080u},  // STATUS_SERVER_DISABLED
+    {117648, table::ntstatus, 0xC0000081u},  // STATUS_SERVER_NOT_DISABLED
+    {117675, table::ntstatus, 0xC0000082u},  // STATUS_TOO_MANY_GUIDS_REQUESTED
+    {117707, table::ntstatus, 0xC0000083u},  // STATUS_GUIDS_EXHAUSTED
+    {117730, table::ntstatus, 0xC0000084u},  // STATUS_INVALID_ID_AUTHORITY
+    {117758, table::ntstatus, 0xC0000085u},  // STATUS_AGENTS_EXHAUSTED
+    {117782, table::ntstatus, 0xC0000086u},  // STATUS_INVALID_VOLUME_LABEL
+    {117810, table::ntstatus, 0xC0000087u},  // STATUS_SECTION_NOT_EXTENDED
+    {117838, table::ntstatus, 0xC0000088u},  // STATUS_NOT_MAPPED_DATA
+    {117861, table::ntstatus, 0xC0000089u},  // STATUS_RESOURCE_DATA_NOT_FOUND
+    {117892, table::ntstatus, 0xC000008Au},  // STATUS_RESOURCE_TYPE_NOT_FOUND
+    {117923, table::ntstatus, 0xC000008Bu},  // STATUS_RESOURCE_NAME_NOT_FOUND
+    {117954, table::ntstatus, 0xC000008Cu},  // STATUS_ARRAY_BOUNDS_EXCEEDED
+    {117983, table::ntstatus, 0xC000008Du},  // STATUS_FLOAT_DENORMAL_OPERAND
+    {118013, table::ntstatus, 0xC000008Eu},  // STATUS_FLOAT_DIVIDE_BY_ZERO
+    {118041, table::ntstatus, 0xC000008Fu},  // STATUS_FLOAT_INEXACT_RESULT
+    {118069, table::ntstatus, 0xC0000090u},  // STATUS_FLOAT_INVALID_OPERATION
+    {118100, table::ntstatus, 0xC0000091u},  // STATUS_FLOAT_OVERFLOW
+    {118122, table::ntstatus, 0xC0000092u},  // STATUS_FLOAT_STACK_CHECK
+    {118147, table::ntstatus, 0xC0000093u},  // STATUS_FLOAT_UNDERFLOW
+    {118170, table::ntstatus, 0xC0000094u},  // STATUS_INTEGER_DIVIDE_BY_ZERO
+    {118200, table::ntstatus, 0xC0000095u},  // STATUS_INTEGER_OVERFLOW
+    {118224, table::ntstatus, 0xC0000096u},  // STATUS_PRIVILEGED_INSTRUCTION
+    {118254, table::ntstatus, 0xC0000097u},  // STATUS_TOO_MANY_PAGING_FILES
+    {118283, table::ntstatus, 0xC0000098u},  // STATUS_FILE_INVALID
+    {118303, table::ntstatus, 0xC0000099u},  // STATUS_ALLOTTED_SPACE_EXCEEDED
+    {118334, table::ntstatus, 0xC000009Au},  // STATUS_INSUFFICIENT_RESOURCES
+    {118364, table::ntstatus, 0xC000009Bu},  // STATUS_DFS_EXIT_PATH_FOUND
+    {118391, table::ntstatus, 0xC000009Cu},  // STATUS_DEVICE_DATA_ERROR
+    {118416, table::ntstatus, 0xC000009Du},  // STATUS_DEVICE_NOT_CONNECTED
+    {118444, table::ntstatus, 0xC000009Eu},  // STATUS_DEVICE_POWER_FAILURE
+    {118472, table::ntstatus, 0xC000009Fu},  // STATUS_FREE_VM_NOT_AT_BASE
+    {118499, table::ntstatus, 0xC00000A0u},  // STATUS_MEMORY_NOT_ALLOCATED
+    {118527, table::ntstatus, 0xC00000A1u},  // STATUS_WORKING_SET_QUOTA
+    {118552, table::ntstatus, 0xC00000A2u},  // STATUS_MEDIA_WRITE_PROTECTED
+    {118581, table::ntstatus, 0xC00000A3u},  // STATUS_DEVICE_NOT_READY
+    {118605, table::ntstatus, 0xC00000A4u},  // STATUS_INVALID_GROUP_ATTRIBUTES
+    {118637, table::ntstatus, 0xC00000A5u},  // STATUS_BAD_IMPERSONATION_LEVEL
+    {118668, table::ntstatus, 0xC00000A6u},  // STATUS_CANT_OPEN_ANONYMOUS
+    {118695, table::ntstatus, 0xC00000A7u},  // STATUS_BAD_VALIDATION_CLASS
+    {118723, table::ntstatus, 0xC00000A8u},  // STATUS_BAD_TOKEN_TYPE
+    {118745, table::ntstatus, 0xC00000A9u},  // STATUS_BAD_MASTER_BOOT_RECORD
+    {118775, table::ntstatus, 0xC00000AAu},  // STATUS_INSTRUCTION_MISALIGNMENT
+    {118807, table::ntstatus, 0xC00000ABu},  // STATUS_INSTANCE_NOT_AVAILABLE
+    {118837, table::ntstatus, 0xC00000ACu},  // STATUS_PIPE_NOT_AVAILABLE
+    {118863, table::ntstatus, 0xC00000ADu},  // STATUS_INVALID_PIPE_STATE
+    {118889, table::ntstatus, 0xC00000AEu},  // STATUS_PIPE_BUSY
+    {118906, table::ntstatus, 0xC00000AFu},  // STATUS_ILLEGAL_FUNCTION
+    {118930, table::ntstatus, 0xC00000B0u},  // STATUS_PIPE_DISCONNECTED
+    {118955, table::ntstatus, 0xC00000B1u},  // STATUS_PIPE_CLOSING
+    {118975, table::ntstatus, 0xC00000B2u},  // STATUS_PIPE_CONNECTED
+    {118997, table::ntstatus, 0xC00000B3u},  // STATUS_PIPE_LISTENING
+    {119019, table::ntstatus, 0xC00000B4u},  // STATUS_INVALID_READ_MODE
+    {119044, table::ntstatus, 0xC00000B5u},  // STATUS_IO_TIMEOUT
+    {119062, table::ntstatus, 0xC00000B6u},  // STATUS_FILE_FORCED_CLOSED
+    {119088, table::ntstatus, 0xC00000B7u},  // STATUS_PROFILING_NOT_STARTED
+    {119117, table::ntstatus, 0xC00000B8u},  // STATUS_PROFILING_NOT_STOPPED
+    {119146, table::ntstatus, 0xC00000B9u},  // STATUS_COULD_NOT_INTERPRET
+    {119173, table::ntstatus, 0xC00000BAu},  // STATUS_FILE_IS_A_DIRECTORY
+    {119200, table::ntstatus, 0xC00000BBu},  // STATUS_NOT_SUPPORTED
+    {119221, table::ntstatus, 0xC00000BCu},  // STATUS_REMOTE_NOT_LISTENING
+    {119249, table::ntstatus, 0xC00000BDu},  // STATUS_DUPLICATE_NAME
+    {119271, table::ntstatus, 0xC00000BEu},  // STATUS_BAD_NETWORK_PATH
+    {119295, table::ntstatus, 0xC00000BFu},  // STATUS_NETWORK_BUSY
+    {119315, table::ntstatus, 0xC00000C0u},  // STATUS_DEVICE_DOES_NOT_EXIST
+    {119344, table::ntstatus, 0xC00000C1u},  // STATUS_TOO_MANY_COMMANDS
+    {119369, table::ntstatus, 0xC00000C2u},  // STATUS_ADAPTER_HARDWARE_ERROR
+    {119399, table::ntstatus, 0xC00000C3u},  // STATUS_INVALID_NETWORK_RESPONSE
+    {119431, table::ntstatus, 0xC00000C4u},  // STATUS_UNEXPECTED_NETWORK_ERROR
+    {119463, table::ntstatus, 0xC00000C5u},  // STATUS_BAD_REMOTE_ADAPTER
+    {119489, table::ntstatus, 0xC00000C6u},  // STATUS_PRINT_QUEUE_FULL
+    {119513, table::ntstatus, 0xC00000C7u},  // STATUS_NO_SPOOL_SPACE
+    {119535, table::ntstatus, 0xC00000C8u},  // STATUS_PRINT_CANCELLED
+    {119558, table::ntstatus, 0xC00000C9u},  // STATUS_NETWORK_NAME_DELETED
+    {119586, table::ntstatus, 0xC00000CAu},  // STATUS_NETWORK_ACCESS_DENIED
+    {119615, table::ntstatus, 0xC00000CBu},  // STATUS_BAD_DEVICE_TYPE
+    {119638, table::ntstatus, 0xC00000CCu},  // STATUS_BAD_NETWORK_NAME
+    {119662, table::ntstatus, 0xC00000CDu},  // STATUS_TOO_MANY_NAMES
+    {119684, table::ntstatus, 0xC00000CEu},  // STATUS_TOO_MANY_SESSIONS
+    {119709, table::ntstatus, 0xC00000CFu},  // STATUS_SHARING_PAUSED
+    {119731, table::ntstatus, 0xC00000D0u},  // STATUS_REQUEST_NOT_ACCEPTED
+    {119759, table::ntstatus, 0xC00000D1u},  // STATUS_REDIRECTOR_PAUSED
+    {119784, table::ntstatus, 0xC00000D2u},  // STATUS_NET_WRITE_FAULT
+    {119807, table::ntstatus, 0xC00000D3u},  // STATUS_PROFILING_AT_LIMIT
+    {119833, table::ntstatus, 0xC00000D4u},  // STATUS_NOT_SAME_DEVICE
+    {119856, table::ntstatus, 0xC00000D5u},  // STATUS_FILE_RENAMED
+    {119876, table::ntstatus, 0xC00000D6u},  // STATUS_VIRTUAL_CIRCUIT_CLOSED
+    {119906, table::ntstatus, 0xC00000D7u},  // STATUS_NO_SECURITY_ON_OBJECT
+    {119935, table::ntstatus, 0xC00000D8u},  // STATUS_CANT_WAIT
+    {119952, table::ntstatus, 0xC00000D9u},  // STATUS_PIPE_EMPTY
+    {119970, table::ntstatus, 0xC00000DAu},  // STATUS_CANT_ACCESS_DOMAIN_INFO
+    {120001, table::ntstatus, 0xC00000DBu},  // STATUS_CANT_TERMINATE_SELF
+    {120028, table::ntstatus, 0xC00000DCu},  // STATUS_INVALID_SERVER_STATE
+    {120056, table::ntstatus, 0xC00000DDu},  // STATUS_INVALID_DOMAIN_STATE
+    {120084, table::ntstatus, 0xC00000DEu},  // STATUS_INVALID_DOMAIN_ROLE
+    {120111, table::ntstatus, 0xC00000DFu},  // STATUS_NO_SUCH_DOMAIN
+    {120133, table::ntstatus, 0xC00000E0u},  // STATUS_DOMAIN_EXISTS
+    {120154, table::ntstatus, 0xC00000E1u},  // STATUS_DOMAIN_LIMIT_EXCEEDED
+    {120183, table::ntstatus, 0xC00000E2u},  // STATUS_OPLOCK_NOT_GRANTED
+    {120209, table::ntstatus, 0xC00000E3u},  // STATUS_INVALID_OPLOCK_PROTOCOL
+    {120240, table::ntstatus, 0xC00000E4u},  // STATUS_INTERNAL_DB_CORRUPTION
+    {120270, table::ntstatus, 0xC00000E5u},  // STATUS_INTERNAL_ERROR
+    {120292, table::ntstatus, 0xC00000E6u},  // STATUS_GENERIC_NOT_MAPPED
+    {120318, table::ntstatus, 0xC00000E7u},  // STATUS_BAD_DESCRIPTOR_FORMAT
+    {120347, table::ntstatus, 0xC00000E8u},  // STATUS_INVALID_USER_BUFFER
+    {120374, table::ntstatus, 0xC00000E9u},  // STATUS_UNEXPECTED_IO_ERROR
+    {120401, table::ntstatus, 0xC00000EAu},  // STATUS_UNEXPECTED_MM_CREATE_ERR
+    {120433, table::ntstatus, 0xC00000EBu},  // STATUS_UNEXPECTED_MM_MAP_ERROR
+    {120464, table::ntstatus, 0xC00000ECu},  // STATUS_UNEXPECTED_MM_EXTEND_ERR
+    {120496, table::ntstatus, 0xC00000EDu},  // STATUS_NOT_LOGON_PROCESS
+    {120521, table::ntstatus, 0xC00000EEu},  // STATUS_LOGON_SESSION_EXISTS
+    {120549, table::ntstatus, 0xC00000EFu},  // STATUS_INVALID_PARAMETER_1
+    {120576, table::ntstatus, 0xC00000F0u},  // STATUS_INVALID_PARAMETER_2
+    {120603, table::ntstatus, 0xC00000F1u},  // STATUS_INVALID_PARAMETER_3
+    {120630, table::ntstatus, 0xC00000F2u},  // STATUS_INVALID_PARAMETER_4
+    {120657, table::ntstatus, 0xC00000F3u},  // STATUS_INVALID_PARAMETER_5
+    {120684, table::ntstatus, 0xC00000F4u},  // STATUS_INVALID_PARAMETER_6
+    {120711, table::ntstatus, 0xC00000F5u},  // STATUS_INVALID_PARAMETER_7
+    {120738, table::ntstatus, 0xC00000F6u},  // STATUS_INVALID_PARAMETER_8
+    {120765, table::ntstatus, 0xC00000F7u},  // STATUS_INVALID_PARAMETER_9
+    {120792, table::ntstatus, 0xC00000F8u},  // STATUS_INVALID_PARAMETER_10
+    {120820, table::ntstatus, 0xC00000F9u},  // STATUS_INVALID_PARAMETER_11
+    {120848, table::ntstatus, 0xC00000FAu},  // STATUS_INVALID_PARAMETER_12
+    {120876, table::ntstatus, 0xC00000FBu},  // STATUS_REDIRECTOR_NOT_STARTED
+    {120906, table::ntstatus, 0xC00000FCu},  // STATUS_REDIRECTOR_STARTED
+    {120932, table::ntstatus, 0xC00000FDu},  // STATUS_STACK_OVERFLOW
+    {120954, table::ntstatus, 0xC00000FEu},  // STATUS_NO_SUCH_PACKAGE
+    {120977, table::ntstatus, 0xC00000FFu},  // STATUS_BAD_FUNCTION_TABLE
+    {121003, table::ntstatus, 0xC0000100u},  // STATUS_VARIABLE_NOT_FOUND
+    {121029, table::ntstatus, 0xC0000101u},  // STATUS_DIRECTORY_NOT_EMPTY
+    {121056, table::ntstatus, 0xC0000102u},  // STATUS_FILE_CORRUPT_ERROR
+    {121082, table::ntstatus, 0xC0000103u},  // STATUS_NOT_A_DIRECTORY
+    {121105, table::ntstatus, 0xC0000104u},  // STATUS_BAD_LOGON_SESSION_STATE
+    {121136, table::ntstatus, 0xC0000105u},  // STATUS_LOGON_SESSION_COLLISION
+    {121167, table::ntstatus, 0xC0000106u},  // STATUS_NAME_TOO_LONG
+    {121188, table::ntstatus, 0xC0000107u},  // STATUS_FILES_OPEN
+    {121206, table::ntstatus, 0xC0000108u},  // STATUS_CONNECTION_IN_USE
+    {121231, table::ntstatus, 0xC0000109u},  // STATUS_MESSAGE_NOT_FOUND
+    {121256, table::ntstatus, 0xC000010Au},  // STATUS_PROCESS_IS_TERMINATING
+    {121286, table::ntstatus, 0xC000010Bu},  // STATUS_INVALID_LOGON_TYPE
+    {121312, table::ntstatus, 0xC000010Cu},  // STATUS_NO_GUID_TRANSLATION
+    {121339, table::ntstatus, 0xC000010Du},  // STATUS_CANNOT_IMPERSONATE
+    {121365, table::ntstatus, 0xC000010Eu},  // STATUS_IMAGE_ALREADY_LOADED
+    {121393, table::ntstatus, 0xC000010Fu},  // STATUS_ABIOS_NOT_PRESENT
+    {121418, table::ntstatus, 0xC0000110u},  // STATUS_ABIOS_LID_NOT_EXIST
+    {121445, table::ntstatus, 0xC0000111u},  // STATUS_ABIOS_LID_ALREADY_OWNED
+    {121476, table::ntstatus, 0xC0000112u},  // STATUS_ABIOS_NOT_LID_OWNER
+    {121503, table::ntstatus, 0xC0000113u},  // STATUS_ABIOS_INVALID_COMMAND
+    {121532, table::ntstatus, 0xC0000114u},  // STATUS_ABIOS_INVALID_LID
+    {121557, table::ntstatus, 0xC0000115u},  // STATUS_ABIOS_SELECTOR_NOT_AVAILABLE
+    {121593, table::ntstatus, 0xC0000116u},  // STATUS_ABIOS_INVALID_SELECTOR
+    {121623, table::ntstatus, 0xC0000117u},  // STATUS_NO_LDT
+    {121637, table::ntstatus, 0xC0000118u},  // STATUS_INVALID_LDT_SIZE
+    {121661, table::ntstatus, 0xC0000119u},  // STATUS_INVALID_LDT_OFFSET
+    {121687, table::ntstatus, 0xC000011Au},  // STATUS_INVALID_LDT_DESCRIPTOR
+    {121717, table::ntstatus, 0xC000011Bu},  // STATUS_INVALID_IMAGE_NE_FORMAT
+    {121748, table::ntstatus, 0xC000011Cu},  // STATUS_RXACT_INVALID_STATE
+    {121775, table::ntstatus, 0xC000011Du},  // STATUS_RXACT_COMMIT_FAILURE
+    {121803, table::ntstatus, 0xC000011Eu},  // STATUS_MAPPED_FILE_SIZE_ZERO
+    {121832, table::ntstatus, 0xC000011Fu},  // STATUS_TOO_MANY_OPENED_FILES
+    {121861, table::ntstatus, 0xC0000120u},  // STATUS_CANCELLED
+    {121878, table::ntstatus, 0xC0000121u},  // STATUS_CANNOT_DELETE
+    {121899, table::ntstatus, 0xC0000122u},  // STATUS_INVALID_COMPUTER_NAME
+    {121928, table::ntstatus, 0xC0000123u},  // STATUS_FILE_DELETED
+    {121948, table::ntstatus, 0xC0000124u},  // STATUS_SPECIAL_ACCOUNT
+    {121971, table::ntstatus, 0xC0000125u},  // STATUS_SPECIAL_GROUP
+    {121992, table::ntstatus, 0xC0000126u},  // STATUS_SPECIAL_USER
+    {122012, table::ntstatus, 0xC0000127u},  // STATUS_MEMBERS_PRIMARY_GROUP
+    {122041, table::ntstatus, 0xC0000128u},  // STATUS_FILE_CLOSED
+    {122060, table::ntstatus, 0xC0000129u},  // STATUS_TOO_MANY_THREADS
+    {122084, table::ntstatus, 0xC000012Au},  // STATUS_THREAD_NOT_IN_PROCESS
+    {122113, table::ntstatus, 0xC000012Bu},  // STATUS_TOKEN_ALREADY_IN_USE
+    {122141, table::ntstatus, 0xC000012Cu},  // STATUS_PAGEFILE_QUOTA_EXCEEDED
+    {122172, table::ntstatus, 0xC000012Du},  // STATUS_COMMITMENT_LIMIT
+    {122196, table::ntstatus, 0xC000012Eu},  // STATUS_INVALID_IMAGE_LE_FORMAT
+    {122227, table::ntstatus, 0xC000012Fu},  // STATUS_INVALID_IMAGE_NOT_MZ
+    {122255, table::ntstatus, 0xC0000130u},  // STATUS_INVALID_IMAGE_PROTECT
+    {122284, table::ntstatus, 0xC0000131u},  // STATUS_INVALID_IMAGE_WIN_16
+    {122312, table::ntstatus, 0xC0000132u},  // STATUS_LOGON_SERVER_CONFLICT
+    {122341, table::ntstatus, 0xC0000133u},  // STATUS_TIME_DIFFERENCE_AT_DC
+    {122370, table::ntstatus, 0xC0000134u},  // STATUS_SYNCHRONIZATION_REQUIRED
+    {122402, table::ntstatus, 0xC0000135u},  // STATUS_DLL_NOT_FOUND
+    {122423, table::ntstatus, 0xC0000136u},  // STATUS_OPEN_FAILED
+    {122442, table::ntstatus, 0xC0000137u},  // STATUS_IO_PRIVILEGE_FAILED
+    {122469, table::ntstatus, 0xC0000138u},  // STATUS_ORDINAL_NOT_FOUND
+    {122494, table::ntstatus, 0xC0000139u},  // STATUS_ENTRYPOINT_NOT_FOUND
+    {122522, table::ntstatus, 0xC000013Au},  // STATUS_CONTROL_C_EXIT
+    {122544, table::ntstatus, 0xC000013Bu},  // STATUS_LOCAL_DISCONNECT
+    {122568, table::ntstatus, 0xC000013Cu},  // STATUS_REMOTE_DISCONNECT
+    {122593, table::ntstatus, 0xC000013Du},  // STATUS_REMOTE_RESOURCES
+    {122617, table::ntstatus, 0xC000013Eu},  // STATUS_LINK_FAILED
+    {122636, table::ntstatus, 0xC000013Fu},  // STATUS_LINK_TIMEOUT
+    {122656, table::ntstatus, 0xC0000140u},  // STATUS_INVALID_CONNECTION
+    {122682, table::ntstatus, 0xC0000141u},  // STATUS_INVALID_ADDRESS
+    {122705, table::ntstatus, 0xC0000142u},  // STATUS_DLL_INIT_FAILED
+    {122728, table::ntstatus, 0xC0000143u},  // STATUS_MISSING_SYSTEMFILE
+    {122754, table::ntstatus, 0xC0000144u},  // STATUS_UNHANDLED_EXCEPTION
+    {122781, table::ntstatus, 0xC0000145u},  // STATUS_APP_INIT_FAILURE
+    {122805, table::ntstatus, 0xC0000146u},  // STATUS_PAGEFILE_CREATE_FAILED
+    {122835, table::ntstatus, 0xC0000147u},  // STATUS_NO_PAGEFILE
+    {122854, table::ntstatus, 0xC0000148u},  // STATUS_INVALID_LEVEL
+    {122875, table::ntstatus, 0xC0000149u},  // STATUS_WRONG_PASSWORD_CORE
+    {122902, table::ntstatus, 0xC000014Au},  // STATUS_ILLEGAL_FLOAT_CONTEXT
+    {122931, table::ntstatus, 0xC000014Bu},  // STATUS_PIPE_BROKEN
+    {122950, table::ntstatus, 0xC000014Cu},  // STATUS_REGISTRY_CORRUPT
+    {122974, table::ntstatus, 0xC000014Du},  // STATUS_REGISTRY_IO_FAILED
+    {123000, table::ntstatus, 0xC000014Eu},  // STATUS_NO_EVENT_PAIR
+    {123021, table::ntstatus, 0xC000014Fu},  // STATUS_UNRECOGNIZED_VOLUME
+    {123048, table::ntstatus, 0xC0000150u},  // STATUS_SERIAL_NO_DEVICE_INITED
+    {123079, table::ntstatus, 0xC0000151u},  // STATUS_NO_SUCH_ALIAS
+    {123100, table::ntstatus, 0xC0000152u},  // STATUS_MEMBER_NOT_IN_ALIAS
+    {123127, table::ntstatus, 0xC0000153u},  // STATUS_MEMBER_IN_ALIAS
+    {123150, table::ntstatus, 0xC0000154u},  // STATUS_ALIAS_EXISTS
+    {123170, table::ntstatus, 0xC0000155u},  // STATUS_LOGON_NOT_GRANTED
+    {123195, table::ntstatus, 0xC0000156u},  // STATUS_TOO_MANY_SECRETS
+    {123219, table::ntstatus, 0xC0000157u},  // STATUS_SECRET_TOO_LONG
+    {123242, table::ntstatus, 0xC0000158u},  // STATUS_INTERNAL_DB_ERROR
+    {123267, table::ntstatus, 0xC0000159u},  // STATUS_FULLSCREEN_MODE
+    {123290, table::ntstatus, 0xC000015Au},  // STATUS_TOO_MANY_CONTEXT_IDS
+    {123318, table::ntstatus, 0xC000015Bu},  // STATUS_LOGON_TYPE_NOT_GRANTED
+    {123348, table::ntstatus, 0xC000015Cu},  // STATUS_NOT_REGISTRY_FILE
+    {123373, table::ntstatus, 0xC000015Du},  // STATUS_NT_CROSS_ENCRYPTION_REQUIRED
+    {123409, table::ntstatus, 0xC000015Eu},  // STATUS_DOMAIN_CTRLR_CONFIG_ERROR
+    {123442, table::ntstatus, 0xC000015Fu},  // STATUS_FT_MISSING_MEMBER
+    {123467, table::ntstatus, 0xC0000160u},  // STATUS_ILL_FORMED_SERVICE_ENTRY
+    {123499, table::ntstatus, 0xC0000161u},  // STATUS_ILLEGAL_CHARACTER
+    {123524, table::ntstatus, 0xC0000162u},  // STATUS_UNMAPPABLE_CHARACTER
+    {123552, table::ntstatus, 0xC0000163u},  // STATUS_UNDEFINED_CHARACTER
+    {123579, table::ntstatus, 0xC0000164u},  // STATUS_FLOPPY_VOLUME
+    {123600, table::ntstatus, 0xC0000165u},  // STATUS_FLOPPY_ID_MARK_NOT_FOUND
+    {123632, table::ntstatus, 0xC0000166u},  // STATUS_FLOPPY_WRONG_CYLINDER
+    {123661, table::ntstatus, 0xC0000167u},  // STATUS_FLOPPY_UNKNOWN_ERROR
+    {123689, table::ntstatus, 0xC0000168u},  // STATUS_FLOPPY_BAD_REGISTERS
+    {123717, table::ntstatus, 0xC0000169u},  // STATUS_DISK_RECALIBRATE_FAILED
+    {123748, table::ntstatus, 0xC000016Au},  // STATUS_DISK_OPERATION_FAILED
+    {123777, table::ntstatus, 0xC000016Bu},  // STATUS_DISK_RESET_FAILED
+    {123802, table::ntstatus, 0xC000016Cu},  // STATUS_SHARED_IRQ_BUSY
+    {123825, table::ntstatus, 0xC000016Du},  // STATUS_FT_ORPHANING
+    {123845, table::ntstatus, 0xC000016Eu},  // STATUS_BIOS_FAILED_TO_CONNECT_INTERRUPT
+    {123885, table::ntstatus, 0xC0000172u},  // STATUS_PARTITION_FAILURE
+    {123910, table::ntstatus, 0xC0000173u},  // STATUS_INVALID_BLOCK_LENGTH
+    {123938, table::ntstatus, 0xC0000174u},  // STATUS_DEVICE_NOT_PARTITIONED
+    {123968, table::ntstatus, 0xC0000175u},  // STATUS_UNABLE_TO_LOCK_MEDIA
+    {123996, table::ntstatus, 0xC0000176u},  // STATUS_UNABLE_TO_UNLOAD_MEDIA
+    {124026, table::ntstatus, 0xC0000177u},  // STATUS_EOM_OVERFLOW
+    {124046, table::ntstatus, 0xC0000178u},  // STATUS_NO_MEDIA
+    {124062, table::ntstatus, 0xC000017Au},  // STATUS_NO_SUCH_MEMBER
+    {124084, table::ntstatus, 0xC000017Bu},  // STATUS_INVALID_MEMBER
+    {124106, table::ntstatus, 0xC000017Cu},  // STATUS_KEY_DELETED
+    {124125, table::ntstatus, 0xC000017Du},  // STATUS_NO_LOG_SPACE
+    {124145, table::ntstatus, 0xC000017Eu},  // STATUS_TOO_MANY_SIDS
+    {124166, table::ntstatus, 0xC000017Fu},  // STATUS_LM_CROSS_ENCRYPTION_REQUIRED
+    {124202, table::ntstatus, 0xC0000180u},  // STATUS_KEY_HAS_CHILDREN
+    {124226, table::ntstatus, 0xC0000181u},  // STATUS_CHILD_MUST_BE_VOLATILE
+    {124256, table::ntstatus, 0xC0000182u},  // STATUS_DEVICE_CONFIGURATION_ERROR
+    {124290, table::ntstatus, 0xC0000183u},  // STATUS_DRIVER_INTERNAL_ERROR
+    {124319, table::ntstatus, 0xC0000184u},  // STATUS_INVALID_DEVICE_STATE
+    {124347, table::ntstatus, 0xC0000185u},  // STATUS_IO_DEVICE_ERROR
+    {124370, table::ntstatus, 0xC0000186u},  // STATUS_DEVICE_PROTOCOL_ERROR
+    {124399, table::ntstatus, 0xC0000187u},  // STATUS_BACKUP_CONTROLLER
+    {124424, table::ntstatus, 0xC0000188u},  // STATUS_LOG_FILE_FULL
+    {124445, table::ntstatus, 0xC0000189u},  // STATUS_TOO_LATE
+    {124461, table::ntstatus, 0xC000018Au},  // STATUS_NO_TRUST_LSA_SECRET
+    {124488, table::ntstatus, 0xC000018Bu},  // STATUS_NO_TRUST_SAM_ACCOUNT
+    {124516, table::ntstatus, 0xC000018Cu},  // STATUS_TRUSTED_DOMAIN_FAILURE
+    {124546, table::ntstatus, 0xC000018Du},  // STATUS_TRUSTED_RELATIONSHIP_FAILURE
+    {124582, table::ntstatus, 0xC000018Eu},  // STATUS_EVENTLOG_FILE_CORRUPT
+    {124611, table::ntstatus, 0xC000018Fu},  // STATUS_EVENTLOG_CANT_START
+    {124638, table::ntstatus, 0xC0000190u},  // STATUS_TRUST_FAILURE
+    {124659, table::ntstatus, 0xC0000191u},  // STATUS_MUTANT_LIMIT_EXCEEDED
+    {124688, table::ntstatus, 0xC0000192u},  // STATUS_NETLOGON_NOT_STARTED
+    {124716, table::ntstatus, 0xC0000193u},  // STATUS_ACCOUNT_EXPIRED
+    {124739, table::ntstatus, 0xC0000194u},  // STATUS_POSSIBLE_DEADLOCK
+    {124764, table::ntstatus, 0xC0000195u},  // STATUS_NETWORK_CREDENTIAL_CONFLICT
+    {124799, table::ntstatus, 0xC0000196u},  // STATUS_REMOTE_SESSION_LIMIT
+    {124827, table::ntstatus, 0xC0000197u},  // STATUS_EVENTLOG_FILE_CHANGED
+    {124856, table::ntstatus, 0xC0000198u},  // STATUS_NOLOGON_INTERDOMAIN_TRUST_ACCOUNT
+    {124897, table::ntstatus, 0xC0000199u},  // STATUS_NOLOGON_WORKSTATION_TRUST_ACCOUNT
+    {124938, table::ntstatus, 0xC000019Au},  // STATUS_NOLOGON_SERVER_TRUST_ACCOUNT
+    {124974, table::ntstatus, 0xC000019Bu},  // STATUS_DOMAIN_TRUST_INCONSISTENT
+    {125007, table::ntstatus, 0xC000019Cu},  // STATUS_FS_DRIVER_REQUIRED
+    {125033, table::ntstatus, 0xC000019Du},  // STATUS_IMAGE_ALREADY_LOADED_AS_DLL
+    {125068, table::ntstatus, 0xC000019Eu},  // STATUS_INCOMPATIBLE_WITH_GLOBAL_SHORT_NAME_REGISTRY_SETTING
+    {125128, table::ntstatus, 0xC000019Fu},  // STATUS_SHORT_NAMES_NOT_ENABLED_ON_VOLUME
+    {125169, table::ntstatus, 0xC00001A0u},  // STATUS_SECURITY_STREAM_IS_INCONSISTENT
+    {125208, table::ntstatus, 0xC00001A1u},  // STATUS_INVALID_LOCK_RANGE
+    {125234, table::ntstatus, 0xC00001A2u},  // STATUS_INVALID_ACE_CONDITION
+    {125263, table::ntstatus, 0xC00001A3u},  // STATUS_IMAGE_SUBSYSTEM_NOT_PRESENT
+    {125298, table::ntstatus, 0xC00001A4u},  // STATUS_NOTIFICATION_GUID_ALREADY_DEFINED
+    {125339, table::ntstatus, 0xC0000201u},  // STATUS_NETWORK_OPEN_RESTRICTION
+    {125371, table::ntstatus, 0xC0000202u},  // STATUS_NO_USER_SESSION_KEY
+    {125398, table::ntstatus, 0xC0000203u},  // STATUS_USER_SESSION_DELETED
+    {125426, table::ntstatus, 0xC0000204u},  // STATUS_RESOURCE_LANG_NOT_FOUND
+    {125457, table::ntstatus, 0xC0000205u},  // STATUS_INSUFF_SERVER_RESOURCES
+    {125488, table::ntstatus, 0xC0000206u},  // STATUS_INVALID_BUFFER_SIZE
+    {131072, table::ntstatus, 0xC0000207u},  // STATUS_INVALID_ADDRESS_COMPONENT
+    {131105, table::ntstatus, 0xC0000208u},  // STATUS_INVALID_ADDRESS_WILDCARD
+    {131137, table::ntstatus, 0xC0000209u},  // STATUS_TOO_MANY_ADDRESSES
+    {131163, table::ntstatus, 0xC000020Au},  // STATUS_ADDRESS_ALREADY_EXISTS
+    {131193, table::ntstatus, 0xC000020Bu},  // STATUS_ADDRESS_CLOSED
+    {131215, table::ntstatus, 0xC000020Cu},  // STATUS_CONNECTION_DISCONNECTED
+    {131246, table::ntstatus, 0xC000020Du},  // STATUS_CONNECTION_RESET
+    {131270, table::ntstatus, 0xC000020Eu},  // STATUS_TOO_MANY_NODES
+    {131292, table::ntstatus, 0xC000020Fu},  // STATUS_TRANSACTION_ABORTED
+    {131319, table::ntstatus, 0xC0000210u},  // STATUS_TRANSACTION_TIMED_OUT
+    {131348, table::ntstatus, 0xC0000211u},  // STATUS_TRANSACTION_NO_RELEASE
+    {131378, table::ntstatus, 0xC0000212u},  // STATUS_TRANSACTION_NO_MATCH
+    {131406, table::ntstatus, 0xC0000213u},  // STATUS_TRANSACTION_RESPONDED
+    {131435, table::ntstatus, 0xC0000214u},  // STATUS_TRANSACTION_INVALID_ID
+    {131465, table::ntstatus, 0xC0000215u},  // STATUS_TRANSACTION_INVALID_TYPE
+    {131497, table::ntstatus, 0xC0000216u},  // STATUS_NOT_SERVER_SESSION
+    {131523, table::ntstatus, 0xC0000217u},  // STATUS_NOT_CLIENT_SESSION
+    {131549, table::ntstatus, 0xC0000218u},  // STATUS_CANNOT_LOAD_REGISTRY_FILE
+    {131582, table::ntstatus, 0xC0000219u},  // STATUS_DEBUG_ATTACH_FAILED
+    {131609, table::ntstatus, 0xC000021Au},  // STATUS_SYSTEM_PROCESS_TERMINATED
+    {131642, table::ntstatus, 0xC000021Bu},  // STATUS_DATA_NOT_ACCEPTED
+    {131667, table::ntstatus, 0xC000021Cu},  // STATUS_NO_BROWSER_SERVERS_FOUND
+    {131699, table::ntstatus, 0xC000021Du},  // STATUS_VDM_HARD_ERROR
+    {131721, table::ntstatus, 0xC000021Eu},  // STATUS_DRIVER_CANCEL_TIMEOUT
+    {131750, table::ntstatus, 0xC000021Fu},  // STATUS_REPLY_MESSAGE_MISMATCH
+    {131780, table::ntstatus, 0xC0000220u},  // STATUS_MAPPED_ALIGNMENT
+    {131804, table::ntstatus, 0xC0000221u},  // STATUS_IMAGE_CHECKSUM_MISMATCH
+    {131835, table::ntstatus, 0xC0000222u},  // STATUS_LOST_WRITEBEHIND_DATA
+    {131864, table::ntstatus, 0xC0000223u},  // STATUS_CLIENT_SERVER_PARAMETERS_INVALID
+    {131904, table::ntstatus, 0xC0000224u},  // STATUS_PASSWORD_MUST_CHANGE
+    {131932, table::ntstatus, 0xC0000225u},  // STATUS_NOT_FOUND
+    {131949, table::ntstatus, 0xC0000226u},  // STATUS_NOT_TINY_STREAM
+    {131972, table::ntstatus, 0xC0000227u},  // STATUS_RECOVERY_FAILURE
+    {131996, table::ntstatus, 0xC0000228u},  // STATUS_STACK_OVERFLOW_READ
+    {132023, table::ntstatus, 0xC0000229u},  // STATUS_FAIL_CHECK
+    {132041, table::ntstatus, 0xC000022Au},  // STATUS_DUPLICATE_OBJECTID
+    {132067, table::ntstatus, 0xC000022Bu},  // STATUS_OBJECTID_EXISTS
+    {132090, table::ntstatus, 0xC000022Cu},  // STATUS_CONVERT_TO_LARGE
+    {132114, table::ntstatus, 0xC000022Du},  // STATUS_RETRY
+    {132127, table::ntstatus, 0xC000022Eu},  // STATUS_FOUND_OUT_OF_SCOPE
+    {132153, table::ntstatus, 0xC000022Fu},  // STATUS_ALLOCATE_BUCKET
+    {132176, table::ntstatus, 0xC0000230u},  // STATUS_PROPSET_NOT_FOUND
+    {132201, table::ntstatus, 0xC0000231u},  // STATUS_MARSHALL_OVERFLOW
+    {132226, table::ntstatus, 0xC0000232u},  // STATUS_INVALID_VARIANT
+    {132249, table::ntstatus, 0xC0000233u},  // STATUS_DOMAIN_CONTROLLER_NOT_FOUND
+    {132284, table::ntstatus, 0xC0000234u},  // STATUS_ACCOUNT_LOCKED_OUT
+    {132310, table::ntstatus, 0xC0000235u},  // STATUS_HANDLE_NOT_CLOSABLE
+    {132337, table::ntstatus, 0xC0000236u},  // STATUS_CONNECTION_REFUSED
+    {132363, table::ntstatus, 0xC0000237u},  // STATUS_GRACEFUL_DISCONNECT
+    {132390, table::ntstatus, 0xC0000238u},  // STATUS_ADDRESS_ALREADY_ASSOCIATED
+    {132424, table::ntstatus, 0xC0000239u},  // STATUS_ADDRESS_NOT_ASSOCIATED
+    {132454, table::ntstatus, 0xC000023Au},  // STATUS_CONNECTION_INVALID
+    {132480, table::ntstatus, 0xC000023Bu},  // STATUS_CONNECTION_ACTIVE
+    {132505, table::ntstatus, 0xC000023Cu},  // STATUS_NETWORK_UNREACHABLE
+    {132532, table::ntstatus, 0xC000023Du},  // STATUS_HOST_UNREACHABLE
+    {132556, table::ntstatus, 0xC000023Eu},  // STATUS_PROTOCOL_UNREACHABLE
+    {132584, table::ntstatus, 0xC000023Fu},  // STATUS_PORT_UNREACHABLE
+    {132608, table::ntstatus, 0xC0000240u},  // STATUS_REQUEST_ABORTED
+    {132631, table::ntstatus, 0xC0000241u},  // STATUS_CONNECTION_ABORTED
+    {132657, table::ntstatus, 0xC0000242u},  // STATUS_BAD_COMPRESSION_BUFFER
+    {132687, table::ntstatus, 0xC0000243u},  // STATUS_USER_MAPPED_FILE
+    {132711, table::ntstatus, 0xC0000244u},  // STATUS_AUDIT_FAILED
+    {132731, table::ntstatus, 0xC0000245u},  // STATUS_TIMER_RESOLUTION_NOT_SET
+    {132763, table::ntstatus, 0xC0000246u},  // STATUS_CONNECTION_COUNT_LIMIT
+    {132793, table::ntstatus, 0xC0000247u},  // STATUS_LOGIN_TIME_RESTRICTION
+    {132823, table::ntstatus, 0xC0000248u},  // STATUS_LOGIN_WKSTA_RESTRICTION
+    {132854, table::ntstatus, 0xC0000249u},  // STATUS_IMAGE_MP_UP_MISMATCH
+    {132882, table::ntstatus, 0xC0000250u},  // STATUS_INSUFFICIENT_LOGON_INFO
+    {132913, table::ntstatus, 0xC0000251u},  // STATUS_BAD_DLL_ENTRYPOINT
+    {132939, table::ntstatus, 0xC0000252u},  // STATUS_BAD_SERVICE_ENTRYPOINT
+    {132969, table::ntstatus, 0xC0000253u},  // STATUS_LPC_REPLY_LOST
+    {132991, table::ntstatus, 0xC0000254u},  // STATUS_IP_ADDRESS_CONFLICT1
+    {133019, table::ntstatus, 0xC0000255u},  // STATUS_IP_ADDRESS_CONFLICT2
+    {133047, table::ntstatus, 0xC0000256u},  // STATUS_REGISTRY_QUOTA_LIMIT
+    {133075, table::ntstatus, 0xC0000257u},  // STATUS_PATH_NOT_COVERED
+    {133099, table::ntstatus, 0xC0000258u},  // STATUS_NO_CALLBACK_ACTIVE
+    {133125, table::ntstatus, 0xC0000259u},  // STATUS_LICENSE_QUOTA_EXCEEDED
+    {133155, table::ntstatus, 0xC000025Au},  // STATUS_PWD_TOO_SHORT
+    {133176, table::ntstatus, 0xC000025Bu},  // STATUS_PWD_TOO_RECENT
+    {133198, table::ntstatus, 0xC000025Cu},  // STATUS_PWD_HISTORY_CONFLICT
+    {133226, table::ntstatus, 0xC000025Eu},  // STATUS_PLUGPLAY_NO_DEVICE
+    {133252, table::ntstatus, 0xC000025Fu},  // STATUS_UNSUPPORTED_COMPRESSION
+    {133283, table::ntstatus, 0xC0000260u},  // STATUS_INVALID_HW_PROFILE
+    {133309, table::ntstatus, 0xC0000261u},  // STATUS_INVALID_PLUGPLAY_DEVICE_PATH
+    {133345, table::ntstatus, 0xC0000262u},  // STATUS_DRIVER_ORDINAL_NOT_FOUND
+    {133377, table::ntstatus, 0xC0000263u},  // STATUS_DRIVER_ENTRYPOINT_NOT_FOUND
+    {133412, table::ntstatus, 0xC0000264u},  // STATUS_RESOURCE_NOT_OWNED
+    {133438, table::ntstatus, 0xC0000265u},  // STATUS_TOO_MANY_LINKS
+    {133460, table::ntstatus, 0xC0000266u},  // STATUS_QUOTA_LIST_INCONSISTENT
+    {133491, table::ntstatus, 0xC0000267u},  // STATUS_FILE_IS_OFFLINE
+    {133514, table::ntstatus, 0xC0000268u},  // STATUS_EVALUATION_EXPIRATION
+    {133543, table::ntstatus, 0xC0000269u},  // STATUS_ILLEGAL_DLL_RELOCATION
+    {133573, table::ntstatus, 0xC000026Au},  // STATUS_LICENSE_VIOLATION
+    {133598, table::ntstatus, 0xC000026Bu},  // STATUS_DLL_INIT_FAILED_LOGOFF
+    {133628, table::ntstatus, 0xC000026Cu},  // STATUS_DRIVER_UNABLE_TO_LOAD
+    {133657, table::ntstatus, 0xC000026Du},  // STATUS_DFS_UNAVAILABLE
+    {133680, table::ntstatus, 0xC000026Eu},  // STATUS_VOLUME_DISMOUNTED
+    {133705, table::ntstatus, 0xC000026Fu},  // STATUS_WX86_INTERNAL_ERROR
+    {133732, table::ntstatus, 0xC0000270u},  // STATUS_WX86_FLOAT_STACK_CHECK
+    {133762, table::ntstatus, 0xC0000271u},  // STATUS_VALIDATE_CONTINUE
+    {133787, table::ntstatus, 0xC0000272u},  // STATUS_NO_MATCH
+    {133803, table::ntstatus, 0xC0000273u},  // STATUS_NO_MORE_MATCHES
+    {133826, table::ntstatus, 0xC0000275u},  // STATUS_NOT_A_REPARSE_POINT
+    {133853, table::ntstatus, 0xC0000276u},  // STATUS_IO_REPARSE_TAG_INVALID
+    {133883, table::ntstatus, 0xC0000277u},  // STATUS_IO_REPARSE_TAG_MISMATCH
+    {133914, table::ntstatus, 0xC0000278u},  // STATUS_IO_REPARSE_DATA_INVALID
+    {133945, table::ntstatus, 0xC0000279u},  // STATUS_IO_REPARSE_TAG_NOT_HANDLED
+    {133979, table::ntstatus, 0xC0000280u},  // STATUS_REPARSE_POINT_NOT_RESOLVED
+    {134013, table::ntstatus, 0xC0000281u},  // STATUS_DIRECTORY_IS_A_REPARSE_POINT
+    {134049, table::ntstatus, 0xC0000282u},  // STATUS_RANGE_LIST_CONFLICT
+    {134076, table::ntstatus, 0xC0000283u},  // STATUS_SOURCE_ELEMENT_EMPTY
+    {134104, table::ntstatus, 0xC0000284u},  // STATUS_DESTINATION_ELEMENT_FULL
+    {134136, table::ntstatus, 0xC0000285u},  // STATUS_ILLEGAL_ELEMENT_ADDRESS
+    {134167, table::ntstatus, 0xC0000286u},  // STATUS_MAGAZINE_NOT_PRESENT
+    {134195, table::ntstatus, 0xC0000287u},  // STATUS_REINITIALIZATION_NEEDED
+    {134226, table::ntstatus, 0xC000028Au},  // STATUS_ENCRYPTION_FAILED
+    {134251, table::ntstatus, 0xC000028Bu},  // STATUS_DECRYPTION_FAILED
+    {134276, table::ntstatus, 0xC000028Cu},  // STATUS_RANGE_NOT_FOUND
+    {134299, table::ntstatus, 0xC000028Du},  // STATUS_NO_RECOVERY_POLICY
+    {134325, table::ntstatus, 0xC000028Eu},  // STATUS_NO_EFS
+    {134339, table::ntstatus, 0xC000028Fu},  // STATUS_WRONG_EFS
+    {134356, table::ntstatus, 0xC0000290u},  // STATUS_NO_USER_KEYS
+    {134376, table::ntstatus, 0xC0000291u},  // STATUS_FILE_NOT_ENCRYPTED
+    {134402, table::ntstatus, 0xC0000292u},  // STATUS_NOT_EXPORT_FORMAT
+    {134427, table::ntstatus, 0xC0000293u},  // STATUS_FILE_ENCRYPTED
+    {134449, table::ntstatus, 0xC0000295u},  // STATUS_WMI_GUID_NOT_FOUND
+    {134475, table::ntstatus, 0xC0000296u},  // STATUS_WMI_INSTANCE_NOT_FOUND
+    {134505, table::ntstatus, 0xC0000297u},  // STATUS_WMI_ITEMID_NOT_FOUND
+    {134533, table::ntstatus, 0xC0000298u},  // STATUS_WMI_TRY_AGAIN
+    {134554, table::ntstatus, 0xC0000299u},  // STATUS_SHARED_POLICY
+    {134575, table::ntstatus, 0xC000029Au},  // STATUS_POLICY_OBJECT_NOT_FOUND
+    {134606, table::ntstatus, 0xC000029Bu},  // STATUS_POLICY_ONLY_IN_DS
+    {134631, table::ntstatus, 0xC000029Cu},  // STATUS_VOLUME_NOT_UPGRADED
+    {134658, table::ntstatus, 0xC000029Du},  // STATUS_REMOTE_STORAGE_NOT_ACTIVE
+    {134691, table::ntstatus, 0xC000029Eu},  // STATUS_REMOTE_STORAGE_MEDIA_ERROR
+    {134725, table::ntstatus, 0xC000029Fu},  // STATUS_NO_TRACKING_SERVICE
+    {134752, table::ntstatus, 0xC00002A0u},  // STATUS_SERVER_SID_MISMATCH
+    {134779, table::ntstatus, 0xC00002A1u},  // STATUS_DS_NO_ATTRIBUTE_OR_VALUE
+    {134811, table::ntstatus, 0xC00002A2u},  // STATUS_DS_INVALID_ATTRIBUTE_SYNTAX
+    {134846, table::ntstatus, 0xC00002A3u},  // STATUS_DS_ATTRIBUTE_TYPE_UNDEFINED
+    {134881, table::ntstatus, 0xC00002A4u},  // STATUS_DS_ATTRIBUTE_OR_VALUE_EXISTS
+    {134917, table::ntstatus, 0xC00002A5u},  // STATUS_DS_BUSY
+    {134932, table::ntstatus, 0xC00002A6u},  // STATUS_DS_UNAVAILABLE
+    {134954, table::ntstatus, 0xC00002A7u},  // STATUS_DS_NO_RIDS_ALLOCATED
+    {134982, table::ntstatus, 0xC00002A8u},  // STATUS_DS_NO_MORE_RIDS
+    {135005, table::ntstatus, 0xC00002A9u},  // STATUS_DS_INCORRECT_ROLE_OWNER
+    {135036, table::ntstatus, 0xC00002AAu},  // STATUS_DS_RIDMGR_INIT_ERROR
+    {135064, table::ntstatus, 0xC00002ABu},  // STATUS_DS_OBJ_CLASS_VIOLATION
+    {135094, table::ntstatus, 0xC00002ACu},  // STATUS_DS_CANT_ON_NON_LEAF
+    {135121, table::ntstatus, 0xC00002ADu},  // STATUS_DS_CANT_ON_RDN
+    {135143, table::ntstatus, 0xC00002AEu},  // STATUS_DS_CANT_MOD_OBJ_CLASS
+    {135172, table::ntstatus, 0xC00002AFu},  // STATUS_DS_CROSS_DOM_MOVE_FAILED
+    {135204, table::ntstatus, 0xC00002B0u},  // STATUS_DS_GC_NOT_AVAILABLE
+    {135231, table::ntstatus, 0xC00002B1u},  // STATUS_DIRECTORY_SERVICE_REQUIRED
+    {135265, table::ntstatus, 0xC00002B2u},  // STATUS_REPARSE_ATTRIBUTE_CONFLICT
+    {135299, table::ntstatus, 0xC00002B3u},  // STATUS_CANT_ENABLE_DENY_ONLY
+    {135328, table::ntstatus, 0xC00002B4u},  // STATUS_FLOAT_MULTIPLE_FAULTS
+    {135357, table::ntstatus, 0xC00002B5u},  // STATUS_FLOAT_MULTIPLE_TRAPS
+    {135385, table::ntstatus, 0xC00002B6u},  // STATUS_DEVICE_REMOVED
+    {135407, table::ntstatus, 0xC00002B7u},  // STATUS_JOURNAL_DELETE_IN_PROGRESS
+    {135441, table::ntstatus, 0xC00002B8u},  // STATUS_JOURNAL_NOT_ACTIVE
+    {135467, table::ntstatus, 0xC00002B9u},  // STATUS_NOINTERFACE
+    {135486, table::ntstatus, 0xC00002C1u},  // STATUS_DS_ADMIN_LIMIT_EXCEEDED
+    {135517, table::ntstatus, 0xC00002C2u},  // STATUS_DRIVER_FAILED_SLEEP
+    {135544, table::ntstatus, 0xC00002C3u},  // STATUS_MUTUAL_AUTHENTICATION_FAILED
+    {135580, table::ntstatus, 0xC00002C4u},  // STATUS_CORRUPT_SYSTEM_FILE
+    {135607, table::ntstatus, 0xC00002C5u},  // STATUS_DATATYPE_MISALIGNMENT_ERROR
+    {135642, table::ntstatus, 0xC00002C6u},  // STATUS_WMI_READ_ONLY
+    {135663, table::ntstatus, 0xC00002C7u},  // STATUS_WMI_SET_FAILURE
+    {135686, table::ntstatus, 0xC00002C8u},  // STATUS_COMMITMENT_MINIMUM
+    {135712, table::ntstatus, 0xC00002C9u},  // STATUS_REG_NAT_CONSUMPTION
+    {135739, table::ntstatus, 0xC00002CAu},  // STATUS_TRANSPORT_FULL
+    {135761, table::ntstatus, 0xC00002CBu},  // STATUS_DS_SAM_INIT_FAILURE
+    {135788, table::ntstatus, 0xC00002CCu},  // STATUS_ONLY_IF_CONNECTED
+    {135813, table::ntstatus, 0xC00002CDu},  // STATUS_DS_SENSITIVE_GROUP_VIOLATION
+    {135849, table::ntstatus, 0xC00002CEu},  // STATUS_PNP_RESTART_ENUMERATION
+    {135880, table::ntstatus, 0xC00002CFu},  // STATUS_JOURNAL_ENTRY_DELETED
+    {135909, table::ntstatus, 0xC00002D0u},  // STATUS_DS_CANT_MOD_PRIMARYGROUPID
+    {135943, table::ntstatus, 0xC00002D1u},  // STATUS_SYSTEM_IMAGE_BAD_SIGNATURE
+    {135977, table::ntstatus, 0xC00002D2u},  // STATUS_PNP_REBOOT_REQUIRED
+    {136004, table::ntstatus, 0xC00002D3u},  // STATUS_POWER_STATE_INVALID
+    {136031, table::ntstatus, 0xC00002D4u},  // STATUS_DS_INVALID_GROUP_TYPE
+    {136060, table::ntstatus, 0xC00002D5u},  // STATUS_DS_NO_NEST_GLOBALGROUP_IN_MIXEDDOMAIN
+    {136105, table::ntstatus, 0xC00002D6u},  // STATUS_DS_NO_NEST_LOCALGROUP_IN_MIXEDDOMAIN
+    {136149, table::ntstatus, 0xC00002D7u},  // STATUS_DS_GLOBAL_CANT_HAVE_LOCAL_MEMBER
+    {136189, table::ntstatus, 0xC00002D8u},  // STATUS_DS_GLOBAL_CANT_HAVE_UNIVERSAL_MEMBER
+    {136233, table::ntstatus, 0xC00002D9u},  // STATUS_DS_UNIVERSAL_CANT_HAVE_LOCAL_MEMBER
+    {136276, table::ntstatus, 0xC00002DAu},  // STATUS_DS_GLOBAL_CANT_HAVE_CROSSDOMAIN_MEMBER
+    {136322, table::ntstatus, 0xC00002DBu},  // STATUS_DS_LOCAL_CANT_HAVE_CROSSDOMAIN_LOCAL_MEMBER
+    {136373, table::ntstatus, 0xC00002DCu},  // STATUS_DS_HAVE_PRIMARY_MEMBERS
+    {136404, table::ntstatus, 0xC00002DDu},  // STATUS_WMI_NOT_SUPPORTED
+    {136429, table::ntstatus, 0xC00002DEu},  // STATUS_INSUFFICIENT_POWER
+    {136455, table::ntstatus, 0xC00002DFu},  // STATUS_SAM_NEED_BOOTKEY_PASSWORD
+    {136488, table::ntstatus, 0xC00002E0u},  // STATUS_SAM_NEED_BOOTKEY_FLOPPY
+    {136519, table::ntstatus, 0xC00002E1u},  // STATUS_DS_CANT_START
+    {136540, table::ntstatus, 0xC00002E2u},  // STATUS_DS_INIT_FAILURE
+    {136563, table::ntstatus, 0xC00002E3u},  // STATUS_SAM_INIT_FAILURE
+    {136587, table::ntstatus, 0xC00002E4u},  // STATUS_DS_GC_REQUIRED
+    {136609, table::ntstatus, 0xC00002E5u},  // STATUS_DS_LOCAL_MEMBER_OF_LOCAL_ONLY
+    {136646, table::ntstatus, 0xC00002E6u},  // STATUS_DS_NO_FPO_IN_UNIVERSAL_GROUPS
+    {136683, table::ntstatus, 0xC00002E7u},  // STATUS_DS_MACHINE_ACCOUNT_QUOTA_EXCEEDED
+    {136724, table::ntstatus, 0xC00002E8u},  // STATUS_MULTIPLE_FAULT_VIOLATION
+    {136756, table::ntstatus, 0xC00002E9u},  // STATUS_CURRENT_DOMAIN_NOT_ALLOWED
+    {136790, table::ntstatus, 0xC00002EAu},  // STATUS_CANNOT_MAKE
+    {136809, table::ntstatus, 0xC00002EBu},  // STATUS_SYSTEM_SHUTDOWN
+    {136832, table::ntstatus, 0xC00002ECu},  // STATUS_DS_INIT_FAILURE_CONSOLE
+    {136863, table::ntstatus, 0xC00002EDu},  // STATUS_DS_SAM_INIT_FAILURE_CONSOLE
+    {136898, table::ntstatus, 0xC00002EEu},  // STATUS_UNFINISHED_CONTEXT_DELETED
+    {136932, table::ntstatus, 0xC00002EFu},  // STATUS_NO_TGT_REPLY
+    {136952, table::ntstatus, 0xC00002F0u},  // STATUS_OBJECTID_NOT_FOUND
+    {136978, table::ntstatus, 0xC00002F1u},  // STATUS_NO_IP_ADDRESSES
+    {137001, table::ntstatus, 0xC00002F2u},  // STATUS_WRONG_CREDENTIAL_HANDLE
+    {137032, table::ntstatus, 0xC00002F3u},  // STATUS_CRYPTO_SYSTEM_INVALID
+    {137061, table::ntstatus, 0xC00002F4u},  // STATUS_MAX_REFERRALS_EXCEEDED
+    {137091, table::ntstatus, 0xC00002F5u},  // STATUS_MUST_BE_KDC
+    {137110, table::ntstatus, 0xC00002F6u},  // STATUS_STRONG_CRYPTO_NOT_SUPPORTED
+    {137145, table::ntstatus, 0xC00002F7u},  // STATUS_TOO_MANY_PRINCIPALS
+    {137172, table::ntstatus, 0xC00002F8u},  // STATUS_NO_PA_DATA
+    {137190, table::ntstatus, 0xC00002F9u},  // STATUS_PKINIT_NAME_MISMATCH
+    {137218, table::ntstatus, 0xC00002FAu},  // STATUS_SMARTCARD_LOGON_REQUIRED
+    {137250, table::ntstatus, 0xC00002FBu},  // STATUS_KDC_INVALID_REQUEST
+    {137277, table::ntstatus, 0xC00002FCu},  // STATUS_KDC_UNABLE_TO_REFER
+    {137304, table::ntstatus, 0xC00002FDu},  // STATUS_KDC_UNKNOWN_ETYPE
+    {137329, table::ntstatus, 0xC00002FEu},  // STATUS_SHUTDOWN_IN_PROGRESS
+    {137357, table::ntstatus, 0xC00002FFu},  // STATUS_SERVER_SHUTDOWN_IN_PROGRESS
+    {137392, table::ntstatus, 0xC0000300u},  // STATUS_NOT_SUPPORTED_ON_SBS
+    {137420, table::ntstatus, 0xC0000301u},  // STATUS_WMI_GUID_DISCONNECTED
+    {137449, table::ntstatus, 0xC0000302u},  // STATUS_WMI_ALREADY_DISABLED
+    {137477, table::ntstatus, 0xC0000303u},  // STATUS_WMI_ALREADY_ENABLED
+    {137504, table::ntstatus, 0xC0000304u},  // STATUS_MFT_TOO_FRAGMENTED
+    {137530, table::ntstatus, 0xC0000305u},  // STATUS_COPY_PROTECTION_FAILURE
+    {137561, table::ntstatus, 0xC0000306u},  // STATUS_CSS_AUTHENTICATION_FAILURE
+    {137595, table::ntstatus, 0xC0000307u},  // STATUS_CSS_KEY_NOT_PRESENT
+    {137622, table::ntstatus, 0xC0000308u},  // STATUS_CSS_KEY_NOT_ESTABLISHED
+    {137653, table::ntstatus, 0xC0000309u},  // STATUS_CSS_SCRAMBLED_SECTOR
+    {137681, table::ntstatus, 0xC000030Au},  // STATUS_CSS_REGION_MISMATCH
+    {137708, table::ntstatus, 0xC000030Bu},  // STATUS_CSS_RESETS_EXHAUSTED
+    {137736, table::ntstatus, 0xC0000320u},  // STATUS_PKINIT_FAILURE
+    {137758, table::ntstatus, 0xC0000321u},  // STATUS_SMARTCARD_SUBSYSTEM_FAILURE
+    {137793, table::ntstatus, 0xC0000322u},  // STATUS_NO_KERB_KEY
+    {137812, table::ntstatus, 0xC0000350u},  // STATUS_HOST_DOWN
+    {137829, table::ntstatus, 0xC0000351u},  // STATUS_UNSUPPORTED_PREAUTH
+    {137856, table::ntstatus, 0xC0000352u},  // STATUS_EFS_ALG_BLOB_TOO_BIG
+    {137884, table::ntstatus, 0xC0000353u},  // STATUS_PORT_NOT_SET
+    {137904, table::ntstatus, 0xC0000354u},  // STATUS_DEBUGGER_INACTIVE
+    {137929, table::ntstatus, 0xC0000355u},  // STATUS_DS_VERSION_CHECK_FAILURE
+    {137961, table::ntstatus, 0xC0000356u},  // STATUS_AUDITING_DISABLED
+    {137986, table::ntstatus, 0xC0000357u},  // STATUS_PRENT4_MACHINE_ACCOUNT
+    {138016, table::ntstatus, 0xC0000358u},  // STATUS_DS_AG_CANT_HAVE_UNIVERSAL_MEMBER
+    {138056, table::ntstatus, 0xC0000359u},  // STATUS_INVALID_IMAGE_WIN_32
+    {138084, table::ntstatus, 0xC000035Au},  // STATUS_INVALID_IMAGE_WIN_64
+    {138112, table::ntstatus, 0xC000035Bu},  // STATUS_BAD_BINDINGS
+    {138132, table::ntstatus, 0xC000035Cu},  // STATUS_NETWORK_SESSION_EXPIRED
+    {138163, table::ntstatus, 0xC000035Du},  // STATUS_APPHELP_BLOCK
+    {138184, table::ntstatus, 0xC000035Eu},  // STATUS_ALL_SIDS_FILTERED
+    {138209, table::ntstatus, 0xC000035Fu},  // STATUS_NOT_SAFE_MODE_DRIVER
+    {138237, table::ntstatus, 0xC0000361u},  // STATUS_ACCESS_DISABLED_BY_POLICY_DEFAULT
+    {138278, table::ntstatus, 0xC0000362u},  // STATUS_ACCESS_DISABLED_BY_POLICY_PATH
+    {138316, table::ntstatus, 0xC0000363u},  // STATUS_ACCESS_DISABLED_BY_POLICY_PUBLISHER
+    {138359, table::ntstatus, 0xC0000364u},  // STATUS_ACCESS_DISABLED_BY_POLICY_OTHER
+    {138398, table::ntstatus, 0xC0000365u},  // STATUS_FAILED_DRIVER_ENTRY
+    {138425, table::ntstatus, 0xC0000366u},  // STATUS_DEVICE_ENUMERATION_ERROR
+    {138457, table::ntstatus, 0xC0000368u},  // STATUS_MOUNT_POINT_NOT_RESOLVED
+    {138489, table::ntstatus, 0xC0000369u},  // STATUS_INVALID_DEVICE_OBJECT_PARAMETER
+    {138528, table::ntstatus, 0xC000036Au},  // STATUS_MCA_OCCURED
+    {138547, table::ntstatus, 0xC000036Bu},  // STATUS_DRIVER_BLOCKED_CRITICAL
+    {138578, table::ntstatus, 0xC000036Cu},  // STATUS_DRIVER_BLOCKED
+    {138600, table::ntstatus, 0xC000036Du},  // STATUS_DRIVER_DATABASE_ERROR
+    {138629, table::ntstatus, 0xC000036Eu},  // STATUS_SYSTEM_HIVE_TOO_LARGE
+    {138658, table::ntstatus, 0xC000036Fu},  // STATUS_INVALID_IMPORT_OF_NON_DLL
+    {138691, table::ntstatus, 0xC0000371u},  // STATUS_NO_SECRETS
+    {138709, table::ntstatus, 0xC0000372u},  // STATUS_ACCESS_DISABLED_NO_SAFER_UI_BY_POLICY
+    {138754, table::ntstatus, 0xC0000373u},  // STATUS_FAILED_STACK_SWITCH
+    {138781, table::ntstatus, 0xC0000374u},  // STATUS_HEAP_CORRUPTION
+    {138804, table::ntstatus, 0xC0000380u},  // STATUS_SMARTCARD_WRONG_PIN
+    {138831, table::ntstatus, 0xC0000381u},  // STATUS_SMARTCARD_CARD_BLOCKED
+    {138861, table::ntstatus, 0xC0000382u},  // STATUS_SMARTCARD_CARD_NOT_AUTHENTICATED
+    {138901, table::ntstatus, 0xC0000383u},  // STATUS_SMARTCARD_NO_CARD
+    {138926, table::ntstatus, 0xC0000384u},  // STATUS_SMARTCARD_NO_KEY_CONTAINER
+    {138960, table::ntstatus, 0xC0000385u},  // STATUS_SMARTCARD_NO_CERTIFICATE
+    {138992, table::ntstatus, 0xC0000386u},  // STATUS_SMARTCARD_NO_KEYSET
+    {139019, table::ntstatus, 0xC0000387u},  // STATUS_SMARTCARD_IO_ERROR
+    {139045, table::ntstatus, 0xC0000388u},  // STATUS_DOWNGRADE_DETECTED
+    {139071, table::ntstatus, 0xC0000389u},  // STATUS_SMARTCARD_CERT_REVOKED
+    {139101, table::ntstatus, 0xC000038Au},  // STATUS_ISSUING_CA_UNTRUSTED
+    {139129, table::ntstatus, 0xC000038Bu},  // STATUS_REVOCATION_OFFLINE_C
+    {139157, table::ntstatus, 0xC000038Cu},  // STATUS_PKINIT_CLIENT_FAILURE
+    {139186, table::ntstatus, 0xC000038Du},  // STATUS_SMARTCARD_CERT_EXPIRED
+    {139216, table::ntstatus, 0xC000038Eu},  // STATUS_DRIVER_FAILED_PRIOR_UNLOAD
+    {139250, table::ntstatus, 0xC000038Fu},  // STATUS_SMARTCARD_SILENT_CONTEXT
+    {139282, table::ntstatus, 0xC0000401u},  // STATUS_PER_USER_TRUST_QUOTA_EXCEEDED
+    {139319, table::ntstatus, 0xC0000402u},  // STATUS_ALL_USER_TRUST_QUOTA_EXCEEDED
+    {139356, table::ntstatus, 0xC0000403u},  // STATUS_USER_DELETE_TRUST_QUOTA_EXCEEDED
+    {139396, table::ntstatus, 0xC0000404u},  // STATUS_DS_NAME_NOT_UNIQUE
+    {139422, table::ntstatus, 0xC0000405u},  // STATUS_DS_DUPLICATE_ID_FOUND
+    {139451, table::ntstatus, 0xC0000406u},  // STATUS_DS_GROUP_CONVERSION_ERROR
+    {139484, table::ntstatus, 0xC0000407u},  // STATUS_VOLSNAP_PREPARE_HIBERNATE
+    {139517, table::ntstatus, 0xC0000408u},  // STATUS_USER2USER_REQUIRED
+    {139543, table::ntstatus, 0xC0000409u},  // STATUS_STACK_BUFFER_OVERRUN
+    {139571, table::ntstatus, 0xC000040Au},  // STATUS_NO_S4U_PROT_SUPPORT
+    {139598, table::ntstatus, 0xC000040Bu},  // STATUS_CROSSREALM_DELEGATION_FAILURE
+    {139635, table::ntstatus, 0xC000040Cu},  // STATUS_REVOCATION_OFFLINE_KDC
+    {139665, table::ntstatus, 0xC000040Du},  // STATUS_ISSUING_CA_UNTRUSTED_KDC
+    {139697, table::ntstatus, 0xC000040Eu},  // STATUS_KDC_CERT_EXPIRED
+    {139721, table::ntstatus, 0xC000040Fu},  // STATUS_KDC_CERT_REVOKED
+    {139745, table::ntstatus, 0xC0000410u},  // STATUS_PARAMETER_QUOTA_EXCEEDED
+    {139777, table::ntstatus, 0xC0000411u},  // STATUS_HIBERNATION_FAILURE
+    {139804, table::ntstatus, 0xC0000412u},  // STATUS_DELAY_LOAD_FAILED
+    {139829, table::ntstatus, 0xC0000413u},  // STATUS_AUTHENTICATION_FIREWALL_FAILED
+    {139867, table::ntstatus, 0xC0000414u},  // STATUS_VDM_DISALLOWED
+    {139889, table::ntstatus, 0xC0000415u},  // STATUS_HUNG_DISPLAY_DRIVER_THREAD
+    {139923, table::ntstatus, 0xC0000416u},  // STATUS_INSUFFICIENT_RESOURCE_FOR_SPECIFIED_SHARED_SECTION_SIZE
+    {139986, table::ntstatus, 0xC0000417u},  // STATUS_INVALID_CRUNTIME_PARAMETER
+    {140020, table::ntstatus, 0xC0000418u},  // STATUS_NTLM_BLOCKED
+    {140040, table::ntstatus, 0xC0000419u},  // STATUS_DS_SRC_SID_EXISTS_IN_FOREST
+    {140075, table::ntstatus, 0xC000041Au},  // STATUS_DS_DOMAIN_NAME_EXISTS_IN_FOREST
+    {140114, table::ntstatus, 0xC000041Bu},  // STATUS_DS_FLAT_NAME_EXISTS_IN_FOREST
+    {140151, table::ntstatus, 0xC000041Cu},  // STATUS_INVALID_USER_PRINCIPAL_NAME
+    {140186, table::ntstatus, 0xC0000420u},  // STATUS_ASSERTION_FAILURE
+    {140211, table::ntstatus, 0xC0000421u},  // STATUS_VERIFIER_STOP
+    {140232, table::ntstatus, 0xC0000423u},  // STATUS_CALLBACK_POP_STACK
+    {140258, table::ntstatus, 0xC0000424u},  // STATUS_INCOMPATIBLE_DRIVER_BLOCKED
+    {140293, table::ntstatus, 0xC0000425u},  // STATUS_HIVE_UNLOADED
+    {140314, table::ntstatus, 0xC0000426u},  // STATUS_COMPRESSION_DISABLED
+    {140342, table::ntstatus, 0xC0000427u},  // STATUS_FILE_SYSTEM_LIMITATION
+    {140372, table::ntstatus, 0xC0000428u},  // STATUS_INVALID_IMAGE_HASH
+    {140398, table::ntstatus, 0xC0000429u},  // STATUS_NOT_CAPABLE
+    {140417, table::ntstatus, 0xC000042Au},  // STATUS_REQUEST_OUT_OF_SEQUENCE
+    {140448, table::ntstatus, 0xC000042Bu},  // STATUS_IMPLEMENTATION_LIMIT
+    {140476, table::ntstatus, 0xC000042Cu},  // STATUS_ELEVATION_REQUIRED
+    {140502, table::ntstatus, 0xC000042Du},  // STATUS_NO_SECURITY_CONTEXT
+    {140529, table::ntstatus, 0xC000042Eu},  // STATUS_PKU2U_CERT_FAILURE
+    {140555, table::ntstatus, 0xC0000432u},  // STATUS_BEYOND_VDL
+    {140573, table::ntstatus, 0xC0000433u},  // STATUS_ENCOUNTERED_WRITE_IN_PROGRESS
+    {140610, table::ntstatus, 0xC0000434u},  // STATUS_PTE_CHANGED
+    {140629, table::ntstatus, 0xC0000435u},  // STATUS_PURGE_FAILED
+    {140649, table::ntstatus, 0xC0000440u},  // STATUS_CRED_REQUIRES_CONFIRMATION
+    {140683, table::ntstatus, 0xC0000441u},  // STATUS_CS_ENCRYPTION_INVALID_SERVER_RESPONSE
+    {140728, table::ntstatus, 0xC0000442u},  // STATUS_CS_ENCRYPTION_UNSUPPORTED_SERVER
+    {140768, table::ntstatus, 0xC0000443u},  // STATUS_CS_ENCRYPTION_EXISTING_ENCRYPTED_FILE
+    {140813, table::ntstatus, 0xC0000444u},  // STATUS_CS_ENCRYPTION_NEW_ENCRYPTED_FILE
+    {140853, table::ntstatus, 0xC0000445u},  // STATUS_CS_ENCRYPTION_FILE_NOT_CSE
+    {140887, table::ntstatus, 0xC0000446u},  // STATUS_INVALID_LABEL
+    {140908, table::ntstatus, 0xC0000450u},  // STATUS_DRIVER_PROCESS_TERMINATED
+    {140941, table::ntstatus, 0xC0000451u},  // STATUS_AMBIGUOUS_SYSTEM_DEVICE
+    {140972, table::ntstatus, 0xC0000452u},  // STATUS_SYSTEM_DEVICE_NOT_FOUND
+    {141003, table::ntstatus, 0xC0000453u},  // STATUS_RESTART_BOOT_APPLICATION
+    {141035, table::ntstatus, 0xC0000454u},  // STATUS_INSUFFICIENT_NVRAM_RESOURCES
+    {141071, table::ntstatus, 0xC0000467u},  // STATUS_FILE_NOT_AVAILABLE
+    {141097, table::ntstatus, 0xC00004B3u},  // STATUS_CASE_DIFFERING_NAMES_IN_DIR
+    {141132, table::ntstatus, 0xC0000500u},  // STATUS_INVALID_TASK_NAME
+    {141157, table::ntstatus, 0xC0000501u},  // STATUS_INVALID_TASK_INDEX
+    {141183, table::ntstatus, 0xC0000502u},  // STATUS_THREAD_ALREADY_IN_TASK
+    {141213, table::ntstatus, 0xC0000503u},  // STATUS_CALLBACK_BYPASS
+    {141236, table::ntstatus, 0xC0000602u},  // STATUS_FAIL_FAST_EXCEPTION
+    {141263, table::ntstatus, 0xC0000603u},  // STATUS_IMAGE_CERT_REVOKED
+    {141289, table::ntstatus, 0xC0000700u},  // STATUS_PORT_CLOSED
+    {141308, table::ntstatus, 0xC0000701u},  // STATUS_MESSAGE_LOST
+    {141328, table::ntstatus, 0xC0000702u},  // STATUS_INVALID_MESSAGE
+    {141351, table::ntstatus, 0xC0000703u},  // STATUS_REQUEST_CANCELED
+    {141375, table::ntstatus, 0xC0000704u},  // STATUS_RECURSIVE_DISPATCH
+    {141401, table::ntstatus, 0xC0000705u},  // STATUS_LPC_RECEIVE_BUFFER_EXPECTED
+    {141436, table::ntstatus, 0xC0000706u},  // STATUS_LPC_INVALID_CONNECTION_USAGE
+    {141472, table::ntstatus, 0xC0000707u},  // STATUS_LPC_REQUESTS_NOT_ALLOWED
+    {141504, table::ntstatus, 0xC0000708u},  // STATUS_RESOURCE_IN_USE
+    {141527, table::ntstatus, 0xC0000709u},  // STATUS_HARDWARE_MEMORY_ERROR
+    {141556, table::ntstatus, 0xC000070Au},  // STATUS_THREADPOOL_HANDLE_EXCEPTION
+    {141591, table::ntstatus, 0xC000070Bu},  // STATUS_THREADPOOL_SET_EVENT_ON_COMPLETION_FAILED
+    {141640, table::ntstatus, 0xC000070Cu},  // STATUS_THREADPOOL_RELEASE_SEMAPHORE_ON_COMPLETION_FAILED
+    {141697, table::ntstatus, 0xC000070Du},  // STATUS_THREADPOOL_RELEASE_MUTEX_ON_COMPLETION_FAILED
+    {141750, table::ntstatus, 0xC000070Eu},  // STATUS_THREADPOOL_FREE_LIBRARY_ON_COMPLETION_FAILED
+    {141802, table::ntstatus, 0xC000070Fu},  // STATUS_THREADPOOL_RELEASED_DURING_OPERATION
+    {141846, table::ntstatus, 0xC0000710u},  // STATUS_CALLBACK_RETURNED_WHILE_IMPERSONATING
+    {141891, table::ntstatus, 0xC0000711u},  // STATUS_APC_RETURNED_WHILE_IMPERSONATING
+    {141931, table::ntstatus, 0xC0000712u},  // STATUS_PROCESS_IS_PROTECTED
+    {141959, table::ntstatus, 0xC0000713u},  // STATUS_MCA_EXCEPTION
+    {141980, table::ntstatus, 0xC0000714u},  // STATUS_CERTIFICATE_MAPPING_NOT_UNIQUE
+    {142018, table::ntstatus, 0xC0000715u},  // STATUS_SYMLINK_CLASS_DISABLED
+    {142048, table::ntstatus, 0xC0000716u},  // STATUS_INVALID_IDN_NORMALIZATION
+    {142081, table::ntstatus, 0xC0000717u},  // STATUS_NO_UNICODE_TRANSLATION
+    {142111, table::ntstatus, 0xC0000718u},  // STATUS_ALREADY_REGISTERED
+    {142137, table::ntstatus, 0xC0000719u},  // STATUS_CONTEXT_MISMATCH
+    {142161, table::ntstatus, 0xC000071Au},  // STATUS_PORT_ALREADY_HAS_COMPLETION_LIST
+    {142201, table::ntstatus, 0xC000071Bu},  // STATUS_CALLBACK_RETURNED_THREAD_PRIORITY
+    {142242, table::ntstatus, 0xC000071Cu},  // STATUS_INVALID_THREAD
+    {142264, table::ntstatus, 0xC000071Du},  // STATUS_CALLBACK_RETURNED_TRANSACTION
+    {142301, table::ntstatus, 0xC000071Eu},  // STATUS_CALLBACK_RETURNED_LDR_LOCK
+    {142335, table::ntstatus, 0xC000071Fu},  // STATUS_CALLBACK_RETURNED_LANG
+    {142365, table::ntstatus, 0xC0000720u},  // STATUS_CALLBACK_RETURNED_PRI_BACK
+    {142399, table::ntstatus, 0xC0000800u},  // STATUS_DISK_REPAIR_DISABLED
+    {142427, table::ntstatus, 0xC0000801u},  // STATUS_DS_DOMAIN_RENAME_IN_PROGRESS
+    {142463, table::ntstatus, 0xC0000802u},  // STATUS_DISK_QUOTA_EXCEEDED
+    {142490, table::ntstatus, 0xC0000804u},  // STATUS_CONTENT_BLOCKED
+    {142513, table::ntstatus, 0xC0000805u},  // STATUS_BAD_CLUSTERS
+    {142533, table::ntstatus, 0xC0000806u},  // STATUS_VOLUME_DIRTY
+    {142553, table::ntstatus, 0xC0000901u},  // STATUS_FILE_CHECKED_OUT
+    {142577, table::ntstatus, 0xC0000902u},  // STATUS_CHECKOUT_REQUIRED
+    {142602, table::ntstatus, 0xC0000903u},  // STATUS_BAD_FILE_TYPE
+    {142623, table::ntstatus, 0xC0000904u},  // STATUS_FILE_TOO_LARGE
+    {142645, table::ntstatus, 0xC0000905u},  // STATUS_FORMS_AUTH_REQUIRED
+    {142672, table::ntstatus, 0xC0000906u},  // STATUS_VIRUS_INFECTED
+    {142694, table::ntstatus, 0xC0000907u},  // STATUS_VIRUS_DELETED
+    {142715, table::ntstatus, 0xC0000908u},  // STATUS_BAD_MCFG_TABLE
+    {142737, table::ntstatus, 0xC0000909u},  // STATUS_CANNOT_BREAK_OPLOCK
+    {142764, table::ntstatus, 0xC0009898u},  // STATUS_WOW_ASSERTION
+    {142785, table::ntstatus, 0xC000A000u},  // STATUS_INVALID_SIGNATURE
+    {142810, table::ntstatus, 0xC000A001u},  // STATUS_HMAC_NOT_SUPPORTED
+    {142836, table::ntstatus, 0xC000A010u},  // STATUS_IPSEC_QUEUE_OVERFLOW
+    {142864, table::ntstatus, 0xC000A011u},  // STATUS_ND_QUEUE_OVERFLOW
+    {142889, table::ntstatus, 0xC000A012u},  // STATUS_HOPLIMIT_EXCEEDED
+    {142914, table::ntstatus, 0xC000A013u},  // STATUS_PROTOCOL_NOT_SUPPORTED
+    {142944, table::ntstatus, 0xC000A080u},  // STATUS_LOST_WRITEBEHIND_DATA_NETWORK_DISCONNECTED
+    {142994, table::ntstatus, 0xC000A081u},  // STATUS_LOST_WRITEBEHIND_DATA_NETWORK_SERVER_ERROR
+    {143044, table::ntstatus, 0xC000A082u},  // STATUS_LOST_WRITEBEHIND_DATA_LOCAL_DISK_ERROR
+    {143090, table::ntstatus, 0xC000A083u},  // STATUS_XML_PARSE_ERROR
+    {143113, table::ntstatus, 0xC000A084u},  // STATUS_XMLDSIG_ERROR
+    {143134, table::ntstatus, 0xC000A085u},  // STATUS_WRONG_COMPARTMENT
+    {143159, table::ntstatus, 0xC000A086u},  // STATUS_AUTHIP_FAILURE
+    {143181, table::ntstatus, 0xC000A087u},  // STATUS_DS_OID_MAPPED_GROUP_CANT_HAVE_MEMBERS
+    {143226, table::ntstatus, 0xC000A088u},  // STATUS_DS_OID_NOT_FOUND
+    {143250, table::ntstatus, 0xC000A100u},  // STATUS_HASH_NOT_SUPPORTED
+    {143276, table::ntstatus, 0xC000A101u},  // STATUS_HASH_NOT_PRESENT
+    {143300, table::ntstatus, 0xC0010001u},  // DBG_NO_STATE_CHANGE
+    {143320, table::ntstatus, 0xC0010002u},  // DBG_APP_NOT_IDLE
+    {143337, table::ntstatus, 0xC0020001u},  // RPC_NT_INVALID_STRING_BINDING
+    {143367, table::ntstatus, 0xC0020002u},  // RPC_NT_WRONG_KIND_OF_BINDING
+    {143396, table::ntstatus, 0xC0020003u},  // RPC_NT_INVALID_BINDING
+    {143419, table::ntstatus, 0xC0020004u},  // RPC_NT_PROTSEQ_NOT_SUPPORTED
+    {143448, table::ntstatus, 0xC0020005u},  // RPC_NT_INVALID_RPC_PROTSEQ
+    {143475, table::ntstatus, 0xC0020006u},  // RPC_NT_INVALID_STRING_UUID
+    {143502, table::ntstatus, 0xC0020007u},  // RPC_NT_INVALID_ENDPOINT_FORMAT
+    {143533, table::ntstatus, 0xC0020008u},  // RPC_NT_INVALID_NET_ADDR
+    {143557, table::ntstatus, 0xC0020009u},  // RPC_NT_NO_ENDPOINT_FOUND
+    {143582, table::ntstatus, 0xC002000Au},  // RPC_NT_INVALID_TIMEOUT
+    {143605, table::ntstatus, 0xC002000Bu},  // RPC_NT_OBJECT_NOT_FOUND
+    {143629, table::ntstatus, 0xC002000Cu},  // RPC_NT_ALREADY_REGISTERED
+    {143655, table::ntstatus, 0xC002000Du},  // RPC_NT_TYPE_ALREADY_REGISTERED
+    {143686, table::ntstatus, 0xC002000Eu},  // RPC_NT_ALREADY_LISTENING
+    {143711, table::ntstatus, 0xC002000Fu},  // RPC_NT_NO_PROTSEQS_REGISTERED
+    {143741, table::ntstatus, 0xC0020010u},  // RPC_NT_NOT_LISTENING
+    {143762, table::ntstatus, 0xC0020011u},  // RPC_NT_UNKNOWN_MGR_TYPE
+    {143786, table::ntstatus, 0xC0020012u},  // RPC_NT_UNKNOWN_IF
+    {143804, table::ntstatus, 0xC0020013u},  // RPC_NT_NO_BINDINGS
+    {143823, table::ntstatus, 0xC0020014u},  // RPC_NT_NO_PROTSEQS
+    {143842, table::ntstatus, 0xC0020015u},  // RPC_NT_CANT_CREATE_ENDPOINT
+    {143870, table::ntstatus, 0xC0020016u},  // RPC_NT_OUT_OF_RESOURCES
+    {143894, table::ntstatus, 0xC0020017u},  // RPC_NT_SERVER_UNAVAILABLE
+    {143920, table::ntstatus, 0xC0020018u},  // RPC_NT_SERVER_TOO_BUSY
+    {143943, table::ntstatus, 0xC0020019u},  // RPC_NT_INVALID_NETWORK_OPTIONS
+    {143974, table::ntstatus, 0xC002001Au},  // RPC_NT_NO_CALL_ACTIVE
+    {143996, table::ntstatus, 0xC002001Bu},  // RPC_NT_CALL_FAILED
+    {144015, table::ntstatus, 0xC002001Cu},  // RPC_NT_CALL_FAILED_DNE
+    {144038, table::ntstatus, 0xC002001Du},  // RPC_NT_PROTOCOL_ERROR
+    {144060, table::ntstatus, 0xC002001Fu},  // RPC_NT_UNSUPPORTED_TRANS_SYN
+    {144089, table::ntstatus, 0xC0020021u},  // RPC_NT_UNSUPPORTED_TYPE
+    {144113, table::ntstatus, 0xC0020022u},  // RPC_NT_INVALID_TAG
+    {144132, table::ntstatus, 0xC0020023u},  // RPC_NT_INVALID_BOUND
+    {144153, table::ntstatus, 0xC0020024u},  // RPC_NT_NO_ENTRY_NAME
+    {144174, table::ntstatus, 0xC0020025u},  // RPC_NT_INVALID_NAME_SYNTAX
+    {144201, table::ntstatus, 0xC0020026u},  // RPC_NT_UNSUPPORTED_NAME_SYNTAX
+    {144232, table::ntstatus, 0xC0020028u},  // RPC_NT_UUID_NO_ADDRESS
+    {144255, table::ntstatus, 0xC0020029u},  // RPC_NT_DUPLICATE_ENDPOINT
+    {144281, table::ntstatus, 0xC002002Au},  // RPC_NT_UNKNOWN_AUTHN_TYPE
+    {144307, table::ntstatus, 0xC002002Bu},  // RPC_NT_MAX_CALLS_TOO_SMALL
+    {144334, table::ntstatus, 0xC002002Cu},  // RPC_NT_STRING_TOO_LONG
+    {144357, table::ntstatus, 0xC002002Du},  // RPC_NT_PROTSEQ_NOT_FOUND
+    {144382, table::ntstatus, 0xC002002Eu},  // RPC_NT_PROCNUM_OUT_OF_RANGE
+    {144410, table::ntstatus, 0xC002002Fu},  // RPC_NT_BINDING_HAS_NO_AUTH
+    {144437, table::ntstatus, 0xC0020030u},  // RPC_NT_UNKNOWN_AUTHN_SERVICE
+    {144466, table::ntstatus, 0xC0020031u},  // RPC_NT_UNKNOWN_AUTHN_LEVEL
+    {144493, table::ntstatus, 0xC0020032u},  // RPC_NT_INVALID_AUTH_IDENTITY
+    {144522, table::ntstatus, 0xC0020033u},  // RPC_NT_UNKNOWN_AUTHZ_SERVICE
+    {144551, table::ntstatus, 0xC0020034u},  // EPT_NT_INVALID_ENTRY
+    {144572, table::ntstatus, 0xC0020035u},  // EPT_NT_CANT_PERFORM_OP
+    {144595, table::ntstatus, 0xC0020036u},  // EPT_NT_NOT_REGISTERED
+    {144617, table::ntstatus, 0xC0020037u},  // RPC_NT_NOTHING_TO_EXPORT
+    {144642, table::ntstatus, 0xC0020038u},  // RPC_NT_INCOMPLETE_NAME
+    {144665, table::ntstatus, 0xC0020039u},  // RPC_NT_INVALID_VERS_OPTION
+    {144692, table::ntstatus, 0xC002003Au},  // RPC_NT_NO_MORE_MEMBERS
+    {144715, table::ntstatus, 0xC002003Bu},  // RPC_NT_NOT_ALL_OBJS_UNEXPORTED
+    {144746, table::ntstatus, 0xC002003Cu},  // RPC_NT_INTERFACE_NOT_FOUND
+    {144773, table::ntstatus, 0xC002003Du},  // RPC_NT_ENTRY_ALREADY_EXISTS
+    {144801, table::ntstatus, 0xC002003Eu},  // RPC_NT_ENTRY_NOT_FOUND
+    {144824, table::ntstatus, 0xC002003Fu},  // RPC_NT_NAME_SERVICE_UNAVAILABLE
+    {144856, table::ntstatus, 0xC0020040u},  // RPC_NT_INVALID_NAF_ID
+    {144878, table::ntstatus, 0xC0020041u},  // RPC_NT_CANNOT_SUPPORT
+    {144900, table::ntstatus, 0xC0020042u},  // RPC_NT_NO_CONTEXT_AVAILABLE
+    {144928, table::ntstatus, 0xC0020043u},  // RPC_NT_INTERNAL_ERROR
+    {144950, table::ntstatus, 0xC0020044u},  // RPC_NT_ZERO_DIVIDE
+    {144969, table::ntstatus, 0xC0020045u},  // RPC_NT_ADDRESS_ERROR
+    {144990, table::ntstatus, 0xC0020046u},  // RPC_NT_FP_DIV_ZERO
+    {145009, table::ntstatus, 0xC0020047u},  // RPC_NT_FP_UNDERFLOW
+    {145029, table::ntstatus, 0xC0020048u},  // RPC_NT_FP_OVERFLOW
+    {145048, table::ntstatus, 0xC0020049u},  // RPC_NT_CALL_IN_PROGRESS
+    {145072, table::ntstatus, 0xC002004Au},  // RPC_NT_NO_MORE_BINDINGS
+    {145096, table::ntstatus, 0xC002004Bu},  // RPC_NT_GROUP_MEMBER_NOT_FOUND
+    {145126, table::ntstatus, 0xC002004Cu},  // EPT_NT_CANT_CREATE
+    {145145, table::ntstatus, 0xC002004Du},  // RPC_NT_INVALID_OBJECT
+    {145167, table::ntstatus, 0xC002004Fu},  // RPC_NT_NO_INTERFACES
+    {145188, table::ntstatus, 0xC0020050u},  // RPC_NT_CALL_CANCELLED
+    {145210, table::ntstatus, 0xC0020051u},  // RPC_NT_BINDING_INCOMPLETE
+    {145236, table::ntstatus, 0xC0020052u},  // RPC_NT_COMM_FAILURE
+    {145256, table::ntstatus, 0xC0020053u},  // RPC_NT_UNSUPPORTED_AUTHN_LEVEL
+    {145287, table::ntstatus, 0xC0020054u},  // RPC_NT_NO_PRINC_NAME
+    {145308, table::ntstatus, 0xC0020055u},  // RPC_NT_NOT_RPC_ERROR
+    {145329, table::ntstatus, 0xC0020057u},  // RPC_NT_SEC_PKG_ERROR
+    {145350, table::ntstatus, 0xC0020058u},  // RPC_NT_NOT_CANCELLED
+    {145371, table::ntstatus, 0xC0020062u},  // RPC_NT_INVALID_ASYNC_HANDLE
+    {145399, table::ntstatus, 0xC0020063u},  // RPC_NT_INVALID_ASYNC_CALL
+    {145425, table::ntstatus, 0xC0020064u},  // RPC_NT_PROXY_ACCESS_DENIED
+    {145452, table::ntstatus, 0xC0030001u},  // RPC_NT_NO_MORE_ENTRIES
+    {145475, table::ntstatus, 0xC0030002u},  // RPC_NT_SS_CHAR_TRANS_OPEN_FAIL
+    {145506, table::ntstatus, 0xC0030003u},  // RPC_NT_SS_CHAR_TRANS_SHORT_FILE
+    {145538, table::ntstatus, 0xC0030004u},  // RPC_NT_SS_IN_NULL_CONTEXT
+    {145564, table::ntstatus, 0xC0030005u},  // RPC_NT_SS_CONTEXT_MISMATCH
+    {145591, table::ntstatus, 0xC0030006u},  // RPC_NT_SS_CONTEXT_DAMAGED
+    {145617, table::ntstatus, 0xC0030007u},  // RPC_NT_SS_HANDLES_MISMATCH
+    {145644, table::ntstatus, 0xC0030008u},  // RPC_NT_SS_CANNOT_GET_CALL_HANDLE
+    {145677, table::ntstatus, 0xC0030009u},  // RPC_NT_NULL_REF_POINTER
+    {145701, table::ntstatus, 0xC003000Au},  // RPC_NT_ENUM_VALUE_OUT_OF_RANGE
+    {145732, table::ntstatus, 0xC003000Bu},  // RPC_NT_BYTE_COUNT_TOO_SMALL
+    {145760, table::ntstatus, 0xC003000Cu},  // RPC_NT_BAD_STUB_DATA
+    {145781, table::ntstatus, 0xC0030059u},  // RPC_NT_INVALID_ES_ACTION
+    {145806, table::ntstatus, 0xC003005Au},  // RPC_NT_WRONG_ES_VERSION
+    {145830, table::ntstatus, 0xC003005Bu},  // RPC_NT_WRONG_STUB_VERSION
+    {145856, table::ntstatus, 0xC003005Cu},  // RPC_NT_INVALID_PIPE_OBJECT
+    {145883, table::ntstatus, 0xC003005Du},  // RPC_NT_INVALID_PIPE_OPERATION
+    {145913, table::ntstatus, 0xC003005Eu},  // RPC_NT_WRONG_PIPE_VERSION
+    {145939, table::ntstatus, 0xC003005Fu},  // RPC_NT_PIPE_CLOSED
+    {145958, table::ntstatus, 0xC0030060u},  // RPC_NT_PIPE_DISCIPLINE_ERROR
+    {145987, table::ntstatus, 0xC0030061u},  // RPC_NT_PIPE_EMPTY
+    {146005, table::ntstatus, 0xC0040035u},  // STATUS_PNP_BAD_MPS_TABLE
+    {146030, table::ntstatus, 0xC0040036u},  // STATUS_PNP_TRANSLATION_FAILED
+    {146060, table::ntstatus, 0xC0040037u},  // STATUS_PNP_IRQ_TRANSLATION_FAILED
+    {146094, table::ntstatus, 0xC0040038u},  // STATUS_PNP_INVALID_ID
+    {146116, table::ntstatus, 0xC0040039u},  // STATUS_IO_REISSUE_AS_CACHED
+    {146144, table::ntstatus, 0xC00A0001u},  // STATUS_CTX_WINSTATION_NAME_INVALID
+    {146179, table::ntstatus, 0xC00A0002u},  // STATUS_CTX_INVALID_PD
+    {146201, table::ntstatus, 0xC00A0003u},  // STATUS_CTX_PD_NOT_FOUND
+    {146225, table::ntstatus, 0xC00A0006u},  // STATUS_CTX_CLOSE_PENDING
+    {146250, table::ntstatus, 0xC00A0007u},  // STATUS_CTX_NO_OUTBUF
+    {146271, table::ntstatus, 0xC00A0008u},  // STATUS_CTX_MODEM_INF_NOT_FOUND
+    {146302, table::ntstatus, 0xC00A0009u},  // STATUS_CTX_INVALID_MODEMNAME
+    {146331, table::ntstatus, 0xC00A000Au},  // STATUS_CTX_RESPONSE_ERROR
+    {146357, table::ntstatus, 0xC00A000Bu},  // STATUS_CTX_MODEM_RESPONSE_TIMEOUT
+    {146391, table::ntstatus, 0xC00A000Cu},  // STATUS_CTX_MODEM_RESPONSE_NO_CARRIER
+    {146428, table::ntstatus, 0xC00A000Du},  // STATUS_CTX_MODEM_RESPONSE_NO_DIALTONE
+    {146466, table::ntstatus, 0xC00A000Eu},  // STATUS_CTX_MODEM_RESPONSE_BUSY
+    {146497, table::ntstatus, 0xC00A000Fu},  // STATUS_CTX_MODEM_RESPONSE_VOICE
+    {146529, table::ntstatus, 0xC00A0010u},  // STATUS_CTX_TD_ERROR
+    {146549, table::ntstatus, 0xC00A0012u},  // STATUS_CTX_LICENSE_CLIENT_INVALID
+    {146583, table::ntstatus, 0xC00A0013u},  // STATUS_CTX_LICENSE_NOT_AVAILABLE
+    {146616, table::ntstatus, 0xC00A0014u},  // STATUS_CTX_LICENSE_EXPIRED
+    {146643, table::ntstatus, 0xC00A0015u},  // STATUS_CTX_WINSTATION_NOT_FOUND
+    {146675, table::ntstatus, 0xC00A0016u},  // STATUS_CTX_WINSTATION_NAME_COLLISION
+    {146712, table::ntstatus, 0xC00A0017u},  // STATUS_CTX_WINSTATION_BUSY
+    {146739, table::ntstatus, 0xC00A0018u},  // STATUS_CTX_BAD_VIDEO_MODE
+    {146765, table::ntstatus, 0xC00A0022u},  // STATUS_CTX_GRAPHICS_INVALID
+    {146793, table::ntstatus, 0xC00A0024u},  // STATUS_CTX_NOT_CONSOLE
+    {146816, table::ntstatus, 0xC00A0026u},  // STATUS_CTX_CLIENT_QUERY_TIMEOUT
+    {146848, table::ntstatus, 0xC00A0027u},  // STATUS_CTX_CONSOLE_DISCONNECT
+    {146878, table::ntstatus, 0xC00A0028u},  // STATUS_CTX_CONSOLE_CONNECT
+    {146905, table::ntstatus, 0xC00A002Au},  // STATUS_CTX_SHADOW_DENIED
+    {146930, table::ntstatus, 0xC00A002Bu},  // STATUS_CTX_WINSTATION_ACCESS_DENIED
+    {146966, table::ntstatus, 0xC00A002Eu},  // STATUS_CTX_INVALID_WD
+    {146988, table::ntstatus, 0xC00A002Fu},  // STATUS_CTX_WD_NOT_FOUND
+    {147012, table::ntstatus, 0xC00A0030u},  // STATUS_CTX_SHADOW_INVALID
+    {147038, table::ntstatus, 0xC00A0031u},  // STATUS_CTX_SHADOW_DISABLED
+    {147065, table::ntstatus, 0xC00A0032u},  // STATUS_RDP_PROTOCOL_ERROR
+    {147091, table::ntstatus, 0xC00A0033u},  // STATUS_CTX_CLIENT_LICENSE_NOT_SET
+    {147125, table::ntstatus, 0xC00A0034u},  // STATUS_CTX_CLIENT_LICENSE_IN_USE
+    {147158, table::ntstatus, 0xC00A0035u},  // STATUS_CTX_SHADOW_ENDED_BY_MODE_CHANGE
+    {147197, table::ntstatus, 0xC00A0036u},  // STATUS_CTX_SHADOW_NOT_RUNNING
+    {147227, table::ntstatus, 0xC00A0037u},  // STATUS_CTX_LOGON_DISABLED
+    {147253, table::ntstatus, 0xC00A0038u},  // STATUS_CTX_SECURITY_LAYER_ERROR
+    {147285, table::ntstatus, 0xC00A0039u},  // STATUS_TS_INCOMPATIBLE_SESSIONS
+    {147317, table::ntstatus, 0xC00B0001u},  // STATUS_MUI_FILE_NOT_FOUND
+    {147343, table::ntstatus, 0xC00B0002u},  // STATUS_MUI_INVALID_FILE
+    {147367, table::ntstatus, 0xC00B0003u},  // STATUS_MUI_INVALID_RC_CONFIG
+    {147396, table::ntstatus, 0xC00B0004u},  // STATUS_MUI_INVALID_LOCALE_NAME
+    {147427, table::ntstatus, 0xC00B0005u},  // STATUS_MUI_INVALID_ULTIMATEFALLBACK_NAME
+    {147468, table::ntstatus, 0xC00B0006u},  // STATUS_MUI_FILE_NOT_LOADED
+    {147495, table::ntstatus, 0xC00B0007u},  // STATUS_RESOURCE_ENUM_USER_STOP
+    {147526, table::ntstatus, 0xC0130001u},  // STATUS_CLUSTER_INVALID_NODE
+    {147554, table::ntstatus, 0xC0130002u},  // STATUS_CLUSTER_NODE_EXISTS
+    {147581, table::ntstatus, 0xC0130003u},  // STATUS_CLUSTER_JOIN_IN_PROGRESS
+    {147613, table::ntstatus, 0xC0130004u},  // STATUS_CLUSTER_NODE_NOT_FOUND
+    {147643, table::ntstatus, 0xC0130005u},  // STATUS_CLUSTER_LOCAL_NODE_NOT_FOUND
+    {147679, table::ntstatus, 0xC0130006u},  // STATUS_CLUSTER_NETWORK_EXISTS
+    {147709, table::ntstatus, 0xC0130007u},  // STATUS_CLUSTER_NETWORK_NOT_FOUND
+    {147742, table::ntstatus, 0xC0130008u},  // STATUS_CLUSTER_NETINTERFACE_EXISTS
+    {147777, table::ntstatus, 0xC0130009u},  // STATUS_CLUSTER_NETINTERFACE_NOT_FOUND
+    {147815, table::ntstatus, 0xC013000Au},  // STATUS_CLUSTER_INVALID_REQUEST
+    {147846, table::ntstatus, 0xC013000Bu},  // STATUS_CLUSTER_INVALID_NETWORK_PROVIDER
+    {147886, table::ntstatus, 0xC013000Cu},  // STATUS_CLUSTER_NODE_DOWN
+    {147911, table::ntstatus, 0xC013000Du},  // STATUS_CLUSTER_NODE_UNREACHABLE
+    {147943, table::ntstatus, 0xC013000Eu},  // STATUS_CLUSTER_NODE_NOT_MEMBER
+    {147974, table::ntstatus, 0xC013000Fu},  // STATUS_CLUSTER_JOIN_NOT_IN_PROGRESS
+    {148010, table::ntstatus, 0xC0130010u},  // STATUS_CLUSTER_INVALID_NETWORK
+    {148041, table::ntstatus, 0xC0130011u},  // STATUS_CLUSTER_NO_NET_ADAPTERS
+    {148072, table::ntstatus, 0xC0130012u},  // STATUS_CLUSTER_NODE_UP
+    {148095, table::ntstatus, 0xC0130013u},  // STATUS_CLUSTER_NODE_PAUSED
+    {148122, table::ntstatus, 0xC0130014u},  // STATUS_CLUSTER_NODE_NOT_PAUSED
+    {148153, table::ntstatus, 0xC0130015u},  // STATUS_CLUSTER_NO_SECURITY_CONTEXT
+    {148188, table::ntstatus, 0xC0130016u},  // STATUS_CLUSTER_NETWORK_NOT_INTERNAL
+    {148224, table::ntstatus, 0xC0130017u},  // STATUS_CLUSTER_POISONED
+    {148248, table::ntstatus, 0xC0140001u},  // STATUS_ACPI_INVALID_OPCODE
+    {148275, table::ntstatus, 0xC0140002u},  // STATUS_ACPI_STACK_OVERFLOW
+    {148302, table::ntstatus, 0xC0140003u},  // STATUS_ACPI_ASSERT_FAILED
+    {148328, table::ntstatus, 0xC0140004u},  // STATUS_ACPI_INVALID_INDEX
+    {148354, table::ntstatus, 0xC0140005u},  // STATUS_ACPI_INVALID_ARGUMENT
+    {148383, table::ntstatus, 0xC0140006u},  // STATUS_ACPI_FATAL
+    {148401, table::ntstatus, 0xC0140007u},  // STATUS_ACPI_INVALID_SUPERNAME
+    {148431, table::ntstatus, 0xC0140008u},  // STATUS_ACPI_INVALID_ARGTYPE
+    {148459, table::ntstatus, 0xC0140009u},  // STATUS_ACPI_INVALID_OBJTYPE
+    {148487, table::ntstatus, 0xC014000Au},  // STATUS_ACPI_INVALID_TARGETTYPE
+    {148518, table::ntstatus, 0xC014000Bu},  // STATUS_ACPI_INCORRECT_ARGUMENT_COUNT
+    {148555, table::ntstatus, 0xC014000Cu},  // STATUS_ACPI_ADDRESS_NOT_MAPPED
+    {148586, table::ntstatus, 0xC014000Du},  // STATUS_ACPI_INVALID_EVENTTYPE
+    {148616, table::ntstatus, 0xC014000Eu},  // STATUS_ACPI_HANDLER_COLLISION
+    {148646, table::ntstatus, 0xC014000Fu},  // STATUS_ACPI_INVALID_DATA
+    {148671, table::ntstatus, 0xC0140010u},  // STATUS_ACPI_INVALID_REGION
+    {148698, table::ntstatus, 0xC0140011u},  // STATUS_ACPI_INVALID_ACCESS_SIZE
+    {148730, table::ntstatus, 0xC0140012u},  // STATUS_ACPI_ACQUIRE_GLOBAL_LOCK
+    {148762, table::ntstatus, 0xC0140013u},  // STATUS_ACPI_ALREADY_INITIALIZED
+    {148794, table::ntstatus, 0xC0140014u},  // STATUS_ACPI_NOT_INITIALIZED
+    {148822, table::ntstatus, 0xC0140015u},  // STATUS_ACPI_INVALID_MUTEX_LEVEL
+    {148854, table::ntstatus, 0xC0140016u},  // STATUS_ACPI_MUTEX_NOT_OWNED
+    {148882, table::ntstatus, 0xC0140017u},  // STATUS_ACPI_MUTEX_NOT_OWNER
+    {148910, table::ntstatus, 0xC0140018u},  // STATUS_ACPI_RS_ACCESS
+    {148932, table::ntstatus, 0xC0140019u},  // STATUS_ACPI_INVALID_TABLE
+    {148958, table::ntstatus, 0xC0140020u},  // STATUS_ACPI_REG_HANDLER_FAILED
+    {148989, table::ntstatus, 0xC0140021u},  // STATUS_ACPI_POWER_REQUEST_FAILED
+    {149022, table::ntstatus, 0xC0150001u},  // STATUS_SXS_SECTION_NOT_FOUND
+    {149051, table::ntstatus, 0xC0150002u},  // STATUS_SXS_CANT_GEN_ACTCTX
+    {149078, table::ntstatus, 0xC0150003u},  // STATUS_SXS_INVALID_ACTCTXDATA_FORMAT
+    {149115, table::ntstatus, 0xC0150004u},  // STATUS_SXS_ASSEMBLY_NOT_FOUND
+    {149145, table::ntstatus, 0xC0150005u},  // STATUS_SXS_MANIFEST_FORMAT_ERROR
+    {149178, table::ntstatus, 0xC0150006u},  // STATUS_SXS_MANIFEST_PARSE_ERROR
+    {149210, table::ntstatus, 0xC0150007u},  // STATUS_SXS_ACTIVATION_CONTEXT_DISABLED
+    {149249, table::ntstatus, 0xC0150008u},  // STATUS_SXS_KEY_NOT_FOUND
+    {149274, table::ntstatus, 0xC0150009u},  // STATUS_SXS_VERSION_CONFLICT
+    {149302, table::ntstatus, 0xC015000Au},  // STATUS_SXS_WRONG_SECTION_TYPE
+    {149332, table::ntstatus, 0xC015000Bu},  // STATUS_SXS_THREAD_QUERIES_DISABLED
+    {149367, table::ntstatus, 0xC015000Cu},  // STATUS_SXS_ASSEMBLY_MISSING
+    {149395, table::ntstatus, 0xC015000Eu},  // STATUS_SXS_PROCESS_DEFAULT_ALREADY_SET
+    {149434, table::ntstatus, 0xC015000Fu},  // STATUS_SXS_EARLY_DEACTIVATION
+    {149464, table::ntstatus, 0xC0150010u},  // STATUS_SXS_INVALID_DEACTIVATION
+    {149496, table::ntstatus, 0xC0150011u},  // STATUS_SXS_MULTIPLE_DEACTIVATION
+    {149529, table::ntstatus, 0xC0150012u},  // STATUS_SXS_SYSTEM_DEFAULT_ACTIVATION_CONTEXT_EMPTY
+    {149580, table::ntstatus, 0xC0150013u},  // STATUS_SXS_PROCESS_TERMINATION_REQUESTED
+    {149621, table::ntstatus, 0xC0150014u},  // STATUS_SXS_CORRUPT_ACTIVATION_STACK
+    {149657, table::ntstatus, 0xC0150015u},  // STATUS_SXS_CORRUPTION
+    {149679, table::ntstatus, 0xC0150016u},  // STATUS_SXS_INVALID_IDENTITY_ATTRIBUTE_VALUE
+    {149723, table::ntstatus, 0xC0150017u},  // STATUS_SXS_INVALID_IDENTITY_ATTRIBUTE_NAME
+    {149766, table::ntstatus, 0xC0150018u},  // STATUS_SXS_IDENTITY_DUPLICATE_ATTRIBUTE
+    {149806, table::ntstatus, 0xC0150019u},  // STATUS_SXS_IDENTITY_PARSE_ERROR
+    {149838, table::ntstatus, 0xC015001Au},  // STATUS_SXS_COMPONENT_STORE_CORRUPT
+    {149873, table::ntstatus, 0xC015001Bu},  // STATUS_SXS_FILE_HASH_MISMATCH
+    {149903, table::ntstatus, 0xC015001Cu},  // STATUS_SXS_MANIFEST_IDENTITY_SAME_BUT_CONTENTS_DIFFERENT
+    {149960, table::ntstatus, 0xC015001Du},  // STATUS_SXS_IDENTITIES_DIFFERENT
+    {149992, table::ntstatus, 0xC015001Eu},  // STATUS_SXS_ASSEMBLY_IS_NOT_A_DEPLOYMENT
+    {150032, table::ntstatus, 0xC015001Fu},  // STATUS_SXS_FILE_NOT_PART_OF_ASSEMBLY
+    {150069, table::ntstatus, 0xC0150020u},  // STATUS_ADVANCED_INSTALLER_FAILED
+    {150102, table::ntstatus, 0xC0150021u},  // STATUS_XML_ENCODING_MISMATCH
+    {150131, table::ntstatus, 0xC0150022u},  // STATUS_SXS_MANIFEST_TOO_BIG
+    {150159, table::ntstatus, 0xC0150023u},  // STATUS_SXS_SETTING_NOT_REGISTERED
+    {150193, table::ntstatus, 0xC0150024u},  // STATUS_SXS_TRANSACTION_CLOSURE_INCOMPLETE
+    {150235, table::ntstatus, 0xC0150025u},  // STATUS_SMI_PRIMITIVE_INSTALLER_FAILED
+    {150273, table::ntstatus, 0xC0150026u},  // STATUS_GENERIC_COMMAND_FAILED
+    {150303, table::ntstatus, 0xC0150027u},  // STATUS_SXS_FILE_HASH_MISSING
+    {150332, table::ntstatus, 0xC0190001u},  // STATUS_TRANSACTIONAL_CONFLICT
+    {150362, table::ntstatus, 0xC0190002u},  // STATUS_INVALID_TRANSACTION
+    {150389, table::ntstatus, 0xC0190003u},  // STATUS_TRANSACTION_NOT_ACTIVE
+    {150419, table::ntstatus, 0xC0190004u},  // STATUS_TM_INITIALIZATION_FAILED
+    {150451, table::ntstatus, 0xC0190005u},  // STATUS_RM_NOT_ACTIVE
+    {150472, table::ntstatus, 0xC0190006u},  // STATUS_RM_METADATA_CORRUPT
+    {150499, table::ntstatus, 0xC0190007u},  // STATUS_TRANSACTION_NOT_JOINED
+    {150529, table::ntstatus, 0xC0190008u},  // STATUS_DIRECTORY_NOT_RM
+    {150553, table::ntstatus, 0xC019000Au},  // STATUS_TRANSACTIONS_UNSUPPORTED_REMOTE
+    {150592, table::ntstatus, 0xC019000Bu},  // STATUS_LOG_RESIZE_INVALID_SIZE
+    {150623, table::ntstatus, 0xC019000Cu},  // STATUS_REMOTE_FILE_VERSION_MISMATCH
+    {150659, table::ntstatus, 0xC019000Fu},  // STATUS_CRM_PROTOCOL_ALREADY_EXISTS
+    {150694, table::ntstatus, 0xC0190010u},  // STATUS_TRANSACTION_PROPAGATION_FAILED
+    {150732, table::ntstatus, 0xC0190011u},  // STATUS_CRM_PROTOCOL_NOT_FOUND
+    {150762, table::ntstatus, 0xC0190012u},  // STATUS_TRANSACTION_SUPERIOR_EXISTS
+    {150797, table::ntstatus, 0xC0190013u},  // STATUS_TRANSACTION_REQUEST_NOT_VALID
+    {150834, table::ntstatus, 0xC0190014u},  // STATUS_TRANSACTION_NOT_REQUESTED
+    {150867, table::ntstatus, 0xC0190015u},  // STATUS_TRANSACTION_ALREADY_ABORTED
+    {150902, table::ntstatus, 0xC0190016u},  // STATUS_TRANSACTION_ALREADY_COMMITTED
+    {150939, table::ntstatus, 0xC0190017u},  // STATUS_TRANSACTION_INVALID_MARSHALL_BUFFER
+    {150982, table::ntstatus, 0xC0190018u},  // STATUS_CURRENT_TRANSACTION_NOT_VALID
+    {151019, table::ntstatus, 0xC0190019u},  // STATUS_LOG_GROWTH_FAILED
+    {151044, table::ntstatus, 0xC0190021u},  // STATUS_OBJECT_NO_LONGER_EXISTS
+    {151075, table::ntstatus, 0xC0190022u},  // STATUS_STREAM_MINIVERSION_NOT_FOUND
+    {151111, table::ntstatus, 0xC0190023u},  // STATUS_STREAM_MINIVERSION_NOT_VALID
+    {151147, table::ntstatus, 0xC0190024u},  // STATUS_MINIVERSION_INACCESSIBLE_FROM_SPECIFIED_TRANSACTION
+    {151206, table::ntstatus, 0xC0190025u},  // STATUS_CANT_OPEN_MINIVERSION_WITH_MODIFY_INTENT
+    {151254, table::ntstatus, 0xC0190026u},  // STATUS_CANT_CREATE_MORE_STREAM_MINIVERSIONS
+    {151298, table::ntstatus, 0xC0190028u},  // STATUS_HANDLE_NO_LONGER_VALID
+    {151328, table::ntstatus, 0xC0190030u},  // STATUS_LOG_CORRUPTION_DETECTED
+    {151359, table::ntstatus, 0xC0190032u},  // STATUS_RM_DISCONNECTED
+    {151382, table::ntstatus, 0xC0190033u},  // STATUS_ENLISTMENT_NOT_SUPERIOR
+    {151413, table::ntstatus, 0xC0190036u},  // STATUS_FILE_IDENTITY_NOT_PERSISTENT
+    {151449, table::ntstatus, 0xC0190037u},  // STATUS_CANT_BREAK_TRANSACTIONAL_DEPENDENCY
+    {151492, table::ntstatus, 0xC0190038u},  // STATUS_CANT_CROSS_RM_BOUNDARY
+    {151522, table::ntstatus, 0xC0190039u},  // STATUS_TXF_DIR_NOT_EMPTY
+    {151547, table::ntstatus, 0xC019003Au},  // STATUS_INDOUBT_TRANSACTIONS_EXIST
+    {151581, table::ntstatus, 0xC019003Bu},  // STATUS_TM_VOLATILE
+    {151600, table::ntstatus, 0xC019003Cu},  // STATUS_ROLLBACK_TIMER_EXPIRED
+    {151630, table::ntstatus, 0xC019003Du},  // STATUS_TXF_ATTRIBUTE_CORRUPT
+    {151659, table::ntstatus, 0xC019003Eu},  // STATUS_EFS_NOT_ALLOWED_IN_TRANSACTION
+    {151697, table::ntstatus, 0xC019003Fu},  // STATUS_TRANSACTIONAL_OPEN_NOT_ALLOWED
+    {151735, table::ntstatus, 0xC0190040u},  // STATUS_TRANSACTED_MAPPING_UNSUPPORTED_REMOTE
+    {151780, table::ntstatus, 0xC0190043u},  // STATUS_TRANSACTION_REQUIRED_PROMOTION
+    {151818, table::ntstatus, 0xC0190044u},  // STATUS_CANNOT_EXECUTE_FILE_IN_TRANSACTION
+    {151860, table::ntstatus, 0xC0190045u},  // STATUS_TRANSACTIONS_NOT_FROZEN
+    {151891, table::ntstatus, 0xC0190046u},  // STATUS_TRANSACTION_FREEZE_IN_PROGRESS
+    {151929, table::ntstatus, 0xC0190047u},  // STATUS_NOT_SNAPSHOT_VOLUME
+    {151956, table::ntstatus, 0xC0190048u},  // STATUS_NO_SAVEPOINT_WITH_OPEN_FILES
+    {151992, table::ntstatus, 0xC0190049u},  // STATUS_SPARSE_NOT_ALLOWED_IN_TRANSACTION
+    {152033, table::ntstatus, 0xC019004Au},  // STATUS_TM_IDENTITY_MISMATCH
+    {152061, table::ntstatus, 0xC019004Bu},  // STATUS_FLOATED_SECTION
+    {152084, table::ntstatus, 0xC019004Cu},  // STATUS_CANNOT_ACCEPT_TRANSACTED_WORK
+    {152121, table::ntstatus, 0xC019004Du},  // STATUS_CANNOT_ABORT_TRANSACTIONS
+    {152154, table::ntstatus, 0xC019004Eu},  // STATUS_TRANSACTION_NOT_FOUND
+    {152183, table::ntstatus, 0xC019004Fu},  // STATUS_RESOURCEMANAGER_NOT_FOUND
+    {152216, table::ntstatus, 0xC0190050u},  // STATUS_ENLISTMENT_NOT_FOUND
+    {152244, table::ntstatus, 0xC0190051u},  // STATUS_TRANSACTIONMANAGER_NOT_FOUND
+    {152280, table::ntstatus, 0xC0190052u},  // STATUS_TRANSACTIONMANAGER_NOT_ONLINE
+    {152317, table::ntstatus, 0xC0190053u},  // STATUS_TRANSACTIONMANAGER_RECOVERY_NAME_COLLISION
+    {152367, table::ntstatus, 0xC0190054u},  // STATUS_TRANSACTION_NOT_ROOT
+    {152395, table::ntstatus, 0xC0190055u},  // STATUS_TRANSACTION_OBJECT_EXPIRED
+    {152429, table::ntstatus, 0xC0190056u},  // STATUS_COMPRESSION_NOT_ALLOWED_IN_TRANSACTION
+    {152475, table::ntstatus, 0xC0190057u},  // STATUS_TRANSACTION_RESPONSE_NOT_ENLISTED
+    {152516, table::ntstatus, 0xC0190058u},  // STATUS_TRANSACTION_RECORD_TOO_LONG
+    {152551, table::ntstatus, 0xC0190059u},  // STATUS_NO_LINK_TRACKING_IN_TRANSACTION
+    {152590, table::ntstatus, 0xC019005Au},  // STATUS_OPERATION_NOT_SUPPORTED_IN_TRANSACTION
+    {152636, table::ntstatus, 0xC019005Bu},  // STATUS_TRANSACTION_INTEGRITY_VIOLATED
+    {152674, table::ntstatus, 0xC0190060u},  // STATUS_EXPIRED_HANDLE
+    {152696, table::ntstatus, 0xC0190061u},  // STATUS_TRANSACTION_NOT_ENLISTED
+    {152728, table::ntstatus, 0xC01A0001u},  // STATUS_LOG_SECTOR_INVALID
+    {152754, table::ntstatus, 0xC01A0002u},  // STATUS_LOG_SECTOR_PARITY_INVALID
+    {152787, table::ntstatus, 0xC01A0003u},  // STATUS_LOG_SECTOR_REMAPPED
+    {152814, table::ntstatus, 0xC01A0004u},  // STATUS_LOG_BLOCK_INCOMPLETE
+    {152842, table::ntstatus, 0xC01A0005u},  // STATUS_LOG_INVALID_RANGE
+    {152867, table::ntstatus, 0xC01A0006u},  // STATUS_LOG_BLOCKS_EXHAUSTED
+    {152895, table::ntstatus, 0xC01A0007u},  // STATUS_LOG_READ_CONTEXT_INVALID
+    {152927, table::ntstatus, 0xC01A0008u},  // STATUS_LOG_RESTART_INVALID
+    {152954, table::ntstatus, 0xC01A0009u},  // STATUS_LOG_BLOCK_VERSION
+    {152979, table::ntstatus, 0xC01A000Au},  // STATUS_LOG_BLOCK_INVALID
+    {153004, table::ntstatus, 0xC01A000Bu},  // STATUS_LOG_READ_MODE_INVALID
+    {153033, table::ntstatus, 0xC01A000Du},  // STATUS_LOG_METADATA_CORRUPT
+    {153061, table::ntstatus, 0xC01A000Eu},  // STATUS_LOG_METADATA_INVALID
+    {153089, table::ntstatus, 0xC01A000Fu},  // STATUS_LOG_METADATA_INCONSISTENT
+    {153122, table::ntstatus, 0xC01A0010u},  // STATUS_LOG_RESERVATION_INVALID
+    {153153, table::ntstatus, 0xC01A0011u},  // STATUS_LOG_CANT_DELETE
+    {153176, table::ntstatus, 0xC01A0012u},  // STATUS_LOG_CONTAINER_LIMIT_EXCEEDED
+    {153212, table::ntstatus, 0xC01A0013u},  // STATUS_LOG_START_OF_LOG
+    {153236, table::ntstatus, 0xC01A0014u},  // STATUS_LOG_POLICY_ALREADY_INSTALLED
+    {153272, table::ntstatus, 0xC01A0015u},  // STATUS_LOG_POLICY_NOT_INSTALLED
+    {153304, table::ntstatus, 0xC01A0016u},  // STATUS_LOG_POLICY_INVALID
+    {153330, table::ntstatus, 0xC01A0017u},  // STATUS_LOG_POLICY_CONFLICT
+    {153357, table::ntstatus, 0xC01A0018u},  // STATUS_LOG_PINNED_ARCHIVE_TAIL
+    {153388, table::ntstatus, 0xC01A0019u},  // STATUS_LOG_RECORD_NONEXISTENT
+    {153418, table::ntstatus, 0xC01A001Au},  // STATUS_LOG_RECORDS_RESERVED_INVALID
+    {153454, table::ntstatus, 0xC01A001Bu},  // STATUS_LOG_SPACE_RESERVED_INVALID
+    {153488, table::ntstatus, 0xC01A001Cu},  // STATUS_LOG_TAIL_INVALID
+    {153512, table::ntstatus, 0xC01A001Du},  // STATUS_LOG_FULL
+    {153528, table::ntstatus, 0xC01A001Eu},  // STATUS_LOG_MULTIPLEXED
+    {153551, table::ntstatus, 0xC01A001Fu},  // STATUS_LOG_DEDICATED
+    {153572, table::ntstatus, 0xC01A0020u},  // STATUS_LOG_ARCHIVE_NOT_IN_PROGRESS
+    {153607, table::ntstatus, 0xC01A0021u},  // STATUS_LOG_ARCHIVE_IN_PROGRESS
+    {153638, table::ntstatus, 0xC01A0022u},  // STATUS_LOG_EPHEMERAL
+    {153659, table::ntstatus, 0xC01A0023u},  // STATUS_LOG_NOT_ENOUGH_CONTAINERS
+    {153692, table::ntstatus, 0xC01A0024u},  // STATUS_LOG_CLIENT_ALREADY_REGISTERED
+    {153729, table::ntstatus, 0xC01A0025u},  // STATUS_LOG_CLIENT_NOT_REGISTERED
+    {153762, table::ntstatus, 0xC01A0026u},  // STATUS_LOG_FULL_HANDLER_IN_PROGRESS
+    {153798, table::ntstatus, 0xC01A0027u},  // STATUS_LOG_CONTAINER_READ_FAILED
+    {153831, table::ntstatus, 0xC01A0028u},  // STATUS_LOG_CONTAINER_WRITE_FAILED
+    {153865, table::ntstatus, 0xC01A0029u},  // STATUS_LOG_CONTAINER_OPEN_FAILED
+    {153898, table::ntstatus, 0xC01A002Au},  // STATUS_LOG_CONTAINER_STATE_INVALID
+    {153933, table::ntstatus, 0xC01A002Bu},  // STATUS_LOG_STATE_INVALID
+    {153958, table::ntstatus, 0xC01A002Cu},  // STATUS_LOG_PINNED
+    {153976, table::ntstatus, 0xC01A002Du},  // STATUS_LOG_METADATA_FLUSH_FAILED
+    {154009, table::ntstatus, 0xC01A002Eu},  // STATUS_LOG_INCONSISTENT_SECURITY
+    {154042, table::ntstatus, 0xC01A002Fu},  // STATUS_LOG_APPENDED_FLUSH_FAILED
+    {154075, table::ntstatus, 0xC01A0030u},  // STATUS_LOG_PINNED_RESERVATION
+    {154105, table::ntstatus, 0xC01B00EAu},  // STATUS_VIDEO_HUNG_DISPLAY_DRIVER_THREAD
+    {154145, table::ntstatus, 0xC01C0001u},  // STATUS_FLT_NO_HANDLER_DEFINED
+    {154175, table::ntstatus, 0xC01C0002u},  // STATUS_FLT_CONTEXT_ALREADY_DEFINED
+    {154210, table::ntstatus, 0xC01C0003u},  // STATUS_FLT_INVALID_ASYNCHRONOUS_REQUEST
+    {154250, table::ntstatus, 0xC01C0004u},  // STATUS_FLT_DISALLOW_FAST_IO
+    {154278, table::ntstatus, 0xC01C0005u},  // STATUS_FLT_INVALID_NAME_REQUEST
+    {154310, table::ntstatus, 0xC01C0006u},  // STATUS_FLT_NOT_SAFE_TO_POST_OPERATION
+    {154348, table::ntstatus, 0xC01C0007u},  // STATUS_FLT_NOT_INITIALIZED
+    {154375, table::ntstatus, 0xC01C0008u},  // STATUS_FLT_FILTER_NOT_READY
+    {154403, table::ntstatus, 0xC01C0009u},  // STATUS_FLT_POST_OPERATION_CLEANUP
+    {154437, table::ntstatus, 0xC01C000Au},  // STATUS_FLT_INTERNAL_ERROR
+    {154463, table::ntstatus, 0xC01C000Bu},  // STATUS_FLT_DELETING_OBJECT
+    {154490, table::ntstatus, 0xC01C000Cu},  // STATUS_FLT_MUST_BE_NONPAGED_POOL
+    {154523, table::ntstatus, 0xC01C000Du},  // STATUS_FLT_DUPLICATE_ENTRY
+    {154550, table::ntstatus, 0xC01C000Eu},  // STATUS_FLT_CBDQ_DISABLED
+    {154575, table::ntstatus, 0xC01C000Fu},  // STATUS_FLT_DO_NOT_ATTACH
+    {154600, table::ntstatus, 0xC01C0010u},  // STATUS_FLT_DO_NOT_DETACH
+    {154625, table::ntstatus, 0xC01C0011u},  // STATUS_FLT_INSTANCE_ALTITUDE_COLLISION
+    {154664, table::ntstatus, 0xC01C0012u},  // STATUS_FLT_INSTANCE_NAME_COLLISION
+    {154699, table::ntstatus, 0xC01C0013u},  // STATUS_FLT_FILTER_NOT_FOUND
+    {154727, table::ntstatus, 0xC01C0014u},  // STATUS_FLT_VOLUME_NOT_FOUND
+    {154755, table::ntstatus, 0xC01C0015u},  // STATUS_FLT_INSTANCE_NOT_FOUND
+    {154785, table::ntstatus, 0xC01C0016u},  // STATUS_FLT_CONTEXT_ALLOCATION_NOT_FOUND
+    {154825, table::ntstatus, 0xC01C0017u},  // STATUS_FLT_INVALID_CONTEXT_REGISTRATION
+    {154865, table::ntstatus, 0xC01C0018u},  // STATUS_FLT_NAME_CACHE_MISS
+    {154892, table::ntstatus, 0xC01C0019u},  // STATUS_FLT_NO_DEVICE_OBJECT
+    {154920, table::ntstatus, 0xC01C001Au},  // STATUS_FLT_VOLUME_ALREADY_MOUNTED
+    {154954, table::ntstatus, 0xC01C001Bu},  // STATUS_FLT_ALREADY_ENLISTED
+    {154982, table::ntstatus, 0xC01C001Cu},  // STATUS_FLT_CONTEXT_ALREADY_LINKED
+    {155016, table::ntstatus, 0xC01C0020u},  // STATUS_FLT_NO_WAITER_FOR_REPLY
+    {155047, table::ntstatus, 0xC01D0001u},  // STATUS_MONITOR_NO_DESCRIPTOR
+    {155076, table::ntstatus, 0xC01D0002u},  // STATUS_MONITOR_UNKNOWN_DESCRIPTOR_FORMAT
+    {155117, table::ntstatus, 0xC01D0003u},  // STATUS_MONITOR_INVALID_DESCRIPTOR_CHECKSUM
+    {155160, table::ntstatus, 0xC01D0004u},  // STATUS_MONITOR_INVALID_STANDARD_TIMING_BLOCK
+    {155205, table::ntstatus, 0xC01D0005u},  // STATUS_MONITOR_WMI_DATABLOCK_REGISTRATION_FAILED
+    {155254, table::ntstatus, 0xC01D0006u},  // STATUS_MONITOR_INVALID_SERIAL_NUMBER_MONDSC_BLOCK
+    {155304, table::ntstatus, 0xC01D0007u},  // STATUS_MONITOR_INVALID_USER_FRIENDLY_MONDSC_BLOCK
+    {155354, table::ntstatus, 0xC01D0008u},  // STATUS_MONITOR_NO_MORE_DESCRIPTOR_DATA
+    {155393, table::ntstatus, 0xC01D0009u},  // STATUS_MONITOR_INVALID_DETAILED_TIMING_BLOCK
+    {155438, table::ntstatus, 0xC01D000Au},  // STATUS_MONITOR_INVALID_MANUFACTURE_DATE
+    {155478, table::ntstatus, 0xC01E0000u},  // STATUS_GRAPHICS_NOT_EXCLUSIVE_MODE_OWNER
+    {155519, table::ntstatus, 0xC01E0001u},  // STATUS_GRAPHICS_INSUFFICIENT_DMA_BUFFER
+    {155559, table::ntstatus, 0xC01E0002u},  // STATUS_GRAPHICS_INVALID_DISPLAY_ADAPTER
+    {155599, table::ntstatus, 0xC01E0003u},  // STATUS_GRAPHICS_ADAPTER_WAS_RESET
+    {155633, table::ntstatus, 0xC01E0004u},  // STATUS_GRAPHICS_INVALID_DRIVER_MODEL
+    {155670, table::ntstatus, 0xC01E0005u},  // STATUS_GRAPHICS_PRESENT_MODE_CHANGED
+    {155707, table::ntstatus, 0xC01E0006u},  // STATUS_GRAPHICS_PRESENT_OCCLUDED
+    {155740, table::ntstatus, 0xC01E0007u},  // STATUS_GRAPHICS_PRESENT_DENIED
+    {155771, table::ntstatus, 0xC01E0008u},  // STATUS_GRAPHICS_CANNOTCOLORCONVERT
+    {155806, table::ntstatus, 0xC01E000Bu},  // STATUS_GRAPHICS_PRESENT_REDIRECTION_DISABLED
+    {155851, table::ntstatus, 0xC01E000Cu},  // STATUS_GRAPHICS_PRESENT_UNOCCLUDED
+    {155886, table::ntstatus, 0xC01E0100u},  // STATUS_GRAPHICS_NO_VIDEO_MEMORY
+    {155918, table::ntstatus, 0xC01E0101u},  // STATUS_GRAPHICS_CANT_LOCK_MEMORY
+    {155951, table::ntstatus, 0xC01E0102u},  // STATUS_GRAPHICS_ALLOCATION_BUSY
+    {155983, table::ntstatus, 0xC01E0103u},  // STATUS_GRAPHICS_TOO_MANY_REFERENCES
+    {156019, table::ntstatus, 0xC01E0104u},  // STATUS_GRAPHICS_TRY_AGAIN_LATER
+    {156051, table::ntstatus, 0xC01E0105u},  // STATUS_GRAPHICS_TRY_AGAIN_NOW
+    {156081, table::ntstatus, 0xC01E0106u},  // STATUS_GRAPHICS_ALLOCATION_INVALID
+    {156116, table::ntstatus, 0xC01E0107u},  // STATUS_GRAPHICS_UNSWIZZLING_APERTURE_UNAVAILABLE
+    {156165, table::ntstatus, 0xC01E0108u},  // STATUS_GRAPHICS_UNSWIZZLING_APERTURE_UNSUPPORTED
+    {156214, table::ntstatus, 0xC01E0109u},  // STATUS_GRAPHICS_CANT_EVICT_PINNED_ALLOCATION
+    {156259, table::ntstatus, 0xC01E0110u},  // STATUS_GRAPHICS_INVALID_ALLOCATION_USAGE
+    {156300, table::ntstatus, 0xC01E0111u},  // STATUS_GRAPHICS_CANT_RENDER_LOCKED_ALLOCATION
+    {156346, table::ntstatus, 0xC01E0112u},  // STATUS_GRAPHICS_ALLOCATION_CLOSED
+    {156380, table::ntstatus, 0xC01E0113u},  // STATUS_GRAPHICS_INVALID_ALLOCATION_INSTANCE
+    {156424, table::ntstatus, 0xC01E0114u},  // STATUS_GRAPHICS_INVALID_ALLOCATION_HANDLE
+    {156466, table::ntstatus, 0xC01E0115u},  // STATUS_GRAPHICS_WRONG_ALLOCATION_DEVICE
+    {156506, table::ntstatus, 0xC01E0116u},  // STATUS_GRAPHICS_ALLOCATION_CONTENT_LOST
+    {156546, table::ntstatus, 0xC01E0200u},  // STATUS_GRAPHICS_GPU_EXCEPTION_ON_DEVICE
+    {156586, table::ntstatus, 0xC01E0300u},  // STATUS_GRAPHICS_INVALID_VIDPN_TOPOLOGY
+    {156625, table::ntstatus, 0xC01E0301u},  // STATUS_GRAPHICS_VIDPN_TOPOLOGY_NOT_SUPPORTED
+    {156670, table::ntstatus, 0xC01E0302u},  // STATUS_GRAPHICS_VIDPN_TOPOLOGY_CURRENTLY_NOT_SUPPORTED
+    {156725, table::ntstatus, 0xC01E0303u},  // STATUS_GRAPHICS_INVALID_VIDPN
+    {156755, table::ntstatus, 0xC01E0304u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_SOURCE
+    {156800, table::ntstatus, 0xC01E0305u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_TARGET
+    {156845, table::ntstatus, 0xC01E0306u},  // STATUS_GRAPHICS_VIDPN_MODALITY_NOT_SUPPORTED
+    {156890, table::ntstatus, 0xC01E0308u},  // STATUS_GRAPHICS_INVALID_VIDPN_SOURCEMODESET
+    {156934, table::ntstatus, 0xC01E0309u},  // STATUS_GRAPHICS_INVALID_VIDPN_TARGETMODESET
+    {156978, table::ntstatus, 0xC01E030Au},  // STATUS_GRAPHICS_INVALID_FREQUENCY
+    {157012, table::ntstatus, 0xC01E030Bu},  // STATUS_GRAPHICS_INVALID_ACTIVE_REGION
+    {157050, table::ntstatus, 0xC01E030Cu},  // STATUS_GRAPHICS_INVALID_TOTAL_REGION
+    {157087, table::ntstatus, 0xC01E0310u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_SOURCE_MODE
+    {157137, table::ntstatus, 0xC01E0311u},  // STATUS_GRAPHICS_INVALID_VIDEO_PRESENT_TARGET_MODE
+    {157187, table::ntstatus, 0xC01E0312u},  // STATUS_GRAPHICS_PINNED_MODE_MUST_REMAIN_IN_SET
+    {157234, table::ntstatus, 0xC01E0313u},  // STATUS_GRAPHICS_PATH_ALREADY_IN_TOPOLOGY
+    {157275, table::ntstatus, 0xC01E0314u},  // STATUS_GRAPHICS_MODE_ALREADY_IN_MODESET
+    {157315, table::ntstatus, 0xC01E0315u},  // STATUS_GRAPHICS_INVALID_VIDEOPRESENTSOURCESET
+    {157361, table::ntstatus, 0xC01E0316u},  // STATUS_GRAPHICS_INVALID_VIDEOPRESENTTARGETSET
+    {157407, table::ntstatus, 0xC01E0317u},  // STATUS_GRAPHICS_SOURCE_ALREADY_IN_SET
+    {157445, table::ntstatus, 0xC01E0318u},  // STATUS_GRAPHICS_TARGET_ALREADY_IN_SET
+    {157483, table::ntstatus, 0xC01E0319u},  // STATUS_GRAPHICS_INVALID_VIDPN_PRESENT_PATH
+    {157526, table::ntstatus, 0xC01E031Au},  // STATUS_GRAPHICS_NO_RECOMMENDED_VIDPN_TOPOLOGY
+    {157572, table::ntstatus, 0xC01E031Bu},  // STATUS_GRAPHICS_INVALID_MONITOR_FREQUENCYRANGESET
+    {157622, table::ntstatus, 0xC01E031Cu},  // STATUS_GRAPHICS_INVALID_MONITOR_FREQUENCYRANGE
+    {157669, table::ntstatus, 0xC01E031Du},  // STATUS_GRAPHICS_FREQUENCYRANGE_NOT_IN_SET
+    {157711, table::ntstatus, 0xC01E031Fu},  // STATUS_GRAPHICS_FREQUENCYRANGE_ALREADY_IN_SET
+    {157757, table::ntstatus, 0xC01E0320u},  // STATUS_GRAPHICS_STALE_MODESET
+    {157787, table::ntstatus, 0xC01E0321u},  // STATUS_GRAPHICS_INVALID_MONITOR_SOURCEMODESET
+    {157833, table::ntstatus, 0xC01E0322u},  // STATUS_GRAPHICS_INVALID_MONITOR_SOURCE_MODE
+    {157877, table::ntstatus, 0xC01E0323u},  // STATUS_GRAPHICS_NO_RECOMMENDED_FUNCTIONAL_VIDPN
+    {157925, table::ntstatus, 0xC01E0324u},  // STATUS_GRAPHICS_MODE_ID_MUST_BE_UNIQUE
+    {157964, table::ntstatus, 0xC01E0325u},  // STATUS_GRAPHICS_EMPTY_ADAPTER_MONITOR_MODE_SUPPORT_INTERSECTION
+    {158028, table::ntstatus, 0xC01E0326u},  // STATUS_GRAPHICS_VIDEO_PRESENT_TARGETS_LESS_THAN_SOURCES
+    {158084, table::ntstatus, 0xC01E0327u},  // STATUS_GRAPHICS_PATH_NOT_IN_TOPOLOGY
+    {158121, table::ntstatus, 0xC01E0328u},  // STATUS_GRAPHICS_ADAPTER_MUST_HAVE_AT_LEAST_ONE_SOURCE
+    {158175, table::ntstatus, 0xC01E0329u},  // STATUS_GRAPHICS_ADAPTER_MUST_HAVE_AT_LEAST_ONE_TARGET
+    {158229, table::ntstatus, 0xC01E032Au},  // STATUS_GRAPHICS_INVALID_MONITORDESCRIPTORSET
+    {158274, table::ntstatus, 0xC01E032Bu},  // STATUS_GRAPHICS_INVALID_MONITORDESCRIPTOR
+    {158316, table::ntstatus, 0xC01E032Cu},  // STATUS_GRAPHICS_MONITORDESCRIPTOR_NOT_IN_SET
+    {158361, table::ntstatus, 0xC01E032Du},  // STATUS_GRAPHICS_MONITORDESCRIPTOR_ALREADY_IN_SET
+    {158410, table::ntstatus, 0xC01E032Eu},  // STATUS_GRAPHICS_MONITORDESCRIPTOR_ID_MUST_BE_UNIQUE
+    {158462, table::ntstatus, 0xC01E032Fu},  // STATUS_GRAPHICS_INVALID_VIDPN_TARGET_SUBSET_TYPE
+    {158511, table::ntstatus, 0xC01E0330u},  // STATUS_GRAPHICS_RESOURCES_NOT_RELATED
+    {158549, table::ntstatus, 0xC01E0331u},  // STATUS_GRAPHICS_SOURCE_ID_MUST_BE_UNIQUE
+    {158590, table::ntstatus, 0xC01E0332u},  // STATUS_GRAPHICS_TARGET_ID_MUST_BE_UNIQUE
+    {158631, table::ntstatus, 0xC01E0333u},  // STATUS_GRAPHICS_NO_AVAILABLE_VIDPN_TARGET
+    {158673, table::ntstatus, 0xC01E0334u},  // STATUS_GRAPHICS_MONITOR_COULD_NOT_BE_ASSOCIATED_WITH_ADAPTER
+    {158734, table::ntstatus, 0xC01E0335u},  // STATUS_GRAPHICS_NO_VIDPNMGR
+    {158762, table::ntstatus, 0xC01E0336u},  // STATUS_GRAPHICS_NO_ACTIVE_VIDPN
+    {158794, table::ntstatus, 0xC01E0337u},  // STATUS_GRAPHICS_STALE_VIDPN_TOPOLOGY
+    {158831, table::ntstatus, 0xC01E0338u},  // STATUS_GRAPHICS_MONITOR_NOT_CONNECTED
+    {158869, table::ntstatus, 0xC01E0339u},  // STATUS_GRAPHICS_SOURCE_NOT_IN_TOPOLOGY
+    {158908, table::ntstatus, 0xC01E033Au},  // STATUS_GRAPHICS_INVALID_PRIMARYSURFACE_SIZE
+    {158952, table::ntstatus, 0xC01E033Bu},  // STATUS_GRAPHICS_INVALID_VISIBLEREGION_SIZE
+    {158995, table::ntstatus, 0xC01E033Cu},  // STATUS_GRAPHICS_INVALID_STRIDE
+    {159026, table::ntstatus, 0xC01E033Du},  // STATUS_GRAPHICS_INVALID_PIXELFORMAT
+    {159062, table::ntstatus, 0xC01E033Eu},  // STATUS_GRAPHICS_INVALID_COLORBASIS
+    {159097, table::ntstatus, 0xC01E033Fu},  // STATUS_GRAPHICS_INVALID_PIXELVALUEACCESSMODE
+    {159142, table::ntstatus, 0xC01E0340u},  // STATUS_GRAPHICS_TARGET_NOT_IN_TOPOLOGY
+    {159181, table::ntstatus, 0xC01E0341u},  // STATUS_GRAPHICS_NO_DISPLAY_MODE_MANAGEMENT_SUPPORT
+    {159232, table::ntstatus, 0xC01E0342u},  // STATUS_GRAPHICS_VIDPN_SOURCE_IN_USE
+    {159268, table::ntstatus, 0xC01E0343u},  // STATUS_GRAPHICS_CANT_ACCESS_ACTIVE_VIDPN
+    {159309, table::ntstatus, 0xC01E0344u},  // STATUS_GRAPHICS_INVALID_PATH_IMPORTANCE_ORDINAL
+    {159357, table::ntstatus, 0xC01E0345u},  // STATUS_GRAPHICS_INVALID_PATH_CONTENT_GEOMETRY_TRANSFORMATION
+    {159418, table::ntstatus, 0xC01E0346u},  // STATUS_GRAPHICS_PATH_CONTENT_GEOMETRY_TRANSFORMATION_NOT_SUPPORTED
+    {159485, table::ntstatus, 0xC01E0347u},  // STATUS_GRAPHICS_INVALID_GAMMA_RAMP
+    {159520, table::ntstatus, 0xC01E0348u},  // STATUS_GRAPHICS_GAMMA_RAMP_NOT_SUPPORTED
+    {159561, table::ntstatus, 0xC01E0349u},  // STATUS_GRAPHICS_MULTISAMPLING_NOT_SUPPORTED
+    {159605, table::ntstatus, 0xC01E034Au},  // STATUS_GRAPHICS_MODE_NOT_IN_MODESET
+    {159641, table::ntstatus, 0xC01E034Du},  // STATUS_GRAPHICS_INVALID_VIDPN_TOPOLOGY_RECOMMENDATION_REASON
+    {159702, table::ntstatus, 0xC01E034Eu},  // STATUS_GRAPHICS_INVALID_PATH_CONTENT_TYPE
+    {159744, table::ntstatus, 0xC01E034Fu},  // STATUS_GRAPHICS_INVALID_COPYPROTECTION_TYPE
+    {159788, table::ntstatus, 0xC01E0350u},  // STATUS_GRAPHICS_UNASSIGNED_MODESET_ALREADY_EXISTS
+    {159838, table::ntstatus, 0xC01E0352u},  // STATUS_GRAPHICS_INVALID_SCANLINE_ORDERING
+    {159880, table::ntstatus, 0xC01E0353u},  // STATUS_GRAPHICS_TOPOLOGY_CHANGES_NOT_ALLOWED
+    {159925, table::ntstatus, 0xC01E0354u},  // STATUS_GRAPHICS_NO_AVAILABLE_IMPORTANCE_ORDINALS
+    {159974, table::ntstatus, 0xC01E0355u},  // STATUS_GRAPHICS_INCOMPATIBLE_PRIVATE_FORMAT
+    {160018, table::ntstatus, 0xC01E0356u},  // STATUS_GRAPHICS_INVALID_MODE_PRUNING_ALGORITHM
+    {160065, table::ntstatus, 0xC01E0357u},  // STATUS_GRAPHICS_INVALID_MONITOR_CAPABILITY_ORIGIN
+    {160115, table::ntstatus, 0xC01E0358u},  // STATUS_GRAPHICS_INVALID_MONITOR_FREQUENCYRANGE_CONSTRAINT
+    {160173, table::ntstatus, 0xC01E0359u},  // STATUS_GRAPHICS_MAX_NUM_PATHS_REACHED
+    {160211, table::ntstatus, 0xC01E035Au},  // STATUS_GRAPHICS_CANCEL_VIDPN_TOPOLOGY_AUGMENTATION
+    {160262, table::ntstatus, 0xC01E035Bu},  // STATUS_GRAPHICS_INVALID_CLIENT_TYPE
+    {160298, table::ntstatus, 0xC01E035Cu},  // STATUS_GRAPHICS_CLIENTVIDPN_NOT_SET
+    {160334, table::ntstatus, 0xC01E0400u},  // STATUS_GRAPHICS_SPECIFIED_CHILD_ALREADY_CONNECTED
+    {160384, table::ntstatus, 0xC01E0401u},  // STATUS_GRAPHICS_CHILD_DESCRIPTOR_NOT_SUPPORTED
+    {160431, table::ntstatus, 0xC01E0430u},  // STATUS_GRAPHICS_NOT_A_LINKED_ADAPTER
+    {160468, table::ntstatus, 0xC01E0431u},  // STATUS_GRAPHICS_LEADLINK_NOT_ENUMERATED
+    {160508, table::ntstatus, 0xC01E0432u},  // STATUS_GRAPHICS_CHAINLINKS_NOT_ENUMERATED
+    {160550, table::ntstatus, 0xC01E0433u},  // STATUS_GRAPHICS_ADAPTER_CHAIN_NOT_READY
+    {160590, table::ntstatus, 0xC01E0434u},  // STATUS_GRAPHICS_CHAINLINKS_NOT_STARTED
+    {160629, table::ntstatus, 0xC01E0435u},  // STATUS_GRAPHICS_CHAINLINKS_NOT_POWERED_ON
+    {160671, table::ntstatus, 0xC01E0436u},  // STATUS_GRAPHICS_INCONSISTENT_DEVICE_LINK_STATE
+    {160718, table::ntstatus, 0xC01E0438u},  // STATUS_GRAPHICS_NOT_POST_DEVICE_DRIVER
+    {160757, table::ntstatus, 0xC01E043Bu},  // STATUS_GRAPHICS_ADAPTER_ACCESS_NOT_EXCLUDED
+    {160801, table::ntstatus, 0xC01E0500u},  // STATUS_GRAPHICS_OPM_NOT_SUPPORTED
+    {160835, table::ntstatus, 0xC01E0501u},  // STATUS_GRAPHICS_COPP_NOT_SUPPORTED
+    {160870, table::ntstatus, 0xC01E0502u},  // STATUS_GRAPHICS_UAB_NOT_SUPPORTED
+    {160904, table::ntstatus, 0xC01E0503u},  // STATUS_GRAPHICS_OPM_INVALID_ENCRYPTED_PARAMETERS
+    {160953, table::ntstatus, 0xC01E0504u},  // STATUS_GRAPHICS_OPM_PARAMETER_ARRAY_TOO_SMALL
+    {160999, table::ntstatus, 0xC01E0505u},  // STATUS_GRAPHICS_OPM_NO_PROTECTED_OUTPUTS_EXIST
+    {161046, table::ntstatus, 0xC01E0506u},  // STATUS_GRAPHICS_PVP_NO_DISPLAY_DEVICE_CORRESPONDS_TO_NAME
+    {161104, table::ntstatus, 0xC01E0507u},  // STATUS_GRAPHICS_PVP_DISPLAY_DEVICE_NOT_ATTACHED_TO_DESKTOP
+    {161163, table::ntstatus, 0xC01E0508u},  // STATUS_GRAPHICS_PVP_MIRRORING_DEVICES_NOT_SUPPORTED
+    {161215, table::ntstatus, 0xC01E050Au},  // STATUS_GRAPHICS_OPM_INVALID_POINTER
+    {161251, table::ntstatus, 0xC01E050Bu},  // STATUS_GRAPHICS_OPM_INTERNAL_ERROR
+    {161286, table::ntstatus, 0xC01E050Cu},  // STATUS_GRAPHICS_OPM_INVALID_HANDLE
+    {161321, table::ntstatus, 0xC01E050Du},  // STATUS_GRAPHICS_PVP_NO_MONITORS_CORRESPOND_TO_DISPLAY_DEVICE
+    {161382, table::ntstatus, 0xC01E050Eu},  // STATUS_GRAPHICS_PVP_INVALID_CERTIFICATE_LENGTH
+    {161429, table::ntstatus, 0xC01E050Fu},  // STATUS_GRAPHICS_OPM_SPANNING_MODE_ENABLED
+    {161471, table::ntstatus, 0xC01E0510u},  // STATUS_GRAPHICS_OPM_THEATER_MODE_ENABLED
+    {161512, table::ntstatus, 0xC01E0511u},  // STATUS_GRAPHICS_PVP_HFS_FAILED
+    {161543, table::ntstatus, 0xC01E0512u},  // STATUS_GRAPHICS_OPM_INVALID_SRM
+    {161575, table::ntstatus, 0xC01E0513u},  // STATUS_GRAPHICS_OPM_OUTPUT_DOES_NOT_SUPPORT_HDCP
+    {161624, table::ntstatus, 0xC01E0514u},  // STATUS_GRAPHICS_OPM_OUTPUT_DOES_NOT_SUPPORT_ACP
+    {161672, table::ntstatus, 0xC01E0515u},  // STATUS_GRAPHICS_OPM_OUTPUT_DOES_NOT_SUPPORT_CGMSA
+    {161722, table::ntstatus, 0xC01E0516u},  // STATUS_GRAPHICS_OPM_HDCP_SRM_NEVER_SET
+    {161761, table::ntstatus, 0xC01E0517u},  // STATUS_GRAPHICS_OPM_RESOLUTION_TOO_HIGH
+    {161801, table::ntstatus, 0xC01E0518u},  // STATUS_GRAPHICS_OPM_ALL_HDCP_HARDWARE_ALREADY_IN_USE
+    {161854, table::ntstatus, 0xC01E051Au},  // STATUS_GRAPHICS_OPM_PROTECTED_OUTPUT_NO_LONGER_EXISTS
+    {161908, table::ntstatus, 0xC01E051Bu},  // STATUS_GRAPHICS_OPM_SESSION_TYPE_CHANGE_IN_PROGRESS
+    {161960, table::ntstatus, 0xC01E051Cu},  // STATUS_GRAPHICS_OPM_PROTECTED_OUTPUT_DOES_NOT_HAVE_COPP_SEMANTICS
+    {162026, table::ntstatus, 0xC01E051Du},  // STATUS_GRAPHICS_OPM_INVALID_INFORMATION_REQUEST
+    {162074, table::ntstatus, 0xC01E051Eu},  // STATUS_GRAPHICS_OPM_DRIVER_INTERNAL_ERROR
+    {162116, table::ntstatus, 0xC01E051Fu},  // STATUS_GRAPHICS_OPM_PROTECTED_OUTPUT_DOES_NOT_HAVE_OPM_SEMANTICS
+    {162181, table::ntstatus, 0xC01E0520u},  // STATUS_GRAPHICS_OPM_SIGNALING_NOT_SUPPORTED
+    {162225, table::ntstatus, 0xC01E0521u},  // STATUS_GRAPHICS_OPM_INVALID_CONFIGURATION_REQUEST
+    {162275, table::ntstatus, 0xC01E0580u},  // STATUS_GRAPHICS_I2C_NOT_SUPPORTED
+    {162309, table::ntstatus, 0xC01E0581u},  // STATUS_GRAPHICS_I2C_DEVICE_DOES_NOT_EXIST
+    {162351, table::ntstatus, 0xC01E0582u},  // STATUS_GRAPHICS_I2C_ERROR_TRANSMITTING_DATA
+    {162395, table::ntstatus, 0xC01E0583u},  // STATUS_GRAPHICS_I2C_ERROR_RECEIVING_DATA
+    {162436, table::ntstatus, 0xC01E0584u},  // STATUS_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED
+    {162476, table::ntstatus, 0xC01E0585u},  // STATUS_GRAPHICS_DDCCI_INVALID_DATA
+    {162511, table::ntstatus, 0xC01E0586u},  // STATUS_GRAPHICS_DDCCI_MONITOR_RETURNED_INVALID_TIMING_STATUS_BYTE
+    {162577, table::ntstatus, 0xC01E0587u},  // STATUS_GRAPHICS_DDCCI_INVALID_CAPABILITIES_STRING
+    {162627, table::ntstatus, 0xC01E0588u},  // STATUS_GRAPHICS_MCA_INTERNAL_ERROR
+    {162662, table::ntstatus, 0xC01E0589u},  // STATUS_GRAPHICS_DDCCI_INVALID_MESSAGE_COMMAND
+    {162708, table::ntstatus, 0xC01E058Au},  // STATUS_GRAPHICS_DDCCI_INVALID_MESSAGE_LENGTH
+    {162753, table::ntstatus, 0xC01E058Bu},  // STATUS_GRAPHICS_DDCCI_INVALID_MESSAGE_CHECKSUM
+    {162800, table::ntstatus, 0xC01E058Cu},  // STATUS_GRAPHICS_INVALID_PHYSICAL_MONITOR_HANDLE
+    {162848, table::ntstatus, 0xC01E058Du},  // STATUS_GRAPHICS_MONITOR_NO_LONGER_EXISTS
+    {162889, table::ntstatus, 0xC01E05E0u},  // STATUS_GRAPHICS_ONLY_CONSOLE_SESSION_SUPPORTED
+    {162936, table::ntstatus, 0xC01E05E1u},  // STATUS_GRAPHICS_NO_DISPLAY_DEVICE_CORRESPONDS_TO_NAME
+    {162990, table::ntstatus, 0xC01E05E2u},  // STATUS_GRAPHICS_DISPLAY_DEVICE_NOT_ATTACHED_TO_DESKTOP
+    {163045, table::ntstatus, 0xC01E05E3u},  // STATUS_GRAPHICS_MIRRORING_DEVICES_NOT_SUPPORTED
+    {163093, table::ntstatus, 0xC01E05E4u},  // STATUS_GRAPHICS_INVALID_POINTER
+    {163125, table::ntstatus, 0xC01E05E5u},  // STATUS_GRAPHICS_NO_MONITORS_CORRESPOND_TO_DISPLAY_DEVICE
+    {163182, table::ntstatus, 0xC01E05E6u},  // STATUS_GRAPHICS_PARAMETER_ARRAY_TOO_SMALL
+    {163224, table::ntstatus, 0xC01E05E7u},  // STATUS_GRAPHICS_INTERNAL_ERROR
+    {163255, table::ntstatus, 0xC01E05E8u},  // STATUS_GRAPHICS_SESSION_TYPE_CHANGE_IN_PROGRESS
+    {163303, table::ntstatus, 0xC0210000u},  // STATUS_FVE_LOCKED_VOLUME
+    {163328, table::ntstatus, 0xC0210001u},  // STATUS_FVE_NOT_ENCRYPTED
+    {163353, table::ntstatus, 0xC0210002u},  // STATUS_FVE_BAD_INFORMATION
+    {163380, table::ntstatus, 0xC0210003u},  // STATUS_FVE_TOO_SMALL
+    {163401, table::ntstatus, 0xC0210004u},  // STATUS_FVE_FAILED_WRONG_FS
+    {163428, table::ntstatus, 0xC0210005u},  // STATUS_FVE_FAILED_BAD_FS
+    {163453, table::ntstatus, 0xC0210006u},  // STATUS_FVE_FS_NOT_EXTENDED
+    {163480, table::ntstatus, 0xC0210007u},  // STATUS_FVE_FS_MOUNTED
+    {163502, table::ntstatus, 0xC0210008u},  // STATUS_FVE_NO_LICENSE
+    {163524, table::ntstatus, 0xC0210009u},  // STATUS_FVE_ACTION_NOT_ALLOWED
+    {163554, table::ntstatus, 0xC021000Au},  // STATUS_FVE_BAD_DATA
+    {163574, table::ntstatus, 0xC021000Bu},  // STATUS_FVE_VOLUME_NOT_BOUND
+    {163602, table::ntstatus, 0xC021000Cu},  // STATUS_FVE_NOT_DATA_VOLUME
+    {163629, table::ntstatus, 0xC021000Du},  // STATUS_FVE_CONV_READ_ERROR
+    {163656, table::ntstatus, 0xC021000Eu},  // STATUS_FVE_CONV_WRITE_ERROR
+    {163684, table::ntstatus, 0xC021000Fu},  // STATUS_FVE_OVERLAPPED_UPDATE
+    {163713, table::ntstatus, 0xC0210010u},  // STATUS_FVE_FAILED_SECTOR_SIZE
+    {163743, table::ntstatus, 0xC0210011u},  // STATUS_FVE_FAILED_AUTHENTICATION
+    {163776, table::ntstatus, 0xC0210012u},  // STATUS_FVE_NOT_OS_VOLUME
+    {163801, table::ntstatus, 0xC0210013u},  // STATUS_FVE_KEYFILE_NOT_FOUND
+    {163830, table::ntstatus, 0xC0210014u},  // STATUS_FVE_KEYFILE_INVALID
+    {163857, table::ntstatus, 0xC0210015u},  // STATUS_FVE_KEYFILE_NO_VMK
+    {163883, table::ntstatus, 0xC0210016u},  // STATUS_FVE_TPM_DISABLED
+    {163907, table::ntstatus, 0xC0210017u},  // STATUS_FVE_TPM_SRK_AUTH_NOT_ZERO
+    {163940, table::ntstatus, 0xC0210018u},  // STATUS_FVE_TPM_INVALID_PCR
+    {163967, table::ntstatus, 0xC0210019u},  // STATUS_FVE_TPM_NO_VMK
+    {163989, table::ntstatus, 0xC021001Au},  // STATUS_FVE_PIN_INVALID
+    {164012, table::ntstatus, 0xC021001Bu},  // STATUS_FVE_AUTH_INVALID_APPLICATION
+    {164048, table::ntstatus, 0xC021001Cu},  // STATUS_FVE_AUTH_INVALID_CONFIG
+    {164079, table::ntstatus, 0xC021001Du},  // STATUS_FVE_DEBUGGER_ENABLED
+    {164107, table::ntstatus, 0xC021001Eu},  // STATUS_FVE_DRY_RUN_FAILED
+    {164133, table::ntstatus, 0xC021001Fu},  // STATUS_FVE_BAD_METADATA_POINTER
+    {164165, table::ntstatus, 0xC0210020u},  // STATUS_FVE_OLD_METADATA_COPY
+    {164194, table::ntstatus, 0xC0210021u},  // STATUS_FVE_REBOOT_REQUIRED
+    {164221, table::ntstatus, 0xC0210022u},  // STATUS_FVE_RAW_ACCESS
+    {164243, table::ntstatus, 0xC0210023u},  // STATUS_FVE_RAW_BLOCKED
+    {164266, table::ntstatus, 0xC0210026u},  // STATUS_FVE_NO_FEATURE_LICENSE
+    {164296, table::ntstatus, 0xC0210027u},  // STATUS_FVE_POLICY_USER_DISABLE_RDV_NOT_ALLOWED
+    {164343, table::ntstatus, 0xC0210028u},  // STATUS_FVE_CONV_RECOVERY_FAILED
+    {164375, table::ntstatus, 0xC0210029u},  // STATUS_FVE_VIRTUALIZED_SPACE_TOO_BIG
+    {164412, table::ntstatus, 0xC0210030u},  // STATUS_FVE_VOLUME_TOO_SMALL
+    {164440, table::ntstatus, 0xC0220001u},  // STATUS_FWP_CALLOUT_NOT_FOUND
+    {164469, table::ntstatus, 0xC0220002u},  // STATUS_FWP_CONDITION_NOT_FOUND
+    {164500, table::ntstatus, 0xC0220003u},  // STATUS_FWP_FILTER_NOT_FOUND
+    {164528, table::ntstatus, 0xC0220004u},  // STATUS_FWP_LAYER_NOT_FOUND
+    {164555, table::ntstatus, 0xC0220005u},  // STATUS_FWP_PROVIDER_NOT_FOUND
+    {164585, table::ntstatus, 0xC0220006u},  // STATUS_FWP_PROVIDER_CONTEXT_NOT_FOUND
+    {164623, table::ntstatus, 0xC0220007u},  // STATUS_FWP_SUBLAYER_NOT_FOUND
+    {164653, table::ntstatus, 0xC0220008u},  // STATUS_FWP_NOT_FOUND
+    {164674, table::ntstatus, 0xC0220009u},  // STATUS_FWP_ALREADY_EXISTS
+    {164700, table::ntstatus, 0xC022000Au},  // STATUS_FWP_IN_USE
+    {164718, table::ntstatus, 0xC022000Bu},  // STATUS_FWP_DYNAMIC_SESSION_IN_PROGRESS
+    {164757, table::ntstatus, 0xC022000Cu},  // STATUS_FWP_WRONG_SESSION
+    {164782, table::ntstatus, 0xC022000Du},  // STATUS_FWP_NO_TXN_IN_PROGRESS
+    {164812, table::ntstatus, 0xC022000Eu},  // STATUS_FWP_TXN_IN_PROGRESS
+    {164839, table::ntstatus, 0xC022000Fu},  // STATUS_FWP_TXN_ABORTED
+    {164862, table::ntstatus, 0xC0220010u},  // STATUS_FWP_SESSION_ABORTED
+    {164889, table::ntstatus, 0xC0220011u},  // STATUS_FWP_INCOMPATIBLE_TXN
+    {164917, table::ntstatus, 0xC0220012u},  // STATUS_FWP_TIMEOUT
+    {164936, table::ntstatus, 0xC0220013u},  // STATUS_FWP_NET_EVENTS_DISABLED
+    {164967, table::ntstatus, 0xC0220014u},  // STATUS_FWP_INCOMPATIBLE_LAYER
+    {164997, table::ntstatus, 0xC0220015u},  // STATUS_FWP_KM_CLIENTS_ONLY
+    {165024, table::ntstatus, 0xC0220016u},  // STATUS_FWP_LIFETIME_MISMATCH
+    {165053, table::ntstatus, 0xC0220017u},  // STATUS_FWP_BUILTIN_OBJECT
+    {165079, table::ntstatus, 0xC0220018u},  // STATUS_FWP_TOO_MANY_BOOTTIME_FILTERS
+    {165116, table::ntstatus, 0xC0220018u},  // STATUS_FWP_TOO_MANY_CALLOUTS
+    {165145, table::ntstatus, 0xC0220019u},  // STATUS_FWP_NOTIFICATION_DROPPED
+    {165177, table::ntstatus, 0xC022001Au},  // STATUS_FWP_TRAFFIC_MISMATCH
+    {165205, table::ntstatus, 0xC022001Bu},  // STATUS_FWP_INCOMPATIBLE_SA_STATE
+    {165238, table::ntstatus, 0xC022001Cu},  // STATUS_FWP_NULL_POINTER
+    {165262, table::ntstatus, 0xC022001Du},  // STATUS_FWP_INVALID_ENUMERATOR
+    {165292, table::ntstatus, 0xC022001Eu},  // STATUS_FWP_INVALID_FLAGS
+    {165317, table::ntstatus, 0xC022001Fu},  // STATUS_FWP_INVALID_NET_MASK
+    {165345, table::ntstatus, 0xC0220020u},  // STATUS_FWP_INVALID_RANGE
+    {165370, table::ntstatus, 0xC0220021u},  // STATUS_FWP_INVALID_INTERVAL
+    {165398, table::ntstatus, 0xC0220022u},  // STATUS_FWP_ZERO_LENGTH_ARRAY
+    {165427, table::ntstatus, 0xC0220023u},  // STATUS_FWP_NULL_DISPLAY_NAME
+    {165456, table::ntstatus, 0xC0220024u},  // STATUS_FWP_INVALID_ACTION_TYPE
+    {165487, table::ntstatus, 0xC0220025u},  // STATUS_FWP_INVALID_WEIGHT
+    {165513, table::ntstatus, 0xC0220026u},  // STATUS_FWP_MATCH_TYPE_MISMATCH
+    {165544, table::ntstatus, 0xC0220027u},  // STATUS_FWP_TYPE_MISMATCH
+    {165569, table::ntstatus, 0xC0220028u},  // STATUS_FWP_OUT_OF_BOUNDS
+    {165594, table::ntstatus, 0xC0220029u},  // STATUS_FWP_RESERVED
+    {165614, table::ntstatus, 0xC022002Au},  // STATUS_FWP_DUPLICATE_CONDITION
+    {165645, table::ntstatus, 0xC022002Bu},  // STATUS_FWP_DUPLICATE_KEYMOD
+    {165673, table::ntstatus, 0xC022002Cu},  // STATUS_FWP_ACTION_INCOMPATIBLE_WITH_LAYER
+    {165715, table::ntstatus, 0xC022002Du},  // STATUS_FWP_ACTION_INCOMPATIBLE_WITH_SUBLAYER
+    {165760, table::ntstatus, 0xC022002Eu},  // STATUS_FWP_CONTEXT_INCOMPATIBLE_WITH_LAYER
+    {165803, table::ntstatus, 0xC022002Fu},  // STATUS_FWP_CONTEXT_INCOMPATIBLE_WITH_CALLOUT
+    {165848, table::ntstatus, 0xC0220030u},  // STATUS_FWP_INCOMPATIBLE_AUTH_METHOD
+    {165884, table::ntstatus, 0xC0220031u},  // STATUS_FWP_INCOMPATIBLE_DH_GROUP
+    {165917, table::ntstatus, 0xC0220032u},  // STATUS_FWP_EM_NOT_SUPPORTED
+    {165945, table::ntstatus, 0xC0220033u},  // STATUS_FWP_NEVER_MATCH
+    {165968, table::ntstatus, 0xC0220034u},  // STATUS_FWP_PROVIDER_CONTEXT_MISMATCH
+    {166005, table::ntstatus, 0xC0220035u},  // STATUS_FWP_INVALID_PARAMETER
+    {166034, table::ntstatus, 0xC0220036u},  // STATUS_FWP_TOO_MANY_SUBLAYERS
+    {166064, table::ntstatus, 0xC0220037u},  // STATUS_FWP_CALLOUT_NOTIFICATION_FAILED
+    {166103, table::ntstatus, 0xC0220038u},  // STATUS_FWP_INCOMPATIBLE_AUTH_CONFIG
+    {166139, table::ntstatus, 0xC0220039u},  // STATUS_FWP_INCOMPATIBLE_CIPHER_CONFIG
+    {166177, table::ntstatus, 0xC022003Cu},  // STATUS_FWP_DUPLICATE_AUTH_METHOD
+    {166210, table::ntstatus, 0xC0220100u},  // STATUS_FWP_TCPIP_NOT_READY
+    {166237, table::ntstatus, 0xC0220101u},  // STATUS_FWP_INJECT_HANDLE_CLOSING
+    {166270, table::ntstatus, 0xC0220102u},  // STATUS_FWP_INJECT_HANDLE_STALE
+    {166301, table::ntstatus, 0xC0220103u},  // STATUS_FWP_CANNOT_PEND
+    {166324, table::ntstatus, 0xC0230002u},  // STATUS_NDIS_CLOSING
+    {166344, table::ntstatus, 0xC0230004u},  // STATUS_NDIS_BAD_VERSION
+    {166368, table::ntstatus, 0xC0230005u},  // STATUS_NDIS_BAD_CHARACTERISTICS
+    {166400, table::ntstatus, 0xC0230006u},  // STATUS_NDIS_ADAPTER_NOT_FOUND
+    {166430, table::ntstatus, 0xC0230007u},  // STATUS_NDIS_OPEN_FAILED
+    {166454, table::ntstatus, 0xC0230008u},  // STATUS_NDIS_DEVICE_FAILED
+    {166480, table::ntstatus, 0xC0230009u},  // STATUS_NDIS_MULTICAST_FULL
+    {166507, table::ntstatus, 0xC023000Au},  // STATUS_NDIS_MULTICAST_EXISTS
+    {166536, table::ntstatus, 0xC023000Bu},  // STATUS_NDIS_MULTICAST_NOT_FOUND
+    {166568, table::ntstatus, 0xC023000Cu},  // STATUS_NDIS_REQUEST_ABORTED
+    {166596, table::ntstatus, 0xC023000Du},  // STATUS_NDIS_RESET_IN_PROGRESS
+    {166626, table::ntstatus, 0xC023000Fu},  // STATUS_NDIS_INVALID_PACKET
+    {166653, table::ntstatus, 0xC0230010u},  // STATUS_NDIS_INVALID_DEVICE_REQUEST
+    {166688, table::ntstatus, 0xC0230011u},  // STATUS_NDIS_ADAPTER_NOT_READY
+    {166718, table::ntstatus, 0xC0230014u},  // STATUS_NDIS_INVALID_LENGTH
+    {166745, table::ntstatus, 0xC0230015u},  // STATUS_NDIS_INVALID_DATA
+    {166770, table::ntstatus, 0xC0230016u},  // STATUS_NDIS_BUFFER_TOO_SHORT
+    {166799, table::ntstatus, 0xC0230017u},  // STATUS_NDIS_INVALID_OID
+    {166823, table::ntstatus, 0xC0230018u},  // STATUS_NDIS_ADAPTER_REMOVED
+    {166851, table::ntstatus, 0xC0230019u},  // STATUS_NDIS_UNSUPPORTED_MEDIA
+    {166881, table::ntstatus, 0xC023001Au},  // STATUS_NDIS_GROUP_ADDRESS_IN_USE
+    {166914, table::ntstatus, 0xC023001Bu},  // STATUS_NDIS_FILE_NOT_FOUND
+    {166941, table::ntstatus, 0xC023001Cu},  // STATUS_NDIS_ERROR_READING_FILE
+    {166972, table::ntstatus, 0xC023001Du},  // STATUS_NDIS_ALREADY_MAPPED
+    {166999, table::ntstatus, 0xC023001Eu},  // STATUS_NDIS_RESOURCE_CONFLICT
+    {167029, table::ntstatus, 0xC023001Fu},  // STATUS_NDIS_MEDIA_DISCONNECTED
+    {167060, table::ntstatus, 0xC0230022u},  // STATUS_NDIS_INVALID_ADDRESS
+    {167088, table::ntstatus, 0xC023002Au},  // STATUS_NDIS_PAUSED
+    {167107, table::ntstatus, 0xC023002Bu},  // STATUS_NDIS_INTERFACE_NOT_FOUND
+    {167139, table::ntstatus, 0xC023002Cu},  // STATUS_NDIS_UNSUPPORTED_REVISION
+    {167172, table::ntstatus, 0xC023002Du},  // STATUS_NDIS_INVALID_PORT
+    {167197, table::ntstatus, 0xC023002Eu},  // STATUS_NDIS_INVALID_PORT_STATE
+    {167228, table::ntstatus, 0xC023002Fu},  // STATUS_NDIS_LOW_POWER_STATE
+    {167256, table::ntstatus, 0xC02300BBu},  // STATUS_NDIS_NOT_SUPPORTED
+    {167282, table::ntstatus, 0xC023100Fu},  // STATUS_NDIS_OFFLOAD_POLICY
+    {167309, table::ntstatus, 0xC0231012u},  // STATUS_NDIS_OFFLOAD_CONNECTION_REJECTED
+    {167349, table::ntstatus, 0xC0231013u},  // STATUS_NDIS_OFFLOAD_PATH_REJECTED
+    {167383, table::ntstatus, 0xC0232000u},  // STATUS_NDIS_DOT11_AUTO_CONFIG_ENABLED
+    {167421, table::ntstatus, 0xC0232001u},  // STATUS_NDIS_DOT11_MEDIA_IN_USE
+    {167452, table::ntstatus, 0xC0232002u},  // STATUS_NDIS_DOT11_POWER_STATE_INVALID
+    {167490, table::ntstatus, 0xC0232003u},  // STATUS_NDIS_PM_WOL_PATTERN_LIST_FULL
+    {167527, table::ntstatus, 0xC0232004u},  // STATUS_NDIS_PM_PROTOCOL_OFFLOAD_LIST_FULL
+    {167569, table::ntstatus, 0xC0360001u},  // STATUS_IPSEC_BAD_SPI
+    {167590, table::ntstatus, 0xC0360002u},  // STATUS_IPSEC_SA_LIFETIME_EXPIRED
+    {167623, table::ntstatus, 0xC0360003u},  // STATUS_IPSEC_WRONG_SA
+    {167645, table::ntstatus, 0xC0360004u},  // STATUS_IPSEC_REPLAY_CHECK_FAILED
+    {167678, table::ntstatus, 0xC0360005u},  // STATUS_IPSEC_INVALID_PACKET
+    {167706, table::ntstatus, 0xC0360006u},  // STATUS_IPSEC_INTEGRITY_CHECK_FAILED
+    {167742, table::ntstatus, 0xC0360007u},  // STATUS_IPSEC_CLEAR_TEXT_DROP
+    {167771, table::ntstatus, 0xC0360008u},  // STATUS_IPSEC_AUTH_FIREWALL_DROP
+    {167803, table::ntstatus, 0xC0360009u},  // STATUS_IPSEC_THROTTLE_DROP
+    {167830, table::ntstatus, 0xC0368000u},  // STATUS_IPSEC_DOSP_BLOCK
+    {167854, table::ntstatus, 0xC0368001u},  // STATUS_IPSEC_DOSP_RECEIVED_MULTICAST
+    {167891, table::ntstatus, 0xC0368002u},  // STATUS_IPSEC_DOSP_INVALID_PACKET
+    {167924, table::ntstatus, 0xC0368003u},  // STATUS_IPSEC_DOSP_STATE_LOOKUP_FAILED
+    {167962, table::ntstatus, 0xC0368004u},  // STATUS_IPSEC_DOSP_MAX_ENTRIES
+    {167992, table::ntstatus, 0xC0368005u},  // STATUS_IPSEC_DOSP_KEYMOD_NOT_ALLOWED
+    {168029, table::ntstatus, 0xC0368006u},  // STATUS_IPSEC_DOSP_MAX_PER_IP_RATELIMIT_QUEUES
+    {168075, table::ntstatus, 0xC038005Bu},  // STATUS_VOLMGR_MIRROR_NOT_SUPPORTED
+    {168110, table::ntstatus, 0xC038005Cu},  // STATUS_VOLMGR_RAID5_NOT_SUPPORTED
+    {168144, table::ntstatus, 0xC03A0014u},  // STATUS_VIRTDISK_PROVIDER_NOT_FOUND
+    {168179, table::ntstatus, 0xC03A0015u},  // STATUS_VIRTDISK_NOT_VIRTUAL_DISK
+    {168212, table::ntstatus, 0xC03A0016u},  // STATUS_VHD_PARENT_VHD_ACCESS_DENIED
+    {168248, table::ntstatus, 0xC03A0017u},  // STATUS_VHD_CHILD_PARENT_SIZE_MISMATCH
+    {168286, table::ntstatus, 0xC03A0018u},  // STATUS_VHD_DIFFERENCING_CHAIN_CYCLE_DETECTED
+    {168331, table::ntstatus, 0xC03A0019u},  // STATUS_VHD_DIFFERENCING_CHAIN_ERROR_IN_PARENT
 };
 
 // The win32 table, sorted by code.
@@ -16277,300 +16543,300 @@ inline constexpr code_row win32_codes[] = {
     {0x0000200Cu, 1133, 1, 48162},
     {0x0000200Du, 1134, 1, 48230},
     {0x0000200Eu, 1135, 1, 48290},
-    {0x0000200Fu, 1136, 1, 48323},
-    {0x00002010u, 1137, 1, 48366},
-    {0x00002011u, 1138, 1, 48453},
-    {0x00002012u, 1139, 1, 48530},
-    {0x00002013u, 1140, 1, 48627},
-    {0x00002014u, 1141, 1, 48725},
-    {0x00002015u, 1142, 1, 48793},
-    {0x00002016u, 1143, 1, 48872},
-    {0x00002017u, 1144, 1, 48967},
-    {0x00002018u, 1145, 1, 49020},
-    {0x00002019u, 1146, 1, 49081},
-    {0x0000201Au, 1147, 1, 49126},
-    {0x0000201Bu, 1148, 1, 49193},
-    {0x0000201Cu, 1149, 1, 49229},
-    {0x0000201Du, 1150, 1, 49303},
-    {0x0000201Eu, 1151, 1, 49369},
-    {0x00002020u, 1152, 1, 49436},
-    {0x00002021u, 1153, 1, 49490},
-    {0x00002022u, 1154, 1, 49559},
-    {0x00002023u, 1155, 1, 49607},
-    {0x00002024u, 1156, 1, 49677},
-    {0x00002025u, 1157, 1, 49736},
-    {0x00002026u, 1158, 1, 49791},
-    {0x00002027u, 1159, 1, 49842},
-    {0x00002028u, 1160, 1, 49919},
-    {0x00002029u, 1161, 1, 50004},
-    {0x0000202Au, 1162, 1, 50076},
-    {0x0000202Bu, 1163, 1, 50143},
-    {0x0000202Cu, 1164, 1, 50206},
-    {0x0000202Du, 1165, 1, 50290},
-    {0x0000202Eu, 1166, 1, 50368},
-    {0x0000202Fu, 1167, 1, 50430},
-    {0x00002030u, 1168, 1, 50486},
-    {0x00002031u, 1169, 1, 50535},
-    {0x00002032u, 1170, 1, 50578},
-    {0x00002033u, 1171, 1, 50631},
-    {0x00002034u, 1172, 1, 50690},
-    {0x00002035u, 1173, 1, 50747},
-    {0x00002036u, 1174, 1, 50805},
-    {0x00002037u, 1175, 1, 50845},
-    {0x00002038u, 1176, 1, 50898},
-    {0x00002039u, 1177, 1, 50954},
-    {0x0000203Au, 1178, 1, 51025},
-    {0x0000203Bu, 1179, 1, 51067},
-    {0x0000203Cu, 1180, 1, 51120},
-    {0x0000203Du, 1181, 1, 51166},
-    {0x0000203Eu, 1182, 1, 51210},
-    {0x0000203Fu, 1183, 1, 51275},
-    {0x00002040u, 1184, 1, 51325},
-    {0x00002041u, 1185, 1, 51381},
-    {0x00002042u, 1186, 1, 51425},
-    {0x00002043u, 1187, 1, 51475},
-    {0x00002044u, 1188, 1, 51563},
-    {0x00002045u, 1189, 1, 51634},
-    {0x00002046u, 1190, 1, 51679},
-    {0x0000206Du, 1191, 1, 51750},
-    {0x0000206Eu, 1192, 1, 51808},
-    {0x0000206Fu, 1193, 1, 51878},
-    {0x00002070u, 1194, 1, 51934},
-    {0x00002071u, 1195, 1, 51991},
-    {0x00002072u, 1196, 1, 52059},
-    {0x00002073u, 1197, 1, 52121},
-    {0x00002074u, 1198, 1, 52192},
-    {0x00002075u, 1199, 1, 52263},
-    {0x00002076u, 1200, 1, 52319},
-    {0x00002077u, 1201, 1, 52390},
-    {0x00002078u, 1202, 1, 52464},
-    {0x00002079u, 1203, 1, 52501},
-    {0x0000207Au, 1204, 1, 52566},
-    {0x0000207Bu, 1205, 1, 52635},
-    {0x0000207Cu, 1206, 1, 52681},
-    {0x0000207Du, 1207, 1, 52736},
-    {0x0000207Eu, 1208, 1, 52803},
-    {0x00002080u, 1209, 1, 52854},
-    {0x00002081u, 1210, 1, 52904},
-    {0x00002082u, 1211, 1, 52945},
-    {0x00002083u, 1212, 1, 53002},
-    {0x00002084u, 1213, 1, 53044},
-    {0x00002085u, 1214, 1, 53115},
-    {0x00002086u, 1215, 1, 53185},
-    {0x00002087u, 1216, 1, 53238},
-    {0x00002088u, 1217, 1, 53287},
-    {0x00002089u, 1218, 1, 53346},
-    {0x0000208Au, 1219, 1, 53419},
-    {0x0000208Bu, 1220, 1, 53504},
-    {0x0000208Cu, 1221, 1, 53569},
-    {0x0000208Du, 1222, 1, 53650},
-    {0x0000208Eu, 1223, 1, 53688},
-    {0x0000208Fu, 1224, 1, 53736},
-    {0x00002090u, 1225, 1, 53782},
-    {0x00002091u, 1226, 1, 53825},
-    {0x00002092u, 1227, 1, 53871},
-    {0x00002093u, 1228, 1, 53929},
-    {0x00002094u, 1229, 1, 54001},
-    {0x00002095u, 1230, 1, 54077},
-    {0x00002096u, 1231, 1, 54120},
-    {0x00002097u, 1232, 1, 54200},
-    {0x00002098u, 1233, 1, 54259},
-    {0x00002099u, 1234, 1, 54328},
-    {0x0000209Au, 1235, 1, 54423},
-    {0x0000209Bu, 1236, 1, 54522},
-    {0x0000209Cu, 1237, 1, 54553},
-    {0x0000209Du, 1238, 1, 54577},
-    {0x0000209Eu, 1239, 1, 54612},
-    {0x0000209Fu, 1240, 1, 54662},
-    {0x000020A0u, 1241, 1, 54739},
-    {0x000020A1u, 1242, 1, 54799},
-    {0x000020A2u, 1243, 1, 54839},
-    {0x000020A3u, 1244, 1, 54879},
-    {0x000020A4u, 1245, 1, 54927},
-    {0x000020A5u, 1246, 1, 54985},
-    {0x000020A6u, 1247, 1, 55038},
-    {0x000020A7u, 1248, 1, 55099},
-    {0x000020A8u, 1249, 1, 55171},
-    {0x000020A9u, 1250, 1, 55228},
-    {0x000020AAu, 1251, 1, 55288},
-    {0x000020ABu, 1252, 1, 55342},
-    {0x000020ACu, 1253, 1, 55400},
-    {0x000020ADu, 1254, 1, 55489},
-    {0x000020AEu, 1255, 1, 55541},
-    {0x000020AFu, 1256, 1, 55627},
-    {0x000020B0u, 1257, 1, 55692},
-    {0x000020B1u, 1258, 1, 55755},
-    {0x000020B2u, 1259, 1, 55818},
-    {0x000020B3u, 1260, 1, 55870},
-    {0x000020B4u, 1261, 1, 55905},
-    {0x000020B5u, 1262, 1, 55978},
-    {0x000020B6u, 1263, 1, 56013},
-    {0x000020B7u, 1264, 1, 56049},
-    {0x000020B8u, 1265, 1, 56097},
-    {0x000020B9u, 1266, 1, 56186},
-    {0x000020BAu, 1267, 1, 56228},
-    {0x000020BBu, 1268, 1, 56307},
-    {0x000020BCu, 1269, 1, 56387},
-    {0x000020BDu, 1270, 1, 56459},
-    {0x000020BEu, 1271, 1, 56527},
-    {0x000020BFu, 1272, 1, 56601},
-    {0x000020C0u, 1273, 1, 56707},
-    {0x000020C1u, 1274, 1, 56779},
-    {0x000020C2u, 1275, 1, 56873},
-    {0x000020C3u, 1276, 1, 56967},
-    {0x000020C4u, 1277, 1, 57049},
-    {0x000020C5u, 1278, 1, 57130},
-    {0x000020C6u, 1279, 1, 57251},
-    {0x000020C7u, 1280, 1, 57342},
-    {0x000020C8u, 1281, 1, 57450},
-    {0x000020C9u, 1282, 1, 57546},
-    {0x000020CAu, 1283, 1, 57631},
-    {0x000020CBu, 1284, 1, 57714},
-    {0x000020CCu, 1285, 1, 57799},
-    {0x000020CDu, 1286, 1, 57869},
-    {0x000020CEu, 1287, 1, 57954},
-    {0x000020CFu, 1288, 1, 58027},
-    {0x000020D0u, 1289, 1, 58085},
-    {0x000020D1u, 1290, 1, 58143},
-    {0x000020D2u, 1291, 1, 58197},
-    {0x000020D3u, 1292, 1, 58247},
-    {0x000020D4u, 1293, 1, 58307},
-    {0x000020D5u, 1294, 1, 58363},
-    {0x000020D6u, 1295, 1, 58417},
-    {0x000020D7u, 1296, 1, 58534},
-    {0x000020D8u, 1297, 1, 58583},
-    {0x000020D9u, 1298, 1, 58643},
-    {0x000020DAu, 1299, 1, 58702},
-    {0x000020DBu, 1300, 1, 58741},
-    {0x000020DCu, 1301, 1, 58799},
-    {0x000020DDu, 1302, 1, 58844},
-    {0x000020DEu, 1303, 1, 58919},
-    {0x000020DFu, 1304, 1, 58947},
-    {0x000020E0u, 1305, 1, 58995},
-    {0x000020E1u, 1306, 1, 59053},
-    {0x000020E2u, 1307, 1, 59154},
-    {0x000020E3u, 1308, 1, 59229},
-    {0x000020E4u, 1309, 1, 59286},
-    {0x000020E5u, 1310, 1, 59358},
-    {0x000020E6u, 1311, 1, 59412},
-    {0x000020E7u, 1312, 1, 59450},
-    {0x000020E8u, 1313, 1, 59500},
-    {0x000020E9u, 1314, 1, 59568},
-    {0x000020EAu, 1315, 1, 59603},
-    {0x000020EBu, 1316, 1, 59645},
-    {0x000020ECu, 1317, 1, 59728},
-    {0x000020EDu, 1318, 1, 59777},
-    {0x000020EEu, 1319, 1, 59834},
-    {0x000020EFu, 1320, 1, 59888},
-    {0x000020F0u, 1321, 1, 59950},
-    {0x000020F1u, 1322, 1, 59989},
-    {0x000020F2u, 1323, 1, 60080},
-    {0x000020F3u, 1324, 1, 60196},
-    {0x000020F4u, 1325, 1, 60286},
-    {0x000020F5u, 1326, 1, 60322},
-    {0x000020F6u, 1327, 1, 60379},
-    {0x000020F7u, 1328, 1, 60456},
-    {0x000020F8u, 1329, 1, 60517},
-    {0x000020F9u, 1330, 1, no_text},
-    {0x000020FAu, 1331, 1, no_text},
-    {0x000020FBu, 1332, 1, no_text},
-    {0x000020FCu, 1333, 1, no_text},
-    {0x000020FDu, 1334, 1, no_text},
-    {0x000020FEu, 1335, 1, no_text},
-    {0x000020FFu, 1336, 1, no_text},
-    {0x00002100u, 1337, 1, no_text},
-    {0x00002101u, 1338, 1, no_text},
-    {0x00002102u, 1339, 1, no_text},
-    {0x00002103u, 1340, 1, no_text},
-    {0x00002104u, 1341, 1, no_text},
-    {0x00002105u, 1342, 1, no_text},
-    {0x00002106u, 1343, 1, no_text},
-    {0x00002107u, 1344, 1, no_text},
-    {0x00002108u, 1345, 1, no_text},
-    {0x00002109u, 1346, 1, no_text},
-    {0x0000210Au, 1347, 1, no_text},
-    {0x0000210Bu, 1348, 1, no_text},
-    {0x0000210Cu, 1349, 1, no_text},
-    {0x0000210Du, 1350, 1, no_text},
-    {0x0000210Eu, 1351, 1, no_text},
-    {0x0000210Fu, 1352, 1, no_text},
-    {0x00002110u, 1353, 1, no_text},
-    {0x00002111u, 1354, 1, no_text},
-    {0x00002112u, 1355, 1, no_text},
-    {0x00002113u, 1356, 1, no_text},
-    {0x00002114u, 1357, 1, no_text},
-    {0x00002115u, 1358, 1, no_text},
-    {0x00002116u, 1359, 1, no_text},
-    {0x00002117u, 1360, 1, no_text},
-    {0x00002118u, 1361, 1, no_text},
-    {0x00002119u, 1362, 1, no_text},
-    {0x0000211Au, 1363, 1, no_text},
-    {0x0000211Bu, 1364, 1, no_text},
-    {0x0000211Cu, 1365, 1, no_text},
-    {0x0000211Du, 1366, 1, no_text},
-    {0x0000211Eu, 1367, 1, no_text},
-    {0x0000211Fu, 1368, 1, no_text},
-    {0x00002120u, 1369, 1, no_text},
-    {0x00002121u, 1370, 1, no_text},
-    {0x00002122u, 1371, 1, no_text},
-    {0x00002123u, 1372, 1, no_text},
-    {0x00002124u, 1373, 1, no_text},
-    {0x00002125u, 1374, 1, no_text},
-    {0x00002126u, 1375, 1, no_text},
-    {0x00002127u, 1376, 1, no_text},
-    {0x00002128u, 1377, 1, no_text},
-    {0x00002129u, 1378, 1, no_text},
-    {0x0000212Au, 1379, 1, no_text},
-    {0x0000212Bu, 1380, 1, no_text},
-    {0x0000212Cu, 1381, 1, no_text},
-    {0x0000212Du, 1382, 1, no_text},
-    {0x0000212Eu, 1383, 1, no_text},
-    {0x0000212Fu, 1384, 1, no_text},
-    {0x00002130u, 1385, 1, no_text},
-    {0x00002131u, 1386, 1, no_text},
-    {0x00002132u, 1387, 1, no_text},
-    {0x00002133u, 1388, 1, no_text},
-    {0x00002134u, 1389, 1, no_text},
-    {0x00002135u, 1390, 1, no_text},
-    {0x00002136u, 1391, 1, no_text},
-    {0x00002137u, 1392, 1, no_text},
-    {0x00002138u, 1393, 1, no_text},
-    {0x00002139u, 1394, 1, no_text},
-    {0x0000213Au, 1395, 1, no_text},
-    {0x0000213Bu, 1396, 1, no_text},
-    {0x0000213Cu, 1397, 1, no_text},
-    {0x0000213Du, 1398, 1, no_text},
-    {0x0000213Eu, 1399, 1, no_text},
-    {0x0000213Fu, 1400, 1, no_text},
-    {0x00002140u, 1401, 1, no_text},
-    {0x00002141u, 1402, 1, no_text},
-    {0x00002142u, 1403, 1, no_text},
-    {0x00002143u, 1404, 1, no_text},
-    {0x00002144u, 1405, 1, no_text},
-    {0x00002145u, 1406, 1, no_text},
-    {0x00002146u, 1407, 1, no_text},
-    {0x00002147u, 1408, 1, no_text},
-    {0x00002148u, 1409, 1, no_text},
-    {0x00002149u, 1410, 1, no_text},
-    {0x0000214Au, 1411, 1, no_text},
-    {0x0000214Bu, 1412, 1, no_text},
-    {0x0000214Cu, 1413, 1, no_text},
-    {0x0000214Du, 1414, 1, no_text},
-    {0x0000214Eu, 1415, 1, no_text},
-    {0x0000214Fu, 1416, 1, no_text},
-    {0x00002150u, 1417, 1, no_text},
-    {0x00002151u, 1418, 1, no_text},
-    {0x00002152u, 1419, 1, no_text},
-    {0x00002153u, 1420, 1, no_text},
-    {0x00002154u, 1421, 1, no_text},
-    {0x00002155u, 1422, 1, no_text},
-    {0x00002156u, 1423, 1, no_text},
-    {0x00002157u, 1424, 1, no_text},
-    {0x00002158u, 1425, 1, no_text},
-    {0x00002159u, 1426, 1, no_text},
-    {0x0000215Au, 1427, 1, no_text},
-    {0x0000215Bu, 1428, 1, no_text},
-    {0x0000215Cu, 1429, 1, no_text},
+    {0x0000200Fu, 1136, 1, 48351},
+    {0x00002010u, 1137, 1, 48394},
+    {0x00002011u, 1138, 1, 48481},
+    {0x00002012u, 1139, 1, 48558},
+    {0x00002013u, 1140, 1, 48655},
+    {0x00002014u, 1141, 1, 48753},
+    {0x00002015u, 1142, 1, 48821},
+    {0x00002016u, 1143, 1, 48900},
+    {0x00002017u, 1144, 1, 48995},
+    {0x00002018u, 1145, 1, 49048},
+    {0x00002019u, 1146, 1, 49109},
+    {0x0000201Au, 1147, 1, 49154},
+    {0x0000201Bu, 1148, 1, 49221},
+    {0x0000201Cu, 1149, 1, 49257},
+    {0x0000201Du, 1150, 1, 49331},
+    {0x0000201Eu, 1151, 1, 49397},
+    {0x00002020u, 1152, 1, 49464},
+    {0x00002021u, 1153, 1, 49536},
+    {0x00002022u, 1154, 1, 49605},
+    {0x00002023u, 1155, 1, 49653},
+    {0x00002024u, 1156, 1, 49723},
+    {0x00002025u, 1157, 1, 49782},
+    {0x00002026u, 1158, 1, 49837},
+    {0x00002027u, 1159, 1, 49888},
+    {0x00002028u, 1160, 1, 49965},
+    {0x00002029u, 1161, 1, 50050},
+    {0x0000202Au, 1162, 1, 50122},
+    {0x0000202Bu, 1163, 1, 50189},
+    {0x0000202Cu, 1164, 1, 50252},
+    {0x0000202Du, 1165, 1, 50336},
+    {0x0000202Eu, 1166, 1, 50414},
+    {0x0000202Fu, 1167, 1, 50476},
+    {0x00002030u, 1168, 1, 50532},
+    {0x00002031u, 1169, 1, 50583},
+    {0x00002032u, 1170, 1, 50626},
+    {0x00002033u, 1171, 1, 50679},
+    {0x00002034u, 1172, 1, 50738},
+    {0x00002035u, 1173, 1, 50795},
+    {0x00002036u, 1174, 1, 50853},
+    {0x00002037u, 1175, 1, 50925},
+    {0x00002038u, 1176, 1, 50978},
+    {0x00002039u, 1177, 1, 51034},
+    {0x0000203Au, 1178, 1, 51105},
+    {0x0000203Bu, 1179, 1, 51147},
+    {0x0000203Cu, 1180, 1, 51200},
+    {0x0000203Du, 1181, 1, 51246},
+    {0x0000203Eu, 1182, 1, 51290},
+    {0x0000203Fu, 1183, 1, 51355},
+    {0x00002040u, 1184, 1, 51405},
+    {0x00002041u, 1185, 1, 51461},
+    {0x00002042u, 1186, 1, 51509},
+    {0x00002043u, 1187, 1, 51568},
+    {0x00002044u, 1188, 1, 51656},
+    {0x00002045u, 1189, 1, 51727},
+    {0x00002046u, 1190, 1, 51784},
+    {0x0000206Du, 1191, 1, 51855},
+    {0x0000206Eu, 1192, 1, 51913},
+    {0x0000206Fu, 1193, 1, 51983},
+    {0x00002070u, 1194, 1, 52039},
+    {0x00002071u, 1195, 1, 52096},
+    {0x00002072u, 1196, 1, 52164},
+    {0x00002073u, 1197, 1, 52226},
+    {0x00002074u, 1198, 1, 52297},
+    {0x00002075u, 1199, 1, 52368},
+    {0x00002076u, 1200, 1, 52424},
+    {0x00002077u, 1201, 1, 52495},
+    {0x00002078u, 1202, 1, 52569},
+    {0x00002079u, 1203, 1, 52616},
+    {0x0000207Au, 1204, 1, 52681},
+    {0x0000207Bu, 1205, 1, 52750},
+    {0x0000207Cu, 1206, 1, 52796},
+    {0x0000207Du, 1207, 1, 52851},
+    {0x0000207Eu, 1208, 1, 52918},
+    {0x00002080u, 1209, 1, 52969},
+    {0x00002081u, 1210, 1, 53019},
+    {0x00002082u, 1211, 1, 53060},
+    {0x00002083u, 1212, 1, 53117},
+    {0x00002084u, 1213, 1, 53159},
+    {0x00002085u, 1214, 1, 53230},
+    {0x00002086u, 1215, 1, 53300},
+    {0x00002087u, 1216, 1, 53353},
+    {0x00002088u, 1217, 1, 53402},
+    {0x00002089u, 1218, 1, 53461},
+    {0x0000208Au, 1219, 1, 53534},
+    {0x0000208Bu, 1220, 1, 53619},
+    {0x0000208Cu, 1221, 1, 53684},
+    {0x0000208Du, 1222, 1, 53765},
+    {0x0000208Eu, 1223, 1, 53803},
+    {0x0000208Fu, 1224, 1, 53851},
+    {0x00002090u, 1225, 1, 53897},
+    {0x00002091u, 1226, 1, 53940},
+    {0x00002092u, 1227, 1, 53986},
+    {0x00002093u, 1228, 1, 54044},
+    {0x00002094u, 1229, 1, 54116},
+    {0x00002095u, 1230, 1, 54192},
+    {0x00002096u, 1231, 1, 54235},
+    {0x00002097u, 1232, 1, 54315},
+    {0x00002098u, 1233, 1, 54374},
+    {0x00002099u, 1234, 1, 54443},
+    {0x0000209Au, 1235, 1, 54538},
+    {0x0000209Bu, 1236, 1, 54637},
+    {0x0000209Cu, 1237, 1, 54688},
+    {0x0000209Du, 1238, 1, 54736},
+    {0x0000209Eu, 1239, 1, 54771},
+    {0x0000209Fu, 1240, 1, 54821},
+    {0x000020A0u, 1241, 1, 54898},
+    {0x000020A1u, 1242, 1, 54962},
+    {0x000020A2u, 1243, 1, 55023},
+    {0x000020A3u, 1244, 1, 55063},
+    {0x000020A4u, 1245, 1, 55111},
+    {0x000020A5u, 1246, 1, 55169},
+    {0x000020A6u, 1247, 1, 55222},
+    {0x000020A7u, 1248, 1, 55283},
+    {0x000020A8u, 1249, 1, 55355},
+    {0x000020A9u, 1250, 1, 55412},
+    {0x000020AAu, 1251, 1, 55472},
+    {0x000020ABu, 1252, 1, 55526},
+    {0x000020ACu, 1253, 1, 55584},
+    {0x000020ADu, 1254, 1, 55661},
+    {0x000020AEu, 1255, 1, 55713},
+    {0x000020AFu, 1256, 1, 55799},
+    {0x000020B0u, 1257, 1, 55864},
+    {0x000020B1u, 1258, 1, 55927},
+    {0x000020B2u, 1259, 1, 55990},
+    {0x000020B3u, 1260, 1, 56042},
+    {0x000020B4u, 1261, 1, 56091},
+    {0x000020B5u, 1262, 1, 56164},
+    {0x000020B6u, 1263, 1, 56213},
+    {0x000020B7u, 1264, 1, 56273},
+    {0x000020B8u, 1265, 1, 56321},
+    {0x000020B9u, 1266, 1, 56410},
+    {0x000020BAu, 1267, 1, 56452},
+    {0x000020BBu, 1268, 1, 56531},
+    {0x000020BCu, 1269, 1, 56611},
+    {0x000020BDu, 1270, 1, 56683},
+    {0x000020BEu, 1271, 1, 56751},
+    {0x000020BFu, 1272, 1, 56825},
+    {0x000020C0u, 1273, 1, 56931},
+    {0x000020C1u, 1274, 1, 57003},
+    {0x000020C2u, 1275, 1, 57097},
+    {0x000020C3u, 1276, 1, 57191},
+    {0x000020C4u, 1277, 1, 57273},
+    {0x000020C5u, 1278, 1, 57354},
+    {0x000020C6u, 1279, 1, 57475},
+    {0x000020C7u, 1280, 1, 57566},
+    {0x000020C8u, 1281, 1, 57674},
+    {0x000020C9u, 1282, 1, 57770},
+    {0x000020CAu, 1283, 1, 57855},
+    {0x000020CBu, 1284, 1, 57938},
+    {0x000020CCu, 1285, 1, 58023},
+    {0x000020CDu, 1286, 1, 58093},
+    {0x000020CEu, 1287, 1, 58165},
+    {0x000020CFu, 1288, 1, 58210},
+    {0x000020D0u, 1289, 1, 58275},
+    {0x000020D1u, 1290, 1, 58333},
+    {0x000020D2u, 1291, 1, 58387},
+    {0x000020D3u, 1292, 1, 58437},
+    {0x000020D4u, 1293, 1, 58497},
+    {0x000020D5u, 1294, 1, 58553},
+    {0x000020D6u, 1295, 1, 58607},
+    {0x000020D7u, 1296, 1, 58718},
+    {0x000020D8u, 1297, 1, 58767},
+    {0x000020D9u, 1298, 1, 58827},
+    {0x000020DAu, 1299, 1, 58886},
+    {0x000020DBu, 1300, 1, 58925},
+    {0x000020DCu, 1301, 1, 58983},
+    {0x000020DDu, 1302, 1, 59028},
+    {0x000020DEu, 1303, 1, 59103},
+    {0x000020DFu, 1304, 1, 59147},
+    {0x000020E0u, 1305, 1, 59195},
+    {0x000020E1u, 1306, 1, 59256},
+    {0x000020E2u, 1307, 1, 59372},
+    {0x000020E3u, 1308, 1, 59447},
+    {0x000020E4u, 1309, 1, 59504},
+    {0x000020E5u, 1310, 1, 59576},
+    {0x000020E6u, 1311, 1, 59630},
+    {0x000020E7u, 1312, 1, 59668},
+    {0x000020E8u, 1313, 1, 59718},
+    {0x000020E9u, 1314, 1, 59786},
+    {0x000020EAu, 1315, 1, 59821},
+    {0x000020EBu, 1316, 1, 59863},
+    {0x000020ECu, 1317, 1, 59939},
+    {0x000020EDu, 1318, 1, 65536},
+    {0x000020EEu, 1319, 1, 65593},
+    {0x000020EFu, 1320, 1, 65647},
+    {0x000020F0u, 1321, 1, 65709},
+    {0x000020F1u, 1322, 1, 65763},
+    {0x000020F2u, 1323, 1, 65859},
+    {0x000020F3u, 1324, 1, 65982},
+    {0x000020F4u, 1325, 1, 66072},
+    {0x000020F5u, 1326, 1, 66108},
+    {0x000020F6u, 1327, 1, 66165},
+    {0x000020F7u, 1328, 1, 66246},
+    {0x000020F8u, 1329, 1, 66307},
+    {0x000020F9u, 1330, 1, 66364},
+    {0x000020FAu, 1331, 1, 66457},
+    {0x000020FBu, 1332, 1, 66499},
+    {0x000020FCu, 1333, 1, 66568},
+    {0x000020FDu, 1334, 1, 66629},
+    {0x000020FEu, 1335, 1, 66713},
+    {0x000020FFu, 1336, 1, 66746},
+    {0x00002100u, 1337, 1, 66787},
+    {0x00002101u, 1338, 1, 66831},
+    {0x00002102u, 1339, 1, 66879},
+    {0x00002103u, 1340, 1, 66953},
+    {0x00002104u, 1341, 1, 67012},
+    {0x00002105u, 1342, 1, 67094},
+    {0x00002106u, 1343, 1, 67133},
+    {0x00002107u, 1344, 1, 67217},
+    {0x00002108u, 1345, 1, 67281},
+    {0x00002109u, 1346, 1, 67346},
+    {0x0000210Au, 1347, 1, 67416},
+    {0x0000210Bu, 1348, 1, 67464},
+    {0x0000210Cu, 1349, 1, 67529},
+    {0x0000210Du, 1350, 1, 67606},
+    {0x0000210Eu, 1351, 1, 67667},
+    {0x0000210Fu, 1352, 1, 67748},
+    {0x00002110u, 1353, 1, 67821},
+    {0x00002111u, 1354, 1, 67936},
+    {0x00002112u, 1355, 1, 68037},
+    {0x00002113u, 1356, 1, 68098},
+    {0x00002114u, 1357, 1, 68201},
+    {0x00002115u, 1358, 1, 68273},
+    {0x00002116u, 1359, 1, 68348},
+    {0x00002117u, 1360, 1, 68417},
+    {0x00002118u, 1361, 1, 68493},
+    {0x00002119u, 1362, 1, 68555},
+    {0x0000211Au, 1363, 1, 68611},
+    {0x0000211Bu, 1364, 1, 68695},
+    {0x0000211Cu, 1365, 1, 68740},
+    {0x0000211Du, 1366, 1, 68812},
+    {0x0000211Eu, 1367, 1, 68877},
+    {0x0000211Fu, 1368, 1, 68943},
+    {0x00002120u, 1369, 1, 69032},
+    {0x00002121u, 1370, 1, 69099},
+    {0x00002122u, 1371, 1, 69163},
+    {0x00002123u, 1372, 1, 69251},
+    {0x00002124u, 1373, 1, 69358},
+    {0x00002125u, 1374, 1, 69460},
+    {0x00002126u, 1375, 1, 69543},
+    {0x00002127u, 1376, 1, 69652},
+    {0x00002128u, 1377, 1, 69747},
+    {0x00002129u, 1378, 1, 69841},
+    {0x0000212Au, 1379, 1, 69910},
+    {0x0000212Bu, 1380, 1, 69996},
+    {0x0000212Cu, 1381, 1, 70075},
+    {0x0000212Du, 1382, 1, 70133},
+    {0x0000212Eu, 1383, 1, 70212},
+    {0x0000212Fu, 1384, 1, 70297},
+    {0x00002130u, 1385, 1, 70427},
+    {0x00002131u, 1386, 1, 70478},
+    {0x00002132u, 1387, 1, 70553},
+    {0x00002133u, 1388, 1, 70624},
+    {0x00002134u, 1389, 1, 70695},
+    {0x00002135u, 1390, 1, 70746},
+    {0x00002136u, 1391, 1, 70828},
+    {0x00002137u, 1392, 1, 70886},
+    {0x00002138u, 1393, 1, 70946},
+    {0x00002139u, 1394, 1, 71048},
+    {0x0000213Au, 1395, 1, 71126},
+    {0x0000213Bu, 1396, 1, 71199},
+    {0x0000213Cu, 1397, 1, 71247},
+    {0x0000213Du, 1398, 1, 71345},
+    {0x0000213Eu, 1399, 1, 71442},
+    {0x0000213Fu, 1400, 1, 71519},
+    {0x00002140u, 1401, 1, 71622},
+    {0x00002141u, 1402, 1, 71712},
+    {0x00002142u, 1403, 1, 71749},
+    {0x00002143u, 1404, 1, 71834},
+    {0x00002144u, 1405, 1, 71918},
+    {0x00002145u, 1406, 1, 71974},
+    {0x00002146u, 1407, 1, 72034},
+    {0x00002147u, 1408, 1, 72093},
+    {0x00002148u, 1409, 1, 72152},
+    {0x00002149u, 1410, 1, 72233},
+    {0x0000214Au, 1411, 1, 72328},
+    {0x0000214Bu, 1412, 1, 72397},
+    {0x0000214Cu, 1413, 1, 72467},
+    {0x0000214Du, 1414, 1, 72516},
+    {0x0000214Eu, 1415, 1, 72627},
+    {0x0000214Fu, 1416, 1, 72682},
+    {0x00002150u, 1417, 1, 72740},
+    {0x00002151u, 1418, 1, 72805},
+    {0x00002152u, 1419, 1, 72862},
+    {0x00002153u, 1420, 1, 72935},
+    {0x00002154u, 1421, 1, 72973},
+    {0x00002155u, 1422, 1, 73017},
+    {0x00002156u, 1423, 1, 73092},
+    {0x00002157u, 1424, 1, 73163},
+    {0x00002158u, 1425, 1, 73213},
+    {0x00002159u, 1426, 1, 73288},
+    {0x0000215Au, 1427, 1, 73348},
+    {0x0000215Bu, 1428, 1, 73397},
+    {0x0000215Cu, 1429, 1, 73478},
     {0x0000215Du, 1430, 1, no_text},
     {0x0000215Eu, 1431, 1, no_text},
     {0x0000215Fu, 1432, 1, no_text},
@@ -16648,1043 +16914,1043 @@ inline constexpr code_row win32_codes[] = {
     {0x000021A7u, 1504, 1, no_text},
     {0x000021A8u, 1505, 1, no_text},
     {0x000021A9u, 1506, 1, no_text},
-    {0x00002328u, 1507, 2, 60574},
-    {0x00002329u, 1509, 1, 60664},
-    {0x0000232Au, 1510, 1, 60730},
-    {0x0000232Bu, 1511, 1, 60803},
-    {0x0000232Cu, 1512, 1, 60844},
-    {0x0000232Du, 1513, 1, 60900},
-    {0x0000232Eu, 1514, 1, 60951},
-    {0x0000232Fu, 1515, 1, 61000},
-    {0x00002330u, 1516, 1, 61059},
-    {0x00002331u, 1517, 1, 61118},
-    {0x00002332u, 1518, 1, 61188},
-    {0x00002338u, 1519, 1, 61259},
-    {0x00002339u, 1520, 1, 61310},
-    {0x0000233Au, 1521, 2, 61376},
-    {0x0000251Cu, 1523, 1, 61479},
-    {0x0000251Du, 1524, 1, 61567},
-    {0x0000251Eu, 1525, 1, 61633},
-    {0x0000251Fu, 1526, 1, 61662},
-    {0x00002520u, 1527, 1, 61692},
-    {0x00002521u, 1528, 2, 61738},
-    {0x0000254Eu, 1530, 1, 61788},
-    {0x0000254Fu, 1531, 1, 61887},
-    {0x00002550u, 1532, 1, 61935},
-    {0x00002551u, 1533, 1, 61978},
-    {0x00002552u, 1534, 1, 62023},
-    {0x00002553u, 1535, 1, 62090},
-    {0x00002554u, 1536, 1, 62141},
-    {0x00002555u, 1537, 1, 62207},
-    {0x00002556u, 1538, 1, 62248},
-    {0x00002557u, 1539, 1, 62305},
-    {0x00002558u, 1540, 1, 62347},
-    {0x00002559u, 1541, 1, 62407},
-    {0x0000255Au, 1542, 1, 62468},
-    {0x0000255Bu, 1543, 1, 62522},
-    {0x0000255Cu, 1544, 1, 62623},
-    {0x0000255Du, 1545, 1, 62671},
-    {0x00002580u, 1546, 1, 62753},
-    {0x00002581u, 1547, 1, 62839},
-    {0x00002582u, 1548, 1, 62874},
-    {0x00002583u, 1549, 1, 62929},
-    {0x00002584u, 1550, 1, 62977},
-    {0x00002585u, 1551, 1, 63015},
-    {0x00002586u, 1552, 1, 63070},
-    {0x00002587u, 1553, 1, 63117},
-    {0x00002588u, 1554, 1, 63143},
-    {0x00002589u, 1555, 1, 63180},
-    {0x0000258Au, 1556, 1, 63222},
-    {0x0000258Bu, 1557, 1, 63283},
-    {0x0000258Cu, 1558, 1, 63329},
-    {0x0000258Du, 1559, 1, 63393},
-    {0x0000258Eu, 1560, 1, 63433},
-    {0x0000258Fu, 1561, 1, 63495},
-    {0x00002590u, 1562, 1, 63547},
-    {0x00002591u, 1563, 1, 63598},
-    {0x00002592u, 1564, 1, 63667},
-    {0x00002593u, 1565, 1, 63734},
-    {0x00002594u, 1566, 1, 63790},
-    {0x00002595u, 1567, 1, 63859},
-    {0x000025B2u, 1568, 1, 63934},
-    {0x000025B3u, 1569, 1, 64025},
-    {0x000025B4u, 1570, 1, 64065},
-    {0x000025B5u, 1571, 1, 64124},
-    {0x000025B6u, 1572, 1, 64177},
-    {0x000025B7u, 1573, 1, 64236},
-    {0x000025E4u, 1574, 1, 64313},
-    {0x000025E5u, 1575, 1, 64403},
-    {0x000025E6u, 1576, 1, 64432},
-    {0x000025E7u, 1577, 1, 64475},
-    {0x000025E8u, 1578, 1, 64526},
-    {0x000025E9u, 1579, 1, 64577},
-    {0x000025EAu, 1580, 1, 64608},
-    {0x000025EBu, 1581, 1, 64653},
-    {0x000025ECu, 1582, 1, 64694},
-    {0x000025EDu, 1583, 1, 64768},
-    {0x000025EEu, 1584, 1, 64854},
-    {0x000025EFu, 1585, 1, 64922},
-    {0x000025F0u, 1586, 1, 64955},
-    {0x000025F1u, 1587, 1, 65026},
-    {0x000025F2u, 1588, 1, 65072},
-    {0x000025F3u, 1589, 1, 65099},
-    {0x000025F4u, 1590, 1, 65155},
-    {0x000025F5u, 1591, 1, 65200},
-    {0x000025F6u, 1592, 1, 65260},
-    {0x000025F7u, 1593, 1, 65316},
-    {0x00002616u, 1594, 1, 65430},
-    {0x00002617u, 1595, 1, 65521},
-    {0x00002618u, 1596, 1, 65562},
-    {0x00002619u, 1597, 1, 65594},
-    {0x00002648u, 1598, 1, 65627},
-    {0x00002649u, 1599, 1, 65722},
-    {0x0000267Au, 1600, 1, 65795},
-    {0x0000267Bu, 1601, 1, 65882},
-    {0x0000267Cu, 1602, 1, 65920},
-    {0x000026ACu, 1603, 1, 65970},
-    {0x000026ADu, 1604, 1, 66071},
-    {0x000026AEu, 1605, 1, 66125},
-    {0x000026AFu, 1606, 1, 66183},
-    {0x000026B0u, 1607, 1, 66257},
-    {0x000026B1u, 1608, 1, 66335},
-    {0x000026B2u, 1609, 1, 66408},
+    {0x00002328u, 1507, 2, 73545},
+    {0x00002329u, 1509, 1, 73635},
+    {0x0000232Au, 1510, 1, 73701},
+    {0x0000232Bu, 1511, 1, 73774},
+    {0x0000232Cu, 1512, 1, 73815},
+    {0x0000232Du, 1513, 1, 73871},
+    {0x0000232Eu, 1514, 1, 73922},
+    {0x0000232Fu, 1515, 1, 73971},
+    {0x00002330u, 1516, 1, 74030},
+    {0x00002331u, 1517, 1, 74089},
+    {0x00002332u, 1518, 1, 74159},
+    {0x00002338u, 1519, 1, 74230},
+    {0x00002339u, 1520, 1, 74281},
+    {0x0000233Au, 1521, 2, 74347},
+    {0x0000251Cu, 1523, 1, 74450},
+    {0x0000251Du, 1524, 1, 74538},
+    {0x0000251Eu, 1525, 1, 74604},
+    {0x0000251Fu, 1526, 1, 74633},
+    {0x00002520u, 1527, 1, 74663},
+    {0x00002521u, 1528, 2, 74709},
+    {0x0000254Eu, 1530, 1, 74759},
+    {0x0000254Fu, 1531, 1, 74858},
+    {0x00002550u, 1532, 1, 74906},
+    {0x00002551u, 1533, 1, 74949},
+    {0x00002552u, 1534, 1, 74994},
+    {0x00002553u, 1535, 1, 75061},
+    {0x00002554u, 1536, 1, 75112},
+    {0x00002555u, 1537, 1, 75178},
+    {0x00002556u, 1538, 1, 75219},
+    {0x00002557u, 1539, 1, 75276},
+    {0x00002558u, 1540, 1, 75318},
+    {0x00002559u, 1541, 1, 75378},
+    {0x0000255Au, 1542, 1, 75439},
+    {0x0000255Bu, 1543, 1, 75493},
+    {0x0000255Cu, 1544, 1, 75594},
+    {0x0000255Du, 1545, 1, 75642},
+    {0x00002580u, 1546, 1, 75724},
+    {0x00002581u, 1547, 1, 75810},
+    {0x00002582u, 1548, 1, 75845},
+    {0x00002583u, 1549, 1, 75900},
+    {0x00002584u, 1550, 1, 75948},
+    {0x00002585u, 1551, 1, 75986},
+    {0x00002586u, 1552, 1, 76041},
+    {0x00002587u, 1553, 1, 76088},
+    {0x00002588u, 1554, 1, 76130},
+    {0x00002589u, 1555, 1, 76167},
+    {0x0000258Au, 1556, 1, 76209},
+    {0x0000258Bu, 1557, 1, 76270},
+    {0x0000258Cu, 1558, 1, 76316},
+    {0x0000258Du, 1559, 1, 76380},
+    {0x0000258Eu, 1560, 1, 76450},
+    {0x0000258Fu, 1561, 1, 76512},
+    {0x00002590u, 1562, 1, 76564},
+    {0x00002591u, 1563, 1, 76615},
+    {0x00002592u, 1564, 1, 76684},
+    {0x00002593u, 1565, 1, 76751},
+    {0x00002594u, 1566, 1, 76807},
+    {0x00002595u, 1567, 1, 76876},
+    {0x000025B2u, 1568, 1, 76951},
+    {0x000025B3u, 1569, 1, 77042},
+    {0x000025B4u, 1570, 1, 77082},
+    {0x000025B5u, 1571, 1, 77141},
+    {0x000025B6u, 1572, 1, 77194},
+    {0x000025B7u, 1573, 1, 77253},
+    {0x000025E4u, 1574, 1, 77330},
+    {0x000025E5u, 1575, 1, 77420},
+    {0x000025E6u, 1576, 1, 77449},
+    {0x000025E7u, 1577, 1, 77492},
+    {0x000025E8u, 1578, 1, 77543},
+    {0x000025E9u, 1579, 1, 77594},
+    {0x000025EAu, 1580, 1, 77625},
+    {0x000025EBu, 1581, 1, 77670},
+    {0x000025ECu, 1582, 1, 77711},
+    {0x000025EDu, 1583, 1, 77785},
+    {0x000025EEu, 1584, 1, 77871},
+    {0x000025EFu, 1585, 1, 77939},
+    {0x000025F0u, 1586, 1, 77989},
+    {0x000025F1u, 1587, 1, 78060},
+    {0x000025F2u, 1588, 1, 78106},
+    {0x000025F3u, 1589, 1, 78133},
+    {0x000025F4u, 1590, 1, 78189},
+    {0x000025F5u, 1591, 1, 78234},
+    {0x000025F6u, 1592, 1, 78294},
+    {0x000025F7u, 1593, 1, 78350},
+    {0x00002616u, 1594, 1, 78464},
+    {0x00002617u, 1595, 1, 78555},
+    {0x00002618u, 1596, 1, 78596},
+    {0x00002619u, 1597, 1, 78632},
+    {0x00002648u, 1598, 1, 78665},
+    {0x00002649u, 1599, 1, 78760},
+    {0x0000267Au, 1600, 1, 78833},
+    {0x0000267Bu, 1601, 1, 78920},
+    {0x0000267Cu, 1602, 1, 78958},
+    {0x000026ACu, 1603, 1, 79008},
+    {0x000026ADu, 1604, 1, 79109},
+    {0x000026AEu, 1605, 1, 79163},
+    {0x000026AFu, 1606, 1, 79221},
+    {0x000026B0u, 1607, 1, 79295},
+    {0x000026B1u, 1608, 1, 79373},
+    {0x000026B2u, 1609, 1, 79446},
     {0x00002710u, 1610, 1, no_text},
-    {0x00002714u, 1611, 1, 66483},
-    {0x00002719u, 1612, 1, 66518},
-    {0x0000271Du, 1613, 1, 66556},
-    {0x0000271Eu, 1614, 1, 66611},
-    {0x00002726u, 1615, 1, 66668},
-    {0x00002728u, 1616, 1, 66696},
-    {0x00002733u, 1617, 1, 66742},
-    {0x00002734u, 1618, 1, 66804},
-    {0x00002735u, 1619, 1, 66851},
-    {0x00002736u, 1620, 1, 66913},
-    {0x00002737u, 1621, 1, 66968},
-    {0x00002738u, 1622, 1, 67013},
-    {0x00002739u, 1623, 1, 67077},
-    {0x0000273Au, 1624, 1, 67130},
-    {0x0000273Bu, 1625, 1, 67186},
-    {0x0000273Cu, 1626, 1, 67237},
-    {0x0000273Du, 1627, 1, 67293},
-    {0x0000273Eu, 1628, 1, 67338},
-    {0x0000273Fu, 1629, 1, 67396},
-    {0x00002740u, 1630, 1, 67449},
-    {0x00002741u, 1631, 1, 67489},
-    {0x00002742u, 1632, 1, 67582},
-    {0x00002743u, 1633, 1, 67605},
-    {0x00002744u, 1634, 1, 67638},
-    {0x00002745u, 1635, 1, 67696},
-    {0x00002746u, 1636, 1, 67793},
-    {0x00002747u, 1637, 1, 67833},
-    {0x00002748u, 1638, 1, 67885},
-    {0x00002749u, 1639, 1, 67920},
-    {0x0000274Au, 1640, 1, 67951},
-    {0x0000274Bu, 1641, 1, 67992},
-    {0x0000274Cu, 1642, 1, 68056},
-    {0x0000274Du, 1643, 1, 68116},
-    {0x0000274Eu, 1644, 1, 68196},
-    {0x0000274Fu, 1645, 1, 68227},
-    {0x00002750u, 1646, 1, 68280},
-    {0x00002751u, 1647, 1, 68307},
-    {0x00002752u, 1648, 1, 68337},
-    {0x00002753u, 1649, 1, 68395},
-    {0x00002754u, 1650, 1, 68446},
-    {0x00002755u, 1651, 1, 68476},
-    {0x00002756u, 1652, 1, 68506},
-    {0x00002757u, 1653, 1, 68566},
-    {0x0000276Bu, 1654, 1, 68620},
-    {0x0000276Cu, 1655, 1, 68666},
-    {0x0000276Du, 1656, 1, 68739},
-    {0x00002775u, 1657, 1, 68786},
-    {0x00002776u, 1658, 1, 68835},
-    {0x00002777u, 1659, 1, 68891},
-    {0x00002778u, 1660, 1, 68946},
-    {0x00002779u, 1661, 1, 69015},
-    {0x0000277Au, 1662, 1, 69062},
-    {0x0000277Bu, 1663, 1, 69113},
-    {0x0000277Cu, 1664, 1, 69173},
-    {0x0000277Du, 1665, 1, 69225},
-    {0x0000277Eu, 1666, 1, 69262},
-    {0x0000277Fu, 1667, 1, 69306},
-    {0x00002780u, 1668, 1, 69353},
-    {0x00002AF9u, 1669, 1, 69390},
-    {0x00002AFAu, 1670, 1, 69423},
-    {0x00002AFBu, 1671, 1, 69478},
-    {0x00002AFCu, 1672, 1, 69540},
-    {0x00002AFDu, 1673, 1, 69603},
-    {0x00002AFEu, 1674, 1, 69662},
-    {0x00002AFFu, 1675, 1, 69714},
-    {0x00002B00u, 1676, 1, 69741},
-    {0x00002B01u, 1677, 1, 69770},
-    {0x00002B02u, 1678, 1, 69812},
-    {0x00002B03u, 1679, 1, 69867},
-    {0x00002B04u, 1680, 1, 69941},
-    {0x00002B05u, 1681, 1, 70005},
-    {0x00002B06u, 1682, 1, 70078},
-    {0x00002B07u, 1683, 1, 70138},
-    {0x00002B08u, 1684, 1, 70201},
-    {0x00002B09u, 1685, 1, 70270},
-    {0x00002B0Au, 1686, 1, 70343},
-    {0x00002B0Bu, 1687, 1, 70392},
-    {0x00002B0Cu, 1688, 1, 70432},
-    {0x00002B0Du, 1689, 1, 70471},
-    {0x00002B0Eu, 1690, 1, 70535},
-    {0x00002B0Fu, 1691, 1, 70609},
-    {0x00002B10u, 1692, 2, 70671},
-    {0x00002B11u, 1694, 1, 70751},
-    {0x00002B12u, 1695, 1, 70819},
-    {0x00002B13u, 1696, 1, 70865},
-    {0x00002B14u, 1697, 1, 70953},
-    {0x00002B15u, 1698, 1, 71019},
-    {0x00002B16u, 1699, 1, 71099},
-    {0x00002B17u, 1700, 1, 71173},
-    {0x00002EE1u, 1701, 2, 71251},
-    {0x00002EE2u, 1703, 2, 71294},
-    {0x00002EE3u, 1705, 1, 71352},
-    {0x00002EE4u, 1706, 2, 71429},
-    {0x00002EE5u, 1708, 2, 71480},
-    {0x00002EE6u, 1710, 2, 71510},
-    {0x00002EE7u, 1712, 2, 71577},
-    {0x00002EE8u, 1714, 1, 71639},
-    {0x00002EE9u, 1715, 2, 71693},
-    {0x00002EEAu, 1717, 1, 71743},
-    {0x00002EEBu, 1718, 2, 71800},
-    {0x00002EECu, 1720, 2, 71838},
-    {0x00002EEDu, 1722, 1, 71907},
-    {0x00002EEEu, 1723, 1, 71966},
-    {0x00002EEFu, 1724, 2, 72024},
-    {0x00002EF0u, 1726, 1, 72056},
-    {0x00002EF1u, 1727, 2, 72098},
-    {0x00002EF2u, 1729, 2, 72190},
-    {0x00002EF3u, 1731, 2, 72248},
-    {0x00002EF4u, 1733, 1, 72316},
-    {0x00002EF5u, 1734, 1, 72362},
-    {0x00002EF6u, 1735, 1, 72427},
-    {0x00002EF7u, 1736, 1, 72485},
-    {0x00002EF8u, 1737, 1, 72538},
-    {0x00002EF9u, 1738, 1, 72603},
-    {0x00002EFAu, 1739, 1, 72667},
-    {0x00002EFBu, 1740, 1, 72724},
-    {0x00002EFCu, 1741, 1, 72779},
-    {0x00002EFDu, 1742, 2, 72820},
-    {0x00002EFEu, 1744, 2, 72865},
-    {0x00002EFFu, 1746, 1, 72935},
-    {0x00002F00u, 1747, 2, 72970},
-    {0x00002F01u, 1749, 1, 73006},
-    {0x00002F02u, 1750, 1, 73047},
-    {0x00002F04u, 1751, 1, 73109},
-    {0x00002F05u, 1752, 2, 73138},
-    {0x00002F06u, 1754, 2, 73198},
-    {0x00002F07u, 1756, 1, 73269},
-    {0x00002F08u, 1757, 1, 73329},
-    {0x00002F09u, 1758, 1, 73389},
-    {0x00002F0Au, 1759, 1, 73437},
-    {0x00002F0Bu, 1760, 1, 73515},
-    {0x00002F0Cu, 1761, 2, 73566},
-    {0x00002F0Du, 1763, 2, 73637},
-    {0x00002F0Eu, 1765, 1, 73725},
-    {0x00002F0Fu, 1766, 1, 73787},
-    {0x00002F10u, 1767, 1, 73857},
-    {0x00002F11u, 1768, 1, 73926},
-    {0x00002F12u, 1769, 1, 73988},
-    {0x00002F14u, 1770, 1, 74024},
-    {0x00002F15u, 1771, 1, 74103},
-    {0x00002F16u, 1772, 1, 74157},
-    {0x00002F17u, 1773, 1, 74208},
-    {0x00002F18u, 1774, 1, 74247},
-    {0x00002F19u, 1775, 2, 74321},
-    {0x00002F44u, 1777, 1, 74394},
-    {0x00002F45u, 1778, 1, 74453},
-    {0x00002F46u, 1779, 1, 74510},
-    {0x00002F47u, 1780, 1, 74575},
-    {0x00002F4Eu, 1781, 1, 74642},
-    {0x00002F4Fu, 1782, 1, 74697},
-    {0x00002F50u, 1783, 1, 74726},
-    {0x00002F62u, 1784, 1, 74772},
-    {0x00002F63u, 1785, 1, 74812},
-    {0x00002F64u, 1786, 1, 74868},
-    {0x00002F65u, 1787, 1, 74921},
-    {0x00002F66u, 1788, 1, 74967},
-    {0x00002F67u, 1789, 1, 75002},
-    {0x00002F68u, 1790, 1, 75063},
-    {0x00002F69u, 1791, 1, 75131},
-    {0x00002F6Au, 1792, 1, 75184},
-    {0x00002F76u, 1793, 2, 75237},
-    {0x00002F77u, 1795, 1, 75279},
-    {0x00002F78u, 1796, 2, 75334},
-    {0x00002F79u, 1798, 2, 75381},
-    {0x00002F7Au, 1800, 2, 75419},
-    {0x00002F7Bu, 1802, 2, 75471},
-    {0x00002F7Cu, 1804, 2, 75531},
-    {0x00002F7Du, 1806, 2, 75590},
-    {0x00002F7Eu, 1808, 1, 75634},
-    {0x00002F7Fu, 1809, 1, 75680},
-    {0x00002F80u, 1810, 1, 75730},
-    {0x00002F81u, 1811, 1, 75769},
-    {0x00002F82u, 1812, 1, 75828},
-    {0x00002F83u, 1813, 1, 75863},
-    {0x00002F84u, 1814, 1, 75912},
-    {0x00002F85u, 1815, 1, 75944},
-    {0x00002F86u, 1816, 2, 75982},
-    {0x00002F87u, 1818, 2, 76040},
-    {0x00002F88u, 1820, 1, 76103},
-    {0x00002F89u, 1821, 2, 76166},
-    {0x00002F8Au, 1823, 2, 76207},
-    {0x00002F8Bu, 1825, 1, 76252},
-    {0x00002F8Cu, 1826, 2, 76318},
-    {0x00002F8Du, 1828, 1, 76366},
-    {0x00002F8Eu, 1829, 1, 76434},
-    {0x00002F8Fu, 1830, 1, 76509},
-    {0x00002F90u, 1831, 1, 76580},
-    {0x00002F91u, 1832, 1, 76651},
-    {0x00002F92u, 1833, 1, 76710},
-    {0x00002F93u, 1834, 1, 76748},
-    {0x00002F94u, 1835, 1, 76817},
-    {0x00002F95u, 1836, 1, 76885},
-    {0x00002F96u, 1837, 1, 76949},
-    {0x00002F97u, 1838, 1, 77015},
-    {0x00002F98u, 1839, 1, 77090},
-    {0x00002F99u, 1840, 1, 77176},
-    {0x00002F9Au, 1841, 1, 77221},
-    {0x00002F9Bu, 1842, 1, 77304},
-    {0x00002F9Cu, 1843, 1, 77374},
-    {0x00002F9Du, 1844, 1, 77444},
-    {0x00002F9Eu, 1845, 1, 77500},
-    {0x000032C8u, 1846, 1, 77567},
-    {0x000032C9u, 1847, 1, 77618},
-    {0x000032CAu, 1848, 1, 77654},
-    {0x000032CBu, 1849, 1, 77695},
-    {0x000032CCu, 1850, 1, 77745},
-    {0x000032CDu, 1851, 1, 77780},
-    {0x000032CEu, 1852, 1, 77820},
-    {0x000032CFu, 1853, 1, 77860},
-    {0x000032D0u, 1854, 1, 77895},
-    {0x000032D1u, 1855, 1, 77940},
-    {0x000032D2u, 1856, 1, 77980},
-    {0x000032D3u, 1857, 1, 78044},
-    {0x000032D4u, 1858, 1, 78103},
-    {0x000032D5u, 1859, 1, 78167},
-    {0x000032D6u, 1860, 1, 78205},
-    {0x000032D7u, 1861, 1, 78267},
-    {0x000032D8u, 1862, 1, 78306},
-    {0x000032D9u, 1863, 1, 78348},
-    {0x000032DAu, 1864, 1, 78385},
-    {0x000032DBu, 1865, 1, 78434},
-    {0x000032DCu, 1866, 1, 78488},
-    {0x000032DDu, 1867, 1, 78539},
-    {0x000032DEu, 1868, 1, 78588},
-    {0x000032DFu, 1869, 1, 78661},
-    {0x000032E0u, 1870, 1, 78711},
-    {0x000032E1u, 1871, 1, 78818},
-    {0x000035E8u, 1872, 1, 78926},
-    {0x000035E9u, 1873, 1, 79017},
-    {0x000035EAu, 1874, 1, 79058},
-    {0x000035EBu, 1875, 1, 79119},
-    {0x000035ECu, 1876, 1, 79189},
-    {0x000035EDu, 1877, 1, 79245},
-    {0x000035EEu, 1878, 1, 79309},
-    {0x000035EFu, 1879, 1, 79388},
-    {0x000035F0u, 1880, 1, 79464},
-    {0x000035F1u, 1881, 1, 79535},
-    {0x000035F2u, 1882, 1, 79595},
-    {0x000035F3u, 1883, 1, 79656},
-    {0x000035F4u, 1884, 1, 79725},
-    {0x000035F5u, 1885, 1, 79820},
-    {0x000035F6u, 1886, 1, 79867},
-    {0x000035F7u, 1887, 1, 79926},
-    {0x000035F8u, 1888, 1, 79986},
-    {0x000035F9u, 1889, 1, 80040},
-    {0x000035FAu, 1890, 1, 80110},
-    {0x000035FBu, 1891, 1, 80178},
-    {0x000035FCu, 1892, 1, 80225},
-    {0x000035FEu, 1893, 1, 80277},
-    {0x00003600u, 1894, 1, 80342},
-    {0x00003601u, 1895, 1, 80408},
-    {0x00003602u, 1896, 1, 80454},
-    {0x00003603u, 1897, 1, 80516},
-    {0x00003604u, 1898, 1, 80577},
-    {0x00003605u, 1899, 1, 80621},
-    {0x00003606u, 1900, 1, 80676},
-    {0x00003607u, 1901, 1, 80749},
-    {0x00003608u, 1902, 1, 80810},
-    {0x00003609u, 1903, 1, 80872},
-    {0x0000360Au, 1904, 1, 80937},
-    {0x0000360Bu, 1905, 1, 80998},
-    {0x0000360Cu, 1906, 1, 81062},
-    {0x0000360Du, 1907, 1, 81134},
-    {0x0000360Eu, 1908, 1, 81191},
-    {0x0000360Fu, 1909, 1, 81253},
-    {0x00003610u, 1910, 1, 81311},
-    {0x00003611u, 1911, 1, 81370},
-    {0x00003612u, 1912, 1, 81429},
-    {0x00003613u, 1913, 1, 81491},
-    {0x00003614u, 1914, 1, 81536},
-    {0x00003615u, 1915, 1, 81616},
-    {0x00003616u, 1916, 1, 81661},
-    {0x00003617u, 1917, 1, 81710},
-    {0x00003618u, 1918, 1, 81748},
-    {0x00003619u, 1919, 1, 81805},
-    {0x0000361Au, 1920, 1, 81888},
-    {0x0000361Bu, 1921, 1, 81933},
-    {0x0000361Cu, 1922, 1, 82011},
-    {0x0000361Du, 1923, 1, 82063},
-    {0x0000361Eu, 1924, 1, 82108},
-    {0x0000361Fu, 1925, 1, 82152},
-    {0x00003620u, 1926, 1, 82224},
-    {0x00003621u, 1927, 1, 82272},
-    {0x00003622u, 1928, 1, 82357},
-    {0x00003623u, 1929, 1, 82403},
-    {0x00003624u, 1930, 1, 82428},
-    {0x00003625u, 1931, 1, 82504},
-    {0x00003626u, 1932, 1, 82537},
-    {0x00003627u, 1933, 1, 82600},
-    {0x00003628u, 1934, 1, 82648},
-    {0x00003629u, 1935, 1, 82689},
-    {0x0000362Au, 1936, 1, 82740},
-    {0x0000362Bu, 1937, 1, 82777},
-    {0x0000362Cu, 1938, 1, 82814},
-    {0x0000362Du, 1939, 1, 82863},
-    {0x0000362Eu, 1940, 1, 82924},
-    {0x0000362Fu, 1941, 1, 82965},
-    {0x00003630u, 1942, 1, 83000},
-    {0x00003631u, 1943, 1, 83041},
-    {0x00003632u, 1944, 1, 83082},
-    {0x00003633u, 1945, 1, 83127},
-    {0x00003634u, 1946, 1, 83169},
-    {0x00003635u, 1947, 1, 83191},
-    {0x00003636u, 1948, 1, 83263},
-    {0x00003637u, 1949, 1, 83339},
-    {0x00003639u, 1950, 1, 83430},
-    {0x0000363Au, 1951, 1, 83493},
-    {0x0000363Bu, 1952, 1, 83571},
-    {0x0000363Cu, 1953, 1, 83604},
-    {0x0000363Du, 1954, 1, 83691},
-    {0x0000363Eu, 1955, 1, 83741},
-    {0x0000363Fu, 1956, 1, 83859},
-    {0x00003640u, 1957, 1, 83937},
-    {0x00003641u, 1958, 1, 83997},
-    {0x00003642u, 1959, 1, 84058},
-    {0x00003643u, 1960, 1, 84128},
-    {0x00003644u, 1961, 1, 84152},
-    {0x00003645u, 1962, 1, 84217},
-    {0x00003646u, 1963, 1, 84290},
-    {0x00003647u, 1964, 1, 84381},
-    {0x00003648u, 1965, 1, 84432},
-    {0x00003649u, 1966, 1, 84475},
-    {0x0000364Au, 1967, 1, 84564},
-    {0x0000364Bu, 1968, 1, 84634},
-    {0x0000364Cu, 1969, 1, 84698},
-    {0x0000364Du, 1970, 1, 84767},
-    {0x0000364Eu, 1971, 1, 84836},
-    {0x0000364Fu, 1972, 1, 84922},
-    {0x00003650u, 1973, 1, 85007},
-    {0x00003651u, 1974, 1, 85043},
-    {0x00003652u, 1975, 1, 85120},
-    {0x00003653u, 1976, 1, 85226},
-    {0x00003654u, 1977, 1, 85322},
-    {0x00003655u, 1978, 1, 85430},
-    {0x00003656u, 1979, 1, 85528},
-    {0x00003657u, 1980, 1, 85612},
-    {0x00003658u, 1981, 1, 85687},
-    {0x00003659u, 1982, 1, 85767},
-    {0x0000365Au, 1983, 1, 85837},
-    {0x0000365Bu, 1984, 1, 85895},
-    {0x0000365Cu, 1985, 1, 85936},
-    {0x0000365Du, 1986, 1, 86018},
-    {0x0000365Eu, 1987, 1, 86113},
-    {0x00003665u, 1988, 1, 86174},
-    {0x00003666u, 1989, 1, 86261},
-    {0x00003667u, 1990, 1, 86342},
-    {0x00003668u, 1991, 1, 86419},
-    {0x00003669u, 1992, 1, 86501},
-    {0x0000366Au, 1993, 1, 86592},
-    {0x0000366Bu, 1994, 1, 86662},
-    {0x0000366Cu, 1995, 1, 86715},
-    {0x000036B0u, 1996, 1, 86810},
-    {0x000036B1u, 1997, 1, 86873},
-    {0x000036B2u, 1998, 1, 86988},
-    {0x000036B3u, 1999, 1, 87044},
-    {0x000036B4u, 2000, 1, 87114},
-    {0x000036B5u, 2001, 1, 87195},
-    {0x000036B6u, 2002, 1, 87237},
-    {0x000036B7u, 2003, 1, 87321},
-    {0x000036B8u, 2004, 1, 87387},
-    {0x000036B9u, 2005, 1, 87488},
-    {0x000036BAu, 2006, 1, 87567},
-    {0x000036BBu, 2007, 1, 87651},
-    {0x000036BCu, 2008, 1, 87707},
-    {0x000036BDu, 2009, 1, 87748},
-    {0x000036BEu, 2010, 1, 87783},
-    {0x000036BFu, 2011, 1, 87859},
-    {0x000036C0u, 2012, 1, 87934},
-    {0x000036C1u, 2013, 1, 88013},
-    {0x000036C2u, 2014, 1, 88084},
-    {0x000036C3u, 2015, 1, 88176},
-    {0x000036C4u, 2016, 1, 88260},
-    {0x000036C5u, 2017, 1, 88359},
-    {0x000036C6u, 2018, 1, 88460},
-    {0x000036C7u, 2019, 1, 88570},
-    {0x000036C8u, 2020, 1, 88679},
-    {0x000036C9u, 2021, 1, 88789},
-    {0x000036CAu, 2022, 1, 88900},
-    {0x000036CBu, 2023, 1, 89003},
-    {0x000036CCu, 2024, 1, 89109},
-    {0x000036CDu, 2025, 1, 89178},
-    {0x000036CEu, 2026, 1, 89222},
-    {0x000036CFu, 2027, 1, 89304},
-    {0x000036D0u, 2028, 1, 89359},
-    {0x000036D1u, 2029, 1, 89436},
-    {0x000036D2u, 2030, 1, 89501},
-    {0x000036D3u, 2031, 1, 89576},
-    {0x000036D4u, 2032, 1, 89641},
-    {0x000036D5u, 2033, 1, 89708},
-    {0x000036D6u, 2034, 1, 89770},
-    {0x000036D7u, 2035, 1, 89828},
-    {0x000036D8u, 2036, 1, 89873},
-    {0x000036D9u, 2037, 1, 89924},
-    {0x000036DAu, 2038, 1, 89970},
-    {0x000036DBu, 2039, 1, 90033},
-    {0x000036DCu, 2040, 1, 90092},
-    {0x000036DDu, 2041, 1, 90137},
-    {0x000036DEu, 2042, 1, 90208},
-    {0x000036DFu, 2043, 1, 90261},
-    {0x000036E0u, 2044, 1, 90349},
-    {0x000036E1u, 2045, 1, 90445},
-    {0x000036E2u, 2046, 1, 90534},
-    {0x000036E3u, 2047, 1, 90612},
-    {0x000036E4u, 2048, 1, 90675},
-    {0x000036E5u, 2049, 1, 90729},
-    {0x000036E6u, 2050, 1, 90789},
-    {0x000036E7u, 2051, 1, 90836},
-    {0x000036E8u, 2052, 1, 90909},
-    {0x000036E9u, 2053, 1, 90968},
-    {0x000036EAu, 2054, 1, 91004},
-    {0x000036EBu, 2055, 1, 91057},
-    {0x000036ECu, 2056, 1, 91176},
-    {0x000036EDu, 2057, 1, 91222},
-    {0x000036EEu, 2058, 1, 91267},
-    {0x000036EFu, 2059, 1, 91318},
-    {0x000036F0u, 2060, 1, 91362},
-    {0x000036F1u, 2061, 1, 91410},
-    {0x000036F2u, 2062, 1, 91460},
-    {0x000036F3u, 2063, 1, 91545},
-    {0x000036F4u, 2064, 1, 91615},
-    {0x000036F5u, 2065, 1, 91705},
-    {0x000036F6u, 2066, 1, 91784},
-    {0x000036F7u, 2067, 1, 91847},
-    {0x000036F8u, 2068, 1, 91924},
-    {0x000036F9u, 2069, 1, 91989},
-    {0x000036FAu, 2070, 1, 92071},
-    {0x000036FBu, 2071, 1, 92119},
-    {0x000036FCu, 2072, 1, 92187},
-    {0x000036FDu, 2073, 1, 92265},
-    {0x000036FEu, 2074, 1, 92313},
-    {0x000036FFu, 2075, 1, 92360},
-    {0x00003700u, 2076, 1, 92421},
-    {0x00003701u, 2077, 1, 92486},
-    {0x00003702u, 2078, 1, 92543},
-    {0x00003703u, 2079, 1, 92599},
-    {0x00003704u, 2080, 1, 92664},
-    {0x00003705u, 2081, 1, 92750},
-    {0x00003706u, 2082, 1, 92825},
-    {0x00003707u, 2083, 1, 92900},
-    {0x00003708u, 2084, 1, 92955},
-    {0x00003709u, 2085, 1, 93019},
-    {0x0000370Au, 2086, 1, 93084},
-    {0x0000370Bu, 2087, 1, 93148},
-    {0x0000370Cu, 2088, 1, 93211},
-    {0x0000370Du, 2089, 1, 93264},
-    {0x0000370Eu, 2090, 1, 93326},
-    {0x0000370Fu, 2091, 1, 93386},
-    {0x00003710u, 2092, 1, 93450},
-    {0x00003711u, 2093, 1, 93517},
-    {0x00003712u, 2094, 1, 93571},
-    {0x00003713u, 2095, 1, 93605},
-    {0x00003714u, 2096, 1, 93677},
-    {0x00003715u, 2097, 1, 93764},
-    {0x00003716u, 2098, 1, 93827},
-    {0x00003717u, 2099, 1, 93862},
-    {0x00003718u, 2100, 1, 93898},
-    {0x00003719u, 2101, 1, 93942},
-    {0x0000371Au, 2102, 1, 93990},
-    {0x0000371Bu, 2103, 1, 94023},
-    {0x0000371Cu, 2104, 1, 94083},
-    {0x0000371Du, 2105, 1, 94140},
-    {0x0000371Eu, 2106, 1, 94201},
-    {0x00003A98u, 2107, 1, no_text},
-    {0x00003A99u, 2108, 1, no_text},
-    {0x00003A9Au, 2109, 1, no_text},
-    {0x00003A9Bu, 2110, 1, no_text},
-    {0x00003A9Cu, 2111, 1, no_text},
-    {0x00003A9Du, 2112, 1, no_text},
-    {0x00003A9Fu, 2113, 1, no_text},
-    {0x00003AA0u, 2114, 1, no_text},
-    {0x00003AA1u, 2115, 1, no_text},
-    {0x00003AA2u, 2116, 1, no_text},
-    {0x00003AA3u, 2117, 1, no_text},
-    {0x00003AA4u, 2118, 1, no_text},
-    {0x00003AA5u, 2119, 1, no_text},
-    {0x00003AA6u, 2120, 1, no_text},
-    {0x00003AA7u, 2121, 1, no_text},
-    {0x00003AA8u, 2122, 1, no_text},
-    {0x00003AA9u, 2123, 1, no_text},
-    {0x00003AAAu, 2124, 1, no_text},
-    {0x00003AABu, 2125, 1, no_text},
-    {0x00003AACu, 2126, 1, no_text},
-    {0x00003AADu, 2127, 1, no_text},
-    {0x00003AAEu, 2128, 1, no_text},
-    {0x00003AAFu, 2129, 1, no_text},
-    {0x00003AB0u, 2130, 1, no_text},
-    {0x00003AB1u, 2131, 1, no_text},
-    {0x00003AB2u, 2132, 1, no_text},
-    {0x00003AB3u, 2133, 1, no_text},
-    {0x00003AB4u, 2134, 1, no_text},
-    {0x00003AB5u, 2135, 1, no_text},
-    {0x00003AB6u, 2136, 1, no_text},
-    {0x00003AB7u, 2137, 1, no_text},
-    {0x00003AB8u, 2138, 1, no_text},
-    {0x00003AB9u, 2139, 1, no_text},
-    {0x00003ABAu, 2140, 1, no_text},
-    {0x00003ABBu, 2141, 1, no_text},
-    {0x00003ABCu, 2142, 1, no_text},
-    {0x00003ABDu, 2143, 1, no_text},
-    {0x00003ABEu, 2144, 1, no_text},
-    {0x00003AE8u, 2145, 1, no_text},
-    {0x00003AE9u, 2146, 1, no_text},
-    {0x00003AEAu, 2147, 1, no_text},
-    {0x00003AEBu, 2148, 1, no_text},
-    {0x00003AECu, 2149, 1, no_text},
-    {0x00003AEDu, 2150, 1, no_text},
-    {0x00003AFCu, 2151, 1, no_text},
-    {0x00003AFDu, 2152, 1, no_text},
-    {0x00003AFEu, 2153, 1, no_text},
-    {0x00003AFFu, 2154, 1, no_text},
-    {0x00003B00u, 2155, 1, no_text},
-    {0x00003B01u, 2156, 1, no_text},
-    {0x00003B02u, 2157, 1, no_text},
-    {0x00003B03u, 2158, 1, no_text},
-    {0x00003B04u, 2159, 1, no_text},
-    {0x00003B06u, 2160, 1, no_text},
-    {0x00003B07u, 2161, 1, no_text},
-    {0x00003B08u, 2162, 1, no_text},
-    {0x00003B09u, 2163, 1, no_text},
-    {0x00003B0Au, 2164, 1, no_text},
-    {0x00003B0Bu, 2165, 1, no_text},
-    {0x00003B0Cu, 2166, 1, no_text},
-    {0x00003B0Du, 2167, 1, no_text},
-    {0x00003B0Eu, 2168, 1, no_text},
-    {0x00003B0Fu, 2169, 1, no_text},
-    {0x00003B10u, 2170, 1, no_text},
-    {0x00003B11u, 2171, 1, no_text},
-    {0x00003B12u, 2172, 1, no_text},
-    {0x00003B16u, 2173, 1, no_text},
-    {0x00003B17u, 2174, 1, no_text},
-    {0x00003B1Fu, 2175, 1, no_text},
-    {0x00003B20u, 2176, 1, no_text},
-    {0x00003B21u, 2177, 1, no_text},
-    {0x00003B22u, 2178, 1, no_text},
-    {0x00003B23u, 2179, 1, no_text},
-    {0x00003B24u, 2180, 1, no_text},
-    {0x00003B60u, 2181, 1, no_text},
-    {0x00003B61u, 2182, 1, no_text},
-    {0x00003B62u, 2183, 1, no_text},
-    {0x00003B63u, 2184, 1, no_text},
-    {0x00003B64u, 2185, 1, no_text},
-    {0x00003B65u, 2186, 1, no_text},
-    {0x00003B66u, 2187, 1, no_text},
-    {0x00003B67u, 2188, 1, no_text},
-    {0x00003B92u, 2189, 1, no_text},
-    {0x00003BC3u, 2190, 1, no_text},
-    {0x00003BC4u, 2191, 1, no_text},
-    {0x00003BC5u, 2192, 1, no_text},
-    {0x00003BD9u, 2193, 1, no_text},
-    {0x00003BDAu, 2194, 1, no_text},
-    {0x00003BDBu, 2195, 1, no_text},
-    {0x00003BDCu, 2196, 1, no_text},
-    {0x00003BDDu, 2197, 1, no_text},
-    {0x00003BDEu, 2198, 1, no_text},
-    {0x00003BDFu, 2199, 1, no_text},
-    {0x00003C28u, 2200, 1, no_text},
-    {0x00003C29u, 2201, 1, no_text},
-    {0x00003C2Au, 2202, 1, no_text},
-    {0x00003C2Bu, 2203, 1, no_text},
-    {0x00003C2Cu, 2204, 1, no_text},
-    {0x00003C2Du, 2205, 1, no_text},
-    {0x00003C8Du, 2206, 1, no_text},
-    {0x00003CF0u, 2207, 1, no_text},
-    {0x00003CF1u, 2208, 1, no_text},
-    {0x00003CF2u, 2209, 1, no_text},
-    {0x00003CF3u, 2210, 1, no_text},
-    {0x00003CF4u, 2211, 1, no_text},
-    {0x00003CF5u, 2212, 1, no_text},
-    {0x00003CF6u, 2213, 1, no_text},
-    {0x00003CF7u, 2214, 1, no_text},
-    {0x00003CF8u, 2215, 1, no_text},
-    {0x00003CF9u, 2216, 1, no_text},
-    {0x00003CFAu, 2217, 1, no_text},
-    {0x00003CFBu, 2218, 1, no_text},
-    {0x00003CFCu, 2219, 1, no_text},
-    {0x00003CFDu, 2220, 1, no_text},
-    {0x00003CFEu, 2221, 1, no_text},
-    {0x00003CFFu, 2222, 1, no_text},
-    {0x00003D00u, 2223, 1, no_text},
-    {0x00003D01u, 2224, 1, no_text},
-    {0x00003D02u, 2225, 1, no_text},
-    {0x00003D03u, 2226, 1, no_text},
-    {0x00003D04u, 2227, 1, no_text},
-    {0x00003D05u, 2228, 1, no_text},
-    {0x00003D06u, 2229, 1, no_text},
-    {0x00003D07u, 2230, 1, no_text},
-    {0x00003D08u, 2231, 1, no_text},
-    {0x00003D09u, 2232, 1, no_text},
-    {0x00003D0Au, 2233, 1, no_text},
-    {0x00003D54u, 2234, 1, no_text},
-    {0x00003D55u, 2235, 1, no_text},
-    {0x00003D56u, 2236, 1, no_text},
-    {0x00003D57u, 2237, 1, no_text},
-    {0x00003DB8u, 2238, 1, no_text},
-    {0x00003DB9u, 2239, 1, no_text},
-    {0x00003DBAu, 2240, 1, no_text},
-    {0x00003DBBu, 2241, 1, no_text},
-    {0x00003DBCu, 2242, 1, no_text},
-    {0x00003DBDu, 2243, 1, no_text},
-    {0x00003DBEu, 2244, 1, no_text},
-    {0x00003DBFu, 2245, 1, no_text},
-    {0x00003DC0u, 2246, 1, no_text},
-    {0x00003DC1u, 2247, 1, no_text},
-    {0x00003DC2u, 2248, 1, no_text},
-    {0x00003DC3u, 2249, 1, no_text},
-    {0x00003DC4u, 2250, 1, no_text},
-    {0x00003DC5u, 2251, 1, no_text},
-    {0x00003DC6u, 2252, 1, no_text},
-    {0x00003DC7u, 2253, 1, no_text},
-    {0x00003DC8u, 2254, 1, no_text},
-    {0x00003DC9u, 2255, 1, no_text},
-    {0x00003DCAu, 2256, 1, no_text},
-    {0x00003DE1u, 2257, 1, no_text},
+    {0x00002714u, 1611, 1, 79521},
+    {0x00002719u, 1612, 1, 79556},
+    {0x0000271Du, 1613, 1, 79594},
+    {0x0000271Eu, 1614, 1, 79649},
+    {0x00002726u, 1615, 1, 79706},
+    {0x00002728u, 1616, 1, 79734},
+    {0x00002733u, 1617, 1, 79780},
+    {0x00002734u, 1618, 1, 79842},
+    {0x00002735u, 1619, 1, 79889},
+    {0x00002736u, 1620, 1, 79951},
+    {0x00002737u, 1621, 1, 80006},
+    {0x00002738u, 1622, 1, 80051},
+    {0x00002739u, 1623, 1, 80115},
+    {0x0000273Au, 1624, 1, 80168},
+    {0x0000273Bu, 1625, 1, 80224},
+    {0x0000273Cu, 1626, 1, 80275},
+    {0x0000273Du, 1627, 1, 80331},
+    {0x0000273Eu, 1628, 1, 80376},
+    {0x0000273Fu, 1629, 1, 80434},
+    {0x00002740u, 1630, 1, 80487},
+    {0x00002741u, 1631, 1, 80527},
+    {0x00002742u, 1632, 1, 80620},
+    {0x00002743u, 1633, 1, 80643},
+    {0x00002744u, 1634, 1, 80676},
+    {0x00002745u, 1635, 1, 80734},
+    {0x00002746u, 1636, 1, 80831},
+    {0x00002747u, 1637, 1, 80871},
+    {0x00002748u, 1638, 1, 80923},
+    {0x00002749u, 1639, 1, 80958},
+    {0x0000274Au, 1640, 1, 80989},
+    {0x0000274Bu, 1641, 1, 81030},
+    {0x0000274Cu, 1642, 1, 81094},
+    {0x0000274Du, 1643, 1, 81154},
+    {0x0000274Eu, 1644, 1, 81234},
+    {0x0000274Fu, 1645, 1, 81265},
+    {0x00002750u, 1646, 1, 81318},
+    {0x00002751u, 1647, 1, 81345},
+    {0x00002752u, 1648, 1, 81375},
+    {0x00002753u, 1649, 1, 81433},
+    {0x00002754u, 1650, 1, 81484},
+    {0x00002755u, 1651, 1, 81514},
+    {0x00002756u, 1652, 1, 81544},
+    {0x00002757u, 1653, 1, 81604},
+    {0x0000276Bu, 1654, 1, 81658},
+    {0x0000276Cu, 1655, 1, 81704},
+    {0x0000276Du, 1656, 1, 81777},
+    {0x00002775u, 1657, 1, 81824},
+    {0x00002776u, 1658, 1, 81873},
+    {0x00002777u, 1659, 1, 81929},
+    {0x00002778u, 1660, 1, 81984},
+    {0x00002779u, 1661, 1, 82053},
+    {0x0000277Au, 1662, 1, 82100},
+    {0x0000277Bu, 1663, 1, 82151},
+    {0x0000277Cu, 1664, 1, 82211},
+    {0x0000277Du, 1665, 1, 82263},
+    {0x0000277Eu, 1666, 1, 82300},
+    {0x0000277Fu, 1667, 1, 82344},
+    {0x00002780u, 1668, 1, 82391},
+    {0x00002AF9u, 1669, 1, 82428},
+    {0x00002AFAu, 1670, 1, 82461},
+    {0x00002AFBu, 1671, 1, 82516},
+    {0x00002AFCu, 1672, 1, 82578},
+    {0x00002AFDu, 1673, 1, 82641},
+    {0x00002AFEu, 1674, 1, 82700},
+    {0x00002AFFu, 1675, 1, 82752},
+    {0x00002B00u, 1676, 1, 82779},
+    {0x00002B01u, 1677, 1, 82808},
+    {0x00002B02u, 1678, 1, 82850},
+    {0x00002B03u, 1679, 1, 82905},
+    {0x00002B04u, 1680, 1, 82979},
+    {0x00002B05u, 1681, 1, 83043},
+    {0x00002B06u, 1682, 1, 83116},
+    {0x00002B07u, 1683, 1, 83176},
+    {0x00002B08u, 1684, 1, 83239},
+    {0x00002B09u, 1685, 1, 83308},
+    {0x00002B0Au, 1686, 1, 83381},
+    {0x00002B0Bu, 1687, 1, 83430},
+    {0x00002B0Cu, 1688, 1, 83470},
+    {0x00002B0Du, 1689, 1, 83509},
+    {0x00002B0Eu, 1690, 1, 83573},
+    {0x00002B0Fu, 1691, 1, 83647},
+    {0x00002B10u, 1692, 2, 83709},
+    {0x00002B11u, 1694, 1, 83789},
+    {0x00002B12u, 1695, 1, 83857},
+    {0x00002B13u, 1696, 1, 83903},
+    {0x00002B14u, 1697, 1, 83991},
+    {0x00002B15u, 1698, 1, 84057},
+    {0x00002B16u, 1699, 1, 84137},
+    {0x00002B17u, 1700, 1, 84211},
+    {0x00002EE1u, 1701, 2, 84289},
+    {0x00002EE2u, 1703, 2, 84332},
+    {0x00002EE3u, 1705, 1, 84390},
+    {0x00002EE4u, 1706, 2, 84467},
+    {0x00002EE5u, 1708, 2, 84518},
+    {0x00002EE6u, 1710, 2, 84548},
+    {0x00002EE7u, 1712, 2, 84615},
+    {0x00002EE8u, 1714, 1, 84677},
+    {0x00002EE9u, 1715, 2, 84731},
+    {0x00002EEAu, 1717, 1, 84781},
+    {0x00002EEBu, 1718, 2, 84838},
+    {0x00002EECu, 1720, 2, 84876},
+    {0x00002EEDu, 1722, 1, 84945},
+    {0x00002EEEu, 1723, 1, 85004},
+    {0x00002EEFu, 1724, 2, 85062},
+    {0x00002EF0u, 1726, 1, 85094},
+    {0x00002EF1u, 1727, 2, 85136},
+    {0x00002EF2u, 1729, 2, 85228},
+    {0x00002EF3u, 1731, 2, 85286},
+    {0x00002EF4u, 1733, 1, 85354},
+    {0x00002EF5u, 1734, 1, 85400},
+    {0x00002EF6u, 1735, 1, 85465},
+    {0x00002EF7u, 1736, 1, 85523},
+    {0x00002EF8u, 1737, 1, 85576},
+    {0x00002EF9u, 1738, 1, 85641},
+    {0x00002EFAu, 1739, 1, 85705},
+    {0x00002EFBu, 1740, 1, 85762},
+    {0x00002EFCu, 1741, 1, 85817},
+    {0x00002EFDu, 1742, 2, 85858},
+    {0x00002EFEu, 1744, 2, 85903},
+    {0x00002EFFu, 1746, 1, 85973},
+    {0x00002F00u, 1747, 2, 86008},
+    {0x00002F01u, 1749, 1, 86044},
+    {0x00002F02u, 1750, 1, 86085},
+    {0x00002F04u, 1751, 1, 86147},
+    {0x00002F05u, 1752, 2, 86176},
+    {0x00002F06u, 1754, 2, 86236},
+    {0x00002F07u, 1756, 1, 86307},
+    {0x00002F08u, 1757, 1, 86367},
+    {0x00002F09u, 1758, 1, 86427},
+    {0x00002F0Au, 1759, 1, 86475},
+    {0x00002F0Bu, 1760, 1, 86553},
+    {0x00002F0Cu, 1761, 2, 86604},
+    {0x00002F0Du, 1763, 2, 86675},
+    {0x00002F0Eu, 1765, 1, 86763},
+    {0x00002F0Fu, 1766, 1, 86825},
+    {0x00002F10u, 1767, 1, 86895},
+    {0x00002F11u, 1768, 1, 86964},
+    {0x00002F12u, 1769, 1, 87026},
+    {0x00002F14u, 1770, 1, 87062},
+    {0x00002F15u, 1771, 1, 87141},
+    {0x00002F16u, 1772, 1, 87195},
+    {0x00002F17u, 1773, 1, 87246},
+    {0x00002F18u, 1774, 1, 87285},
+    {0x00002F19u, 1775, 2, 87359},
+    {0x00002F44u, 1777, 1, 87432},
+    {0x00002F45u, 1778, 1, 87491},
+    {0x00002F46u, 1779, 1, 87548},
+    {0x00002F47u, 1780, 1, 87613},
+    {0x00002F4Eu, 1781, 1, 87680},
+    {0x00002F4Fu, 1782, 1, 87735},
+    {0x00002F50u, 1783, 1, 87764},
+    {0x00002F62u, 1784, 1, 87810},
+    {0x00002F63u, 1785, 1, 87850},
+    {0x00002F64u, 1786, 1, 87906},
+    {0x00002F65u, 1787, 1, 87959},
+    {0x00002F66u, 1788, 1, 88005},
+    {0x00002F67u, 1789, 1, 88040},
+    {0x00002F68u, 1790, 1, 88101},
+    {0x00002F69u, 1791, 1, 88169},
+    {0x00002F6Au, 1792, 1, 88222},
+    {0x00002F76u, 1793, 2, 88275},
+    {0x00002F77u, 1795, 1, 88317},
+    {0x00002F78u, 1796, 2, 88372},
+    {0x00002F79u, 1798, 2, 88419},
+    {0x00002F7Au, 1800, 2, 88457},
+    {0x00002F7Bu, 1802, 2, 88509},
+    {0x00002F7Cu, 1804, 2, 88569},
+    {0x00002F7Du, 1806, 2, 88628},
+    {0x00002F7Eu, 1808, 1, 88672},
+    {0x00002F7Fu, 1809, 1, 88718},
+    {0x00002F80u, 1810, 1, 88768},
+    {0x00002F81u, 1811, 1, 88807},
+    {0x00002F82u, 1812, 1, 88866},
+    {0x00002F83u, 1813, 1, 88901},
+    {0x00002F84u, 1814, 1, 88950},
+    {0x00002F85u, 1815, 1, 88982},
+    {0x00002F86u, 1816, 2, 89020},
+    {0x00002F87u, 1818, 2, 89078},
+    {0x00002F88u, 1820, 1, 89141},
+    {0x00002F89u, 1821, 2, 89204},
+    {0x00002F8Au, 1823, 2, 89245},
+    {0x00002F8Bu, 1825, 1, 89290},
+    {0x00002F8Cu, 1826, 2, 89356},
+    {0x00002F8Du, 1828, 1, 89404},
+    {0x00002F8Eu, 1829, 1, 89472},
+    {0x00002F8Fu, 1830, 1, 89547},
+    {0x00002F90u, 1831, 1, 89618},
+    {0x00002F91u, 1832, 1, 89689},
+    {0x00002F92u, 1833, 1, 89748},
+    {0x00002F93u, 1834, 1, 89786},
+    {0x00002F94u, 1835, 1, 89855},
+    {0x00002F95u, 1836, 1, 89923},
+    {0x00002F96u, 1837, 1, 89987},
+    {0x00002F97u, 1838, 1, 90053},
+    {0x00002F98u, 1839, 1, 90128},
+    {0x00002F99u, 1840, 1, 90214},
+    {0x00002F9Au, 1841, 1, 90259},
+    {0x00002F9Bu, 1842, 1, 90342},
+    {0x00002F9Cu, 1843, 1, 90412},
+    {0x00002F9Du, 1844, 1, 90482},
+    {0x00002F9Eu, 1845, 1, 90538},
+    {0x000032C8u, 1846, 1, 90605},
+    {0x000032C9u, 1847, 1, 90656},
+    {0x000032CAu, 1848, 1, 90692},
+    {0x000032CBu, 1849, 1, 90733},
+    {0x000032CCu, 1850, 1, 90783},
+    {0x000032CDu, 1851, 1, 90818},
+    {0x000032CEu, 1852, 1, 90858},
+    {0x000032CFu, 1853, 1, 90898},
+    {0x000032D0u, 1854, 1, 90933},
+    {0x000032D1u, 1855, 1, 90978},
+    {0x000032D2u, 1856, 1, 91018},
+    {0x000032D3u, 1857, 1, 91082},
+    {0x000032D4u, 1858, 1, 91141},
+    {0x000032D5u, 1859, 1, 91205},
+    {0x000032D6u, 1860, 1, 91243},
+    {0x000032D7u, 1861, 1, 91305},
+    {0x000032D8u, 1862, 1, 91344},
+    {0x000032D9u, 1863, 1, 91386},
+    {0x000032DAu, 1864, 1, 91423},
+    {0x000032DBu, 1865, 1, 91472},
+    {0x000032DCu, 1866, 1, 91526},
+    {0x000032DDu, 1867, 1, 91577},
+    {0x000032DEu, 1868, 1, 91626},
+    {0x000032DFu, 1869, 1, 91699},
+    {0x000032E0u, 1870, 1, 91749},
+    {0x000032E1u, 1871, 1, 91856},
+    {0x000035E8u, 1872, 1, 91964},
+    {0x000035E9u, 1873, 1, 92055},
+    {0x000035EAu, 1874, 1, 92096},
+    {0x000035EBu, 1875, 1, 92157},
+    {0x000035ECu, 1876, 1, 92227},
+    {0x000035EDu, 1877, 1, 92283},
+    {0x000035EEu, 1878, 1, 92347},
+    {0x000035EFu, 1879, 1, 92426},
+    {0x000035F0u, 1880, 1, 92502},
+    {0x000035F1u, 1881, 1, 92573},
+    {0x000035F2u, 1882, 1, 92633},
+    {0x000035F3u, 1883, 1, 92694},
+    {0x000035F4u, 1884, 1, 92763},
+    {0x000035F5u, 1885, 1, 92858},
+    {0x000035F6u, 1886, 1, 92905},
+    {0x000035F7u, 1887, 1, 92964},
+    {0x000035F8u, 1888, 1, 93024},
+    {0x000035F9u, 1889, 1, 93078},
+    {0x000035FAu, 1890, 1, 93148},
+    {0x000035FBu, 1891, 1, 93216},
+    {0x000035FCu, 1892, 1, 93263},
+    {0x000035FEu, 1893, 1, 93315},
+    {0x00003600u, 1894, 1, 93380},
+    {0x00003601u, 1895, 1, 93446},
+    {0x00003602u, 1896, 1, 93492},
+    {0x00003603u, 1897, 1, 93554},
+    {0x00003604u, 1898, 1, 93615},
+    {0x00003605u, 1899, 1, 93659},
+    {0x00003606u, 1900, 1, 93714},
+    {0x00003607u, 1901, 1, 93787},
+    {0x00003608u, 1902, 1, 93848},
+    {0x00003609u, 1903, 1, 93910},
+    {0x0000360Au, 1904, 1, 93975},
+    {0x0000360Bu, 1905, 1, 94036},
+    {0x0000360Cu, 1906, 1, 94100},
+    {0x0000360Du, 1907, 1, 94172},
+    {0x0000360Eu, 1908, 1, 94229},
+    {0x0000360Fu, 1909, 1, 94291},
+    {0x00003610u, 1910, 1, 94349},
+    {0x00003611u, 1911, 1, 94408},
+    {0x00003612u, 1912, 1, 94467},
+    {0x00003613u, 1913, 1, 94529},
+    {0x00003614u, 1914, 1, 94574},
+    {0x00003615u, 1915, 1, 94654},
+    {0x00003616u, 1916, 1, 94699},
+    {0x00003617u, 1917, 1, 94748},
+    {0x00003618u, 1918, 1, 94786},
+    {0x00003619u, 1919, 1, 94843},
+    {0x0000361Au, 1920, 1, 94926},
+    {0x0000361Bu, 1921, 1, 94971},
+    {0x0000361Cu, 1922, 1, 95049},
+    {0x0000361Du, 1923, 1, 95101},
+    {0x0000361Eu, 1924, 1, 95146},
+    {0x0000361Fu, 1925, 1, 95190},
+    {0x00003620u, 1926, 1, 95262},
+    {0x00003621u, 1927, 1, 95310},
+    {0x00003622u, 1928, 1, 95395},
+    {0x00003623u, 1929, 1, 95441},
+    {0x00003624u, 1930, 1, 95466},
+    {0x00003625u, 1931, 1, 95542},
+    {0x00003626u, 1932, 1, 95575},
+    {0x00003627u, 1933, 1, 95638},
+    {0x00003628u, 1934, 1, 95686},
+    {0x00003629u, 1935, 1, 95727},
+    {0x0000362Au, 1936, 1, 95778},
+    {0x0000362Bu, 1937, 1, 95815},
+    {0x0000362Cu, 1938, 1, 95852},
+    {0x0000362Du, 1939, 1, 95901},
+    {0x0000362Eu, 1940, 1, 95962},
+    {0x0000362Fu, 1941, 1, 96003},
+    {0x00003630u, 1942, 1, 96038},
+    {0x00003631u, 1943, 1, 96079},
+    {0x00003632u, 1944, 1, 96120},
+    {0x00003633u, 1945, 1, 96165},
+    {0x00003634u, 1946, 1, 96207},
+    {0x00003635u, 1947, 1, 96229},
+    {0x00003636u, 1948, 1, 96301},
+    {0x00003637u, 1949, 1, 96377},
+    {0x00003639u, 1950, 1, 96468},
+    {0x0000363Au, 1951, 1, 96531},
+    {0x0000363Bu, 1952, 1, 96609},
+    {0x0000363Cu, 1953, 1, 96642},
+    {0x0000363Du, 1954, 1, 96729},
+    {0x0000363Eu, 1955, 1, 96779},
+    {0x0000363Fu, 1956, 1, 96897},
+    {0x00003640u, 1957, 1, 96975},
+    {0x00003641u, 1958, 1, 97035},
+    {0x00003642u, 1959, 1, 97096},
+    {0x00003643u, 1960, 1, 97166},
+    {0x00003644u, 1961, 1, 97190},
+    {0x00003645u, 1962, 1, 97255},
+    {0x00003646u, 1963, 1, 97328},
+    {0x00003647u, 1964, 1, 97419},
+    {0x00003648u, 1965, 1, 97470},
+    {0x00003649u, 1966, 1, 97513},
+    {0x0000364Au, 1967, 1, 97602},
+    {0x0000364Bu, 1968, 1, 97672},
+    {0x0000364Cu, 1969, 1, 97736},
+    {0x0000364Du, 1970, 1, 97805},
+    {0x0000364Eu, 1971, 1, 97874},
+    {0x0000364Fu, 1972, 1, 97960},
+    {0x00003650u, 1973, 1, 98045},
+    {0x00003651u, 1974, 1, 98081},
+    {0x00003652u, 1975, 1, 98158},
+    {0x00003653u, 1976, 1, 98264},
+    {0x00003654u, 1977, 1, 98360},
+    {0x00003655u, 1978, 1, 98468},
+    {0x00003656u, 1979, 1, 98566},
+    {0x00003657u, 1980, 1, 98650},
+    {0x00003658u, 1981, 1, 98725},
+    {0x00003659u, 1982, 1, 98805},
+    {0x0000365Au, 1983, 1, 98875},
+    {0x0000365Bu, 1984, 1, 98933},
+    {0x0000365Cu, 1985, 1, 98974},
+    {0x0000365Du, 1986, 1, 99056},
+    {0x0000365Eu, 1987, 1, 99151},
+    {0x00003665u, 1988, 1, 99212},
+    {0x00003666u, 1989, 1, 99299},
+    {0x00003667u, 1990, 1, 99380},
+    {0x00003668u, 1991, 1, 99457},
+    {0x00003669u, 1992, 1, 99539},
+    {0x0000366Au, 1993, 1, 99630},
+    {0x0000366Bu, 1994, 1, 99700},
+    {0x0000366Cu, 1995, 1, 99753},
+    {0x000036B0u, 1996, 1, 99848},
+    {0x000036B1u, 1997, 1, 99911},
+    {0x000036B2u, 1998, 1, 100026},
+    {0x000036B3u, 1999, 1, 100082},
+    {0x000036B4u, 2000, 1, 100152},
+    {0x000036B5u, 2001, 1, 100233},
+    {0x000036B6u, 2002, 1, 100275},
+    {0x000036B7u, 2003, 1, 100359},
+    {0x000036B8u, 2004, 1, 100425},
+    {0x000036B9u, 2005, 1, 100526},
+    {0x000036BAu, 2006, 1, 100605},
+    {0x000036BBu, 2007, 1, 100689},
+    {0x000036BCu, 2008, 1, 100745},
+    {0x000036BDu, 2009, 1, 100786},
+    {0x000036BEu, 2010, 1, 100821},
+    {0x000036BFu, 2011, 1, 100897},
+    {0x000036C0u, 2012, 1, 100972},
+    {0x000036C1u, 2013, 1, 101051},
+    {0x000036C2u, 2014, 1, 101122},
+    {0x000036C3u, 2015, 1, 101214},
+    {0x000036C4u, 2016, 1, 101298},
+    {0x000036C5u, 2017, 1, 101397},
+    {0x000036C6u, 2018, 1, 101498},
+    {0x000036C7u, 2019, 1, 101608},
+    {0x000036C8u, 2020, 1, 101717},
+    {0x000036C9u, 2021, 1, 101827},
+    {0x000036CAu, 2022, 1, 101938},
+    {0x000036CBu, 2023, 1, 102041},
+    {0x000036CCu, 2024, 1, 102147},
+    {0x000036CDu, 2025, 1, 102216},
+    {0x000036CEu, 2026, 1, 102260},
+    {0x000036CFu, 2027, 1, 102342},
+    {0x000036D0u, 2028, 1, 102397},
+    {0x000036D1u, 2029, 1, 102474},
+    {0x000036D2u, 2030, 1, 102539},
+    {0x000036D3u, 2031, 1, 102614},
+    {0x000036D4u, 2032, 1, 102679},
+    {0x000036D5u, 2033, 1, 102746},
+    {0x000036D6u, 2034, 1, 102808},
+    {0x000036D7u, 2035, 1, 102866},
+    {0x000036D8u, 2036, 1, 102911},
+    {0x000036D9u, 2037, 1, 102962},
+    {0x000036DAu, 2038, 1, 103008},
+    {0x000036DBu, 2039, 1, 103071},
+    {0x000036DCu, 2040, 1, 103130},
+    {0x000036DDu, 2041, 1, 103175},
+    {0x000036DEu, 2042, 1, 103246},
+    {0x000036DFu, 2043, 1, 103299},
+    {0x000036E0u, 2044, 1, 103387},
+    {0x000036E1u, 2045, 1, 103483},
+    {0x000036E2u, 2046, 1, 103572},
+    {0x000036E3u, 2047, 1, 103650},
+    {0x000036E4u, 2048, 1, 103713},
+    {0x000036E5u, 2049, 1, 103767},
+    {0x000036E6u, 2050, 1, 103827},
+    {0x000036E7u, 2051, 1, 103874},
+    {0x000036E8u, 2052, 1, 103947},
+    {0x000036E9u, 2053, 1, 104006},
+    {0x000036EAu, 2054, 1, 104042},
+    {0x000036EBu, 2055, 1, 104095},
+    {0x000036ECu, 2056, 1, 104214},
+    {0x000036EDu, 2057, 1, 104260},
+    {0x000036EEu, 2058, 1, 104305},
+    {0x000036EFu, 2059, 1, 104356},
+    {0x000036F0u, 2060, 1, 104400},
+    {0x000036F1u, 2061, 1, 104448},
+    {0x000036F2u, 2062, 1, 104498},
+    {0x000036F3u, 2063, 1, 104583},
+    {0x000036F4u, 2064, 1, 104653},
+    {0x000036F5u, 2065, 1, 104743},
+    {0x000036F6u, 2066, 1, 104822},
+    {0x000036F7u, 2067, 1, 104885},
+    {0x000036F8u, 2068, 1, 104962},
+    {0x000036F9u, 2069, 1, 105027},
+    {0x000036FAu, 2070, 1, 105109},
+    {0x000036FBu, 2071, 1, 105157},
+    {0x000036FCu, 2072, 1, 105225},
+    {0x000036FDu, 2073, 1, 105303},
+    {0x000036FEu, 2074, 1, 105351},
+    {0x000036FFu, 2075, 1, 105398},
+    {0x00003700u, 2076, 1, 105459},
+    {0x00003701u, 2077, 1, 105524},
+    {0x00003702u, 2078, 1, 105581},
+    {0x00003703u, 2079, 1, 105637},
+    {0x00003704u, 2080, 1, 105702},
+    {0x00003705u, 2081, 1, 105788},
+    {0x00003706u, 2082, 1, 105863},
+    {0x00003707u, 2083, 1, 105938},
+    {0x00003708u, 2084, 1, 105993},
+    {0x00003709u, 2085, 1, 106057},
+    {0x0000370Au, 2086, 1, 106122},
+    {0x0000370Bu, 2087, 1, 106186},
+    {0x0000370Cu, 2088, 1, 106249},
+    {0x0000370Du, 2089, 1, 106302},
+    {0x0000370Eu, 2090, 1, 106364},
+    {0x0000370Fu, 2091, 1, 106424},
+    {0x00003710u, 2092, 1, 106488},
+    {0x00003711u, 2093, 1, 106555},
+    {0x00003712u, 2094, 1, 106609},
+    {0x00003713u, 2095, 1, 106643},
+    {0x00003714u, 2096, 1, 106715},
+    {0x00003715u, 2097, 1, 106802},
+    {0x00003716u, 2098, 1, 106865},
+    {0x00003717u, 2099, 1, 106900},
+    {0x00003718u, 2100, 1, 106936},
+    {0x00003719u, 2101, 1, 106980},
+    {0x0000371Au, 2102, 1, 107028},
+    {0x0000371Bu, 2103, 1, 107061},
+    {0x0000371Cu, 2104, 1, 107121},
+    {0x0000371Du, 2105, 1, 107178},
+    {0x0000371Eu, 2106, 1, 107239},
+    {0x00003A98u, 2107, 1, 107311},
+    {0x00003A99u, 2108, 1, 107361},
+    {0x00003A9Au, 2109, 1, 107393},
+    {0x00003A9Bu, 2110, 1, 107468},
+    {0x00003A9Cu, 2111, 1, 107556},
+    {0x00003A9Du, 2112, 1, 107604},
+    {0x00003A9Fu, 2113, 1, 107688},
+    {0x00003AA0u, 2114, 1, 107732},
+    {0x00003AA1u, 2115, 1, 107767},
+    {0x00003AA2u, 2116, 1, 107829},
+    {0x00003AA3u, 2117, 1, 107873},
+    {0x00003AA4u, 2118, 1, 107940},
+    {0x00003AA5u, 2119, 1, 108002},
+    {0x00003AA6u, 2120, 1, 108074},
+    {0x00003AA7u, 2121, 1, 108192},
+    {0x00003AA8u, 2122, 1, 108279},
+    {0x00003AA9u, 2123, 1, 108342},
+    {0x00003AAAu, 2124, 1, 108386},
+    {0x00003AABu, 2125, 1, 108455},
+    {0x00003AACu, 2126, 1, 108495},
+    {0x00003AADu, 2127, 1, 108555},
+    {0x00003AAEu, 2128, 1, 108611},
+    {0x00003AAFu, 2129, 1, 108711},
+    {0x00003AB0u, 2130, 1, 108776},
+    {0x00003AB1u, 2131, 1, 108843},
+    {0x00003AB2u, 2132, 1, 108891},
+    {0x00003AB3u, 2133, 1, 108936},
+    {0x00003AB4u, 2134, 1, 109012},
+    {0x00003AB5u, 2135, 1, 109059},
+    {0x00003AB6u, 2136, 1, 109116},
+    {0x00003AB7u, 2137, 1, 109184},
+    {0x00003AB8u, 2138, 1, 109240},
+    {0x00003AB9u, 2139, 1, 109299},
+    {0x00003ABAu, 2140, 1, 109362},
+    {0x00003ABBu, 2141, 1, 109429},
+    {0x00003ABCu, 2142, 1, 109496},
+    {0x00003ABDu, 2143, 1, 109569},
+    {0x00003ABEu, 2144, 1, 109641},
+    {0x00003AE8u, 2145, 1, 109720},
+    {0x00003AE9u, 2146, 1, 109777},
+    {0x00003AEAu, 2147, 1, 109868},
+    {0x00003AEBu, 2148, 1, 109935},
+    {0x00003AECu, 2149, 1, 109992},
+    {0x00003AEDu, 2150, 1, 110064},
+    {0x00003AFCu, 2151, 1, 110118},
+    {0x00003AFDu, 2152, 1, 110174},
+    {0x00003AFEu, 2153, 1, 110224},
+    {0x00003AFFu, 2154, 1, 110299},
+    {0x00003B00u, 2155, 1, 110370},
+    {0x00003B01u, 2156, 1, 110444},
+    {0x00003B02u, 2157, 1, 110501},
+    {0x00003B03u, 2158, 1, 110559},
+    {0x00003B04u, 2159, 1, 110610},
+    {0x00003B06u, 2160, 1, 110642},
+    {0x00003B07u, 2161, 1, 110700},
+    {0x00003B08u, 2162, 1, 110754},
+    {0x00003B09u, 2163, 1, 110802},
+    {0x00003B0Au, 2164, 1, 110847},
+    {0x00003B0Bu, 2165, 1, 110899},
+    {0x00003B0Cu, 2166, 1, 110952},
+    {0x00003B0Du, 2167, 1, 111034},
+    {0x00003B0Eu, 2168, 1, 111101},
+    {0x00003B0Fu, 2169, 1, 111147},
+    {0x00003B10u, 2170, 1, 111184},
+    {0x00003B11u, 2171, 1, 111224},
+    {0x00003B12u, 2172, 1, 111284},
+    {0x00003B16u, 2173, 1, 111340},
+    {0x00003B17u, 2174, 1, 111388},
+    {0x00003B1Fu, 2175, 1, 111431},
+    {0x00003B20u, 2176, 1, 111478},
+    {0x00003B21u, 2177, 1, 111527},
+    {0x00003B22u, 2178, 1, 111589},
+    {0x00003B23u, 2179, 1, 111649},
+    {0x00003B24u, 2180, 1, 111747},
+    {0x00003B60u, 2181, 1, 111819},
+    {0x00003B61u, 2182, 1, 111869},
+    {0x00003B62u, 2183, 1, 111925},
+    {0x00003B63u, 2184, 1, 112013},
+    {0x00003B64u, 2185, 1, 112088},
+    {0x00003B65u, 2186, 1, 112171},
+    {0x00003B66u, 2187, 1, 112233},
+    {0x00003B67u, 2188, 1, 112301},
+    {0x00003B92u, 2189, 1, 112368},
+    {0x00003BC3u, 2190, 1, 112467},
+    {0x00003BC4u, 2191, 1, 112519},
+    {0x00003BC5u, 2192, 1, 112597},
+    {0x00003BD9u, 2193, 1, 112643},
+    {0x00003BDAu, 2194, 1, 112708},
+    {0x00003BDBu, 2195, 1, 112773},
+    {0x00003BDCu, 2196, 1, 112857},
+    {0x00003BDDu, 2197, 1, 112928},
+    {0x00003BDEu, 2198, 1, 113019},
+    {0x00003BDFu, 2199, 1, 113103},
+    {0x00003C28u, 2200, 1, 113165},
+    {0x00003C29u, 2201, 1, 113211},
+    {0x00003C2Au, 2202, 1, 113268},
+    {0x00003C2Bu, 2203, 1, 113311},
+    {0x00003C2Cu, 2204, 1, 113370},
+    {0x00003C2Du, 2205, 1, 113415},
+    {0x00003C8Du, 2206, 1, 113472},
+    {0x00003CF0u, 2207, 1, 113533},
+    {0x00003CF1u, 2208, 1, 113572},
+    {0x00003CF2u, 2209, 1, 113610},
+    {0x00003CF3u, 2210, 1, 113658},
+    {0x00003CF4u, 2211, 1, 113762},
+    {0x00003CF5u, 2212, 1, 113827},
+    {0x00003CF6u, 2213, 1, 113870},
+    {0x00003CF7u, 2214, 1, 113913},
+    {0x00003CF8u, 2215, 1, 113958},
+    {0x00003CF9u, 2216, 1, 114016},
+    {0x00003CFAu, 2217, 1, 114058},
+    {0x00003CFBu, 2218, 1, 114098},
+    {0x00003CFCu, 2219, 1, 114139},
+    {0x00003CFDu, 2220, 1, 114203},
+    {0x00003CFEu, 2221, 1, 114257},
+    {0x00003CFFu, 2222, 1, 114307},
+    {0x00003D00u, 2223, 1, 114391},
+    {0x00003D01u, 2224, 1, 114458},
+    {0x00003D02u, 2225, 1, 114510},
+    {0x00003D03u, 2226, 1, 114579},
+    {0x00003D04u, 2227, 1, 114630},
+    {0x00003D05u, 2228, 1, 114716},
+    {0x00003D06u, 2229, 1, 114785},
+    {0x00003D07u, 2230, 1, 114873},
+    {0x00003D08u, 2231, 1, 114946},
+    {0x00003D09u, 2232, 1, 115029},
+    {0x00003D0Au, 2233, 1, 115082},
+    {0x00003D54u, 2234, 1, 115163},
+    {0x00003D55u, 2235, 1, 115210},
+    {0x00003D56u, 2236, 1, 115256},
+    {0x00003D57u, 2237, 1, 115298},
+    {0x00003DB8u, 2238, 1, 115350},
+    {0x00003DB9u, 2239, 1, 115406},
+    {0x00003DBAu, 2240, 1, 115469},
+    {0x00003DBBu, 2241, 1, 115531},
+    {0x00003DBCu, 2242, 1, 115580},
+    {0x00003DBDu, 2243, 1, 115626},
+    {0x00003DBEu, 2244, 1, 115673},
+    {0x00003DBFu, 2245, 1, 115720},
+    {0x00003DC0u, 2246, 1, 115753},
+    {0x00003DC1u, 2247, 1, 115789},
+    {0x00003DC2u, 2248, 1, 115825},
+    {0x00003DC3u, 2249, 1, 115861},
+    {0x00003DC4u, 2250, 1, 115904},
+    {0x00003DC5u, 2251, 1, 115950},
+    {0x00003DC6u, 2252, 1, 115997},
+    {0x00003DC7u, 2253, 1, 116050},
+    {0x00003DC8u, 2254, 1, 116123},
+    {0x00003DC9u, 2255, 1, 116176},
+    {0x00003DCAu, 2256, 1, 116227},
+    {0x00003DE1u, 2257, 1, 116280},
 };
 
 // The netmsg table, sorted by code.
 inline constexpr code_row netmsg_codes[] = {
     {0x00000000u, 2258, 1, no_text},
-    {0x00000836u, 2259, 1, 94273},
-    {0x00000837u, 2260, 1, 94311},
-    {0x00000838u, 2261, 1, 94367},
-    {0x00000839u, 2262, 1, 94450},
-    {0x0000083Au, 2263, 1, 94493},
-    {0x0000083Bu, 2264, 1, 94562},
-    {0x00000842u, 2265, 1, 94613},
-    {0x00000843u, 2266, 1, 94650},
-    {0x00000844u, 2267, 1, 94678},
-    {0x00000845u, 2268, 1, 94724},
-    {0x00000846u, 2269, 1, 94781},
-    {0x00000847u, 2270, 1, 94820},
-    {0x00000849u, 2271, 1, 94879},
-    {0x0000084Au, 2272, 1, 94933},
-    {0x0000084Bu, 2273, 1, 94991},
-    {0x0000084Fu, 2274, 1, 95040},
-    {0x00000853u, 2275, 1, 95084},
-    {0x00000858u, 2276, 1, 95138},
-    {0x00000859u, 2277, 1, 95206},
-    {0x0000085Au, 2278, 1, 95302},
-    {0x0000085Bu, 2279, 1, 95344},
-    {0x0000085Cu, 2280, 1, 95399},
-    {0x0000085Du, 2281, 1, 95428},
-    {0x0000085Eu, 2282, 1, 95490},
-    {0x0000085Fu, 2283, 1, 95540},
-    {0x00000860u, 2284, 1, 95585},
-    {0x00000862u, 2285, 1, 95675},
-    {0x00000863u, 2286, 1, 95738},
-    {0x00000865u, 2287, 1, 95801},
-    {0x00000866u, 2288, 1, 95855},
-    {0x00000867u, 2289, 1, 95889},
-    {0x00000868u, 2290, 1, 95929},
-    {0x00000869u, 2291, 1, 95983},
-    {0x0000086Au, 2292, 1, 96036},
-    {0x0000086Bu, 2293, 1, 96083},
-    {0x0000086Cu, 2294, 1, 96125},
-    {0x0000086Du, 2295, 1, 96169},
-    {0x0000086Eu, 2296, 1, 96223},
-    {0x0000086Fu, 2297, 1, 96302},
-    {0x00000870u, 2298, 1, 96390},
-    {0x00000871u, 2299, 1, 96429},
-    {0x00000872u, 2300, 1, 96479},
-    {0x00000873u, 2301, 1, 96555},
-    {0x00000874u, 2302, 1, 96625},
-    {0x00000875u, 2303, 1, 96691},
-    {0x00000876u, 2304, 1, 96728},
-    {0x00000877u, 2305, 1, 96766},
-    {0x00000878u, 2306, 1, 96818},
+    {0x00000836u, 2259, 1, 116335},
+    {0x00000837u, 2260, 1, 116373},
+    {0x00000838u, 2261, 1, 116429},
+    {0x00000839u, 2262, 1, 116512},
+    {0x0000083Au, 2263, 1, 116555},
+    {0x0000083Bu, 2264, 1, 116624},
+    {0x00000842u, 2265, 1, 116675},
+    {0x00000843u, 2266, 1, 116712},
+    {0x00000844u, 2267, 1, 116740},
+    {0x00000845u, 2268, 1, 116786},
+    {0x00000846u, 2269, 1, 116843},
+    {0x00000847u, 2270, 1, 116882},
+    {0x00000849u, 2271, 1, 116941},
+    {0x0000084Au, 2272, 1, 116995},
+    {0x0000084Bu, 2273, 1, 117053},
+    {0x0000084Fu, 2274, 1, 117102},
+    {0x00000853u, 2275, 1, 117146},
+    {0x00000858u, 2276, 1, 117200},
+    {0x00000859u, 2277, 1, 117268},
+    {0x0000085Au, 2278, 1, 117364},
+    {0x0000085Bu, 2279, 1, 117406},
+    {0x0000085Cu, 2280, 1, 117461},
+    {0x0000085Du, 2281, 1, 117490},
+    {0x0000085Eu, 2282, 1, 117552},
+    {0x0000085Fu, 2283, 1, 117602},
+    {0x00000860u, 2284, 1, 117647},
+    {0x00000862u, 2285, 1, 117737},
+    {0x00000863u, 2286, 1, 117800},
+    {0x00000865u, 2287, 1, 117863},
+    {0x00000866u, 2288, 1, 117917},
+    {0x00000867u, 2289, 1, 117951},
+    {0x00000868u, 2290, 1, 117991},
+    {0x00000869u, 2291, 1, 118045},
+    {0x0000086Au, 2292, 1, 118098},
+    {0x0000086Bu, 2293, 1, 118145},
+    {0x0000086Cu, 2294, 1, 118187},
+    {0x0000086Du, 2295, 1, 118231},
+    {0x0000086Eu, 2296, 1, 118285},
+    {0x0000086Fu, 2297, 1, 118364},
+    {0x00000870u, 2298, 1, 118452},
+    {0x00000871u, 2299, 1, 118491},
+    {0x00000872u, 2300, 1, 118541},
+    {0x00000873u, 2301, 1, 118617},
+    {0x00000874u, 2302, 1, 118687},
+    {0x00000875u, 2303, 1, 118753},
+    {0x00000876u, 2304, 1, 118790},
+    {0x00000877u, 2305, 1, 118828},
+    {0x00000878u, 2306, 1, 118880},
     {0x00000884u, 2307, 1, 13416},
-    {0x00000885u, 2308, 1, 96864},
-    {0x00000886u, 2309, 1, 96914},
-    {0x00000887u, 2310, 1, 96948},
-    {0x00000888u, 2311, 1, 96988},
-    {0x00000889u, 2312, 1, 97018},
-    {0x0000088Au, 2313, 1, 97054},
-    {0x0000088Bu, 2314, 1, 97113},
-    {0x0000088Cu, 2315, 1, 97165},
-    {0x0000088Du, 2316, 1, 97230},
-    {0x0000088Eu, 2317, 1, 97302},
-    {0x0000088Fu, 2318, 1, 97336},
-    {0x00000890u, 2319, 1, 97415},
-    {0x00000891u, 2320, 1, 97504},
-    {0x00000892u, 2321, 1, 97567},
-    {0x00000898u, 2322, 1, 97616},
-    {0x00000899u, 2323, 1, 97667},
-    {0x0000089Au, 2324, 1, 97711},
-    {0x0000089Bu, 2325, 1, 97756},
-    {0x0000089Cu, 2326, 1, 97791},
-    {0x0000089Du, 2327, 1, 97855},
-    {0x0000089Eu, 2328, 1, 97896},
-    {0x0000089Fu, 2329, 1, 97964},
-    {0x000008A1u, 2330, 1, 98009},
-    {0x000008A2u, 2331, 1, 98051},
-    {0x000008A3u, 2332, 1, 98108},
-    {0x000008A4u, 2333, 1, 98158},
-    {0x000008A6u, 2334, 1, 98221},
-    {0x000008A7u, 2335, 1, 98304},
-    {0x000008A8u, 2336, 1, 98338},
-    {0x000008A9u, 2337, 1, 98389},
-    {0x000008ABu, 2338, 1, 98447},
-    {0x000008ACu, 2339, 1, 98483},
-    {0x000008ADu, 2340, 1, 98523},
-    {0x000008AEu, 2341, 1, 98562},
+    {0x00000885u, 2308, 1, 118926},
+    {0x00000886u, 2309, 1, 118976},
+    {0x00000887u, 2310, 1, 119010},
+    {0x00000888u, 2311, 1, 119050},
+    {0x00000889u, 2312, 1, 119080},
+    {0x0000088Au, 2313, 1, 119116},
+    {0x0000088Bu, 2314, 1, 119175},
+    {0x0000088Cu, 2315, 1, 119227},
+    {0x0000088Du, 2316, 1, 119292},
+    {0x0000088Eu, 2317, 1, 119364},
+    {0x0000088Fu, 2318, 1, 119398},
+    {0x00000890u, 2319, 1, 119477},
+    {0x00000891u, 2320, 1, 119566},
+    {0x00000892u, 2321, 1, 119629},
+    {0x00000898u, 2322, 1, 119678},
+    {0x00000899u, 2323, 1, 119729},
+    {0x0000089Au, 2324, 1, 119773},
+    {0x0000089Bu, 2325, 1, 119818},
+    {0x0000089Cu, 2326, 1, 119853},
+    {0x0000089Du, 2327, 1, 119917},
+    {0x0000089Eu, 2328, 1, 119958},
+    {0x0000089Fu, 2329, 1, 120026},
+    {0x000008A1u, 2330, 1, 120071},
+    {0x000008A2u, 2331, 1, 120113},
+    {0x000008A3u, 2332, 1, 120170},
+    {0x000008A4u, 2333, 1, 120220},
+    {0x000008A6u, 2334, 1, 120283},
+    {0x000008A7u, 2335, 1, 120366},
+    {0x000008A8u, 2336, 1, 120400},
+    {0x000008A9u, 2337, 1, 120451},
+    {0x000008ABu, 2338, 1, 120509},
+    {0x000008ACu, 2339, 1, 120545},
+    {0x000008ADu, 2340, 1, 120585},
+    {0x000008AEu, 2341, 1, 120624},
     {0x000008AFu, 2342, 1, 25111},
-    {0x000008B0u, 2343, 1, 98613},
-    {0x000008B1u, 2344, 1, 98655},
-    {0x000008B2u, 2345, 1, 98709},
-    {0x000008B3u, 2346, 1, 98773},
-    {0x000008B4u, 2347, 1, 98813},
-    {0x000008B5u, 2348, 1, 98870},
-    {0x000008B6u, 2349, 1, 98926},
-    {0x000008B7u, 2350, 1, 99006},
-    {0x000008B8u, 2351, 1, 99052},
-    {0x000008B9u, 2352, 1, 99087},
-    {0x000008BAu, 2353, 1, 99149},
-    {0x000008BBu, 2354, 1, 99195},
-    {0x000008BCu, 2355, 1, 99265},
-    {0x000008BDu, 2356, 1, 99311},
-    {0x000008BEu, 2357, 1, 99353},
-    {0x000008BFu, 2358, 1, 99388},
-    {0x000008C0u, 2359, 1, 99432},
-    {0x000008C1u, 2360, 1, 99496},
-    {0x000008C2u, 2361, 1, 99547},
-    {0x000008C3u, 2362, 1, 99595},
-    {0x000008C4u, 2363, 1, 99636},
-    {0x000008C5u, 2364, 1, 99723},
-    {0x000008C6u, 2365, 1, 99826},
-    {0x000008C7u, 2366, 1, 99900},
-    {0x000008C8u, 2367, 1, 99942},
-    {0x000008C9u, 2368, 1, 100023},
+    {0x000008B0u, 2343, 1, 120675},
+    {0x000008B1u, 2344, 1, 120717},
+    {0x000008B2u, 2345, 1, 120771},
+    {0x000008B3u, 2346, 1, 120835},
+    {0x000008B4u, 2347, 1, 120875},
+    {0x000008B5u, 2348, 1, 120932},
+    {0x000008B6u, 2349, 1, 120988},
+    {0x000008B7u, 2350, 1, 121068},
+    {0x000008B8u, 2351, 1, 121114},
+    {0x000008B9u, 2352, 1, 121149},
+    {0x000008BAu, 2353, 1, 121211},
+    {0x000008BBu, 2354, 1, 121257},
+    {0x000008BCu, 2355, 1, 121327},
+    {0x000008BDu, 2356, 1, 121373},
+    {0x000008BEu, 2357, 1, 121415},
+    {0x000008BFu, 2358, 1, 121450},
+    {0x000008C0u, 2359, 1, 121494},
+    {0x000008C1u, 2360, 1, 121558},
+    {0x000008C2u, 2361, 1, 121609},
+    {0x000008C3u, 2362, 1, 121657},
+    {0x000008C4u, 2363, 1, 121698},
+    {0x000008C5u, 2364, 1, 121785},
+    {0x000008C6u, 2365, 1, 121888},
+    {0x000008C7u, 2366, 1, 121962},
+    {0x000008C8u, 2367, 1, 122004},
+    {0x000008C9u, 2368, 1, 122085},
     {0x000008CAu, 2369, 1, no_text},
-    {0x000008CBu, 2370, 1, 100136},
-    {0x000008CCu, 2371, 1, 100183},
-    {0x000008DEu, 2372, 1, 100221},
-    {0x000008DFu, 2373, 1, 100317},
-    {0x000008E0u, 2374, 1, 100361},
-    {0x000008E1u, 2375, 1, 100407},
-    {0x000008E2u, 2376, 1, 100462},
-    {0x000008E3u, 2377, 1, 100511},
-    {0x000008E4u, 2378, 1, 100585},
-    {0x000008E5u, 2379, 1, 100642},
-    {0x000008E6u, 2380, 1, 100682},
-    {0x000008E7u, 2381, 1, 100740},
-    {0x000008E8u, 2382, 1, 100791},
-    {0x000008E9u, 2383, 1, 100830},
-    {0x000008EAu, 2384, 1, 100908},
-    {0x000008EBu, 2385, 1, 100955},
-    {0x000008ECu, 2386, 1, 101010},
-    {0x000008EDu, 2387, 1, 101050},
-    {0x000008EEu, 2388, 1, 101084},
-    {0x000008EFu, 2389, 1, 101158},
-    {0x000008F0u, 2390, 1, 101224},
-    {0x000008F1u, 2391, 1, 101265},
-    {0x000008F6u, 2392, 1, 101304},
-    {0x000008F7u, 2393, 1, 101337},
-    {0x000008F9u, 2394, 1, 101369},
-    {0x000008FAu, 2395, 1, 101432},
-    {0x000008FBu, 2396, 1, 101481},
-    {0x000008FCu, 2397, 1, 101537},
-    {0x00000906u, 2398, 1, 101614},
-    {0x00000907u, 2399, 1, 101646},
-    {0x00000908u, 2400, 1, 101689},
-    {0x0000090Au, 2401, 1, 101734},
-    {0x0000090Bu, 2402, 1, 101789},
-    {0x0000090Cu, 2403, 1, 101831},
-    {0x0000090Du, 2404, 1, 101878},
-    {0x0000090Eu, 2405, 1, 101946},
-    {0x0000090Fu, 2406, 1, 102006},
-    {0x00000910u, 2407, 1, 102048},
-    {0x00000911u, 2408, 1, 102100},
-    {0x0000091Bu, 2409, 1, 102188},
-    {0x0000091Cu, 2410, 1, 102234},
-    {0x0000091Du, 2411, 1, 102273},
-    {0x0000091Eu, 2412, 1, 102299},
-    {0x0000091Fu, 2413, 1, 102342},
-    {0x00000921u, 2414, 1, 102378},
-    {0x00000922u, 2415, 1, 102417},
-    {0x00000924u, 2416, 1, 102449},
-    {0x00000925u, 2417, 1, 102487},
-    {0x00000926u, 2418, 1, 102520},
-    {0x00000927u, 2419, 1, 102556},
-    {0x0000092Fu, 2420, 1, 102616},
-    {0x00000932u, 2421, 1, 102651},
-    {0x00000934u, 2422, 1, 102693},
-    {0x00000935u, 2423, 1, 102729},
-    {0x0000093Au, 2424, 1, 102778},
-    {0x00000942u, 2425, 1, 102819},
-    {0x00000943u, 2426, 1, 102864},
-    {0x00000944u, 2427, 1, 102916},
-    {0x00000945u, 2428, 1, 102989},
-    {0x00000946u, 2429, 1, 103047},
-    {0x00000947u, 2430, 1, 103102},
-    {0x00000949u, 2431, 1, 103181},
-    {0x0000094Au, 2432, 1, 103214},
-    {0x0000094Bu, 2433, 1, 103260},
-    {0x0000094Cu, 2434, 1, 103287},
-    {0x0000094Du, 2435, 1, 103328},
-    {0x0000094Eu, 2436, 1, 103360},
-    {0x0000094Fu, 2437, 1, 103397},
-    {0x00000951u, 2438, 1, 103469},
-    {0x00000955u, 2439, 1, 103507},
-    {0x00000957u, 2440, 1, 103558},
-    {0x00000958u, 2441, 1, 103618},
-    {0x00000960u, 2442, 1, 103676},
+    {0x000008CBu, 2370, 1, 122198},
+    {0x000008CCu, 2371, 1, 122245},
+    {0x000008DEu, 2372, 1, 122283},
+    {0x000008DFu, 2373, 1, 122379},
+    {0x000008E0u, 2374, 1, 122423},
+    {0x000008E1u, 2375, 1, 122469},
+    {0x000008E2u, 2376, 1, 122524},
+    {0x000008E3u, 2377, 1, 122573},
+    {0x000008E4u, 2378, 1, 122647},
+    {0x000008E5u, 2379, 1, 122704},
+    {0x000008E6u, 2380, 1, 122744},
+    {0x000008E7u, 2381, 1, 122802},
+    {0x000008E8u, 2382, 1, 122853},
+    {0x000008E9u, 2383, 1, 122892},
+    {0x000008EAu, 2384, 1, 122970},
+    {0x000008EBu, 2385, 1, 123017},
+    {0x000008ECu, 2386, 1, 123072},
+    {0x000008EDu, 2387, 1, 123112},
+    {0x000008EEu, 2388, 1, 123146},
+    {0x000008EFu, 2389, 1, 123220},
+    {0x000008F0u, 2390, 1, 123286},
+    {0x000008F1u, 2391, 1, 123327},
+    {0x000008F6u, 2392, 1, 123366},
+    {0x000008F7u, 2393, 1, 123399},
+    {0x000008F9u, 2394, 1, 123431},
+    {0x000008FAu, 2395, 1, 123494},
+    {0x000008FBu, 2396, 1, 123543},
+    {0x000008FCu, 2397, 1, 123599},
+    {0x00000906u, 2398, 1, 123676},
+    {0x00000907u, 2399, 1, 123708},
+    {0x00000908u, 2400, 1, 123751},
+    {0x0000090Au, 2401, 1, 123796},
+    {0x0000090Bu, 2402, 1, 123851},
+    {0x0000090Cu, 2403, 1, 123893},
+    {0x0000090Du, 2404, 1, 123940},
+    {0x0000090Eu, 2405, 1, 124008},
+    {0x0000090Fu, 2406, 1, 124068},
+    {0x00000910u, 2407, 1, 124110},
+    {0x00000911u, 2408, 1, 124162},
+    {0x0000091Bu, 2409, 1, 124250},
+    {0x0000091Cu, 2410, 1, 124296},
+    {0x0000091Du, 2411, 1, 124335},
+    {0x0000091Eu, 2412, 1, 124361},
+    {0x0000091Fu, 2413, 1, 124404},
+    {0x00000921u, 2414, 1, 124440},
+    {0x00000922u, 2415, 1, 124479},
+    {0x00000924u, 2416, 1, 124511},
+    {0x00000925u, 2417, 1, 124549},
+    {0x00000926u, 2418, 1, 124582},
+    {0x00000927u, 2419, 1, 124618},
+    {0x0000092Fu, 2420, 1, 124678},
+    {0x00000932u, 2421, 1, 124713},
+    {0x00000934u, 2422, 1, 124755},
+    {0x00000935u, 2423, 1, 124791},
+    {0x0000093Au, 2424, 1, 124840},
+    {0x00000942u, 2425, 1, 124881},
+    {0x00000943u, 2426, 1, 124926},
+    {0x00000944u, 2427, 1, 124978},
+    {0x00000945u, 2428, 1, 125051},
+    {0x00000946u, 2429, 1, 125109},
+    {0x00000947u, 2430, 1, 125164},
+    {0x00000949u, 2431, 1, 125243},
+    {0x0000094Au, 2432, 1, 125276},
+    {0x0000094Bu, 2433, 1, 125322},
+    {0x0000094Cu, 2434, 1, 125349},
+    {0x0000094Du, 2435, 1, 125390},
+    {0x0000094Eu, 2436, 1, 125422},
+    {0x0000094Fu, 2437, 1, 125459},
+    {0x00000951u, 2438, 1, 131072},
+    {0x00000955u, 2439, 1, 131110},
+    {0x00000957u, 2440, 1, 131161},
+    {0x00000958u, 2441, 1, 131221},
+    {0x00000960u, 2442, 1, 131279},
     {0x00000961u, 2443, 1, no_text},
-    {0x00000962u, 2444, 1, 103716},
-    {0x00000963u, 2445, 1, 103754},
+    {0x00000962u, 2444, 1, 131319},
+    {0x00000963u, 2445, 1, 131357},
     {0x00000964u, 2446, 1, no_text},
-    {0x00000965u, 2447, 1, 103801},
-    {0x0000097Eu, 2448, 1, 103847},
-    {0x0000097Fu, 2449, 1, 103904},
-    {0x00000980u, 2450, 1, 103940},
-    {0x00000981u, 2451, 1, 104005},
-    {0x00000982u, 2452, 1, 104048},
-    {0x00000988u, 2453, 1, 104141},
-    {0x00000992u, 2454, 1, 104188},
-    {0x00000993u, 2455, 1, 104248},
-    {0x00000994u, 2456, 1, 104312},
-    {0x00000995u, 2457, 1, 104374},
-    {0x00000996u, 2458, 1, 104429},
-    {0x00000997u, 2459, 1, 104481},
-    {0x00000998u, 2460, 1, 104520},
-    {0x00000999u, 2461, 1, 104569},
-    {0x0000099Au, 2462, 1, 104657},
-    {0x0000099Cu, 2463, 1, 104687},
-    {0x0000099Du, 2464, 1, 104737},
-    {0x0000099Eu, 2465, 1, 104789},
-    {0x0000099Fu, 2466, 1, 104847},
-    {0x000009A0u, 2467, 1, 104889},
-    {0x000009A1u, 2468, 1, 104950},
-    {0x000009A2u, 2469, 1, 105014},
-    {0x000009A3u, 2470, 1, 105082},
-    {0x000009A6u, 2471, 1, 105136},
-    {0x000009B0u, 2472, 1, 105208},
-    {0x000009B1u, 2473, 1, 105266},
-    {0x000009B2u, 2474, 1, 105315},
-    {0x000009B3u, 2475, 1, 105386},
-    {0x000009B4u, 2476, 1, 105465},
-    {0x000009C4u, 2477, 1, 105515},
-    {0x000009C5u, 2478, 1, 105560},
-    {0x000009C6u, 2479, 1, 105605},
-    {0x000009C7u, 2480, 1, 105668},
-    {0x000009C8u, 2481, 1, 105702},
-    {0x000009C9u, 2482, 1, 105725},
-    {0x000009CAu, 2483, 1, 105781},
-    {0x000009CBu, 2484, 1, 105871},
-    {0x000009CCu, 2485, 1, 105902},
-    {0x000009CDu, 2486, 1, 105951},
-    {0x000009CEu, 2487, 1, 106013},
-    {0x000009CFu, 2488, 1, 106094},
-    {0x000009D0u, 2489, 1, 106136},
-    {0x000009D1u, 2490, 1, 106176},
-    {0x000009D2u, 2491, 1, 106219},
-    {0x000009D3u, 2492, 1, 106279},
-    {0x000009D4u, 2493, 1, 106334},
-    {0x000009D5u, 2494, 1, 106394},
-    {0x000009D6u, 2495, 1, 106453},
-    {0x000009D7u, 2496, 1, 106510},
-    {0x000009F6u, 2497, 1, 106569},
-    {0x00000A32u, 2498, 1, 106641},
-    {0x00000A33u, 2499, 1, 106715},
-    {0x00000A34u, 2500, 1, 106803},
-    {0x00000A35u, 2501, 1, 106877},
-    {0x00000A36u, 2502, 1, 106946},
-    {0x00000A37u, 2503, 1, 107014},
-    {0x00000A38u, 2504, 1, 107058},
-    {0x00000A39u, 2505, 1, 107095},
-    {0x00000A3Au, 2506, 1, 107132},
-    {0x00000A3Bu, 2507, 1, 107169},
-    {0x00000A3Cu, 2508, 1, 107202},
-    {0x00000A3Du, 2509, 1, 107235},
-    {0x00000A3Eu, 2510, 1, 107268},
-    {0x00000A3Fu, 2511, 1, 107307},
-    {0x00000A40u, 2512, 1, 107346},
-    {0x00000A41u, 2513, 1, 107385},
-    {0x00000A42u, 2514, 1, 107421},
-    {0x00000A43u, 2515, 1, 107454},
-    {0x00000A44u, 2516, 1, 107489},
-    {0x00000A45u, 2517, 1, 107525},
-    {0x00000A46u, 2518, 1, 107571},
-    {0x00000A47u, 2519, 1, 107604},
-    {0x00000A48u, 2520, 1, 107640},
-    {0x00000A49u, 2521, 1, 107692},
-    {0x00000A4Au, 2522, 1, 107750},
-    {0x00000A4Bu, 2523, 1, 107791},
-    {0x00000A4Cu, 2524, 1, 107861},
-    {0x00000A4Du, 2525, 1, 107918},
-    {0x00000A4Eu, 2526, 1, 107951},
-    {0x00000A4Fu, 2527, 1, 107983},
-    {0x00000A50u, 2528, 1, 108030},
-    {0x00000A51u, 2529, 1, 108092},
-    {0x00000A64u, 2530, 1, 108146},
-    {0x00000A65u, 2531, 1, 108213},
-    {0x00000A66u, 2532, 1, 108276},
-    {0x00000A67u, 2533, 1, 108338},
-    {0x00000A68u, 2534, 1, 108404},
-    {0x00000A69u, 2535, 1, 108466},
-    {0x00000A6Au, 2536, 1, 108536},
-    {0x00000A6Bu, 2537, 1, 108604},
-    {0x00000A6Cu, 2538, 1, 108651},
-    {0x00000A6Du, 2539, 1, 108719},
-    {0x00000A6Eu, 2540, 1, 108760},
-    {0x00000A6Fu, 2541, 1, 108819},
-    {0x00000A70u, 2542, 1, 108863},
-    {0x00000A71u, 2543, 1, 108912},
-    {0x00000A72u, 2544, 1, 108963},
-    {0x00000A73u, 2545, 1, 109028},
-    {0x00000A74u, 2546, 1, 109107},
-    {0x00000A75u, 2547, 1, 109152},
-    {0x00000A76u, 2548, 1, 109208},
-    {0x00000A77u, 2549, 1, 109288},
-    {0x00000A78u, 2550, 1, 109358},
-    {0x00000A79u, 2551, 1, 109431},
-    {0x00000A7Au, 2552, 1, 109482},
-    {0x00000A7Bu, 2553, 1, 109577},
-    {0x00000A82u, 2554, 1, 109667},
-    {0x00000A83u, 2555, 1, 109716},
-    {0x00000A84u, 2556, 1, 109765},
-    {0x00000A85u, 2557, 1, 109812},
-    {0x00000A86u, 2558, 1, 109879},
-    {0x00000A87u, 2559, 1, 109960},
-    {0x00000A88u, 2560, 1, 109995},
-    {0x00000A89u, 2561, 1, 110091},
-    {0x00000A8Au, 2562, 1, 110134},
-    {0x00000A8Du, 2563, 1, 110190},
-    {0x00000A8Eu, 2564, 1, 110249},
-    {0x00000A8Fu, 2565, 1, 110280},
-    {0x00000A90u, 2566, 1, 110329},
-    {0x00000A91u, 2567, 1, 110394},
+    {0x00000965u, 2447, 1, 131404},
+    {0x0000097Eu, 2448, 1, 131450},
+    {0x0000097Fu, 2449, 1, 131507},
+    {0x00000980u, 2450, 1, 131543},
+    {0x00000981u, 2451, 1, 131608},
+    {0x00000982u, 2452, 1, 131651},
+    {0x00000988u, 2453, 1, 131744},
+    {0x00000992u, 2454, 1, 131791},
+    {0x00000993u, 2455, 1, 131851},
+    {0x00000994u, 2456, 1, 131915},
+    {0x00000995u, 2457, 1, 131977},
+    {0x00000996u, 2458, 1, 132032},
+    {0x00000997u, 2459, 1, 132084},
+    {0x00000998u, 2460, 1, 132123},
+    {0x00000999u, 2461, 1, 132172},
+    {0x0000099Au, 2462, 1, 132260},
+    {0x0000099Cu, 2463, 1, 132290},
+    {0x0000099Du, 2464, 1, 132340},
+    {0x0000099Eu, 2465, 1, 132392},
+    {0x0000099Fu, 2466, 1, 132450},
+    {0x000009A0u, 2467, 1, 132492},
+    {0x000009A1u, 2468, 1, 132553},
+    {0x000009A2u, 2469, 1, 132617},
+    {0x000009A3u, 2470, 1, 132685},
+    {0x000009A6u, 2471, 1, 132739},
+    {0x000009B0u, 2472, 1, 132811},
+    {0x000009B1u, 2473, 1, 132869},
+    {0x000009B2u, 2474, 1, 132918},
+    {0x000009B3u, 2475, 1, 132989},
+    {0x000009B4u, 2476, 1, 133068},
+    {0x000009C4u, 2477, 1, 133118},
+    {0x000009C5u, 2478, 1, 133163},
+    {0x000009C6u, 2479, 1, 133208},
+    {0x000009C7u, 2480, 1, 133271},
+    {0x000009C8u, 2481, 1, 133305},
+    {0x000009C9u, 2482, 1, 133328},
+    {0x000009CAu, 2483, 1, 133384},
+    {0x000009CBu, 2484, 1, 133474},
+    {0x000009CCu, 2485, 1, 133505},
+    {0x000009CDu, 2486, 1, 133554},
+    {0x000009CEu, 2487, 1, 133616},
+    {0x000009CFu, 2488, 1, 133697},
+    {0x000009D0u, 2489, 1, 133739},
+    {0x000009D1u, 2490, 1, 133779},
+    {0x000009D2u, 2491, 1, 133822},
+    {0x000009D3u, 2492, 1, 133882},
+    {0x000009D4u, 2493, 1, 133937},
+    {0x000009D5u, 2494, 1, 133997},
+    {0x000009D6u, 2495, 1, 134056},
+    {0x000009D7u, 2496, 1, 134113},
+    {0x000009F6u, 2497, 1, 134172},
+    {0x00000A32u, 2498, 1, 134244},
+    {0x00000A33u, 2499, 1, 134318},
+    {0x00000A34u, 2500, 1, 134406},
+    {0x00000A35u, 2501, 1, 134480},
+    {0x00000A36u, 2502, 1, 134549},
+    {0x00000A37u, 2503, 1, 134617},
+    {0x00000A38u, 2504, 1, 134661},
+    {0x00000A39u, 2505, 1, 134698},
+    {0x00000A3Au, 2506, 1, 134735},
+    {0x00000A3Bu, 2507, 1, 134772},
+    {0x00000A3Cu, 2508, 1, 134805},
+    {0x00000A3Du, 2509, 1, 134838},
+    {0x00000A3Eu, 2510, 1, 134871},
+    {0x00000A3Fu, 2511, 1, 134910},
+    {0x00000A40u, 2512, 1, 134949},
+    {0x00000A41u, 2513, 1, 134988},
+    {0x00000A42u, 2514, 1, 135024},
+    {0x00000A43u, 2515, 1, 135057},
+    {0x00000A44u, 2516, 1, 135092},
+    {0x00000A45u, 2517, 1, 135128},
+    {0x00000A46u, 2518, 1, 135174},
+    {0x00000A47u, 2519, 1, 135207},
+    {0x00000A48u, 2520, 1, 135243},
+    {0x00000A49u, 2521, 1, 135295},
+    {0x00000A4Au, 2522, 1, 135353},
+    {0x00000A4Bu, 2523, 1, 135394},
+    {0x00000A4Cu, 2524, 1, 135464},
+    {0x00000A4Du, 2525, 1, 135521},
+    {0x00000A4Eu, 2526, 1, 135554},
+    {0x00000A4Fu, 2527, 1, 135586},
+    {0x00000A50u, 2528, 1, 135633},
+    {0x00000A51u, 2529, 1, 135695},
+    {0x00000A64u, 2530, 1, 135749},
+    {0x00000A65u, 2531, 1, 135816},
+    {0x00000A66u, 2532, 1, 135879},
+    {0x00000A67u, 2533, 1, 135941},
+    {0x00000A68u, 2534, 1, 136007},
+    {0x00000A69u, 2535, 1, 136069},
+    {0x00000A6Au, 2536, 1, 136139},
+    {0x00000A6Bu, 2537, 1, 136207},
+    {0x00000A6Cu, 2538, 1, 136254},
+    {0x00000A6Du, 2539, 1, 136322},
+    {0x00000A6Eu, 2540, 1, 136363},
+    {0x00000A6Fu, 2541, 1, 136422},
+    {0x00000A70u, 2542, 1, 136466},
+    {0x00000A71u, 2543, 1, 136515},
+    {0x00000A72u, 2544, 1, 136566},
+    {0x00000A73u, 2545, 1, 136631},
+    {0x00000A74u, 2546, 1, 136710},
+    {0x00000A75u, 2547, 1, 136755},
+    {0x00000A76u, 2548, 1, 136811},
+    {0x00000A77u, 2549, 1, 136891},
+    {0x00000A78u, 2550, 1, 136961},
+    {0x00000A79u, 2551, 1, 137034},
+    {0x00000A7Au, 2552, 1, 137085},
+    {0x00000A7Bu, 2553, 1, 137180},
+    {0x00000A82u, 2554, 1, 137270},
+    {0x00000A83u, 2555, 1, 137319},
+    {0x00000A84u, 2556, 1, 137368},
+    {0x00000A85u, 2557, 1, 137415},
+    {0x00000A86u, 2558, 1, 137482},
+    {0x00000A87u, 2559, 1, 137563},
+    {0x00000A88u, 2560, 1, 137598},
+    {0x00000A89u, 2561, 1, 137694},
+    {0x00000A8Au, 2562, 1, 137737},
+    {0x00000A8Du, 2563, 1, 137793},
+    {0x00000A8Eu, 2564, 1, 137852},
+    {0x00000A8Fu, 2565, 1, 137883},
+    {0x00000A90u, 2566, 1, 137932},
+    {0x00000A91u, 2567, 1, 137997},
 };
 
 // The hresult table, sorted by code.
 inline constexpr code_row hresult_codes[] = {
-    {0x00000000u, 2568, 3, 110441},
-    {0x00000001u, 2571, 1, 110482},
-    {0x00030200u, 2572, 1, 110557},
-    {0x00030201u, 2573, 1, 110611},
-    {0x00030202u, 2574, 1, 110671},
+    {0x00000000u, 2568, 3, 138044},
+    {0x00000001u, 2571, 1, 138085},
+    {0x00030200u, 2572, 1, 138160},
+    {0x00030201u, 2573, 1, 138214},
+    {0x00030202u, 2574, 1, 138274},
     {0x00030203u, 2575, 1, no_text},
     {0x00030204u, 2576, 1, no_text},
     {0x00030205u, 2577, 1, no_text},
@@ -17734,18 +18000,18 @@ inline constexpr code_row hresult_codes[] = {
     {0x000401EFu, 2629, 1, no_text},
     {0x000401F0u, 2630, 1, no_text},
     {0x000401FFu, 2631, 1, no_text},
-    {0x00040200u, 2632, 2, 110726},
-    {0x00040202u, 2634, 1, 110790},
+    {0x00040200u, 2632, 2, 138329},
+    {0x00040202u, 2634, 1, 138393},
     {0x0004021Fu, 2635, 1, no_text},
-    {0x00041300u, 2636, 1, 110842},
-    {0x00041301u, 2637, 1, 110907},
-    {0x00041302u, 2638, 1, 110944},
-    {0x00041303u, 2639, 1, 110995},
-    {0x00041304u, 2640, 1, 111033},
-    {0x00041305u, 2641, 1, 111082},
-    {0x00041306u, 2642, 1, 111145},
-    {0x00041307u, 2643, 1, 111195},
-    {0x00041308u, 2644, 1, 111267},
+    {0x00041300u, 2636, 1, 138445},
+    {0x00041301u, 2637, 1, 138510},
+    {0x00041302u, 2638, 1, 138547},
+    {0x00041303u, 2639, 1, 138598},
+    {0x00041304u, 2640, 1, 138636},
+    {0x00041305u, 2641, 1, 138685},
+    {0x00041306u, 2642, 1, 138748},
+    {0x00041307u, 2643, 1, 138798},
+    {0x00041308u, 2644, 1, 138870},
     {0x0004D000u, 2645, 2, no_text},
     {0x0004D001u, 2647, 1, no_text},
     {0x0004D002u, 2648, 1, no_text},
@@ -17760,250 +18026,250 @@ inline constexpr code_row hresult_codes[] = {
     {0x0004D010u, 2657, 2, no_text},
     {0x0004E000u, 2659, 1, no_text},
     {0x0004E02Fu, 2660, 1, no_text},
-    {0x00080012u, 2661, 1, 111309},
-    {0x00080013u, 2662, 1, 111363},
-    {0x00090312u, 2663, 1, 111416},
-    {0x00090313u, 2664, 1, 111515},
-    {0x00090314u, 2665, 1, 111595},
-    {0x00090315u, 2666, 1, 111689},
+    {0x00080012u, 2661, 1, 138912},
+    {0x00080013u, 2662, 1, 138966},
+    {0x00090312u, 2663, 1, 139019},
+    {0x00090313u, 2664, 1, 139118},
+    {0x00090314u, 2665, 1, 139198},
+    {0x00090315u, 2666, 1, 139292},
     {0x00090316u, 2667, 1, no_text},
-    {0x00090317u, 2668, 1, 111782},
-    {0x00090320u, 2669, 1, 111855},
-    {0x00090321u, 2670, 1, 111963},
-    {0x00090323u, 2671, 1, 112028},
-    {0x0009035Cu, 2672, 1, 112098},
-    {0x00090360u, 2673, 1, 112168},
-    {0x00090364u, 2674, 1, 112225},
-    {0x00090366u, 2675, 1, 112287},
+    {0x00090317u, 2668, 1, 139385},
+    {0x00090320u, 2669, 1, 139458},
+    {0x00090321u, 2670, 1, 139566},
+    {0x00090323u, 2671, 1, 139631},
+    {0x0009035Cu, 2672, 1, 139701},
+    {0x00090360u, 2673, 1, 139771},
+    {0x00090364u, 2674, 1, 139828},
+    {0x00090366u, 2675, 1, 139890},
     {0x00090368u, 2676, 1, no_text},
     {0x00091012u, 2677, 1, no_text},
     {0x0027000Du, 2678, 1, no_text},
-    {0x087A0001u, 2679, 1, 112375},
+    {0x087A0001u, 2679, 1, 139978},
     {0x087A0002u, 2680, 1, no_text},
     {0x087A0004u, 2681, 1, no_text},
     {0x087A0005u, 2682, 1, no_text},
     {0x087A0006u, 2683, 1, no_text},
-    {0x087A0007u, 2684, 1, 112445},
+    {0x087A0007u, 2684, 1, 140048},
     {0x087A0008u, 2685, 1, no_text},
     {0x087A0009u, 2686, 1, no_text},
     {0x087A000Au, 2687, 1, no_text},
     {0x087A002Fu, 2688, 1, no_text},
-    {0x8000000Au, 2689, 1, 112541},
-    {0x80004001u, 2690, 1, 112606},
-    {0x80004002u, 2691, 1, 112648},
-    {0x80004003u, 2692, 1, 112703},
-    {0x80004004u, 2693, 1, 112767},
-    {0x80004005u, 2694, 1, 112817},
-    {0x80004006u, 2695, 1, 112877},
-    {0x80004007u, 2696, 1, 112928},
-    {0x80004008u, 2697, 1, 112980},
-    {0x80004009u, 2698, 1, 113025},
-    {0x8000400Au, 2699, 1, 113065},
-    {0x8000400Bu, 2700, 1, 113105},
-    {0x8000400Cu, 2701, 1, 113172},
-    {0x8000400Du, 2702, 1, 113243},
-    {0x8000400Eu, 2703, 1, 113304},
-    {0x8000400Fu, 2704, 1, 113351},
-    {0x80004010u, 2705, 1, 113405},
-    {0x80004011u, 2706, 1, 113459},
-    {0x80004012u, 2707, 1, 113498},
-    {0x80004013u, 2708, 1, 113573},
-    {0x80004014u, 2709, 1, 113645},
-    {0x80004015u, 2710, 1, 113705},
-    {0x80004016u, 2711, 1, 113782},
-    {0x80004017u, 2712, 1, 113841},
-    {0x80004018u, 2713, 1, 113929},
-    {0x80004019u, 2714, 1, 114000},
-    {0x8000401Au, 2715, 1, 114112},
-    {0x8000401Bu, 2716, 1, 114222},
-    {0x8000401Cu, 2717, 1, 114273},
-    {0x8000401Du, 2718, 1, 114335},
-    {0x8000401Eu, 2719, 1, 114406},
-    {0x8000401Fu, 2720, 1, 114451},
-    {0x80004020u, 2721, 1, 114522},
-    {0x80004021u, 2722, 1, 114596},
-    {0x80004022u, 2723, 1, 114644},
-    {0x80004023u, 2724, 1, 114678},
-    {0x80004024u, 2725, 1, 114756},
-    {0x80004025u, 2726, 1, 114828},
-    {0x80004026u, 2727, 1, 114883},
-    {0x80004027u, 2728, 1, 114954},
-    {0x80004028u, 2729, 1, 115020},
-    {0x80004029u, 2730, 1, 115073},
-    {0x8000402Au, 2731, 1, 115135},
-    {0x8000402Bu, 2732, 1, 115203},
-    {0x80004030u, 2733, 1, 115290},
-    {0x80004031u, 2734, 1, 115338},
-    {0x80004032u, 2735, 1, 115390},
-    {0x80004033u, 2736, 1, 115443},
-    {0x8000FFFFu, 2737, 1, 115497},
-    {0x80010001u, 2738, 1, 115548},
-    {0x80010002u, 2739, 1, 115579},
-    {0x80010003u, 2740, 1, 115620},
-    {0x80010004u, 2741, 1, 115714},
-    {0x80010005u, 2742, 1, 115792},
-    {0x80010006u, 2743, 1, 115853},
-    {0x80010007u, 2744, 1, 115921},
-    {0x80010008u, 2745, 1, 116020},
-    {0x80010009u, 2746, 1, 116083},
-    {0x8001000Au, 2747, 1, 116139},
-    {0x8001000Bu, 2748, 1, 116207},
-    {0x8001000Cu, 2749, 1, 116277},
-    {0x8001000Du, 2750, 1, 116354},
-    {0x8001000Eu, 2751, 1, 116425},
-    {0x8001000Fu, 2752, 1, 116509},
-    {0x80010010u, 2753, 1, 116544},
-    {0x80010011u, 2754, 1, 116619},
-    {0x80010012u, 2755, 1, 116703},
-    {0x80010100u, 2756, 1, 116790},
-    {0x80010101u, 2757, 1, 116839},
-    {0x80010102u, 2758, 1, 116925},
-    {0x80010103u, 2759, 1, 116994},
-    {0x80010104u, 2760, 1, 117060},
-    {0x80010105u, 2761, 1, 117138},
-    {0x80010106u, 2762, 1, 117196},
-    {0x80010107u, 2763, 1, 117274},
-    {0x80010108u, 2764, 1, 117324},
-    {0x80010109u, 2765, 1, 117384},
-    {0x8001010Au, 2766, 1, 117458},
-    {0x8001010Bu, 2767, 1, 117552},
-    {0x8001010Cu, 2768, 1, 117591},
-    {0x8001010Du, 2769, 1, 117657},
-    {0x8001010Eu, 2770, 1, 117748},
-    {0x8001010Fu, 2771, 1, 117831},
-    {0x80010110u, 2772, 1, 117885},
-    {0x80010111u, 2773, 1, 117943},
-    {0x80010112u, 2774, 1, 117994},
-    {0x80010113u, 2775, 1, 118048},
-    {0x80010114u, 2776, 1, 118100},
-    {0x80010115u, 2777, 1, 118139},
-    {0x80010116u, 2778, 1, 118195},
-    {0x80010117u, 2779, 1, 118247},
-    {0x80010118u, 2780, 1, 118316},
-    {0x80010119u, 2781, 1, 118365},
-    {0x8001011Au, 2782, 1, 118477},
-    {0x8001011Bu, 2783, 1, 118563},
-    {0x8001011Cu, 2784, 1, 118630},
-    {0x8001011Du, 2785, 1, 118679},
-    {0x8001011Eu, 2786, 1, 118766},
-    {0x8001011Fu, 2787, 1, 118801},
-    {0x80010120u, 2788, 1, 118847},
+    {0x8000000Au, 2689, 1, 140144},
+    {0x80004001u, 2690, 1, 140209},
+    {0x80004002u, 2691, 1, 140251},
+    {0x80004003u, 2692, 1, 140306},
+    {0x80004004u, 2693, 1, 140370},
+    {0x80004005u, 2694, 1, 140420},
+    {0x80004006u, 2695, 1, 140480},
+    {0x80004007u, 2696, 1, 140531},
+    {0x80004008u, 2697, 1, 140583},
+    {0x80004009u, 2698, 1, 140628},
+    {0x8000400Au, 2699, 1, 140668},
+    {0x8000400Bu, 2700, 1, 140708},
+    {0x8000400Cu, 2701, 1, 140775},
+    {0x8000400Du, 2702, 1, 140846},
+    {0x8000400Eu, 2703, 1, 140907},
+    {0x8000400Fu, 2704, 1, 140954},
+    {0x80004010u, 2705, 1, 141008},
+    {0x80004011u, 2706, 1, 141062},
+    {0x80004012u, 2707, 1, 141101},
+    {0x80004013u, 2708, 1, 141176},
+    {0x80004014u, 2709, 1, 141248},
+    {0x80004015u, 2710, 1, 141308},
+    {0x80004016u, 2711, 1, 141385},
+    {0x80004017u, 2712, 1, 141444},
+    {0x80004018u, 2713, 1, 141532},
+    {0x80004019u, 2714, 1, 141603},
+    {0x8000401Au, 2715, 1, 141715},
+    {0x8000401Bu, 2716, 1, 141825},
+    {0x8000401Cu, 2717, 1, 141876},
+    {0x8000401Du, 2718, 1, 141938},
+    {0x8000401Eu, 2719, 1, 142009},
+    {0x8000401Fu, 2720, 1, 142054},
+    {0x80004020u, 2721, 1, 142125},
+    {0x80004021u, 2722, 1, 142199},
+    {0x80004022u, 2723, 1, 142247},
+    {0x80004023u, 2724, 1, 142281},
+    {0x80004024u, 2725, 1, 142359},
+    {0x80004025u, 2726, 1, 142431},
+    {0x80004026u, 2727, 1, 142486},
+    {0x80004027u, 2728, 1, 142557},
+    {0x80004028u, 2729, 1, 142623},
+    {0x80004029u, 2730, 1, 142676},
+    {0x8000402Au, 2731, 1, 142738},
+    {0x8000402Bu, 2732, 1, 142806},
+    {0x80004030u, 2733, 1, 142893},
+    {0x80004031u, 2734, 1, 142941},
+    {0x80004032u, 2735, 1, 142993},
+    {0x80004033u, 2736, 1, 143046},
+    {0x8000FFFFu, 2737, 1, 143100},
+    {0x80010001u, 2738, 1, 143151},
+    {0x80010002u, 2739, 1, 143182},
+    {0x80010003u, 2740, 1, 143223},
+    {0x80010004u, 2741, 1, 143317},
+    {0x80010005u, 2742, 1, 143395},
+    {0x80010006u, 2743, 1, 143456},
+    {0x80010007u, 2744, 1, 143524},
+    {0x80010008u, 2745, 1, 143623},
+    {0x80010009u, 2746, 1, 143686},
+    {0x8001000Au, 2747, 1, 143742},
+    {0x8001000Bu, 2748, 1, 143810},
+    {0x8001000Cu, 2749, 1, 143880},
+    {0x8001000Du, 2750, 1, 143957},
+    {0x8001000Eu, 2751, 1, 144028},
+    {0x8001000Fu, 2752, 1, 144112},
+    {0x80010010u, 2753, 1, 144147},
+    {0x80010011u, 2754, 1, 144222},
+    {0x80010012u, 2755, 1, 144306},
+    {0x80010100u, 2756, 1, 144393},
+    {0x80010101u, 2757, 1, 144442},
+    {0x80010102u, 2758, 1, 144528},
+    {0x80010103u, 2759, 1, 144597},
+    {0x80010104u, 2760, 1, 144663},
+    {0x80010105u, 2761, 1, 144741},
+    {0x80010106u, 2762, 1, 144799},
+    {0x80010107u, 2763, 1, 144877},
+    {0x80010108u, 2764, 1, 144927},
+    {0x80010109u, 2765, 1, 144987},
+    {0x8001010Au, 2766, 1, 145061},
+    {0x8001010Bu, 2767, 1, 145155},
+    {0x8001010Cu, 2768, 1, 145194},
+    {0x8001010Du, 2769, 1, 145260},
+    {0x8001010Eu, 2770, 1, 145351},
+    {0x8001010Fu, 2771, 1, 145434},
+    {0x80010110u, 2772, 1, 145488},
+    {0x80010111u, 2773, 1, 145546},
+    {0x80010112u, 2774, 1, 145597},
+    {0x80010113u, 2775, 1, 145651},
+    {0x80010114u, 2776, 1, 145703},
+    {0x80010115u, 2777, 1, 145742},
+    {0x80010116u, 2778, 1, 145798},
+    {0x80010117u, 2779, 1, 145850},
+    {0x80010118u, 2780, 1, 145919},
+    {0x80010119u, 2781, 1, 145968},
+    {0x8001011Au, 2782, 1, 146080},
+    {0x8001011Bu, 2783, 1, 146166},
+    {0x8001011Cu, 2784, 1, 146233},
+    {0x8001011Du, 2785, 1, 146282},
+    {0x8001011Eu, 2786, 1, 146369},
+    {0x8001011Fu, 2787, 1, 146404},
+    {0x80010120u, 2788, 1, 146450},
     {0x80010121u, 2789, 1, no_text},
     {0x80010122u, 2790, 1, no_text},
-    {0x80010123u, 2791, 1, 118898},
-    {0x80010124u, 2792, 1, 118943},
-    {0x80010125u, 2793, 1, 118997},
-    {0x80010126u, 2794, 1, 119058},
-    {0x80010127u, 2795, 1, 119116},
-    {0x80010128u, 2796, 1, 119198},
-    {0x80010129u, 2797, 1, 119252},
-    {0x8001012Au, 2798, 1, 119318},
+    {0x80010123u, 2791, 1, 146501},
+    {0x80010124u, 2792, 1, 146546},
+    {0x80010125u, 2793, 1, 146600},
+    {0x80010126u, 2794, 1, 146661},
+    {0x80010127u, 2795, 1, 146719},
+    {0x80010128u, 2796, 1, 146801},
+    {0x80010129u, 2797, 1, 146855},
+    {0x8001012Au, 2798, 1, 146921},
     {0x8001012Bu, 2799, 1, no_text},
     {0x8001012Cu, 2800, 1, no_text},
-    {0x8001012Du, 2801, 1, 119366},
-    {0x8001012Eu, 2802, 1, 119431},
-    {0x8001012Fu, 2803, 1, 119512},
-    {0x80010130u, 2804, 1, 119571},
-    {0x80010131u, 2805, 1, 119629},
-    {0x80010132u, 2806, 1, 119686},
+    {0x8001012Du, 2801, 1, 146969},
+    {0x8001012Eu, 2802, 1, 147034},
+    {0x8001012Fu, 2803, 1, 147115},
+    {0x80010130u, 2804, 1, 147174},
+    {0x80010131u, 2805, 1, 147232},
+    {0x80010132u, 2806, 1, 147289},
     {0x80010133u, 2807, 1, no_text},
     {0x80010134u, 2808, 1, no_text},
-    {0x80010135u, 2809, 1, 119750},
-    {0x80010136u, 2810, 1, 119785},
-    {0x80010137u, 2811, 1, 119818},
-    {0x80010138u, 2812, 1, 119849},
-    {0x80010139u, 2813, 1, 119881},
-    {0x8001013Au, 2814, 1, 119950},
-    {0x8001013Bu, 2815, 1, 120017},
-    {0x8001013Cu, 2816, 1, 120107},
-    {0x8001013Du, 2817, 1, 120168},
-    {0x8001013Fu, 2818, 1, 120220},
-    {0x80010140u, 2819, 1, 120278},
-    {0x8001FFFFu, 2820, 1, 120316},
-    {0x80020001u, 2821, 1, 120360},
-    {0x80020003u, 2822, 1, 120421},
-    {0x80020004u, 2823, 1, 120464},
-    {0x80020005u, 2824, 1, 120504},
-    {0x80020006u, 2825, 1, 120550},
-    {0x80020007u, 2826, 1, 120601},
-    {0x80020008u, 2827, 1, 120646},
-    {0x80020009u, 2828, 1, 120690},
-    {0x8002000Au, 2829, 1, 120777},
-    {0x8002000Bu, 2830, 1, 120826},
-    {0x8002000Cu, 2831, 1, 120876},
-    {0x8002000Du, 2832, 1, 120906},
-    {0x8002000Eu, 2833, 1, 120955},
-    {0x8002000Fu, 2834, 1, 121005},
-    {0x80020010u, 2835, 1, 121055},
-    {0x80020011u, 2836, 1, 121098},
-    {0x80020012u, 2837, 1, 121164},
-    {0x80020013u, 2838, 1, 121192},
-    {0x80028016u, 2839, 1, 121246},
-    {0x80028017u, 2840, 1, 121304},
-    {0x80028018u, 2841, 1, 121355},
-    {0x80028019u, 2842, 1, 121434},
-    {0x8002801Cu, 2843, 1, 121489},
-    {0x8002801Du, 2844, 1, 121543},
-    {0x80028027u, 2845, 1, 121581},
-    {0x80028028u, 2846, 1, 121634},
-    {0x80028029u, 2847, 1, 121674},
-    {0x8002802Au, 2848, 1, 121754},
-    {0x8002802Bu, 2849, 1, 121806},
-    {0x8002802Cu, 2850, 1, 121860},
-    {0x8002802Du, 2851, 1, 121902},
-    {0x8002802Eu, 2852, 1, 121947},
-    {0x8002802Fu, 2853, 1, 121997},
-    {0x800288BDu, 2854, 1, 122049},
-    {0x800288C5u, 2855, 1, 122103},
-    {0x800288C6u, 2856, 1, 122156},
-    {0x800288CFu, 2857, 1, 122209},
-    {0x80028CA0u, 2858, 1, 122269},
-    {0x80028CA1u, 2859, 1, 122295},
-    {0x80028CA2u, 2860, 1, 122335},
-    {0x80028CA3u, 2861, 1, 122396},
-    {0x80029C4Au, 2862, 1, 122437},
-    {0x80029C83u, 2863, 1, 122484},
-    {0x80029C84u, 2864, 1, 122552},
-    {0x80030001u, 2865, 1, 122605},
-    {0x80030002u, 2866, 1, 122661},
-    {0x80030003u, 2867, 1, 122700},
-    {0x80030004u, 2868, 1, 122746},
-    {0x80030005u, 2869, 1, 122813},
-    {0x80030006u, 2870, 1, 122857},
-    {0x80030008u, 2871, 1, 122922},
-    {0x80030009u, 2872, 1, 122983},
-    {0x80030012u, 2873, 1, 123036},
-    {0x80030013u, 2874, 1, 123081},
-    {0x80030019u, 2875, 1, 123146},
-    {0x8003001Du, 2876, 1, 123183},
-    {0x8003001Eu, 2877, 1, 123237},
-    {0x80030020u, 2878, 1, 123291},
-    {0x80030021u, 2879, 1, 123372},
-    {0x80030050u, 2880, 1, 123422},
-    {0x80030057u, 2881, 1, 123457},
-    {0x80030070u, 2882, 1, 123505},
-    {0x800300F0u, 2883, 1, 123550},
-    {0x800300FAu, 2884, 1, 123626},
-    {0x800300FBu, 2885, 1, 123661},
-    {0x800300FCu, 2886, 1, 123724},
-    {0x800300FDu, 2887, 1, 123779},
-    {0x800300FEu, 2888, 1, 123832},
-    {0x800300FFu, 2889, 1, 123880},
-    {0x80030100u, 2890, 1, 123925},
-    {0x80030101u, 2891, 1, 123955},
-    {0x80030102u, 2892, 1, 124010},
-    {0x80030103u, 2893, 1, 124093},
-    {0x80030104u, 2894, 1, 124127},
-    {0x80030105u, 2895, 1, 124209},
-    {0x80030106u, 2896, 1, 124290},
-    {0x80030107u, 2897, 1, 124360},
-    {0x80030108u, 2898, 1, 124422},
-    {0x80030109u, 2899, 1, 124500},
-    {0x80030110u, 2900, 1, 124532},
-    {0x80030111u, 2901, 1, 124606},
-    {0x80030112u, 2902, 1, 124672},
-    {0x80030201u, 2903, 1, 124724},
-    {0x80030202u, 2904, 1, 124791},
+    {0x80010135u, 2809, 1, 147353},
+    {0x80010136u, 2810, 1, 147388},
+    {0x80010137u, 2811, 1, 147421},
+    {0x80010138u, 2812, 1, 147452},
+    {0x80010139u, 2813, 1, 147484},
+    {0x8001013Au, 2814, 1, 147553},
+    {0x8001013Bu, 2815, 1, 147620},
+    {0x8001013Cu, 2816, 1, 147710},
+    {0x8001013Du, 2817, 1, 147771},
+    {0x8001013Fu, 2818, 1, 147823},
+    {0x80010140u, 2819, 1, 147881},
+    {0x8001FFFFu, 2820, 1, 147919},
+    {0x80020001u, 2821, 1, 147963},
+    {0x80020003u, 2822, 1, 148024},
+    {0x80020004u, 2823, 1, 148067},
+    {0x80020005u, 2824, 1, 148107},
+    {0x80020006u, 2825, 1, 148153},
+    {0x80020007u, 2826, 1, 148204},
+    {0x80020008u, 2827, 1, 148249},
+    {0x80020009u, 2828, 1, 148293},
+    {0x8002000Au, 2829, 1, 148380},
+    {0x8002000Bu, 2830, 1, 148429},
+    {0x8002000Cu, 2831, 1, 148479},
+    {0x8002000Du, 2832, 1, 148509},
+    {0x8002000Eu, 2833, 1, 148558},
+    {0x8002000Fu, 2834, 1, 148608},
+    {0x80020010u, 2835, 1, 148658},
+    {0x80020011u, 2836, 1, 148701},
+    {0x80020012u, 2837, 1, 148767},
+    {0x80020013u, 2838, 1, 148795},
+    {0x80028016u, 2839, 1, 148849},
+    {0x80028017u, 2840, 1, 148907},
+    {0x80028018u, 2841, 1, 148958},
+    {0x80028019u, 2842, 1, 149037},
+    {0x8002801Cu, 2843, 1, 149092},
+    {0x8002801Du, 2844, 1, 149146},
+    {0x80028027u, 2845, 1, 149184},
+    {0x80028028u, 2846, 1, 149237},
+    {0x80028029u, 2847, 1, 149277},
+    {0x8002802Au, 2848, 1, 149357},
+    {0x8002802Bu, 2849, 1, 149409},
+    {0x8002802Cu, 2850, 1, 149463},
+    {0x8002802Du, 2851, 1, 149505},
+    {0x8002802Eu, 2852, 1, 149550},
+    {0x8002802Fu, 2853, 1, 149600},
+    {0x800288BDu, 2854, 1, 149652},
+    {0x800288C5u, 2855, 1, 149706},
+    {0x800288C6u, 2856, 1, 149759},
+    {0x800288CFu, 2857, 1, 149812},
+    {0x80028CA0u, 2858, 1, 149872},
+    {0x80028CA1u, 2859, 1, 149898},
+    {0x80028CA2u, 2860, 1, 149938},
+    {0x80028CA3u, 2861, 1, 149999},
+    {0x80029C4Au, 2862, 1, 150040},
+    {0x80029C83u, 2863, 1, 150087},
+    {0x80029C84u, 2864, 1, 150155},
+    {0x80030001u, 2865, 1, 150208},
+    {0x80030002u, 2866, 1, 150264},
+    {0x80030003u, 2867, 1, 150303},
+    {0x80030004u, 2868, 1, 150349},
+    {0x80030005u, 2869, 1, 150416},
+    {0x80030006u, 2870, 1, 150460},
+    {0x80030008u, 2871, 1, 150525},
+    {0x80030009u, 2872, 1, 150586},
+    {0x80030012u, 2873, 1, 150639},
+    {0x80030013u, 2874, 1, 150684},
+    {0x80030019u, 2875, 1, 150749},
+    {0x8003001Du, 2876, 1, 150786},
+    {0x8003001Eu, 2877, 1, 150840},
+    {0x80030020u, 2878, 1, 150894},
+    {0x80030021u, 2879, 1, 150975},
+    {0x80030050u, 2880, 1, 151025},
+    {0x80030057u, 2881, 1, 151060},
+    {0x80030070u, 2882, 1, 151108},
+    {0x800300F0u, 2883, 1, 151153},
+    {0x800300FAu, 2884, 1, 151229},
+    {0x800300FBu, 2885, 1, 151264},
+    {0x800300FCu, 2886, 1, 151327},
+    {0x800300FDu, 2887, 1, 151382},
+    {0x800300FEu, 2888, 1, 151435},
+    {0x800300FFu, 2889, 1, 151483},
+    {0x80030100u, 2890, 1, 151528},
+    {0x80030101u, 2891, 1, 151558},
+    {0x80030102u, 2892, 1, 151613},
+    {0x80030103u, 2893, 1, 151696},
+    {0x80030104u, 2894, 1, 151730},
+    {0x80030105u, 2895, 1, 151812},
+    {0x80030106u, 2896, 1, 151893},
+    {0x80030107u, 2897, 1, 151963},
+    {0x80030108u, 2898, 1, 152025},
+    {0x80030109u, 2899, 1, 152103},
+    {0x80030110u, 2900, 1, 152135},
+    {0x80030111u, 2901, 1, 152209},
+    {0x80030112u, 2902, 1, 152275},
+    {0x80030201u, 2903, 1, 152327},
+    {0x80030202u, 2904, 1, 152394},
     {0x80030305u, 2905, 1, no_text},
     {0x80030306u, 2906, 1, no_text},
     {0x80030307u, 2907, 1, no_text},
@@ -18011,61 +18277,61 @@ inline constexpr code_row hresult_codes[] = {
     {0x80030309u, 2909, 1, no_text},
     {0x8003030Au, 2910, 1, no_text},
     {0x8003030Bu, 2911, 1, no_text},
-    {0x80040000u, 2912, 2, 124841},
-    {0x80040001u, 2914, 1, 124870},
-    {0x80040002u, 2915, 1, 124904},
-    {0x80040003u, 2916, 1, 124975},
-    {0x80040004u, 2917, 1, 125028},
-    {0x80040005u, 2918, 1, 125073},
-    {0x80040006u, 2919, 1, 125124},
-    {0x80040007u, 2920, 1, 125173},
-    {0x80040008u, 2921, 1, 125205},
-    {0x80040009u, 2922, 1, 125266},
-    {0x8004000Au, 2923, 1, 125313},
-    {0x8004000Bu, 2924, 1, 125358},
-    {0x8004000Cu, 2925, 1, 125416},
-    {0x8004000Du, 2926, 1, 125476},
-    {0x8004000Eu, 2927, 1, 125512},
-    {0x8004000Fu, 2928, 1, 125581},
-    {0x80040010u, 2929, 1, 125628},
-    {0x80040011u, 2930, 1, 125690},
-    {0x80040012u, 2931, 1, 125724},
-    {0x80040064u, 2932, 1, 125790},
-    {0x80040065u, 2933, 1, 125830},
-    {0x80040066u, 2934, 1, 125891},
-    {0x80040067u, 2935, 1, 125948},
-    {0x80040068u, 2936, 1, 125987},
-    {0x80040069u, 2937, 1, 126020},
-    {0x8004006Au, 2938, 1, 126052},
-    {0x8004006Bu, 2939, 1, 126089},
-    {0x8004006Cu, 2940, 1, 126122},
-    {0x8004006Du, 2941, 1, 126186},
+    {0x80040000u, 2912, 2, 152444},
+    {0x80040001u, 2914, 1, 152473},
+    {0x80040002u, 2915, 1, 152507},
+    {0x80040003u, 2916, 1, 152578},
+    {0x80040004u, 2917, 1, 152631},
+    {0x80040005u, 2918, 1, 152676},
+    {0x80040006u, 2919, 1, 152727},
+    {0x80040007u, 2920, 1, 152776},
+    {0x80040008u, 2921, 1, 152808},
+    {0x80040009u, 2922, 1, 152869},
+    {0x8004000Au, 2923, 1, 152916},
+    {0x8004000Bu, 2924, 1, 152961},
+    {0x8004000Cu, 2925, 1, 153019},
+    {0x8004000Du, 2926, 1, 153079},
+    {0x8004000Eu, 2927, 1, 153115},
+    {0x8004000Fu, 2928, 1, 153184},
+    {0x80040010u, 2929, 1, 153231},
+    {0x80040011u, 2930, 1, 153293},
+    {0x80040012u, 2931, 1, 153327},
+    {0x80040064u, 2932, 1, 153393},
+    {0x80040065u, 2933, 1, 153433},
+    {0x80040066u, 2934, 1, 153494},
+    {0x80040067u, 2935, 1, 153551},
+    {0x80040068u, 2936, 1, 153590},
+    {0x80040069u, 2937, 1, 153623},
+    {0x8004006Au, 2938, 1, 153655},
+    {0x8004006Bu, 2939, 1, 153692},
+    {0x8004006Cu, 2940, 1, 153725},
+    {0x8004006Du, 2941, 1, 153789},
     {0x800400FFu, 2942, 1, no_text},
-    {0x80040100u, 2943, 2, 126243},
-    {0x80040101u, 2945, 1, 126304},
-    {0x80040102u, 2946, 1, 126357},
+    {0x80040100u, 2943, 2, 153846},
+    {0x80040101u, 2945, 1, 153907},
+    {0x80040102u, 2946, 1, 153960},
     {0x8004010Fu, 2947, 1, no_text},
-    {0x80040110u, 2948, 2, 126415},
-    {0x80040111u, 2950, 1, 126471},
-    {0x80040112u, 2951, 1, 126535},
+    {0x80040110u, 2948, 2, 154018},
+    {0x80040111u, 2950, 1, 154074},
+    {0x80040112u, 2951, 1, 154138},
     {0x8004011Fu, 2952, 1, no_text},
     {0x80040120u, 2953, 1, no_text},
     {0x8004012Fu, 2954, 1, no_text},
     {0x80040130u, 2955, 1, no_text},
     {0x8004013Fu, 2956, 1, no_text},
-    {0x80040140u, 2957, 2, 126583},
+    {0x80040140u, 2957, 2, 154186},
     {0x8004014Fu, 2959, 1, no_text},
-    {0x80040150u, 2960, 2, 126616},
-    {0x80040151u, 2962, 1, 126660},
-    {0x80040152u, 2963, 1, 126707},
-    {0x80040153u, 2964, 1, 126772},
-    {0x80040154u, 2965, 1, 126825},
-    {0x80040155u, 2966, 1, 126883},
-    {0x80040156u, 2967, 1, 126943},
+    {0x80040150u, 2960, 2, 154219},
+    {0x80040151u, 2962, 1, 154263},
+    {0x80040152u, 2963, 1, 154310},
+    {0x80040153u, 2964, 1, 154375},
+    {0x80040154u, 2965, 1, 154428},
+    {0x80040155u, 2966, 1, 154486},
+    {0x80040156u, 2967, 1, 154546},
     {0x8004015Fu, 2968, 1, no_text},
-    {0x80040160u, 2969, 2, 127002},
-    {0x80040161u, 2971, 2, 127051},
-    {0x80040164u, 2973, 2, 127106},
+    {0x80040160u, 2969, 2, 154605},
+    {0x80040161u, 2971, 2, 154654},
+    {0x80040164u, 2973, 2, 154709},
     {0x80040165u, 2975, 1, no_text},
     {0x80040166u, 2976, 1, no_text},
     {0x80040167u, 2977, 1, no_text},
@@ -18077,15 +18343,15 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004016Du, 2983, 1, no_text},
     {0x8004016Eu, 2984, 1, no_text},
     {0x8004016Fu, 2985, 2, no_text},
-    {0x80040170u, 2987, 2, 127174},
+    {0x80040170u, 2987, 2, 154777},
     {0x8004017Fu, 2989, 1, no_text},
-    {0x80040180u, 2990, 2, 127209},
-    {0x80040181u, 2992, 1, 127239},
+    {0x80040180u, 2990, 2, 154812},
+    {0x80040181u, 2992, 1, 154842},
     {0x8004018Fu, 2993, 1, no_text},
     {0x80040190u, 2994, 1, no_text},
     {0x8004019Fu, 2995, 1, no_text},
-    {0x800401A0u, 2996, 2, 127284},
-    {0x800401A1u, 2998, 1, 127315},
+    {0x800401A0u, 2996, 2, 154887},
+    {0x800401A1u, 2998, 1, 154918},
     {0x800401AFu, 2999, 1, no_text},
     {0x800401B0u, 3000, 1, no_text},
     {0x800401BFu, 3001, 1, no_text},
@@ -18097,77 +18363,77 @@ inline constexpr code_row hresult_codes[] = {
     {0x800401C5u, 3008, 1, no_text},
     {0x800401C6u, 3009, 1, no_text},
     {0x800401CFu, 3010, 1, no_text},
-    {0x800401D0u, 3011, 2, 127375},
-    {0x800401D1u, 3013, 1, 127412},
-    {0x800401D2u, 3014, 1, 127450},
-    {0x800401D3u, 3015, 1, 127496},
-    {0x800401D4u, 3016, 1, 127539},
+    {0x800401D0u, 3011, 2, 154978},
+    {0x800401D1u, 3013, 1, 155015},
+    {0x800401D2u, 3014, 1, 155053},
+    {0x800401D3u, 3015, 1, 155099},
+    {0x800401D4u, 3016, 1, 155142},
     {0x800401DFu, 3017, 1, no_text},
-    {0x800401E0u, 3018, 2, 127576},
-    {0x800401E1u, 3020, 1, 127619},
-    {0x800401E2u, 3021, 1, 127668},
-    {0x800401E3u, 3022, 1, 127709},
-    {0x800401E4u, 3023, 1, 127756},
-    {0x800401E5u, 3024, 1, 127810},
-    {0x800401E6u, 3025, 1, 127846},
-    {0x800401E7u, 3026, 1, 127904},
-    {0x800401E8u, 3027, 1, 127986},
-    {0x800401E9u, 3028, 1, 128017},
-    {0x800401EAu, 3029, 1, 128058},
-    {0x800401EBu, 3030, 1, 128113},
-    {0x800401ECu, 3031, 1, 128177},
-    {0x800401EDu, 3032, 1, 128207},
-    {0x800401EEu, 3033, 1, 128250},
-    {0x800401EFu, 3034, 2, 128291},
-    {0x800401F0u, 3036, 2, 128330},
-    {0x800401F1u, 3038, 1, 128406},
-    {0x800401F2u, 3039, 1, 128451},
-    {0x800401F3u, 3040, 1, 128502},
-    {0x800401F4u, 3041, 1, 128543},
-    {0x800401F5u, 3042, 1, 128586},
-    {0x800401F6u, 3043, 1, 128624},
-    {0x800401F7u, 3044, 1, 128669},
-    {0x800401F8u, 3045, 1, 128720},
-    {0x800401F9u, 3046, 1, 128764},
-    {0x800401FAu, 3047, 1, 128807},
-    {0x800401FBu, 3048, 1, 128873},
-    {0x800401FCu, 3049, 1, 128905},
-    {0x800401FDu, 3050, 1, 128941},
-    {0x800401FEu, 3051, 1, 128986},
-    {0x800401FFu, 3052, 2, 129054},
+    {0x800401E0u, 3018, 2, 155179},
+    {0x800401E1u, 3020, 1, 155222},
+    {0x800401E2u, 3021, 1, 155271},
+    {0x800401E3u, 3022, 1, 155312},
+    {0x800401E4u, 3023, 1, 155359},
+    {0x800401E5u, 3024, 1, 155413},
+    {0x800401E6u, 3025, 1, 155449},
+    {0x800401E7u, 3026, 1, 155507},
+    {0x800401E8u, 3027, 1, 155589},
+    {0x800401E9u, 3028, 1, 155620},
+    {0x800401EAu, 3029, 1, 155661},
+    {0x800401EBu, 3030, 1, 155716},
+    {0x800401ECu, 3031, 1, 155780},
+    {0x800401EDu, 3032, 1, 155810},
+    {0x800401EEu, 3033, 1, 155853},
+    {0x800401EFu, 3034, 2, 155894},
+    {0x800401F0u, 3036, 2, 155933},
+    {0x800401F1u, 3038, 1, 156009},
+    {0x800401F2u, 3039, 1, 156054},
+    {0x800401F3u, 3040, 1, 156105},
+    {0x800401F4u, 3041, 1, 156146},
+    {0x800401F5u, 3042, 1, 156189},
+    {0x800401F6u, 3043, 1, 156227},
+    {0x800401F7u, 3044, 1, 156272},
+    {0x800401F8u, 3045, 1, 156323},
+    {0x800401F9u, 3046, 1, 156367},
+    {0x800401FAu, 3047, 1, 156410},
+    {0x800401FBu, 3048, 1, 156476},
+    {0x800401FCu, 3049, 1, 156508},
+    {0x800401FDu, 3050, 1, 156544},
+    {0x800401FEu, 3051, 1, 156589},
+    {0x800401FFu, 3052, 2, 156657},
     {0x80040200u, 3054, 1, no_text},
-    {0x80040201u, 3055, 1, 129086},
-    {0x80040203u, 3056, 1, 129126},
+    {0x80040201u, 3055, 1, 156689},
+    {0x80040203u, 3056, 1, 156729},
     {0x80040204u, 3057, 1, no_text},
     {0x80040205u, 3058, 1, no_text},
-    {0x80040206u, 3059, 1, 129191},
+    {0x80040206u, 3059, 1, 156794},
     {0x80040207u, 3060, 1, no_text},
     {0x80040208u, 3061, 1, no_text},
     {0x80040209u, 3062, 1, no_text},
     {0x8004020Au, 3063, 1, no_text},
     {0x8004020Bu, 3064, 1, no_text},
-    {0x8004020Cu, 3065, 1, 129234},
+    {0x8004020Cu, 3065, 1, 156837},
     {0x8004020Du, 3066, 1, no_text},
     {0x8004020Eu, 3067, 1, no_text},
     {0x8004020Fu, 3068, 1, no_text},
     {0x80040210u, 3069, 1, no_text},
     {0x8004021Fu, 3070, 1, no_text},
-    {0x80041309u, 3071, 1, 129289},
-    {0x8004130Au, 3072, 1, 129329},
-    {0x8004130Bu, 3073, 1, 129391},
-    {0x8004130Cu, 3074, 1, 129441},
-    {0x8004130Du, 3075, 1, 129505},
-    {0x8004130Eu, 3076, 1, 129544},
-    {0x8004130Fu, 3077, 1, 129602},
-    {0x80041310u, 3078, 1, 129659},
-    {0x80041311u, 3079, 1, 129717},
-    {0x80041312u, 3080, 1, 129781},
-    {0x80041313u, 3081, 1, 129846},
-    {0x80041314u, 3082, 1, 129910},
-    {0x80041315u, 3083, 1, 129967},
+    {0x80041309u, 3071, 1, 156892},
+    {0x8004130Au, 3072, 1, 156932},
+    {0x8004130Bu, 3073, 1, 156994},
+    {0x8004130Cu, 3074, 1, 157044},
+    {0x8004130Du, 3075, 1, 157108},
+    {0x8004130Eu, 3076, 1, 157147},
+    {0x8004130Fu, 3077, 1, 157205},
+    {0x80041310u, 3078, 1, 157262},
+    {0x80041311u, 3079, 1, 157320},
+    {0x80041312u, 3080, 1, 157384},
+    {0x80041313u, 3081, 1, 157449},
+    {0x80041314u, 3082, 1, 157513},
+    {0x80041315u, 3083, 1, 157570},
     {0x8004D000u, 3084, 2, no_text},
     {0x8004D001u, 3086, 1, no_text},
-    {0x8004D002u, 3087, 1, 130012},
+    {0x8004D002u, 3087, 1, 157615},
     {0x8004D003u, 3088, 1, no_text},
     {0x8004D004u, 3089, 1, no_text},
     {0x8004D005u, 3090, 1, no_text},
@@ -18179,7 +18445,7 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004D00Bu, 3096, 1, no_text},
     {0x8004D00Cu, 3097, 1, no_text},
     {0x8004D00Du, 3098, 1, no_text},
-    {0x8004D00Eu, 3099, 1, 130054},
+    {0x8004D00Eu, 3099, 1, 157657},
     {0x8004D00Fu, 3100, 1, no_text},
     {0x8004D010u, 3101, 1, no_text},
     {0x8004D011u, 3102, 1, no_text},
@@ -18190,10 +18456,10 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004D016u, 3107, 1, no_text},
     {0x8004D017u, 3108, 1, no_text},
     {0x8004D018u, 3109, 1, no_text},
-    {0x8004D019u, 3110, 1, 130087},
-    {0x8004D01Au, 3111, 1, 130123},
-    {0x8004D01Bu, 3112, 1, 130154},
-    {0x8004D01Cu, 3113, 1, 130199},
+    {0x8004D019u, 3110, 1, 157690},
+    {0x8004D01Au, 3111, 1, 157726},
+    {0x8004D01Bu, 3112, 1, 157757},
+    {0x8004D01Cu, 3113, 1, 157802},
     {0x8004D01Du, 3114, 1, no_text},
     {0x8004D01Eu, 3115, 1, no_text},
     {0x8004D01Fu, 3116, 1, no_text},
@@ -18214,15 +18480,15 @@ inline constexpr code_row hresult_codes[] = {
     {0x8004D084u, 3132, 1, no_text},
     {0x8004D085u, 3133, 1, no_text},
     {0x8004E000u, 3134, 1, no_text},
-    {0x8004E002u, 3135, 1, 130253},
+    {0x8004E002u, 3135, 1, 157856},
     {0x8004E003u, 3136, 1, no_text},
-    {0x8004E004u, 3137, 1, 130331},
+    {0x8004E004u, 3137, 1, 157934},
     {0x8004E005u, 3138, 1, no_text},
     {0x8004E006u, 3139, 1, no_text},
     {0x8004E007u, 3140, 1, no_text},
     {0x8004E00Cu, 3141, 1, no_text},
     {0x8004E00Fu, 3142, 1, no_text},
-    {0x8004E021u, 3143, 1, 130377},
+    {0x8004E021u, 3143, 1, 157980},
     {0x8004E022u, 3144, 1, no_text},
     {0x8004E023u, 3145, 1, no_text},
     {0x8004E024u, 3146, 1, no_text},
@@ -18242,202 +18508,202 @@ inline constexpr code_row hresult_codes[] = {
     {0x8007000Eu, 3161, 1, no_text},
     {0x80070057u, 3162, 1, no_text},
     {0x8007007Au, 3163, 1, no_text},
-    {0x80080001u, 3164, 1, 130415},
-    {0x80080002u, 3165, 1, 130451},
-    {0x80080003u, 3166, 1, 130499},
-    {0x80080004u, 3167, 1, 130542},
-    {0x80080005u, 3168, 1, 130590},
-    {0x80080006u, 3169, 1, 130647},
-    {0x80080007u, 3170, 1, 130704},
-    {0x80080008u, 3171, 1, 130748},
+    {0x80080001u, 3164, 1, 158018},
+    {0x80080002u, 3165, 1, 158054},
+    {0x80080003u, 3166, 1, 158102},
+    {0x80080004u, 3167, 1, 158145},
+    {0x80080005u, 3168, 1, 158193},
+    {0x80080006u, 3169, 1, 158250},
+    {0x80080007u, 3170, 1, 158307},
+    {0x80080008u, 3171, 1, 158351},
     {0x80080009u, 3172, 1, no_text},
     {0x80080010u, 3173, 1, no_text},
     {0x80080011u, 3174, 1, no_text},
-    {0x80090001u, 3175, 1, 130816},
-    {0x80090002u, 3176, 1, 130890},
-    {0x80090003u, 3177, 1, 130931},
-    {0x80090004u, 3178, 1, 130969},
-    {0x80090005u, 3179, 1, 131032},
-    {0x80090006u, 3180, 1, 131095},
-    {0x80090007u, 3181, 1, 131145},
-    {0x80090008u, 3182, 1, 131199},
-    {0x80090009u, 3183, 1, 131252},
-    {0x8009000Au, 3184, 1, 131312},
-    {0x8009000Bu, 3185, 1, 131369},
-    {0x8009000Cu, 3186, 1, 131416},
-    {0x8009000Du, 3187, 1, 131464},
-    {0x8009000Eu, 3188, 1, 131500},
-    {0x8009000Fu, 3189, 1, 131575},
-    {0x80090010u, 3190, 1, 131618},
-    {0x80090011u, 3191, 1, 131684},
+    {0x80090001u, 3175, 1, 158419},
+    {0x80090002u, 3176, 1, 158493},
+    {0x80090003u, 3177, 1, 158534},
+    {0x80090004u, 3178, 1, 158572},
+    {0x80090005u, 3179, 1, 158635},
+    {0x80090006u, 3180, 1, 158698},
+    {0x80090007u, 3181, 1, 158748},
+    {0x80090008u, 3182, 1, 158802},
+    {0x80090009u, 3183, 1, 158855},
+    {0x8009000Au, 3184, 1, 158915},
+    {0x8009000Bu, 3185, 1, 158972},
+    {0x8009000Cu, 3186, 1, 159019},
+    {0x8009000Du, 3187, 1, 159067},
+    {0x8009000Eu, 3188, 1, 159103},
+    {0x8009000Fu, 3189, 1, 159178},
+    {0x80090010u, 3190, 1, 159221},
+    {0x80090011u, 3191, 1, 159287},
     {0x80090012u, 3192, 1, no_text},
-    {0x80090013u, 3193, 1, 131731},
-    {0x80090014u, 3194, 1, 131788},
-    {0x80090015u, 3195, 1, 131843},
-    {0x80090016u, 3196, 1, 131904},
-    {0x80090017u, 3197, 1, 131934},
-    {0x80090018u, 3198, 1, 131991},
-    {0x80090019u, 3199, 1, 132057},
-    {0x8009001Au, 3200, 1, 132087},
-    {0x8009001Bu, 3201, 1, 132126},
-    {0x8009001Cu, 3202, 1, 132190},
-    {0x8009001Du, 3203, 1, 132247},
-    {0x8009001Eu, 3204, 1, 132323},
-    {0x8009001Fu, 3205, 1, 132383},
-    {0x80090020u, 3206, 1, 132421},
-    {0x80090021u, 3207, 1, 132469},
-    {0x80090022u, 3208, 1, 132537},
-    {0x80090023u, 3209, 1, 132618},
-    {0x80090024u, 3210, 1, 132683},
-    {0x80090025u, 3211, 1, 132748},
-    {0x80090026u, 3212, 1, 132806},
-    {0x80090027u, 3213, 1, 132865},
-    {0x80090028u, 3214, 1, 132925},
-    {0x80090029u, 3215, 1, 132981},
-    {0x8009002Au, 3216, 1, 133039},
-    {0x8009002Bu, 3217, 1, 133090},
-    {0x8009002Cu, 3218, 1, 133166},
-    {0x8009002Du, 3219, 1, 133201},
-    {0x8009002Eu, 3220, 1, 133261},
-    {0x8009002Fu, 3221, 1, 133325},
-    {0x80090030u, 3222, 1, 133377},
-    {0x80090031u, 3223, 1, 133423},
-    {0x80090032u, 3224, 1, 133518},
-    {0x80090033u, 3225, 1, 133559},
-    {0x80090034u, 3226, 1, 133597},
-    {0x80090035u, 3227, 1, 133632},
-    {0x80090036u, 3228, 1, 133684},
-    {0x80090037u, 3229, 1, 133734},
-    {0x80090038u, 3230, 1, 133791},
-    {0x80090300u, 3231, 1, 133857},
-    {0x80090301u, 3232, 1, 133918},
-    {0x80090302u, 3233, 2, 133960},
-    {0x80090303u, 3235, 1, 134015},
-    {0x80090304u, 3236, 2, 134069},
-    {0x80090305u, 3238, 1, 134138},
-    {0x80090306u, 3239, 1, 134187},
-    {0x80090307u, 3240, 1, 134243},
-    {0x80090308u, 3241, 1, 134315},
-    {0x80090309u, 3242, 1, 134372},
-    {0x8009030Au, 3243, 1, 134452},
-    {0x8009030Bu, 3244, 1, 134529},
-    {0x8009030Cu, 3245, 1, 134598},
-    {0x8009030Du, 3246, 1, 134623},
-    {0x8009030Eu, 3247, 1, 134687},
-    {0x8009030Fu, 3248, 1, 134740},
-    {0x80090310u, 3249, 1, 134804},
-    {0x80090311u, 3250, 1, 134856},
-    {0x80090316u, 3251, 1, 134917},
-    {0x80090317u, 3252, 1, 134972},
-    {0x80090318u, 3253, 1, 135034},
-    {0x80090320u, 3254, 1, 135126},
-    {0x80090321u, 3255, 1, 135191},
-    {0x80090322u, 3256, 1, 135251},
+    {0x80090013u, 3193, 1, 159334},
+    {0x80090014u, 3194, 1, 159391},
+    {0x80090015u, 3195, 1, 159446},
+    {0x80090016u, 3196, 1, 159507},
+    {0x80090017u, 3197, 1, 159537},
+    {0x80090018u, 3198, 1, 159594},
+    {0x80090019u, 3199, 1, 159660},
+    {0x8009001Au, 3200, 1, 159690},
+    {0x8009001Bu, 3201, 1, 159729},
+    {0x8009001Cu, 3202, 1, 159793},
+    {0x8009001Du, 3203, 1, 159850},
+    {0x8009001Eu, 3204, 1, 159926},
+    {0x8009001Fu, 3205, 1, 159986},
+    {0x80090020u, 3206, 1, 160024},
+    {0x80090021u, 3207, 1, 160072},
+    {0x80090022u, 3208, 1, 160140},
+    {0x80090023u, 3209, 1, 160221},
+    {0x80090024u, 3210, 1, 160286},
+    {0x80090025u, 3211, 1, 160351},
+    {0x80090026u, 3212, 1, 160409},
+    {0x80090027u, 3213, 1, 160468},
+    {0x80090028u, 3214, 1, 160528},
+    {0x80090029u, 3215, 1, 160584},
+    {0x8009002Au, 3216, 1, 160642},
+    {0x8009002Bu, 3217, 1, 160693},
+    {0x8009002Cu, 3218, 1, 160769},
+    {0x8009002Du, 3219, 1, 160804},
+    {0x8009002Eu, 3220, 1, 160864},
+    {0x8009002Fu, 3221, 1, 160928},
+    {0x80090030u, 3222, 1, 160980},
+    {0x80090031u, 3223, 1, 161026},
+    {0x80090032u, 3224, 1, 161121},
+    {0x80090033u, 3225, 1, 161162},
+    {0x80090034u, 3226, 1, 161200},
+    {0x80090035u, 3227, 1, 161235},
+    {0x80090036u, 3228, 1, 161287},
+    {0x80090037u, 3229, 1, 161337},
+    {0x80090038u, 3230, 1, 161394},
+    {0x80090300u, 3231, 1, 161460},
+    {0x80090301u, 3232, 1, 161521},
+    {0x80090302u, 3233, 2, 161563},
+    {0x80090303u, 3235, 1, 161618},
+    {0x80090304u, 3236, 2, 161672},
+    {0x80090305u, 3238, 1, 161741},
+    {0x80090306u, 3239, 1, 161790},
+    {0x80090307u, 3240, 1, 161846},
+    {0x80090308u, 3241, 1, 161918},
+    {0x80090309u, 3242, 1, 161975},
+    {0x8009030Au, 3243, 1, 162055},
+    {0x8009030Bu, 3244, 1, 162132},
+    {0x8009030Cu, 3245, 1, 162201},
+    {0x8009030Du, 3246, 1, 162226},
+    {0x8009030Eu, 3247, 1, 162290},
+    {0x8009030Fu, 3248, 1, 162343},
+    {0x80090310u, 3249, 1, 162407},
+    {0x80090311u, 3250, 1, 162459},
+    {0x80090316u, 3251, 1, 162520},
+    {0x80090317u, 3252, 1, 162575},
+    {0x80090318u, 3253, 1, 162637},
+    {0x80090320u, 3254, 1, 162729},
+    {0x80090321u, 3255, 1, 162794},
+    {0x80090322u, 3256, 1, 162854},
     {0x80090324u, 3257, 1, 30131},
-    {0x80090325u, 3258, 1, 135302},
-    {0x80090326u, 3259, 1, 135374},
-    {0x80090327u, 3260, 1, 135437},
-    {0x80090328u, 3261, 1, 135505},
-    {0x80090329u, 3262, 1, 135545},
-    {0x80090330u, 3263, 1, 135599},
-    {0x80090331u, 3264, 1, 135653},
-    {0x80090332u, 3265, 1, 135731},
-    {0x80090333u, 3266, 1, 135813},
-    {0x80090334u, 3267, 1, 135902},
-    {0x80090335u, 3268, 1, 136020},
-    {0x80090336u, 3269, 1, 136096},
-    {0x80090337u, 3270, 1, 136179},
-    {0x80090338u, 3271, 1, 136265},
-    {0x80090339u, 3272, 1, 136325},
-    {0x8009033Au, 3273, 1, 136422},
-    {0x8009033Bu, 3274, 1, 136503},
-    {0x8009033Cu, 3275, 1, 136582},
-    {0x8009033Du, 3276, 1, 136658},
-    {0x8009033Eu, 3277, 1, 136762},
-    {0x8009033Fu, 3278, 1, 136814},
-    {0x80090340u, 3279, 1, 136887},
-    {0x80090341u, 3280, 1, 136965},
-    {0x80090342u, 3281, 1, 137048},
-    {0x80090343u, 3282, 1, 137126},
-    {0x80090345u, 3283, 1, 137217},
-    {0x80090346u, 3284, 1, 137318},
-    {0x80090347u, 3285, 1, 137372},
-    {0x80090348u, 3286, 1, 137435},
-    {0x80090349u, 3287, 1, 137485},
-    {0x80090350u, 3288, 1, 137545},
-    {0x80090351u, 3289, 1, 137613},
-    {0x80090352u, 3290, 1, 137684},
-    {0x80090353u, 3291, 1, 137779},
-    {0x80090354u, 3292, 1, 137857},
-    {0x80090355u, 3293, 1, 137926},
-    {0x80090356u, 3294, 1, 137992},
-    {0x80090357u, 3295, 1, 138075},
-    {0x80090358u, 3296, 1, 138180},
-    {0x80090359u, 3297, 1, 138284},
-    {0x8009035Au, 3298, 1, 138377},
-    {0x8009035Bu, 3299, 1, 138449},
-    {0x8009035Du, 3300, 1, 138526},
-    {0x8009035Eu, 3301, 1, 138586},
-    {0x8009035Fu, 3302, 1, 138677},
-    {0x80090361u, 3303, 1, 138778},
-    {0x80090362u, 3304, 1, 138824},
-    {0x80090363u, 3305, 1, 138895},
-    {0x80090365u, 3306, 1, 138956},
-    {0x80090367u, 3307, 1, 138997},
+    {0x80090325u, 3258, 1, 162905},
+    {0x80090326u, 3259, 1, 162977},
+    {0x80090327u, 3260, 1, 163040},
+    {0x80090328u, 3261, 1, 163108},
+    {0x80090329u, 3262, 1, 163148},
+    {0x80090330u, 3263, 1, 163202},
+    {0x80090331u, 3264, 1, 163256},
+    {0x80090332u, 3265, 1, 163334},
+    {0x80090333u, 3266, 1, 163416},
+    {0x80090334u, 3267, 1, 163505},
+    {0x80090335u, 3268, 1, 163623},
+    {0x80090336u, 3269, 1, 163699},
+    {0x80090337u, 3270, 1, 163782},
+    {0x80090338u, 3271, 1, 163868},
+    {0x80090339u, 3272, 1, 163928},
+    {0x8009033Au, 3273, 1, 164025},
+    {0x8009033Bu, 3274, 1, 164106},
+    {0x8009033Cu, 3275, 1, 164185},
+    {0x8009033Du, 3276, 1, 164261},
+    {0x8009033Eu, 3277, 1, 164365},
+    {0x8009033Fu, 3278, 1, 164417},
+    {0x80090340u, 3279, 1, 164490},
+    {0x80090341u, 3280, 1, 164568},
+    {0x80090342u, 3281, 1, 164651},
+    {0x80090343u, 3282, 1, 164729},
+    {0x80090345u, 3283, 1, 164820},
+    {0x80090346u, 3284, 1, 164921},
+    {0x80090347u, 3285, 1, 164975},
+    {0x80090348u, 3286, 1, 165038},
+    {0x80090349u, 3287, 1, 165088},
+    {0x80090350u, 3288, 1, 165148},
+    {0x80090351u, 3289, 1, 165216},
+    {0x80090352u, 3290, 1, 165287},
+    {0x80090353u, 3291, 1, 165382},
+    {0x80090354u, 3292, 1, 165460},
+    {0x80090355u, 3293, 1, 165529},
+    {0x80090356u, 3294, 1, 165595},
+    {0x80090357u, 3295, 1, 165678},
+    {0x80090358u, 3296, 1, 165783},
+    {0x80090359u, 3297, 1, 165887},
+    {0x8009035Au, 3298, 1, 165980},
+    {0x8009035Bu, 3299, 1, 166052},
+    {0x8009035Du, 3300, 1, 166129},
+    {0x8009035Eu, 3301, 1, 166189},
+    {0x8009035Fu, 3302, 1, 166280},
+    {0x80090361u, 3303, 1, 166381},
+    {0x80090362u, 3304, 1, 166427},
+    {0x80090363u, 3305, 1, 166498},
+    {0x80090365u, 3306, 1, 166559},
+    {0x80090367u, 3307, 1, 166600},
     {0x80090369u, 3308, 1, no_text},
     {0x8009036Au, 3309, 1, no_text},
     {0x8009036Bu, 3310, 1, no_text},
-    {0x80091001u, 3311, 1, 139065},
-    {0x80091002u, 3312, 1, 139109},
-    {0x80091003u, 3313, 1, 139170},
-    {0x80091004u, 3314, 1, 139214},
-    {0x80091005u, 3315, 1, 139268},
-    {0x80091006u, 3316, 1, 139310},
-    {0x80091007u, 3317, 1, 139378},
-    {0x80091008u, 3318, 1, 139411},
-    {0x80091009u, 3319, 1, 139443},
-    {0x8009100Au, 3320, 1, 139500},
-    {0x8009100Bu, 3321, 1, 139557},
-    {0x8009100Cu, 3322, 1, 139606},
-    {0x8009100Du, 3323, 1, 139639},
-    {0x8009100Eu, 3324, 1, 139687},
-    {0x8009100Fu, 3325, 1, 139729},
-    {0x80091010u, 3326, 1, 139781},
-    {0x80091011u, 3327, 1, 139840},
-    {0x80092001u, 3328, 1, 139910},
-    {0x80092002u, 3329, 1, 139963},
-    {0x80092003u, 3330, 1, 140007},
-    {0x80092004u, 3331, 1, 140043},
-    {0x80092005u, 3332, 1, 140088},
-    {0x80092006u, 3333, 1, 140129},
-    {0x80092007u, 3334, 1, 140178},
-    {0x80092008u, 3335, 1, 140218},
-    {0x80092009u, 3336, 1, 140285},
-    {0x8009200Au, 3337, 1, 140331},
-    {0x8009200Bu, 3338, 1, 140392},
-    {0x8009200Cu, 3339, 1, 140439},
-    {0x8009200Du, 3340, 1, 140507},
-    {0x8009200Eu, 3341, 1, 140586},
-    {0x8009200Fu, 3342, 1, 140641},
-    {0x80092010u, 3343, 1, 140708},
-    {0x80092011u, 3344, 1, 140744},
-    {0x80092012u, 3345, 1, 140805},
-    {0x80092013u, 3346, 1, 140877},
-    {0x80092014u, 3347, 1, 140950},
-    {0x80092020u, 3348, 1, 141017},
-    {0x80092021u, 3349, 1, 141069},
-    {0x80092022u, 3350, 1, 141123},
-    {0x80092023u, 3351, 1, 141183},
-    {0x80092024u, 3352, 1, 141277},
-    {0x80092025u, 3353, 1, 141324},
-    {0x80092026u, 3354, 1, 141399},
-    {0x80092027u, 3355, 1, 141463},
-    {0x80092028u, 3356, 1, 141537},
-    {0x80092029u, 3357, 1, 141597},
-    {0x8009202Au, 3358, 1, 141649},
-    {0x8009202Bu, 3359, 1, 141705},
-    {0x8009202Cu, 3360, 1, 141776},
-    {0x80093000u, 3361, 1, 141834},
+    {0x80091001u, 3311, 1, 166668},
+    {0x80091002u, 3312, 1, 166712},
+    {0x80091003u, 3313, 1, 166773},
+    {0x80091004u, 3314, 1, 166817},
+    {0x80091005u, 3315, 1, 166871},
+    {0x80091006u, 3316, 1, 166913},
+    {0x80091007u, 3317, 1, 166981},
+    {0x80091008u, 3318, 1, 167014},
+    {0x80091009u, 3319, 1, 167046},
+    {0x8009100Au, 3320, 1, 167103},
+    {0x8009100Bu, 3321, 1, 167160},
+    {0x8009100Cu, 3322, 1, 167209},
+    {0x8009100Du, 3323, 1, 167242},
+    {0x8009100Eu, 3324, 1, 167290},
+    {0x8009100Fu, 3325, 1, 167332},
+    {0x80091010u, 3326, 1, 167384},
+    {0x80091011u, 3327, 1, 167443},
+    {0x80092001u, 3328, 1, 167513},
+    {0x80092002u, 3329, 1, 167566},
+    {0x80092003u, 3330, 1, 167610},
+    {0x80092004u, 3331, 1, 167646},
+    {0x80092005u, 3332, 1, 167691},
+    {0x80092006u, 3333, 1, 167732},
+    {0x80092007u, 3334, 1, 167781},
+    {0x80092008u, 3335, 1, 167821},
+    {0x80092009u, 3336, 1, 167888},
+    {0x8009200Au, 3337, 1, 167934},
+    {0x8009200Bu, 3338, 1, 167995},
+    {0x8009200Cu, 3339, 1, 168042},
+    {0x8009200Du, 3340, 1, 168110},
+    {0x8009200Eu, 3341, 1, 168189},
+    {0x8009200Fu, 3342, 1, 168244},
+    {0x80092010u, 3343, 1, 168311},
+    {0x80092011u, 3344, 1, 168347},
+    {0x80092012u, 3345, 1, 168408},
+    {0x80092013u, 3346, 1, 168480},
+    {0x80092014u, 3347, 1, 168553},
+    {0x80092020u, 3348, 1, 168620},
+    {0x80092021u, 3349, 1, 168672},
+    {0x80092022u, 3350, 1, 168726},
+    {0x80092023u, 3351, 1, 168786},
+    {0x80092024u, 3352, 1, 168880},
+    {0x80092025u, 3353, 1, 168927},
+    {0x80092026u, 3354, 1, 169002},
+    {0x80092027u, 3355, 1, 169066},
+    {0x80092028u, 3356, 1, 169140},
+    {0x80092029u, 3357, 1, 169200},
+    {0x8009202Au, 3358, 1, 169252},
+    {0x8009202Bu, 3359, 1, 169308},
+    {0x8009202Cu, 3360, 1, 169379},
+    {0x80093000u, 3361, 1, 169437},
     {0x80093001u, 3362, 1, no_text},
     {0x80093002u, 3363, 1, no_text},
     {0x80093003u, 3364, 1, no_text},
@@ -18484,18 +18750,18 @@ inline constexpr code_row hresult_codes[] = {
     {0x8009302Cu, 3405, 1, no_text},
     {0x8009302Du, 3406, 1, no_text},
     {0x8009302Eu, 3407, 1, no_text},
-    {0x80093100u, 3408, 1, 141884},
-    {0x80093101u, 3409, 1, 141921},
-    {0x80093102u, 3410, 1, 141958},
-    {0x80093103u, 3411, 1, 142003},
-    {0x80093104u, 3412, 1, 142033},
-    {0x80093105u, 3413, 1, 142065},
-    {0x80093106u, 3414, 1, 142115},
-    {0x80093107u, 3415, 1, 142152},
-    {0x80093108u, 3416, 1, 142183},
+    {0x80093100u, 3408, 1, 169487},
+    {0x80093101u, 3409, 1, 169524},
+    {0x80093102u, 3410, 1, 169561},
+    {0x80093103u, 3411, 1, 169606},
+    {0x80093104u, 3412, 1, 169636},
+    {0x80093105u, 3413, 1, 169668},
+    {0x80093106u, 3414, 1, 169718},
+    {0x80093107u, 3415, 1, 169755},
+    {0x80093108u, 3416, 1, 169786},
     {0x80093109u, 3417, 1, no_text},
     {0x8009310Au, 3418, 1, no_text},
-    {0x8009310Bu, 3419, 1, 142235},
+    {0x8009310Bu, 3419, 1, 169838},
     {0x8009310Cu, 3420, 1, no_text},
     {0x8009310Du, 3421, 1, no_text},
     {0x8009310Eu, 3422, 1, no_text},
@@ -18549,14 +18815,14 @@ inline constexpr code_row hresult_codes[] = {
     {0x80095003u, 3470, 1, no_text},
     {0x80095004u, 3471, 1, no_text},
     {0x80095005u, 3472, 1, no_text},
-    {0x80096001u, 3473, 1, 142288},
-    {0x80096002u, 3474, 1, 142346},
-    {0x80096003u, 3475, 1, 142390},
-    {0x80096004u, 3476, 1, 142436},
-    {0x80096005u, 3477, 1, 142491},
-    {0x80096010u, 3478, 1, 142575},
-    {0x80096019u, 3479, 1, 142678},
-    {0x8009601Eu, 3480, 1, 142747},
+    {0x80096001u, 3473, 1, 169891},
+    {0x80096002u, 3474, 1, 169949},
+    {0x80096003u, 3475, 1, 169993},
+    {0x80096004u, 3476, 1, 170039},
+    {0x80096005u, 3477, 1, 170094},
+    {0x80096010u, 3478, 1, 170178},
+    {0x80096019u, 3479, 1, 170281},
+    {0x8009601Eu, 3480, 1, 170350},
     {0x80097001u, 3481, 1, no_text},
     {0x80097002u, 3482, 1, no_text},
     {0x80097003u, 3483, 1, no_text},
@@ -18579,149 +18845,149 @@ inline constexpr code_row hresult_codes[] = {
     {0x80097016u, 3500, 1, no_text},
     {0x80097017u, 3501, 1, no_text},
     {0x80097018u, 3502, 1, no_text},
-    {0x800B0001u, 3503, 1, 142836},
-    {0x800B0002u, 3504, 1, 142899},
-    {0x800B0003u, 3505, 1, 142972},
-    {0x800B0004u, 3506, 1, 143041},
-    {0x800B0005u, 3507, 1, 143092},
-    {0x800B0006u, 3508, 1, 143135},
-    {0x800B0007u, 3509, 1, 143178},
-    {0x800B0008u, 3510, 1, 143253},
+    {0x800B0001u, 3503, 1, 170439},
+    {0x800B0002u, 3504, 1, 170502},
+    {0x800B0003u, 3505, 1, 170575},
+    {0x800B0004u, 3506, 1, 170644},
+    {0x800B0005u, 3507, 1, 170695},
+    {0x800B0006u, 3508, 1, 170738},
+    {0x800B0007u, 3509, 1, 170781},
+    {0x800B0008u, 3510, 1, 170856},
     {0x800B0009u, 3511, 1, no_text},
     {0x800B000Au, 3512, 1, no_text},
     {0x800B000Bu, 3513, 1, no_text},
-    {0x800B0100u, 3514, 1, 143301},
-    {0x800B0101u, 3515, 1, 143344},
-    {0x800B0102u, 3516, 1, 143448},
-    {0x800B0103u, 3517, 1, 143518},
-    {0x800B0104u, 3518, 1, 143619},
-    {0x800B0105u, 3519, 1, 143691},
-    {0x800B0106u, 3520, 1, 143760},
-    {0x800B0107u, 3521, 1, 143831},
-    {0x800B0108u, 3522, 1, 143904},
-    {0x800B0109u, 3523, 1, 143963},
-    {0x800B010Au, 3524, 1, 144035},
-    {0x800B010Bu, 3525, 1, 144105},
-    {0x800B010Cu, 3526, 1, 144136},
-    {0x800B010Du, 3527, 1, 144184},
-    {0x800B010Eu, 3528, 1, 144272},
-    {0x800B010Fu, 3529, 1, 144372},
-    {0x800B0110u, 3530, 1, 144446},
-    {0x800B0111u, 3531, 1, 144504},
-    {0x800B0112u, 3532, 1, 144563},
-    {0x800B0113u, 3533, 1, 144634},
-    {0x800B0114u, 3534, 1, 144687},
-    {0x800F0000u, 3535, 1, 144767},
+    {0x800B0100u, 3514, 1, 170904},
+    {0x800B0101u, 3515, 1, 170947},
+    {0x800B0102u, 3516, 1, 171051},
+    {0x800B0103u, 3517, 1, 171121},
+    {0x800B0104u, 3518, 1, 171222},
+    {0x800B0105u, 3519, 1, 171294},
+    {0x800B0106u, 3520, 1, 171363},
+    {0x800B0107u, 3521, 1, 171434},
+    {0x800B0108u, 3522, 1, 171507},
+    {0x800B0109u, 3523, 1, 171566},
+    {0x800B010Au, 3524, 1, 171638},
+    {0x800B010Bu, 3525, 1, 171708},
+    {0x800B010Cu, 3526, 1, 171739},
+    {0x800B010Du, 3527, 1, 171787},
+    {0x800B010Eu, 3528, 1, 171875},
+    {0x800B010Fu, 3529, 1, 171975},
+    {0x800B0110u, 3530, 1, 172049},
+    {0x800B0111u, 3531, 1, 172107},
+    {0x800B0112u, 3532, 1, 172166},
+    {0x800B0113u, 3533, 1, 172237},
+    {0x800B0114u, 3534, 1, 172290},
+    {0x800F0000u, 3535, 1, 172370},
     {0x800F0001u, 3536, 1, no_text},
     {0x800F0002u, 3537, 1, no_text},
-    {0x800F0003u, 3538, 1, 144835},
-    {0x800F0100u, 3539, 1, 144870},
-    {0x800F0101u, 3540, 1, 144929},
-    {0x800F0102u, 3541, 1, 144973},
-    {0x800F0103u, 3542, 1, 145028},
+    {0x800F0003u, 3538, 1, 172438},
+    {0x800F0100u, 3539, 1, 172473},
+    {0x800F0101u, 3540, 1, 172532},
+    {0x800F0102u, 3541, 1, 172576},
+    {0x800F0103u, 3542, 1, 172631},
     {0x800F0200u, 3543, 1, no_text},
     {0x800F0201u, 3544, 1, no_text},
     {0x800F0202u, 3545, 1, no_text},
-    {0x800F0203u, 3546, 1, 145117},
-    {0x800F0204u, 3547, 1, 145190},
+    {0x800F0203u, 3546, 1, 172720},
+    {0x800F0204u, 3547, 1, 172793},
     {0x800F0205u, 3548, 1, no_text},
-    {0x800F0206u, 3549, 1, 145235},
-    {0x800F0207u, 3550, 1, 145274},
+    {0x800F0206u, 3549, 1, 172838},
+    {0x800F0207u, 3550, 1, 172877},
     {0x800F0208u, 3551, 1, no_text},
     {0x800F0209u, 3552, 1, no_text},
-    {0x800F020Au, 3553, 1, 145323},
-    {0x800F020Bu, 3554, 1, 145377},
+    {0x800F020Au, 3553, 1, 172926},
+    {0x800F020Bu, 3554, 1, 172980},
     {0x800F020Cu, 3555, 1, no_text},
     {0x800F020Du, 3556, 1, no_text},
-    {0x800F020Eu, 3557, 1, 145419},
+    {0x800F020Eu, 3557, 1, 173022},
     {0x800F020Fu, 3558, 1, no_text},
     {0x800F0210u, 3559, 1, no_text},
-    {0x800F0211u, 3560, 1, 145482},
+    {0x800F0211u, 3560, 1, 173085},
     {0x800F0212u, 3561, 1, no_text},
     {0x800F0213u, 3562, 1, no_text},
     {0x800F0214u, 3563, 1, no_text},
     {0x800F0215u, 3564, 1, no_text},
-    {0x800F0216u, 3565, 1, 145531},
-    {0x800F0217u, 3566, 1, 145600},
-    {0x800F0218u, 3567, 1, 145665},
-    {0x800F0219u, 3568, 1, 145750},
+    {0x800F0216u, 3565, 1, 173134},
+    {0x800F0217u, 3566, 1, 173203},
+    {0x800F0218u, 3567, 1, 173268},
+    {0x800F0219u, 3568, 1, 173353},
     {0x800F021Au, 3569, 1, no_text},
-    {0x800F021Bu, 3570, 1, 145809},
-    {0x800F021Cu, 3571, 1, 145869},
+    {0x800F021Bu, 3570, 1, 173412},
+    {0x800F021Cu, 3571, 1, 173472},
     {0x800F021Du, 3572, 1, no_text},
     {0x800F021Eu, 3573, 1, no_text},
     {0x800F021Fu, 3574, 1, no_text},
     {0x800F0220u, 3575, 1, no_text},
-    {0x800F0221u, 3576, 1, 145926},
-    {0x800F0222u, 3577, 1, 145966},
-    {0x800F0223u, 3578, 1, 146005},
+    {0x800F0221u, 3576, 1, 173529},
+    {0x800F0222u, 3577, 1, 173569},
+    {0x800F0223u, 3578, 1, 173608},
     {0x800F0224u, 3579, 1, no_text},
-    {0x800F0225u, 3580, 1, 146072},
+    {0x800F0225u, 3580, 1, 173675},
     {0x800F0226u, 3581, 1, no_text},
     {0x800F0227u, 3582, 1, no_text},
-    {0x800F0228u, 3583, 1, 146121},
+    {0x800F0228u, 3583, 1, 173724},
     {0x800F0229u, 3584, 1, no_text},
     {0x800F022Au, 3585, 1, no_text},
-    {0x800F022Bu, 3586, 1, 146172},
+    {0x800F022Bu, 3586, 1, 173775},
     {0x800F022Cu, 3587, 1, no_text},
     {0x800F022Du, 3588, 1, no_text},
     {0x800F022Eu, 3589, 1, no_text},
-    {0x800F022Fu, 3590, 1, 146219},
-    {0x800F0230u, 3591, 1, 146288},
-    {0x800F0231u, 3592, 1, 146382},
-    {0x800F0232u, 3593, 1, 146415},
-    {0x800F0233u, 3594, 1, 146462},
-    {0x800F0234u, 3595, 1, 146506},
-    {0x800F0235u, 3596, 1, 146565},
-    {0x800F0236u, 3597, 1, 146640},
-    {0x800F0237u, 3598, 1, 146717},
-    {0x800F0238u, 3599, 1, 146796},
-    {0x800F0239u, 3600, 1, 146879},
-    {0x800F023Au, 3601, 1, 146943},
+    {0x800F022Fu, 3590, 1, 173822},
+    {0x800F0230u, 3591, 1, 173891},
+    {0x800F0231u, 3592, 1, 173985},
+    {0x800F0232u, 3593, 1, 174018},
+    {0x800F0233u, 3594, 1, 174065},
+    {0x800F0234u, 3595, 1, 174109},
+    {0x800F0235u, 3596, 1, 174168},
+    {0x800F0236u, 3597, 1, 174243},
+    {0x800F0237u, 3598, 1, 174320},
+    {0x800F0238u, 3599, 1, 174399},
+    {0x800F0239u, 3600, 1, 174482},
+    {0x800F023Au, 3601, 1, 174546},
     {0x800F023Bu, 3602, 1, no_text},
-    {0x800F023Cu, 3603, 1, 147007},
-    {0x800F023Du, 3604, 1, 147070},
+    {0x800F023Cu, 3603, 1, 174610},
+    {0x800F023Du, 3604, 1, 174673},
     {0x800F023Eu, 3605, 1, no_text},
-    {0x800F023Fu, 3606, 1, 147131},
-    {0x800F0240u, 3607, 1, 147181},
-    {0x800F0241u, 3608, 1, 147257},
-    {0x800F0242u, 3609, 1, 147315},
-    {0x800F0243u, 3610, 1, 147389},
-    {0x800F0244u, 3611, 1, 147446},
+    {0x800F023Fu, 3606, 1, 174734},
+    {0x800F0240u, 3607, 1, 174784},
+    {0x800F0241u, 3608, 1, 174860},
+    {0x800F0242u, 3609, 1, 174918},
+    {0x800F0243u, 3610, 1, 174992},
+    {0x800F0244u, 3611, 1, 175049},
     {0x800F0245u, 3612, 1, no_text},
     {0x800F0300u, 3613, 1, no_text},
-    {0x800F1000u, 3614, 1, 147527},
-    {0x80100001u, 3615, 1, 147573},
-    {0x80100002u, 3616, 1, 147639},
-    {0x80100003u, 3617, 1, 147701},
-    {0x80100004u, 3618, 1, 147745},
-    {0x80100005u, 3619, 1, 147804},
-    {0x80100006u, 3620, 1, 147861},
-    {0x80100007u, 3621, 1, 147918},
-    {0x80100008u, 3622, 1, 94991},
-    {0x80100009u, 3623, 1, 147975},
-    {0x8010000Au, 3624, 1, 148019},
-    {0x8010000Bu, 3625, 1, 148076},
-    {0x8010000Cu, 3626, 1, 148144},
-    {0x8010000Du, 3627, 1, 148205},
-    {0x8010000Eu, 3628, 1, 148247},
-    {0x8010000Fu, 3629, 1, 148310},
-    {0x80100010u, 3630, 1, 148369},
-    {0x80100011u, 3631, 1, 148427},
-    {0x80100012u, 3632, 1, 148492},
-    {0x80100013u, 3633, 1, 148579},
-    {0x80100014u, 3634, 1, 148651},
-    {0x80100015u, 3635, 1, 148726},
-    {0x80100016u, 3636, 1, 148783},
-    {0x80100017u, 3637, 1, 148828},
+    {0x800F1000u, 3614, 1, 175130},
+    {0x80100001u, 3615, 1, 175176},
+    {0x80100002u, 3616, 1, 175242},
+    {0x80100003u, 3617, 1, 175304},
+    {0x80100004u, 3618, 1, 175348},
+    {0x80100005u, 3619, 1, 175407},
+    {0x80100006u, 3620, 1, 175464},
+    {0x80100007u, 3621, 1, 175521},
+    {0x80100008u, 3622, 1, 117053},
+    {0x80100009u, 3623, 1, 175578},
+    {0x8010000Au, 3624, 1, 175622},
+    {0x8010000Bu, 3625, 1, 175679},
+    {0x8010000Cu, 3626, 1, 175747},
+    {0x8010000Du, 3627, 1, 175808},
+    {0x8010000Eu, 3628, 1, 175850},
+    {0x8010000Fu, 3629, 1, 175913},
+    {0x80100010u, 3630, 1, 175972},
+    {0x80100011u, 3631, 1, 176030},
+    {0x80100012u, 3632, 1, 176095},
+    {0x80100013u, 3633, 1, 176182},
+    {0x80100014u, 3634, 1, 176254},
+    {0x80100015u, 3635, 1, 176329},
+    {0x80100016u, 3636, 1, 176386},
+    {0x80100017u, 3637, 1, 176431},
     {0x80100018u, 3638, 1, no_text},
     {0x80100019u, 3639, 1, no_text},
-    {0x8010001Au, 3640, 1, 148872},
-    {0x8010001Bu, 3641, 1, 148943},
-    {0x8010001Cu, 3642, 1, 149009},
-    {0x8010001Du, 3643, 1, 149066},
-    {0x8010001Eu, 3644, 1, 149116},
-    {0x8010001Fu, 3645, 1, 149165},
+    {0x8010001Au, 3640, 1, 176475},
+    {0x8010001Bu, 3641, 1, 176546},
+    {0x8010001Cu, 3642, 1, 176612},
+    {0x8010001Du, 3643, 1, 176669},
+    {0x8010001Eu, 3644, 1, 176719},
+    {0x8010001Fu, 3645, 1, 176768},
     {0x80100020u, 3646, 1, no_text},
     {0x80100021u, 3647, 1, no_text},
     {0x80100022u, 3648, 1, no_text},
@@ -18729,31 +18995,31 @@ inline constexpr code_row hresult_codes[] = {
     {0x80100024u, 3650, 1, no_text},
     {0x80100025u, 3651, 1, no_text},
     {0x80100026u, 3652, 1, no_text},
-    {0x80100027u, 3653, 1, 149221},
+    {0x80100027u, 3653, 1, 176824},
     {0x80100028u, 3654, 1, no_text},
     {0x80100029u, 3655, 1, no_text},
-    {0x8010002Au, 3656, 1, 149273},
+    {0x8010002Au, 3656, 1, 176876},
     {0x8010002Bu, 3657, 1, no_text},
-    {0x8010002Cu, 3658, 1, 149323},
-    {0x8010002Du, 3659, 1, 149385},
-    {0x8010002Eu, 3660, 1, 149436},
-    {0x8010002Fu, 3661, 1, 149473},
-    {0x80100030u, 3662, 1, 149534},
-    {0x80100031u, 3663, 1, 149598},
-    {0x80100032u, 3664, 1, 149669},
-    {0x80100033u, 3665, 1, 149717},
-    {0x80100034u, 3666, 1, 149756},
-    {0x80100065u, 3667, 1, 149809},
-    {0x80100066u, 3668, 1, 149912},
-    {0x80100067u, 3669, 1, 149956},
-    {0x80100068u, 3670, 1, 150029},
-    {0x80100069u, 3671, 1, 150105},
-    {0x8010006Au, 3672, 1, 150171},
-    {0x8010006Bu, 3673, 1, 150225},
-    {0x8010006Cu, 3674, 1, 150288},
+    {0x8010002Cu, 3658, 1, 176926},
+    {0x8010002Du, 3659, 1, 176988},
+    {0x8010002Eu, 3660, 1, 177039},
+    {0x8010002Fu, 3661, 1, 177076},
+    {0x80100030u, 3662, 1, 177137},
+    {0x80100031u, 3663, 1, 177201},
+    {0x80100032u, 3664, 1, 177272},
+    {0x80100033u, 3665, 1, 177320},
+    {0x80100034u, 3666, 1, 177359},
+    {0x80100065u, 3667, 1, 177412},
+    {0x80100066u, 3668, 1, 177515},
+    {0x80100067u, 3669, 1, 177559},
+    {0x80100068u, 3670, 1, 177632},
+    {0x80100069u, 3671, 1, 177708},
+    {0x8010006Au, 3672, 1, 177774},
+    {0x8010006Bu, 3673, 1, 177828},
+    {0x8010006Cu, 3674, 1, 177891},
     {0x8010006Du, 3675, 1, no_text},
-    {0x8010006Eu, 3676, 1, 150350},
-    {0x8010006Fu, 3677, 1, 150394},
+    {0x8010006Eu, 3676, 1, 177953},
+    {0x8010006Fu, 3677, 1, 177997},
     {0x80100070u, 3678, 1, no_text},
     {0x80100071u, 3679, 1, no_text},
     {0x80100072u, 3680, 1, no_text},
@@ -18959,31 +19225,31 @@ inline constexpr code_row hresult_codes[] = {
     {0x80320038u, 3880, 1, no_text},
     {0x80320039u, 3881, 1, no_text},
     {0x88790001u, 3882, 1, no_text},
-    {0x88790002u, 3883, 1, 150432},
-    {0x887A0001u, 3884, 1, 150475},
-    {0x887A0002u, 3885, 1, 150563},
-    {0x887A0003u, 3886, 1, 150662},
-    {0x887A0004u, 3887, 1, 150712},
-    {0x887A0005u, 3888, 1, 150776},
-    {0x887A0006u, 3889, 1, 150892},
-    {0x887A0007u, 3890, 1, 151012},
-    {0x887A000Au, 3891, 1, 151110},
-    {0x887A000Bu, 3892, 1, 151207},
-    {0x887A000Cu, 3893, 1, 151292},
-    {0x887A0020u, 3894, 1, 151380},
-    {0x887A0021u, 3895, 1, 151421},
-    {0x887A0022u, 3896, 1, 151493},
-    {0x887A0023u, 3897, 1, 151574},
-    {0x887A0024u, 3898, 1, 151647},
-    {0x887A0025u, 3899, 1, 151686},
-    {0x887A0026u, 3900, 1, 151760},
-    {0x887A0027u, 3901, 1, 151865},
-    {0x887A0028u, 3902, 1, 151925},
-    {0x887A0029u, 3903, 1, 152008},
-    {0x887A002Au, 3904, 1, 152090},
-    {0x887A002Bu, 3905, 1, 152154},
-    {0x887A002Cu, 3906, 1, 152213},
-    {0x887A002Du, 3907, 1, 152262},
+    {0x88790002u, 3883, 1, 178035},
+    {0x887A0001u, 3884, 1, 178078},
+    {0x887A0002u, 3885, 1, 178166},
+    {0x887A0003u, 3886, 1, 178265},
+    {0x887A0004u, 3887, 1, 178315},
+    {0x887A0005u, 3888, 1, 178379},
+    {0x887A0006u, 3889, 1, 178495},
+    {0x887A0007u, 3890, 1, 178615},
+    {0x887A000Au, 3891, 1, 178713},
+    {0x887A000Bu, 3892, 1, 178810},
+    {0x887A000Cu, 3893, 1, 178895},
+    {0x887A0020u, 3894, 1, 178983},
+    {0x887A0021u, 3895, 1, 179024},
+    {0x887A0022u, 3896, 1, 179096},
+    {0x887A0023u, 3897, 1, 179177},
+    {0x887A0024u, 3898, 1, 179250},
+    {0x887A0025u, 3899, 1, 179289},
+    {0x887A0026u, 3900, 1, 179363},
+    {0x887A0027u, 3901, 1, 179468},
+    {0x887A0028u, 3902, 1, 179528},
+    {0x887A0029u, 3903, 1, 179611},
+    {0x887A002Au, 3904, 1, 179693},
+    {0x887A002Bu, 3905, 1, 179757},
+    {0x887A002Cu, 3906, 1, 179816},
+    {0x887A002Du, 3907, 1, 179865},
     {0x887A002Eu, 3908, 1, no_text},
     {0x887A0030u, 3909, 1, no_text},
     {0x887A0031u, 3910, 1, no_text},
@@ -18995,12 +19261,12 @@ inline constexpr code_row hresult_codes[] = {
     {0x887B0001u, 3916, 1, no_text},
     {0x887B0002u, 3917, 1, no_text},
     {0x887B0003u, 3918, 1, no_text},
-    {0x887C0001u, 3919, 1, 152339},
-    {0x887C0002u, 3920, 1, 152430},
-    {0x887C0003u, 3921, 1, 152473},
-    {0x887C0004u, 3922, 1, 152563},
-    {0x887E0001u, 3923, 1, 152666},
-    {0x887E0002u, 3924, 1, 152754},
+    {0x887C0001u, 3919, 1, 179942},
+    {0x887C0002u, 3920, 1, 180033},
+    {0x887C0003u, 3921, 1, 180076},
+    {0x887C0004u, 3922, 1, 180166},
+    {0x887E0001u, 3923, 1, 180269},
+    {0x887E0002u, 3924, 1, 180357},
     {0x88982F04u, 3925, 1, no_text},
     {0x88982F05u, 3926, 1, no_text},
     {0x88982F07u, 3927, 1, no_text},
@@ -19105,90 +19371,90 @@ inline constexpr code_row hresult_codes[] = {
     {0x8899002Cu, 4026, 1, no_text},
     {0x8899002Du, 4027, 1, no_text},
     {0x8899002Eu, 4028, 1, no_text},
-    {0xC0090001u, 4029, 1, 152851},
-    {0xC0090002u, 4030, 1, 152914},
+    {0xC0090001u, 4029, 1, 180454},
+    {0xC0090002u, 4030, 1, 180517},
 };
 
 // The ntstatus table, sorted by code.
 inline constexpr code_row ntstatus_codes[] = {
-    {0x00000000u, 4031, 2, 152975},
-    {0x00000001u, 4033, 1, 153014},
-    {0x00000002u, 4034, 1, 153093},
-    {0x00000003u, 4035, 1, 153172},
-    {0x0000003Fu, 4036, 1, 153251},
-    {0x00000080u, 4037, 2, 153331},
-    {0x000000BFu, 4039, 1, 153420},
-    {0x000000C0u, 4040, 1, 153499},
-    {0x00000100u, 4041, 1, 153570},
-    {0x00000101u, 4042, 1, 153627},
-    {0x00000102u, 4043, 1, 153680},
-    {0x00000103u, 4044, 1, 153740},
-    {0x00000104u, 4045, 1, 153794},
-    {0x00000105u, 4046, 1, 153888},
-    {0x00000106u, 4047, 1, 153961},
-    {0x00000107u, 4048, 1, 154039},
-    {0x00000108u, 4049, 1, 154108},
-    {0x00000109u, 4050, 1, 154173},
-    {0x0000010Au, 4051, 1, 154218},
-    {0x0000010Bu, 4052, 1, 154293},
-    {0x0000010Cu, 4053, 1, 154372},
-    {0x0000010Du, 4054, 1, 154470},
+    {0x00000000u, 4031, 2, 180578},
+    {0x00000001u, 4033, 1, 180617},
+    {0x00000002u, 4034, 1, 180696},
+    {0x00000003u, 4035, 1, 180775},
+    {0x0000003Fu, 4036, 1, 180854},
+    {0x00000080u, 4037, 2, 180934},
+    {0x000000BFu, 4039, 1, 181023},
+    {0x000000C0u, 4040, 1, 181102},
+    {0x00000100u, 4041, 1, 181173},
+    {0x00000101u, 4042, 1, 181230},
+    {0x00000102u, 4043, 1, 181283},
+    {0x00000103u, 4044, 1, 181343},
+    {0x00000104u, 4045, 1, 181397},
+    {0x00000105u, 4046, 1, 181491},
+    {0x00000106u, 4047, 1, 181564},
+    {0x00000107u, 4048, 1, 181642},
+    {0x00000108u, 4049, 1, 181711},
+    {0x00000109u, 4050, 1, 181776},
+    {0x0000010Au, 4051, 1, 181821},
+    {0x0000010Bu, 4052, 1, 181896},
+    {0x0000010Cu, 4053, 1, 181975},
+    {0x0000010Du, 4054, 1, 182073},
     {0x0000010Eu, 4055, 1, no_text},
-    {0x00000110u, 4056, 1, 154521},
-    {0x00000111u, 4057, 1, 154572},
-    {0x00000112u, 4058, 1, 154624},
-    {0x00000113u, 4059, 1, 154678},
-    {0x00000114u, 4060, 1, 154729},
+    {0x00000110u, 4056, 1, 182124},
+    {0x00000111u, 4057, 1, 182175},
+    {0x00000112u, 4058, 1, 182227},
+    {0x00000113u, 4059, 1, 182281},
+    {0x00000114u, 4060, 1, 182332},
     {0x00000115u, 4061, 1, no_text},
-    {0x00000116u, 4062, 1, 154799},
-    {0x00000117u, 4063, 1, 154844},
-    {0x00000118u, 4064, 1, 154881},
+    {0x00000116u, 4062, 1, 182402},
+    {0x00000117u, 4063, 1, 182447},
+    {0x00000118u, 4064, 1, 182484},
     {0x00000119u, 4065, 1, no_text},
     {0x00000120u, 4066, 1, no_text},
     {0x00000121u, 4067, 1, no_text},
     {0x00000122u, 4068, 1, no_text},
-    {0x00000123u, 4069, 1, 154956},
-    {0x00000124u, 4070, 1, 154998},
+    {0x00000123u, 4069, 1, 182559},
+    {0x00000124u, 4070, 1, 182601},
     {0x00000125u, 4071, 1, no_text},
     {0x00000126u, 4072, 1, no_text},
     {0x00000127u, 4073, 1, no_text},
     {0x00000128u, 4074, 1, no_text},
     {0x00000129u, 4075, 1, no_text},
-    {0x0000012Au, 4076, 1, 155032},
-    {0x0000012Bu, 4077, 1, 155075},
+    {0x0000012Au, 4076, 1, 182635},
+    {0x0000012Bu, 4077, 1, 182678},
     {0x00000202u, 4078, 1, no_text},
     {0x00000367u, 4079, 1, no_text},
-    {0x00010001u, 4080, 1, 155134},
-    {0x00010002u, 4081, 1, 155172},
+    {0x00010001u, 4080, 1, 182737},
+    {0x00010002u, 4081, 1, 182775},
     {0x001C0001u, 4082, 1, no_text},
-    {0x40000000u, 4083, 1, 155211},
-    {0x40000001u, 4084, 1, 155286},
-    {0x40000002u, 4085, 1, 155345},
-    {0x40000003u, 4086, 1, 155412},
+    {0x40000000u, 4083, 1, 182814},
+    {0x40000001u, 4084, 1, 182889},
+    {0x40000002u, 4085, 1, 182948},
+    {0x40000003u, 4086, 1, 183015},
     {0x40000004u, 4087, 1, no_text},
     {0x40000005u, 4088, 1, no_text},
-    {0x40000006u, 4089, 1, 155491},
-    {0x40000007u, 4090, 1, 155563},
+    {0x40000006u, 4089, 1, 183094},
+    {0x40000007u, 4090, 1, 183166},
     {0x40000008u, 4091, 1, no_text},
-    {0x40000009u, 4092, 1, 155653},
+    {0x40000009u, 4092, 1, 183256},
     {0x4000000Au, 4093, 1, no_text},
     {0x4000000Bu, 4094, 1, no_text},
     {0x4000000Cu, 4095, 1, no_text},
-    {0x4000000Du, 4096, 1, 155735},
-    {0x4000000Eu, 4097, 1, 155828},
-    {0x4000000Fu, 4098, 1, 155894},
+    {0x4000000Du, 4096, 1, 183338},
+    {0x4000000Eu, 4097, 1, 183431},
+    {0x4000000Fu, 4098, 1, 183497},
     {0x40000010u, 4099, 1, no_text},
     {0x40000011u, 4100, 1, no_text},
-    {0x40000012u, 4101, 1, 155968},
-    {0x40000013u, 4102, 1, 155994},
-    {0x40000014u, 4103, 1, 156024},
-    {0x40000015u, 4104, 1, 156074},
+    {0x40000012u, 4101, 1, 183571},
+    {0x40000013u, 4102, 1, 183597},
+    {0x40000014u, 4103, 1, 183627},
+    {0x40000015u, 4104, 1, 183677},
     {0x40000016u, 4105, 1, no_text},
-    {0x40000017u, 4106, 1, 156124},
+    {0x40000017u, 4106, 1, 183727},
     {0x40000018u, 4107, 1, no_text},
-    {0x40000019u, 4108, 1, 156149},
+    {0x40000019u, 4108, 1, 183752},
     {0x4000001Au, 4109, 1, no_text},
-    {0x4000001Bu, 4110, 1, 156180},
+    {0x4000001Bu, 4110, 1, 183783},
     {0x4000001Cu, 4111, 1, no_text},
     {0x4000001Du, 4112, 1, no_text},
     {0x4000001Eu, 4113, 1, no_text},
@@ -19196,17 +19462,17 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x40000020u, 4115, 1, no_text},
     {0x40000021u, 4116, 1, no_text},
     {0x40000022u, 4117, 1, no_text},
-    {0x40000023u, 4118, 1, 156257},
-    {0x40000024u, 4119, 1, 156325},
+    {0x40000023u, 4118, 1, 183860},
+    {0x40000024u, 4119, 1, 183928},
     {0x40000025u, 4120, 1, no_text},
     {0x40000026u, 4121, 1, no_text},
     {0x40000027u, 4122, 1, no_text},
     {0x40000028u, 4123, 1, no_text},
     {0x40000029u, 4124, 1, no_text},
-    {0x4000002Au, 4125, 1, 156400},
-    {0x4000002Bu, 4126, 1, 156439},
-    {0x4000002Cu, 4127, 1, 156478},
-    {0x4000002Du, 4128, 1, 156513},
+    {0x4000002Au, 4125, 1, 184003},
+    {0x4000002Bu, 4126, 1, 184042},
+    {0x4000002Cu, 4127, 1, 184081},
+    {0x4000002Du, 4128, 1, 184116},
     {0x4000002Eu, 4129, 1, no_text},
     {0x4000002Fu, 4130, 1, no_text},
     {0x40000030u, 4131, 1, no_text},
@@ -19216,16 +19482,16 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x40000034u, 4135, 1, no_text},
     {0x40000294u, 4136, 1, 11012},
     {0x40000370u, 4137, 1, no_text},
-    {0x40010001u, 4138, 1, 156579},
-    {0x40010002u, 4139, 1, 156612},
-    {0x40010003u, 4140, 1, 156653},
-    {0x40010004u, 4141, 1, 156686},
-    {0x40010005u, 4142, 1, 156720},
-    {0x40010006u, 4143, 1, 156754},
-    {0x40010007u, 4144, 1, 156818},
-    {0x40010008u, 4145, 1, 156859},
-    {0x40010009u, 4146, 1, 156897},
-    {0x4001000Au, 4147, 1, 156942},
+    {0x40010001u, 4138, 1, 184182},
+    {0x40010002u, 4139, 1, 184215},
+    {0x40010003u, 4140, 1, 184256},
+    {0x40010004u, 4141, 1, 184289},
+    {0x40010005u, 4142, 1, 184323},
+    {0x40010006u, 4143, 1, 184357},
+    {0x40010007u, 4144, 1, 184421},
+    {0x40010008u, 4145, 1, 184462},
+    {0x40010009u, 4146, 1, 184500},
+    {0x4001000Au, 4147, 1, 184545},
     {0x40020056u, 4148, 1, no_text},
     {0x400200AFu, 4149, 1, no_text},
     {0x400A0004u, 4150, 1, no_text},
@@ -19247,52 +19513,52 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x401E0439u, 4166, 1, no_text},
     {0x401E043Au, 4167, 1, no_text},
     {0x40230001u, 4168, 1, no_text},
-    {0x80000001u, 4169, 1, 157021},
-    {0x80000002u, 4170, 1, 157084},
-    {0x80000003u, 4171, 1, 157149},
-    {0x80000004u, 4172, 1, 157177},
-    {0x80000005u, 4173, 1, 157222},
-    {0x80000006u, 4174, 1, 157295},
-    {0x80000007u, 4175, 1, 157329},
-    {0x8000000Au, 4176, 1, 157365},
-    {0x8000000Bu, 4177, 1, 157447},
-    {0x8000000Cu, 4178, 1, 157513},
-    {0x8000000Du, 4179, 1, 157594},
-    {0x8000000Eu, 4180, 1, 157684},
-    {0x8000000Fu, 4181, 1, 157720},
-    {0x80000010u, 4182, 1, 157750},
-    {0x80000011u, 4183, 1, 157775},
-    {0x80000012u, 4184, 1, 157797},
-    {0x80000013u, 4185, 1, 157841},
-    {0x80000014u, 4186, 1, 157885},
-    {0x80000015u, 4187, 1, 157938},
-    {0x80000016u, 4188, 1, 157986},
-    {0x80000017u, 4189, 1, 158054},
-    {0x80000018u, 4190, 1, 158110},
-    {0x8000001Au, 4191, 1, 158158},
-    {0x8000001Bu, 4192, 1, 158196},
-    {0x8000001Cu, 4193, 1, 158232},
-    {0x8000001Du, 4194, 1, 158271},
-    {0x8000001Eu, 4195, 1, 158296},
-    {0x8000001Fu, 4196, 1, 158333},
-    {0x80000020u, 4197, 1, 158387},
-    {0x80000021u, 4198, 1, 158418},
-    {0x80000022u, 4199, 1, 158453},
-    {0x80000023u, 4200, 1, 158525},
-    {0x80000024u, 4201, 1, 158574},
-    {0x80000025u, 4202, 1, 158619},
-    {0x80000026u, 4203, 1, 158662},
-    {0x80000027u, 4204, 1, 158693},
-    {0x80000028u, 4205, 1, 158740},
-    {0x80000029u, 4206, 1, 158778},
-    {0x8000002Au, 4207, 1, 158837},
-    {0x8000002Bu, 4208, 1, 158921},
-    {0x8000002Cu, 4209, 1, 158984},
-    {0x8000002Du, 4210, 1, 159055},
-    {0x80000288u, 4211, 1, 159096},
+    {0x80000001u, 4169, 1, 184624},
+    {0x80000002u, 4170, 1, 184687},
+    {0x80000003u, 4171, 1, 184752},
+    {0x80000004u, 4172, 1, 184780},
+    {0x80000005u, 4173, 1, 184825},
+    {0x80000006u, 4174, 1, 184898},
+    {0x80000007u, 4175, 1, 184932},
+    {0x8000000Au, 4176, 1, 184968},
+    {0x8000000Bu, 4177, 1, 185050},
+    {0x8000000Cu, 4178, 1, 185116},
+    {0x8000000Du, 4179, 1, 185197},
+    {0x8000000Eu, 4180, 1, 185287},
+    {0x8000000Fu, 4181, 1, 185323},
+    {0x80000010u, 4182, 1, 185353},
+    {0x80000011u, 4183, 1, 185390},
+    {0x80000012u, 4184, 1, 185428},
+    {0x80000013u, 4185, 1, 185472},
+    {0x80000014u, 4186, 1, 185516},
+    {0x80000015u, 4187, 1, 185566},
+    {0x80000016u, 4188, 1, 185614},
+    {0x80000017u, 4189, 1, 185682},
+    {0x80000018u, 4190, 1, 185738},
+    {0x8000001Au, 4191, 1, 185786},
+    {0x8000001Bu, 4192, 1, 185824},
+    {0x8000001Cu, 4193, 1, 185860},
+    {0x8000001Du, 4194, 1, 15783},
+    {0x8000001Eu, 4195, 1, 185899},
+    {0x8000001Fu, 4196, 1, 185936},
+    {0x80000020u, 4197, 1, 185990},
+    {0x80000021u, 4198, 1, 186021},
+    {0x80000022u, 4199, 1, 186056},
+    {0x80000023u, 4200, 1, 186128},
+    {0x80000024u, 4201, 1, 186180},
+    {0x80000025u, 4202, 1, 186225},
+    {0x80000026u, 4203, 1, 186268},
+    {0x80000027u, 4204, 1, 186299},
+    {0x80000028u, 4205, 1, 186346},
+    {0x80000029u, 4206, 1, 186384},
+    {0x8000002Au, 4207, 1, 186443},
+    {0x8000002Bu, 4208, 1, 186527},
+    {0x8000002Cu, 4209, 1, 186590},
+    {0x8000002Du, 4210, 1, 186661},
+    {0x80000288u, 4211, 1, 186702},
     {0x80000289u, 4212, 1, 18361},
-    {0x80000803u, 4213, 1, 159130},
-    {0x80010001u, 4214, 1, 159174},
+    {0x80000803u, 4213, 1, 186753},
+    {0x80010001u, 4214, 1, 186797},
     {0x80130001u, 4215, 1, no_text},
     {0x80130002u, 4216, 1, no_text},
     {0x80130003u, 4217, 1, no_text},
@@ -19307,275 +19573,275 @@ inline constexpr code_row ntstatus_codes[] = {
     {0x801C0001u, 4226, 1, no_text},
     {0x80210001u, 4227, 1, no_text},
     {0x80210002u, 4228, 1, no_text},
-    {0xC0000001u, 4229, 1, 159219},
-    {0xC0000002u, 4230, 1, 159252},
-    {0xC0000003u, 4231, 1, 159297},
-    {0xC0000004u, 4232, 1, 159357},
-    {0xC0000005u, 4233, 1, 159436},
-    {0xC0000006u, 4234, 1, 159506},
-    {0xC0000007u, 4235, 1, 159593},
-    {0xC0000008u, 4236, 1, 159645},
-    {0xC0000009u, 4237, 1, 159704},
-    {0xC000000Au, 4238, 1, 159759},
-    {0xC000000Bu, 4239, 1, 159828},
-    {0xC000000Cu, 4240, 1, 159858},
-    {0xC000000Du, 4241, 1, 159913},
-    {0xC000000Eu, 4242, 1, 159974},
-    {0xC000000Fu, 4243, 1, 160007},
-    {0xC0000010u, 4244, 1, 160040},
+    {0xC0000001u, 4229, 1, 186842},
+    {0xC0000002u, 4230, 1, 186875},
+    {0xC0000003u, 4231, 1, 186920},
+    {0xC0000004u, 4232, 1, 186980},
+    {0xC0000005u, 4233, 1, 187059},
+    {0xC0000006u, 4234, 1, 187129},
+    {0xC0000007u, 4235, 1, 187216},
+    {0xC0000008u, 4236, 1, 187268},
+    {0xC0000009u, 4237, 1, 187327},
+    {0xC000000Au, 4238, 1, 187382},
+    {0xC000000Bu, 4239, 1, 187451},
+    {0xC000000Cu, 4240, 1, 187481},
+    {0xC000000Du, 4241, 1, 187536},
+    {0xC000000Eu, 4242, 1, 187597},
+    {0xC000000Fu, 4243, 1, 187630},
+    {0xC0000010u, 4244, 1, 187663},
     {0xC0000011u, 4245, 1, 1634},
-    {0xC0000012u, 4246, 1, 160095},
-    {0xC0000013u, 4247, 1, 160131},
-    {0xC0000014u, 4248, 1, 160164},
-    {0xC0000015u, 4249, 1, 160227},
-    {0xC0000016u, 4250, 1, 160266},
-    {0xC0000017u, 4251, 1, 160325},
-    {0xC0000018u, 4252, 1, 160402},
-    {0xC0000019u, 4253, 1, 160475},
-    {0xC000001Au, 4254, 1, 160526},
-    {0xC000001Bu, 4255, 1, 160567},
-    {0xC000001Cu, 4256, 1, 160603},
-    {0xC000001Du, 4257, 1, 160654},
-    {0xC000001Eu, 4258, 1, 160731},
-    {0xC000001Fu, 4259, 1, 160803},
-    {0xC0000020u, 4260, 1, 160856},
-    {0xC0000021u, 4261, 1, 160936},
-    {0xC0000022u, 4262, 1, 160981},
-    {0xC0000023u, 4263, 1, 161042},
-    {0xC0000024u, 4264, 1, 161086},
-    {0xC0000025u, 4265, 1, 161157},
-    {0xC0000026u, 4266, 1, 161232},
-    {0xC0000027u, 4267, 1, 161297},
-    {0xC0000028u, 4268, 1, 161325},
-    {0xC0000029u, 4269, 1, 161393},
-    {0xC000002Au, 4270, 1, 161434},
-    {0xC000002Bu, 4271, 1, 161472},
+    {0xC0000012u, 4246, 1, 187718},
+    {0xC0000013u, 4247, 1, 187754},
+    {0xC0000014u, 4248, 1, 187787},
+    {0xC0000015u, 4249, 1, 187850},
+    {0xC0000016u, 4250, 1, 187889},
+    {0xC0000017u, 4251, 1, 187948},
+    {0xC0000018u, 4252, 1, 188025},
+    {0xC0000019u, 4253, 1, 188098},
+    {0xC000001Au, 4254, 1, 188149},
+    {0xC000001Bu, 4255, 1, 188190},
+    {0xC000001Cu, 4256, 1, 188226},
+    {0xC000001Du, 4257, 1, 188277},
+    {0xC000001Eu, 4258, 1, 188354},
+    {0xC000001Fu, 4259, 1, 188426},
+    {0xC0000020u, 4260, 1, 188479},
+    {0xC0000021u, 4261, 1, 188559},
+    {0xC0000022u, 4262, 1, 188604},
+    {0xC0000023u, 4263, 1, 188665},
+    {0xC0000024u, 4264, 1, 188709},
+    {0xC0000025u, 4265, 1, 188780},
+    {0xC0000026u, 4266, 1, 188855},
+    {0xC0000027u, 4267, 1, 188920},
+    {0xC0000028u, 4268, 1, 188948},
+    {0xC0000029u, 4269, 1, 189016},
+    {0xC000002Au, 4270, 1, 189057},
+    {0xC000002Bu, 4271, 1, 189095},
     {0xC000002Cu, 4272, 1, no_text},
-    {0xC000002Du, 4273, 1, 161506},
+    {0xC000002Du, 4273, 1, 189129},
     {0xC000002Eu, 4274, 1, no_text},
-    {0xC000002Fu, 4275, 1, 161549},
-    {0xC0000030u, 4276, 1, 161595},
+    {0xC000002Fu, 4275, 1, 189172},
+    {0xC0000030u, 4276, 1, 189218},
     {0xC0000031u, 4277, 1, no_text},
-    {0xC0000032u, 4278, 1, 161643},
-    {0xC0000033u, 4279, 1, 161715},
-    {0xC0000034u, 4280, 1, 161747},
-    {0xC0000035u, 4281, 1, 161788},
-    {0xC0000037u, 4282, 1, 161829},
-    {0xC0000038u, 4283, 1, 161888},
-    {0xC0000039u, 4284, 1, 161935},
-    {0xC000003Au, 4285, 1, 161990},
-    {0xC000003Bu, 4286, 1, 162028},
-    {0xC000003Cu, 4287, 1, 162066},
-    {0xC000003Du, 4288, 1, 162128},
-    {0xC000003Eu, 4289, 1, 162172},
+    {0xC0000032u, 4278, 1, 189266},
+    {0xC0000033u, 4279, 1, 189338},
+    {0xC0000034u, 4280, 1, 189370},
+    {0xC0000035u, 4281, 1, 189411},
+    {0xC0000037u, 4282, 1, 189452},
+    {0xC0000038u, 4283, 1, 189511},
+    {0xC0000039u, 4284, 1, 189558},
+    {0xC000003Au, 4285, 1, 189613},
+    {0xC000003Bu, 4286, 1, 189651},
+    {0xC000003Cu, 4287, 1, 189689},
+    {0xC000003Du, 4288, 1, 189751},
+    {0xC000003Eu, 4289, 1, 189795},
     {0xC000003Fu, 4290, 1, 1033},
-    {0xC0000040u, 4291, 1, 162233},
-    {0xC0000041u, 4292, 1, 162277},
-    {0xC0000042u, 4293, 1, 162312},
-    {0xC0000043u, 4294, 1, 162368},
-    {0xC0000044u, 4295, 1, 162459},
-    {0xC0000045u, 4296, 1, 162510},
-    {0xC0000046u, 4297, 1, 162552},
-    {0xC0000047u, 4298, 1, 162617},
-    {0xC0000048u, 4299, 1, 162684},
-    {0xC0000049u, 4300, 1, 162727},
-    {0xC000004Au, 4301, 1, 162766},
-    {0xC000004Bu, 4302, 1, 162823},
-    {0xC000004Cu, 4303, 1, 162886},
-    {0xC000004Du, 4304, 1, 162930},
-    {0xC000004Eu, 4305, 1, 162996},
-    {0xC000004Fu, 4306, 1, 163064},
-    {0xC0000050u, 4307, 1, 163120},
-    {0xC0000051u, 4308, 1, 163174},
-    {0xC0000052u, 4309, 1, 163221},
-    {0xC0000053u, 4310, 1, 163260},
-    {0xC0000054u, 4311, 1, 163311},
-    {0xC0000055u, 4312, 1, 163380},
-    {0xC0000056u, 4313, 1, 163452},
-    {0xC0000057u, 4314, 1, 163511},
-    {0xC0000058u, 4315, 1, 163566},
-    {0xC0000059u, 4316, 1, 163601},
-    {0xC000005Au, 4317, 1, 163648},
-    {0xC000005Bu, 4318, 1, 163711},
-    {0xC000005Cu, 4319, 1, 163782},
-    {0xC000005Du, 4320, 1, 163870},
-    {0xC000005Eu, 4321, 1, 163910},
-    {0xC000005Fu, 4322, 1, 163969},
-    {0xC0000060u, 4323, 1, 164030},
-    {0xC0000061u, 4324, 1, 164068},
-    {0xC0000062u, 4325, 1, 164133},
-    {0xC0000063u, 4326, 1, 164172},
-    {0xC0000064u, 4327, 1, 164207},
-    {0xC0000065u, 4328, 1, 164248},
-    {0xC0000066u, 4329, 1, 164276},
-    {0xC0000067u, 4330, 1, 164310},
-    {0xC0000068u, 4331, 1, 164358},
-    {0xC0000069u, 4332, 1, 164402},
-    {0xC000006Au, 4333, 1, 164467},
-    {0xC000006Bu, 4334, 1, 164535},
-    {0xC000006Cu, 4335, 1, 164603},
-    {0xC000006Du, 4336, 1, 164670},
-    {0xC000006Eu, 4337, 1, 164743},
+    {0xC0000040u, 4291, 1, 189856},
+    {0xC0000041u, 4292, 1, 189900},
+    {0xC0000042u, 4293, 1, 189935},
+    {0xC0000043u, 4294, 1, 189991},
+    {0xC0000044u, 4295, 1, 190082},
+    {0xC0000045u, 4296, 1, 190133},
+    {0xC0000046u, 4297, 1, 190175},
+    {0xC0000047u, 4298, 1, 190240},
+    {0xC0000048u, 4299, 1, 190307},
+    {0xC0000049u, 4300, 1, 190350},
+    {0xC000004Au, 4301, 1, 190389},
+    {0xC000004Bu, 4302, 1, 190446},
+    {0xC000004Cu, 4303, 1, 190509},
+    {0xC000004Du, 4304, 1, 190553},
+    {0xC000004Eu, 4305, 1, 190619},
+    {0xC000004Fu, 4306, 1, 190687},
+    {0xC0000050u, 4307, 1, 190743},
+    {0xC0000051u, 4308, 1, 190797},
+    {0xC0000052u, 4309, 1, 190844},
+    {0xC0000053u, 4310, 1, 190883},
+    {0xC0000054u, 4311, 1, 190934},
+    {0xC0000055u, 4312, 1, 196608},
+    {0xC0000056u, 4313, 1, 196680},
+    {0xC0000057u, 4314, 1, 196739},
+    {0xC0000058u, 4315, 1, 196794},
+    {0xC0000059u, 4316, 1, 196829},
+    {0xC000005Au, 4317, 1, 196876},
+    {0xC000005Bu, 4318, 1, 196939},
+    {0xC000005Cu, 4319, 1, 197010},
+    {0xC000005Du, 4320, 1, 197098},
+    {0xC000005Eu, 4321, 1, 197138},
+    {0xC000005Fu, 4322, 1, 197197},
+    {0xC0000060u, 4323, 1, 197258},
+    {0xC0000061u, 4324, 1, 197296},
+    {0xC0000062u, 4325, 1, 197361},
+    {0xC0000063u, 4326, 1, 197400},
+    {0xC0000064u, 4327, 1, 197435},
+    {0xC0000065u, 4328, 1, 197476},
+    {0xC0000066u, 4329, 1, 197504},
+    {0xC0000067u, 4330, 1, 197538},
+    {0xC0000068u, 4331, 1, 197586},
+    {0xC0000069u, 4332, 1, 197630},
+    {0xC000006Au, 4333, 1, 197695},
+    {0xC000006Bu, 4334, 1, 197763},
+    {0xC000006Cu, 4335, 1, 197831},
+    {0xC000006Du, 4336, 1, 197898},
+    {0xC000006Eu, 4337, 1, 197971},
     {0xC000006Fu, 4338, 1, 25809},
-    {0xC0000070u, 4339, 1, 164829},
-    {0xC0000071u, 4340, 1, 164888},
-    {0xC0000072u, 4341, 1, 164931},
-    {0xC0000073u, 4342, 1, 164997},
+    {0xC0000070u, 4339, 1, 198057},
+    {0xC0000071u, 4340, 1, 198116},
+    {0xC0000072u, 4341, 1, 198159},
+    {0xC0000073u, 4342, 1, 198225},
     {0xC0000074u, 4343, 1, no_text},
     {0xC0000075u, 4344, 1, no_text},
-    {0xC0000076u, 4345, 1, 165062},
-    {0xC0000077u, 4346, 1, 165129},
-    {0xC0000078u, 4347, 1, 165169},
-    {0xC0000079u, 4348, 1, 54839},
-    {0xC000007Au, 4349, 1, 165209},
-    {0xC000007Bu, 4350, 1, 165256},
-    {0xC000007Cu, 4351, 1, 165326},
-    {0xC000007Du, 4352, 1, 165373},
-    {0xC000007Eu, 4353, 1, 165429},
-    {0xC000007Fu, 4354, 1, 165466},
-    {0xC0000080u, 4355, 1, 165513},
-    {0xC0000081u, 4356, 1, 165572},
+    {0xC0000076u, 4345, 1, 198290},
+    {0xC0000077u, 4346, 1, 198357},
+    {0xC0000078u, 4347, 1, 198397},
+    {0xC0000079u, 4348, 1, 198437},
+    {0xC000007Au, 4349, 1, 198477},
+    {0xC000007Bu, 4350, 1, 198524},
+    {0xC000007Cu, 4351, 1, 198594},
+    {0xC000007Du, 4352, 1, 198641},
+    {0xC000007Eu, 4353, 1, 198697},
+    {0xC000007Fu, 4354, 1, 198734},
+    {0xC0000080u, 4355, 1, 198781},
+    {0xC0000081u, 4356, 1, 198840},
     {0xC0000082u, 4357, 1, no_text},
     {0xC0000083u, 4358, 1, no_text},
-    {0xC0000084u, 4359, 1, 165631},
-    {0xC0000085u, 4360, 1, 165699},
-    {0xC0000086u, 4361, 1, 165754},
-    {0xC0000087u, 4362, 1, 165827},
-    {0xC0000088u, 4363, 1, 165876},
-    {0xC0000089u, 4364, 1, 165937},
-    {0xC000008Au, 4365, 1, 165976},
-    {0xC000008Bu, 4366, 1, 166029},
+    {0xC0000084u, 4359, 1, 198899},
+    {0xC0000085u, 4360, 1, 198967},
+    {0xC0000086u, 4361, 1, 199022},
+    {0xC0000087u, 4362, 1, 199095},
+    {0xC0000088u, 4363, 1, 199144},
+    {0xC0000089u, 4364, 1, 199205},
+    {0xC000008Au, 4365, 1, 199244},
+    {0xC000008Bu, 4366, 1, 199297},
     {0xC000008Cu, 4367, 1, no_text},
-    {0xC000008Du, 4368, 1, 166082},
-    {0xC000008Eu, 4369, 1, 166141},
-    {0xC000008Fu, 4370, 1, 166187},
-    {0xC0000090u, 4371, 1, 166261},
-    {0xC0000091u, 4372, 1, 166321},
-    {0xC0000092u, 4373, 1, 166374},
-    {0xC0000093u, 4374, 1, 166428},
-    {0xC0000094u, 4375, 1, 166481},
-    {0xC0000095u, 4376, 1, 166515},
-    {0xC0000096u, 4377, 1, 166578},
-    {0xC0000097u, 4378, 1, 166657},
-    {0xC0000098u, 4379, 1, 166694},
-    {0xC0000099u, 4380, 1, 166792},
-    {0xC000009Au, 4381, 1, 166845},
+    {0xC000008Du, 4368, 1, 199350},
+    {0xC000008Eu, 4369, 1, 199409},
+    {0xC000008Fu, 4370, 1, 199455},
+    {0xC0000090u, 4371, 1, 199529},
+    {0xC0000091u, 4372, 1, 199589},
+    {0xC0000092u, 4373, 1, 199642},
+    {0xC0000093u, 4374, 1, 199696},
+    {0xC0000094u, 4375, 1, 199749},
+    {0xC0000095u, 4376, 1, 199783},
+    {0xC0000096u, 4377, 1, 199846},
+    {0xC0000097u, 4378, 1, 199925},
+    {0xC0000098u, 4379, 1, 199962},
+    {0xC0000099u, 4380, 1, 200060},
+    {0xC000009Au, 4381, 1, 200113},
     {0xC000009Bu, 4382, 1, no_text},
-    {0xC000009Cu, 4383, 1, 166914},
-    {0xC000009Du, 4384, 1, 166958},
-    {0xC000009Eu, 4385, 1, 167009},
-    {0xC000009Fu, 4386, 1, 167057},
-    {0xC00000A0u, 4387, 1, 167133},
-    {0xC00000A1u, 4388, 1, 167173},
-    {0xC00000A2u, 4389, 1, 167229},
-    {0xC00000A3u, 4390, 1, 167262},
-    {0xC00000A4u, 4391, 1, 167289},
-    {0xC00000A5u, 4392, 1, 167333},
-    {0xC00000A6u, 4393, 1, 167402},
-    {0xC00000A7u, 4394, 1, 167441},
-    {0xC00000A8u, 4395, 1, 167500},
-    {0xC00000A9u, 4396, 1, 167562},
-    {0xC00000AAu, 4397, 1, 167601},
-    {0xC00000ABu, 4398, 1, 167667},
-    {0xC00000ACu, 4399, 1, 167713},
-    {0xC00000ADu, 4400, 1, 167768},
-    {0xC00000AEu, 4401, 1, 167827},
-    {0xC00000AFu, 4402, 1, 167856},
-    {0xC00000B0u, 4403, 1, 167901},
-    {0xC00000B1u, 4404, 1, 167941},
-    {0xC00000B2u, 4405, 1, 167970},
-    {0xC00000B3u, 4406, 1, 168009},
-    {0xC00000B4u, 4407, 1, 168062},
-    {0xC00000B5u, 4408, 1, 168103},
-    {0xC00000B6u, 4409, 1, 168159},
-    {0xC00000B7u, 4410, 1, 168203},
-    {0xC00000B8u, 4411, 1, 168237},
-    {0xC00000B9u, 4412, 1, 168271},
-    {0xC00000BAu, 4413, 1, 168316},
-    {0xC00000BBu, 4414, 1, 168391},
-    {0xC00000BCu, 4415, 1, 168438},
-    {0xC00000BDu, 4416, 1, 168478},
+    {0xC000009Cu, 4383, 1, 200182},
+    {0xC000009Du, 4384, 1, 200226},
+    {0xC000009Eu, 4385, 1, 200277},
+    {0xC000009Fu, 4386, 1, 200325},
+    {0xC00000A0u, 4387, 1, 200401},
+    {0xC00000A1u, 4388, 1, 200441},
+    {0xC00000A2u, 4389, 1, 200497},
+    {0xC00000A3u, 4390, 1, 200530},
+    {0xC00000A4u, 4391, 1, 200557},
+    {0xC00000A5u, 4392, 1, 200601},
+    {0xC00000A6u, 4393, 1, 200670},
+    {0xC00000A7u, 4394, 1, 200709},
+    {0xC00000A8u, 4395, 1, 200768},
+    {0xC00000A9u, 4396, 1, 200830},
+    {0xC00000AAu, 4397, 1, 200869},
+    {0xC00000ABu, 4398, 1, 200935},
+    {0xC00000ACu, 4399, 1, 200981},
+    {0xC00000ADu, 4400, 1, 201036},
+    {0xC00000AEu, 4401, 1, 201095},
+    {0xC00000AFu, 4402, 1, 201124},
+    {0xC00000B0u, 4403, 1, 201169},
+    {0xC00000B1u, 4404, 1, 201209},
+    {0xC00000B2u, 4405, 1, 201238},
+    {0xC00000B3u, 4406, 1, 201277},
+    {0xC00000B4u, 4407, 1, 201330},
+    {0xC00000B5u, 4408, 1, 201371},
+    {0xC00000B6u, 4409, 1, 201427},
+    {0xC00000B7u, 4410, 1, 201471},
+    {0xC00000B8u, 4411, 1, 201505},
+    {0xC00000B9u, 4412, 1, 201539},
+    {0xC00000BAu, 4413, 1, 201584},
+    {0xC00000BBu, 4414, 1, 201659},
+    {0xC00000BCu, 4415, 1, 201706},
+    {0xC00000BDu, 4416, 1, 201773},
     {0xC00000BEu, 4417, 1, 1860},
-    {0xC00000BFu, 4418, 1, 168534},
-    {0xC00000C0u, 4419, 1, 168557},
-    {0xC00000C1u, 4420, 1, 168602},
-    {0xC00000C2u, 4421, 1, 168653},
-    {0xC00000C3u, 4422, 1, 168692},
-    {0xC00000C4u, 4423, 1, 2169},
-    {0xC00000C5u, 4424, 1, 168743},
+    {0xC00000BFu, 4418, 1, 1899},
+    {0xC00000C0u, 4419, 1, 201829},
+    {0xC00000C1u, 4420, 1, 201874},
+    {0xC00000C2u, 4421, 1, 201925},
+    {0xC00000C3u, 4422, 1, 201964},
+    {0xC00000C4u, 4423, 1, 202015},
+    {0xC00000C5u, 4424, 1, 202068},
     {0xC00000C6u, 4425, 1, 2278},
-    {0xC00000C7u, 4426, 1, 168783},
-    {0xC00000C8u, 4427, 1, 168843},
-    {0xC00000C9u, 4428, 1, 168889},
-    {0xC00000CAu, 4429, 1, 168923},
-    {0xC00000CBu, 4430, 1, 168962},
-    {0xC00000CCu, 4431, 1, 169015},
-    {0xC00000CDu, 4432, 1, 169069},
-    {0xC00000CEu, 4433, 1, 169144},
-    {0xC00000CFu, 4434, 1, 169195},
-    {0xC00000D0u, 4435, 1, 169245},
-    {0xC00000D1u, 4436, 1, 169328},
-    {0xC00000D2u, 4437, 1, 169373},
+    {0xC00000C7u, 4426, 1, 202108},
+    {0xC00000C8u, 4427, 1, 202168},
+    {0xC00000C9u, 4428, 1, 202214},
+    {0xC00000CAu, 4429, 1, 202248},
+    {0xC00000CBu, 4430, 1, 202287},
+    {0xC00000CCu, 4431, 1, 202340},
+    {0xC00000CDu, 4432, 1, 202394},
+    {0xC00000CEu, 4433, 1, 202469},
+    {0xC00000CFu, 4434, 1, 202520},
+    {0xC00000D0u, 4435, 1, 202570},
+    {0xC00000D1u, 4436, 1, 202653},
+    {0xC00000D2u, 4437, 1, 202698},
     {0xC00000D3u, 4438, 1, no_text},
-    {0xC00000D4u, 4439, 1, 169413},
-    {0xC00000D5u, 4440, 1, 169485},
-    {0xC00000D6u, 4441, 1, 169514},
-    {0xC00000D7u, 4442, 1, 169583},
-    {0xC00000D8u, 4443, 1, 169625},
-    {0xC00000D9u, 4444, 1, 169690},
+    {0xC00000D4u, 4439, 1, 202738},
+    {0xC00000D5u, 4440, 1, 202810},
+    {0xC00000D6u, 4441, 1, 202839},
+    {0xC00000D7u, 4442, 1, 202908},
+    {0xC00000D8u, 4443, 1, 202950},
+    {0xC00000D9u, 4444, 1, 203015},
     {0xC00000DAu, 4445, 1, no_text},
-    {0xC00000DBu, 4446, 1, 169724},
-    {0xC00000DCu, 4447, 1, 169800},
-    {0xC00000DDu, 4448, 1, 169879},
-    {0xC00000DEu, 4449, 1, 169933},
-    {0xC00000DFu, 4450, 1, 170039},
-    {0xC00000E0u, 4451, 1, 170089},
+    {0xC00000DBu, 4446, 1, 203049},
+    {0xC00000DCu, 4447, 1, 203125},
+    {0xC00000DDu, 4448, 1, 203204},
+    {0xC00000DEu, 4449, 1, 203258},
+    {0xC00000DFu, 4450, 1, 203364},
+    {0xC00000E0u, 4451, 1, 203414},
     {0xC00000E1u, 4452, 1, no_text},
     {0xC00000E2u, 4453, 1, no_text},
     {0xC00000E3u, 4454, 1, no_text},
-    {0xC00000E4u, 4455, 1, 170118},
-    {0xC00000E5u, 4456, 1, 170154},
-    {0xC00000E6u, 4457, 1, 170196},
-    {0xC00000E7u, 4458, 1, 170266},
-    {0xC00000E8u, 4459, 1, 170349},
-    {0xC00000E9u, 4460, 1, 170407},
+    {0xC00000E4u, 4455, 1, 203443},
+    {0xC00000E5u, 4456, 1, 203479},
+    {0xC00000E6u, 4457, 1, 203521},
+    {0xC00000E7u, 4458, 1, 203591},
+    {0xC00000E8u, 4459, 1, 203674},
+    {0xC00000E9u, 4460, 1, 203732},
     {0xC00000EAu, 4461, 1, no_text},
     {0xC00000EBu, 4462, 1, no_text},
     {0xC00000ECu, 4463, 1, no_text},
-    {0xC00000EDu, 4464, 1, 170477},
-    {0xC00000EEu, 4465, 1, 170520},
-    {0xC00000EFu, 4466, 1, 170567},
-    {0xC00000F0u, 4467, 1, 170629},
-    {0xC00000F1u, 4468, 1, 170692},
-    {0xC00000F2u, 4469, 1, 170754},
-    {0xC00000F3u, 4470, 1, 170817},
-    {0xC00000F4u, 4471, 1, 170879},
-    {0xC00000F5u, 4472, 1, 170941},
-    {0xC00000F6u, 4473, 1, 171005},
-    {0xC00000F7u, 4474, 1, 171068},
-    {0xC00000F8u, 4475, 1, 171130},
-    {0xC00000F9u, 4476, 1, 171192},
-    {0xC00000FAu, 4477, 1, 171257},
-    {0xC00000FBu, 4478, 1, 171321},
-    {0xC00000FCu, 4479, 1, 171399},
-    {0xC00000FDu, 4480, 1, 171450},
-    {0xC00000FEu, 4481, 1, 171516},
-    {0xC00000FFu, 4482, 1, 171567},
-    {0xC0000100u, 4483, 1, 171623},
-    {0xC0000101u, 4484, 1, 171676},
-    {0xC0000102u, 4485, 1, 171735},
-    {0xC0000103u, 4486, 1, 171790},
-    {0xC0000104u, 4487, 1, 171827},
-    {0xC0000105u, 4488, 1, 171888},
-    {0xC0000106u, 4489, 1, 171930},
-    {0xC0000107u, 4490, 1, 171965},
-    {0xC0000108u, 4491, 1, 172033},
-    {0xC0000109u, 4492, 1, 172080},
-    {0xC000010Au, 4493, 1, 172134},
+    {0xC00000EDu, 4464, 1, 203802},
+    {0xC00000EEu, 4465, 1, 203845},
+    {0xC00000EFu, 4466, 1, 203901},
+    {0xC00000F0u, 4467, 1, 203963},
+    {0xC00000F1u, 4468, 1, 204026},
+    {0xC00000F2u, 4469, 1, 204088},
+    {0xC00000F3u, 4470, 1, 204151},
+    {0xC00000F4u, 4471, 1, 204213},
+    {0xC00000F5u, 4472, 1, 204275},
+    {0xC00000F6u, 4473, 1, 204339},
+    {0xC00000F7u, 4474, 1, 204402},
+    {0xC00000F8u, 4475, 1, 204464},
+    {0xC00000F9u, 4476, 1, 204526},
+    {0xC00000FAu, 4477, 1, 204591},
+    {0xC00000FBu, 4478, 1, 204655},
+    {0xC00000FCu, 4479, 1, 204733},
+    {0xC00000FDu, 4480, 1, 204784},
+    {0xC00000FEu, 4481, 1, 204850},
+    {0xC00000FFu, 4482, 1, 204901},
+    {0xC0000100u, 4483, 1, 204957},
+    {0xC0000101u, 4484, 1, 205004},
+    {0xC0000102u, 4485, 1, 205063},
+    {0xC0000103u, 4486, 1, 205118},
+    {0xC0000104u, 4487, 1, 205155},
+    {0xC0000105u, 4488, 1, 205216},
+    {0xC0000106u, 4489, 1, 205258},
+    {0xC0000107u, 4490, 1, 205293},
+    {0xC0000108u, 4491, 1, 205361},
+    {0xC0000109u, 4492, 1, 205408},
+    {0xC000010Au, 4493, 1, 205462},
     {0xC000010Bu, 4494, 1, 28119},
-    {0xC000010Cu, 4495, 1, 172198},
-    {0xC000010Du, 4496, 1, 172261},
-    {0xC000010Eu, 4497, 1, 172341},
+    {0xC000010Cu, 4495, 1, 205526},
+    {0xC000010Du, 4496, 1, 205589},
+    {0xC000010Eu, 4497, 1, 205669},
     {0xC000010Fu, 4498, 1, no_text},
     {0xC0000110u, 4499, 1, no_text},
     {0xC0000111u, 4500, 1, no_text},
@@ -19589,153 +19855,153 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000119u, 4508, 1, no_text},
     {0xC000011Au, 4509, 1, no_text},
     {0xC000011Bu, 4510, 1, no_text},
-    {0xC000011Cu, 4511, 1, 172372},
-    {0xC000011Du, 4512, 1, 172450},
-    {0xC000011Eu, 4513, 1, 172496},
-    {0xC000011Fu, 4514, 1, 172536},
-    {0xC0000120u, 4515, 1, 172584},
-    {0xC0000121u, 4516, 1, 172617},
-    {0xC0000122u, 4517, 1, 172707},
-    {0xC0000123u, 4518, 1, 172747},
-    {0xC0000124u, 4519, 1, 172815},
-    {0xC0000125u, 4520, 1, 172864},
-    {0xC0000126u, 4521, 1, 172911},
-    {0xC0000127u, 4522, 1, 172957},
-    {0xC0000128u, 4523, 1, 173041},
-    {0xC0000129u, 4524, 1, 173113},
-    {0xC000012Au, 4525, 1, 173164},
-    {0xC000012Bu, 4526, 1, 173215},
-    {0xC000012Cu, 4527, 1, 173265},
-    {0xC000012Du, 4528, 1, 173307},
-    {0xC000012Eu, 4529, 1, 173381},
-    {0xC000012Fu, 4530, 1, 173444},
-    {0xC0000130u, 4531, 1, 173510},
-    {0xC0000131u, 4532, 1, 173566},
-    {0xC0000132u, 4533, 1, 173637},
-    {0xC0000133u, 4534, 1, 173695},
-    {0xC0000134u, 4535, 1, 173793},
-    {0xC0000135u, 4536, 1, 173907},
-    {0xC0000136u, 4537, 1, 173958},
-    {0xC0000137u, 4538, 1, 173990},
-    {0xC0000138u, 4539, 1, 174049},
-    {0xC0000139u, 4540, 1, 174094},
-    {0xC000013Au, 4541, 1, 174167},
-    {0xC000013Bu, 4542, 1, 174240},
-    {0xC000013Cu, 4543, 1, 174293},
-    {0xC000013Du, 4544, 1, 174347},
-    {0xC000013Eu, 4545, 1, 174415},
-    {0xC000013Fu, 4546, 1, 174467},
-    {0xC0000140u, 4547, 1, 174522},
-    {0xC0000141u, 4548, 1, 174568},
-    {0xC0000142u, 4549, 1, 174611},
-    {0xC0000143u, 4550, 1, 174699},
-    {0xC0000144u, 4551, 1, 174747},
-    {0xC0000145u, 4552, 1, 174801},
-    {0xC0000146u, 4553, 1, 174850},
-    {0xC0000147u, 4554, 1, 174890},
-    {0xC0000148u, 4555, 1, 174946},
-    {0xC0000149u, 4556, 1, 174998},
-    {0xC000014Au, 4557, 1, 175069},
-    {0xC000014Bu, 4558, 1, 175126},
-    {0xC000014Cu, 4559, 1, 175180},
-    {0xC000014Du, 4560, 1, 175237},
-    {0xC000014Eu, 4561, 1, 175307},
-    {0xC000014Fu, 4562, 1, 175346},
-    {0xC0000150u, 4563, 1, 175407},
-    {0xC0000151u, 4564, 1, 175486},
-    {0xC0000152u, 4565, 1, 175526},
-    {0xC0000153u, 4566, 1, 175576},
-    {0xC0000154u, 4567, 1, 175630},
-    {0xC0000155u, 4568, 1, 175664},
-    {0xC0000156u, 4569, 1, 175732},
-    {0xC0000157u, 4570, 1, 175799},
-    {0xC0000158u, 4571, 1, 175848},
-    {0xC0000159u, 4572, 1, 175919},
-    {0xC000015Au, 4573, 1, 175977},
-    {0xC000015Bu, 4574, 1, 176050},
-    {0xC000015Cu, 4575, 1, 176125},
+    {0xC000011Cu, 4511, 1, 205700},
+    {0xC000011Du, 4512, 1, 205778},
+    {0xC000011Eu, 4513, 1, 205824},
+    {0xC000011Fu, 4514, 1, 205864},
+    {0xC0000120u, 4515, 1, 205912},
+    {0xC0000121u, 4516, 1, 205945},
+    {0xC0000122u, 4517, 1, 206035},
+    {0xC0000123u, 4518, 1, 206075},
+    {0xC0000124u, 4519, 1, 206143},
+    {0xC0000125u, 4520, 1, 206192},
+    {0xC0000126u, 4521, 1, 206239},
+    {0xC0000127u, 4522, 1, 206285},
+    {0xC0000128u, 4523, 1, 206369},
+    {0xC0000129u, 4524, 1, 206441},
+    {0xC000012Au, 4525, 1, 206492},
+    {0xC000012Bu, 4526, 1, 206543},
+    {0xC000012Cu, 4527, 1, 206593},
+    {0xC000012Du, 4528, 1, 206635},
+    {0xC000012Eu, 4529, 1, 206709},
+    {0xC000012Fu, 4530, 1, 206772},
+    {0xC0000130u, 4531, 1, 206838},
+    {0xC0000131u, 4532, 1, 206894},
+    {0xC0000132u, 4533, 1, 206965},
+    {0xC0000133u, 4534, 1, 207023},
+    {0xC0000134u, 4535, 1, 207121},
+    {0xC0000135u, 4536, 1, 207235},
+    {0xC0000136u, 4537, 1, 207286},
+    {0xC0000137u, 4538, 1, 207318},
+    {0xC0000138u, 4539, 1, 207377},
+    {0xC0000139u, 4540, 1, 207422},
+    {0xC000013Au, 4541, 1, 207495},
+    {0xC000013Bu, 4542, 1, 207568},
+    {0xC000013Cu, 4543, 1, 207621},
+    {0xC000013Du, 4544, 1, 207675},
+    {0xC000013Eu, 4545, 1, 207743},
+    {0xC000013Fu, 4546, 1, 207795},
+    {0xC0000140u, 4547, 1, 207850},
+    {0xC0000141u, 4548, 1, 207896},
+    {0xC0000142u, 4549, 1, 207939},
+    {0xC0000143u, 4550, 1, 208027},
+    {0xC0000144u, 4551, 1, 208075},
+    {0xC0000145u, 4552, 1, 208129},
+    {0xC0000146u, 4553, 1, 208178},
+    {0xC0000147u, 4554, 1, 208218},
+    {0xC0000148u, 4555, 1, 208274},
+    {0xC0000149u, 4556, 1, 208326},
+    {0xC000014Au, 4557, 1, 208397},
+    {0xC000014Bu, 4558, 1, 208454},
+    {0xC000014Cu, 4559, 1, 208508},
+    {0xC000014Du, 4560, 1, 208565},
+    {0xC000014Eu, 4561, 1, 208635},
+    {0xC000014Fu, 4562, 1, 208674},
+    {0xC0000150u, 4563, 1, 208735},
+    {0xC0000151u, 4564, 1, 208814},
+    {0xC0000152u, 4565, 1, 208854},
+    {0xC0000153u, 4566, 1, 208904},
+    {0xC0000154u, 4567, 1, 208958},
+    {0xC0000155u, 4568, 1, 208992},
+    {0xC0000156u, 4569, 1, 209060},
+    {0xC0000157u, 4570, 1, 209127},
+    {0xC0000158u, 4571, 1, 209176},
+    {0xC0000159u, 4572, 1, 209247},
+    {0xC000015Au, 4573, 1, 209305},
+    {0xC000015Bu, 4574, 1, 209378},
+    {0xC000015Cu, 4575, 1, 209453},
     {0xC000015Du, 4576, 1, no_text},
-    {0xC000015Eu, 4577, 1, 176177},
-    {0xC000015Fu, 4578, 1, 176259},
-    {0xC0000160u, 4579, 1, 176316},
-    {0xC0000161u, 4580, 1, 176379},
+    {0xC000015Eu, 4577, 1, 209505},
+    {0xC000015Fu, 4578, 1, 209587},
+    {0xC0000160u, 4579, 1, 209644},
+    {0xC0000161u, 4580, 1, 209707},
     {0xC0000162u, 4581, 1, 15847},
-    {0xC0000163u, 4582, 1, 176421},
+    {0xC0000163u, 4582, 1, 209749},
     {0xC0000164u, 4583, 1, no_text},
     {0xC0000165u, 4584, 1, no_text},
     {0xC0000166u, 4585, 1, no_text},
     {0xC0000167u, 4586, 1, no_text},
     {0xC0000168u, 4587, 1, no_text},
-    {0xC0000169u, 4588, 1, 176482},
-    {0xC000016Au, 4589, 1, 176520},
-    {0xC000016Bu, 4590, 1, 176566},
-    {0xC000016Cu, 4591, 1, 176628},
+    {0xC0000169u, 4588, 1, 209810},
+    {0xC000016Au, 4589, 1, 209848},
+    {0xC000016Bu, 4590, 1, 209894},
+    {0xC000016Cu, 4591, 1, 209956},
     {0xC000016Du, 4592, 1, no_text},
     {0xC000016Eu, 4593, 1, no_text},
-    {0xC0000172u, 4594, 1, 176716},
-    {0xC0000173u, 4595, 1, 176753},
-    {0xC0000174u, 4596, 1, 176807},
-    {0xC0000175u, 4597, 1, 176838},
-    {0xC0000176u, 4598, 1, 176885},
-    {0xC0000177u, 4599, 1, 176936},
+    {0xC0000172u, 4594, 1, 210044},
+    {0xC0000173u, 4595, 1, 210081},
+    {0xC0000174u, 4596, 1, 210135},
+    {0xC0000175u, 4597, 1, 210165},
+    {0xC0000176u, 4598, 1, 210212},
+    {0xC0000177u, 4599, 1, 210263},
     {0xC0000178u, 4600, 1, 15818},
-    {0xC000017Au, 4601, 1, 177003},
-    {0xC000017Bu, 4602, 1, 177076},
-    {0xC000017Cu, 4603, 1, 177141},
+    {0xC000017Au, 4601, 1, 210330},
+    {0xC000017Bu, 4602, 1, 210403},
+    {0xC000017Cu, 4603, 1, 210468},
     {0xC000017Du, 4604, 1, no_text},
-    {0xC000017Eu, 4605, 1, 177190},
+    {0xC000017Eu, 4605, 1, 210517},
     {0xC000017Fu, 4606, 1, no_text},
-    {0xC0000180u, 4607, 1, 177245},
-    {0xC0000181u, 4608, 1, 177311},
-    {0xC0000182u, 4609, 1, 177376},
-    {0xC0000183u, 4610, 1, 177456},
-    {0xC0000184u, 4611, 1, 177545},
-    {0xC0000185u, 4612, 1, 177602},
-    {0xC0000186u, 4613, 1, 177638},
-    {0xC0000187u, 4614, 1, 177703},
+    {0xC0000180u, 4607, 1, 210572},
+    {0xC0000181u, 4608, 1, 210638},
+    {0xC0000182u, 4609, 1, 210703},
+    {0xC0000183u, 4610, 1, 210783},
+    {0xC0000184u, 4611, 1, 210872},
+    {0xC0000185u, 4612, 1, 210929},
+    {0xC0000186u, 4613, 1, 210965},
+    {0xC0000187u, 4614, 1, 211030},
     {0xC0000188u, 4615, 1, no_text},
-    {0xC0000189u, 4616, 1, 177766},
-    {0xC000018Au, 4617, 1, 177828},
-    {0xC000018Bu, 4618, 1, 177904},
-    {0xC000018Cu, 4619, 1, 177975},
-    {0xC000018Du, 4620, 1, 178045},
+    {0xC0000189u, 4616, 1, 211093},
+    {0xC000018Au, 4617, 1, 211155},
+    {0xC000018Bu, 4618, 1, 211231},
+    {0xC000018Cu, 4619, 1, 211302},
+    {0xC000018Du, 4620, 1, 211372},
     {0xC000018Eu, 4621, 1, no_text},
     {0xC000018Fu, 4622, 1, no_text},
-    {0xC0000190u, 4623, 1, 178113},
-    {0xC0000191u, 4624, 1, 178168},
-    {0xC0000192u, 4625, 1, 178232},
-    {0xC0000193u, 4626, 1, 178277},
-    {0xC0000194u, 4627, 1, 178309},
+    {0xC0000190u, 4623, 1, 211440},
+    {0xC0000191u, 4624, 1, 211495},
+    {0xC0000192u, 4625, 1, 132084},
+    {0xC0000193u, 4626, 1, 211559},
+    {0xC0000194u, 4627, 1, 211599},
     {0xC0000195u, 4628, 1, no_text},
-    {0xC0000196u, 4629, 1, 178370},
+    {0xC0000196u, 4629, 1, 211660},
     {0xC0000197u, 4630, 1, no_text},
-    {0xC0000198u, 4631, 1, 178415},
-    {0xC0000199u, 4632, 1, 178489},
-    {0xC000019Au, 4633, 1, 178562},
-    {0xC000019Bu, 4634, 1, 178630},
-    {0xC000019Cu, 4635, 1, 178716},
-    {0xC000019Du, 4636, 1, 178779},
+    {0xC0000198u, 4631, 1, 211705},
+    {0xC0000199u, 4632, 1, 211779},
+    {0xC000019Au, 4633, 1, 211852},
+    {0xC000019Bu, 4634, 1, 211920},
+    {0xC000019Cu, 4635, 1, 212006},
+    {0xC000019Du, 4636, 1, 212069},
     {0xC000019Eu, 4637, 1, no_text},
-    {0xC000019Fu, 4638, 1, 178819},
-    {0xC00001A0u, 4639, 1, 178865},
-    {0xC00001A1u, 4640, 1, 178918},
-    {0xC00001A2u, 4641, 1, 178949},
-    {0xC00001A3u, 4642, 1, 179006},
+    {0xC000019Fu, 4638, 1, 212109},
+    {0xC00001A0u, 4639, 1, 212155},
+    {0xC00001A1u, 4640, 1, 212208},
+    {0xC00001A2u, 4641, 1, 212239},
+    {0xC00001A3u, 4642, 1, 212296},
     {0xC00001A4u, 4643, 1, no_text},
-    {0xC0000201u, 4644, 1, 179059},
-    {0xC0000202u, 4645, 1, 179121},
-    {0xC0000203u, 4646, 1, 179167},
-    {0xC0000204u, 4647, 1, 179211},
-    {0xC0000205u, 4648, 1, 179280},
-    {0xC0000206u, 4649, 1, 179347},
-    {0xC0000207u, 4650, 1, 179403},
-    {0xC0000208u, 4651, 1, 179451},
-    {0xC0000209u, 4652, 1, 179503},
-    {0xC000020Au, 4653, 1, 179555},
-    {0xC000020Bu, 4654, 1, 179598},
-    {0xC000020Cu, 4655, 1, 179639},
-    {0xC000020Du, 4656, 1, 179684},
-    {0xC000020Eu, 4657, 1, 179722},
+    {0xC0000201u, 4644, 1, 212349},
+    {0xC0000202u, 4645, 1, 212411},
+    {0xC0000203u, 4646, 1, 212457},
+    {0xC0000204u, 4647, 1, 212501},
+    {0xC0000205u, 4648, 1, 212570},
+    {0xC0000206u, 4649, 1, 212637},
+    {0xC0000207u, 4650, 1, 212693},
+    {0xC0000208u, 4651, 1, 212741},
+    {0xC0000209u, 4652, 1, 212793},
+    {0xC000020Au, 4653, 1, 212845},
+    {0xC000020Bu, 4654, 1, 212888},
+    {0xC000020Cu, 4655, 1, 212929},
+    {0xC000020Du, 4656, 1, 212974},
+    {0xC000020Eu, 4657, 1, 213012},
     {0xC000020Fu, 4658, 1, no_text},
     {0xC0000210u, 4659, 1, no_text},
     {0xC0000211u, 4660, 1, no_text},
@@ -19743,100 +20009,100 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000213u, 4662, 1, no_text},
     {0xC0000214u, 4663, 1, no_text},
     {0xC0000215u, 4664, 1, no_text},
-    {0xC0000216u, 4665, 1, 179763},
-    {0xC0000217u, 4666, 1, 179817},
-    {0xC0000218u, 4667, 1, 179871},
-    {0xC0000219u, 4668, 1, 179915},
-    {0xC000021Au, 4669, 1, 179963},
-    {0xC000021Bu, 4670, 1, 180035},
-    {0xC000021Cu, 4671, 1, 180078},
+    {0xC0000216u, 4665, 1, 213053},
+    {0xC0000217u, 4666, 1, 213107},
+    {0xC0000218u, 4667, 1, 213161},
+    {0xC0000219u, 4668, 1, 213205},
+    {0xC000021Au, 4669, 1, 213253},
+    {0xC000021Bu, 4670, 1, 213325},
+    {0xC000021Cu, 4671, 1, 213368},
     {0xC000021Du, 4672, 1, no_text},
-    {0xC000021Eu, 4673, 1, 180152},
-    {0xC000021Fu, 4674, 1, 180211},
-    {0xC0000220u, 4675, 1, 180270},
-    {0xC0000221u, 4676, 1, 180353},
-    {0xC0000222u, 4677, 1, 180422},
-    {0xC0000223u, 4678, 1, 180493},
-    {0xC0000224u, 4679, 1, 180549},
-    {0xC0000225u, 4680, 1, 180611},
-    {0xC0000226u, 4681, 1, 180644},
-    {0xC0000227u, 4682, 1, 180679},
-    {0xC0000228u, 4683, 1, 180712},
-    {0xC0000229u, 4684, 1, 180770},
-    {0xC000022Au, 4685, 1, 180800},
-    {0xC000022Bu, 4686, 1, 180868},
-    {0xC000022Cu, 4687, 1, 180905},
-    {0xC000022Du, 4688, 1, 180973},
-    {0xC000022Eu, 4689, 1, 181009},
-    {0xC000022Fu, 4690, 1, 181070},
-    {0xC0000230u, 4691, 1, 181142},
-    {0xC0000231u, 4692, 1, 181197},
-    {0xC0000232u, 4693, 1, 181265},
-    {0xC0000233u, 4694, 1, 181305},
-    {0xC0000234u, 4695, 1, 181359},
-    {0xC0000235u, 4696, 1, 181441},
-    {0xC0000236u, 4697, 1, 181489},
-    {0xC0000237u, 4698, 1, 181543},
-    {0xC0000238u, 4699, 1, 181593},
-    {0xC0000239u, 4700, 1, 181639},
-    {0xC000023Au, 4701, 1, 181685},
-    {0xC000023Bu, 4702, 1, 181748},
-    {0xC000023Cu, 4703, 1, 181812},
-    {0xC000023Du, 4704, 1, 181861},
+    {0xC000021Eu, 4673, 1, 213442},
+    {0xC000021Fu, 4674, 1, 213501},
+    {0xC0000220u, 4675, 1, 213560},
+    {0xC0000221u, 4676, 1, 213643},
+    {0xC0000222u, 4677, 1, 213712},
+    {0xC0000223u, 4678, 1, 213783},
+    {0xC0000224u, 4679, 1, 213839},
+    {0xC0000225u, 4680, 1, 213901},
+    {0xC0000226u, 4681, 1, 213934},
+    {0xC0000227u, 4682, 1, 213969},
+    {0xC0000228u, 4683, 1, 214002},
+    {0xC0000229u, 4684, 1, 214060},
+    {0xC000022Au, 4685, 1, 214090},
+    {0xC000022Bu, 4686, 1, 214158},
+    {0xC000022Cu, 4687, 1, 214195},
+    {0xC000022Du, 4688, 1, 214263},
+    {0xC000022Eu, 4689, 1, 214299},
+    {0xC000022Fu, 4690, 1, 214360},
+    {0xC0000230u, 4691, 1, 214432},
+    {0xC0000231u, 4692, 1, 214487},
+    {0xC0000232u, 4693, 1, 214555},
+    {0xC0000233u, 4694, 1, 214595},
+    {0xC0000234u, 4695, 1, 214649},
+    {0xC0000235u, 4696, 1, 214731},
+    {0xC0000236u, 4697, 1, 214779},
+    {0xC0000237u, 4698, 1, 214833},
+    {0xC0000238u, 4699, 1, 214883},
+    {0xC0000239u, 4700, 1, 214929},
+    {0xC000023Au, 4701, 1, 214975},
+    {0xC000023Bu, 4702, 1, 215038},
+    {0xC000023Cu, 4703, 1, 215102},
+    {0xC000023Du, 4704, 1, 215151},
     {0xC000023Eu, 4705, 1, 21105},
-    {0xC000023Fu, 4706, 1, 181909},
-    {0xC0000240u, 4707, 1, 181971},
-    {0xC0000241u, 4708, 1, 181998},
-    {0xC0000242u, 4709, 1, 182051},
-    {0xC0000243u, 4710, 1, 182089},
-    {0xC0000244u, 4711, 1, 182173},
-    {0xC0000245u, 4712, 1, 182216},
-    {0xC0000246u, 4713, 1, 182268},
-    {0xC0000247u, 4714, 1, 182330},
-    {0xC0000248u, 4715, 1, 182373},
-    {0xC0000249u, 4716, 1, 182425},
-    {0xC0000250u, 4717, 1, 182488},
-    {0xC0000251u, 4718, 1, 182537},
-    {0xC0000252u, 4719, 1, 182592},
-    {0xC0000253u, 4720, 1, 182651},
-    {0xC0000254u, 4721, 1, 182726},
-    {0xC0000255u, 4722, 1, 182785},
-    {0xC0000256u, 4723, 1, 182862},
-    {0xC0000257u, 4724, 1, 182905},
-    {0xC0000258u, 4725, 1, 182979},
+    {0xC000023Fu, 4706, 1, 215199},
+    {0xC0000240u, 4707, 1, 215261},
+    {0xC0000241u, 4708, 1, 215307},
+    {0xC0000242u, 4709, 1, 215360},
+    {0xC0000243u, 4710, 1, 215398},
+    {0xC0000244u, 4711, 1, 215482},
+    {0xC0000245u, 4712, 1, 215525},
+    {0xC0000246u, 4713, 1, 215577},
+    {0xC0000247u, 4714, 1, 215639},
+    {0xC0000248u, 4715, 1, 215682},
+    {0xC0000249u, 4716, 1, 215734},
+    {0xC0000250u, 4717, 1, 215797},
+    {0xC0000251u, 4718, 1, 215846},
+    {0xC0000252u, 4719, 1, 215901},
+    {0xC0000253u, 4720, 1, 215960},
+    {0xC0000254u, 4721, 1, 216035},
+    {0xC0000255u, 4722, 1, 216094},
+    {0xC0000256u, 4723, 1, 216171},
+    {0xC0000257u, 4724, 1, 216214},
+    {0xC0000258u, 4725, 1, 216288},
     {0xC0000259u, 4726, 1, no_text},
-    {0xC000025Au, 4727, 1, 183019},
-    {0xC000025Bu, 4728, 1, 183073},
-    {0xC000025Cu, 4729, 1, 183134},
-    {0xC000025Eu, 4730, 1, 183216},
-    {0xC000025Fu, 4731, 1, 183300},
-    {0xC0000260u, 4732, 1, 183343},
-    {0xC0000261u, 4733, 1, 183380},
-    {0xC0000262u, 4734, 1, 183426},
-    {0xC0000263u, 4735, 1, 183507},
-    {0xC0000264u, 4736, 1, 183592},
-    {0xC0000265u, 4737, 1, 183652},
-    {0xC0000266u, 4738, 1, 183713},
-    {0xC0000267u, 4739, 1, 183776},
-    {0xC0000268u, 4740, 1, 183831},
-    {0xC0000269u, 4741, 1, 183890},
+    {0xC000025Au, 4727, 1, 216328},
+    {0xC000025Bu, 4728, 1, 216382},
+    {0xC000025Cu, 4729, 1, 216443},
+    {0xC000025Eu, 4730, 1, 216525},
+    {0xC000025Fu, 4731, 1, 216609},
+    {0xC0000260u, 4732, 1, 216652},
+    {0xC0000261u, 4733, 1, 216689},
+    {0xC0000262u, 4734, 1, 216735},
+    {0xC0000263u, 4735, 1, 216816},
+    {0xC0000264u, 4736, 1, 216901},
+    {0xC0000265u, 4737, 1, 216961},
+    {0xC0000266u, 4738, 1, 217022},
+    {0xC0000267u, 4739, 1, 217085},
+    {0xC0000268u, 4740, 1, 217140},
+    {0xC0000269u, 4741, 1, 217199},
     {0xC000026Au, 4742, 1, no_text},
-    {0xC000026Bu, 4743, 1, 183948},
-    {0xC000026Cu, 4744, 1, 184022},
-    {0xC000026Du, 4745, 1, 184063},
-    {0xC000026Eu, 4746, 1, 184118},
+    {0xC000026Bu, 4743, 1, 217257},
+    {0xC000026Cu, 4744, 1, 217331},
+    {0xC000026Du, 4745, 1, 217372},
+    {0xC000026Eu, 4746, 1, 217427},
     {0xC000026Fu, 4747, 1, no_text},
     {0xC0000270u, 4748, 1, no_text},
     {0xC0000271u, 4749, 1, no_text},
-    {0xC0000272u, 4750, 1, 184166},
-    {0xC0000273u, 4751, 1, 184185},
-    {0xC0000275u, 4752, 1, 184213},
-    {0xC0000276u, 4753, 1, 184261},
-    {0xC0000277u, 4754, 1, 184293},
-    {0xC0000278u, 4755, 1, 184347},
-    {0xC0000279u, 4756, 1, 184381},
-    {0xC0000280u, 4757, 1, 184431},
-    {0xC0000281u, 4758, 1, 184474},
+    {0xC0000272u, 4750, 1, 217475},
+    {0xC0000273u, 4751, 1, 217494},
+    {0xC0000275u, 4752, 1, 217522},
+    {0xC0000276u, 4753, 1, 217570},
+    {0xC0000277u, 4754, 1, 217602},
+    {0xC0000278u, 4755, 1, 217656},
+    {0xC0000279u, 4756, 1, 217690},
+    {0xC0000280u, 4757, 1, 217740},
+    {0xC0000281u, 4758, 1, 217783},
     {0xC0000282u, 4759, 1, no_text},
     {0xC0000283u, 4760, 1, no_text},
     {0xC0000284u, 4761, 1, no_text},
@@ -19844,27 +20110,27 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000286u, 4763, 1, no_text},
     {0xC0000287u, 4764, 1, no_text},
     {0xC000028Au, 4765, 1, no_text},
-    {0xC000028Bu, 4766, 1, 184510},
-    {0xC000028Cu, 4767, 1, 184545},
-    {0xC000028Du, 4768, 1, 184587},
+    {0xC000028Bu, 4766, 1, 217819},
+    {0xC000028Cu, 4767, 1, 217854},
+    {0xC000028Du, 4768, 1, 217896},
     {0xC000028Eu, 4769, 1, no_text},
     {0xC000028Fu, 4770, 1, no_text},
-    {0xC0000290u, 4771, 1, 184646},
+    {0xC0000290u, 4771, 1, 217955},
     {0xC0000291u, 4772, 1, no_text},
-    {0xC0000292u, 4773, 1, 184696},
+    {0xC0000292u, 4773, 1, 218005},
     {0xC0000293u, 4774, 1, no_text},
     {0xC0000295u, 4775, 1, no_text},
     {0xC0000296u, 4776, 1, no_text},
     {0xC0000297u, 4777, 1, no_text},
     {0xC0000298u, 4778, 1, no_text},
-    {0xC0000299u, 4779, 1, 49126},
-    {0xC000029Au, 4780, 1, 49193},
+    {0xC0000299u, 4779, 1, 49154},
+    {0xC000029Au, 4780, 1, 49221},
     {0xC000029Bu, 4781, 1, no_text},
     {0xC000029Cu, 4782, 1, no_text},
     {0xC000029Du, 4783, 1, no_text},
     {0xC000029Eu, 4784, 1, no_text},
     {0xC000029Fu, 4785, 1, 18646},
-    {0xC00002A0u, 4786, 1, 184747},
+    {0xC00002A0u, 4786, 1, 218056},
     {0xC00002A1u, 4787, 1, no_text},
     {0xC00002A2u, 4788, 1, no_text},
     {0xC00002A3u, 4789, 1, no_text},
@@ -19881,34 +20147,34 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002AEu, 4800, 1, no_text},
     {0xC00002AFu, 4801, 1, no_text},
     {0xC00002B0u, 4802, 1, no_text},
-    {0xC00002B1u, 4803, 1, 184820},
+    {0xC00002B1u, 4803, 1, 218129},
     {0xC00002B2u, 4804, 1, no_text},
-    {0xC00002B3u, 4805, 1, 184889},
-    {0xC00002B4u, 4806, 1, 184928},
-    {0xC00002B5u, 4807, 1, 184978},
-    {0xC00002B6u, 4808, 1, 185027},
+    {0xC00002B3u, 4805, 1, 218198},
+    {0xC00002B4u, 4806, 1, 218237},
+    {0xC00002B5u, 4807, 1, 218287},
+    {0xC00002B6u, 4808, 1, 218336},
     {0xC00002B7u, 4809, 1, no_text},
     {0xC00002B8u, 4810, 1, no_text},
-    {0xC00002B9u, 4811, 1, 185058},
+    {0xC00002B9u, 4811, 1, 218385},
     {0xC00002C1u, 4812, 1, no_text},
-    {0xC00002C2u, 4813, 1, 185113},
-    {0xC00002C3u, 4814, 1, 185163},
-    {0xC00002C4u, 4815, 1, 185244},
-    {0xC00002C5u, 4816, 1, 185297},
+    {0xC00002C2u, 4813, 1, 218440},
+    {0xC00002C3u, 4814, 1, 218490},
+    {0xC00002C4u, 4815, 1, 218571},
+    {0xC00002C5u, 4816, 1, 218624},
     {0xC00002C6u, 4817, 1, no_text},
     {0xC00002C7u, 4818, 1, no_text},
-    {0xC00002C8u, 4819, 1, 185367},
+    {0xC00002C8u, 4819, 1, 218694},
     {0xC00002C9u, 4820, 1, no_text},
-    {0xC00002CAu, 4821, 1, 185437},
+    {0xC00002CAu, 4821, 1, 218764},
     {0xC00002CBu, 4822, 1, no_text},
     {0xC00002CCu, 4823, 1, no_text},
     {0xC00002CDu, 4824, 1, no_text},
     {0xC00002CEu, 4825, 1, no_text},
     {0xC00002CFu, 4826, 1, no_text},
     {0xC00002D0u, 4827, 1, no_text},
-    {0xC00002D1u, 4828, 1, 185487},
-    {0xC00002D2u, 4829, 1, 185559},
-    {0xC00002D3u, 4830, 1, 185618},
+    {0xC00002D1u, 4828, 1, 218814},
+    {0xC00002D2u, 4829, 1, 218886},
+    {0xC00002D3u, 4830, 1, 218945},
     {0xC00002D4u, 4831, 1, no_text},
     {0xC00002D5u, 4832, 1, no_text},
     {0xC00002D6u, 4833, 1, no_text},
@@ -19919,7 +20185,7 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002DBu, 4838, 1, no_text},
     {0xC00002DCu, 4839, 1, no_text},
     {0xC00002DDu, 4840, 1, no_text},
-    {0xC00002DEu, 4841, 1, 185690},
+    {0xC00002DEu, 4841, 1, 219017},
     {0xC00002DFu, 4842, 1, no_text},
     {0xC00002E0u, 4843, 1, no_text},
     {0xC00002E1u, 4844, 1, no_text},
@@ -19937,8 +20203,8 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002EDu, 4856, 1, no_text},
     {0xC00002EEu, 4857, 1, no_text},
     {0xC00002EFu, 4858, 1, no_text},
-    {0xC00002F0u, 4859, 1, 185743},
-    {0xC00002F1u, 4860, 1, 185793},
+    {0xC00002F0u, 4859, 1, 219070},
+    {0xC00002F1u, 4860, 1, 219120},
     {0xC00002F2u, 4861, 1, no_text},
     {0xC00002F3u, 4862, 1, no_text},
     {0xC00002F4u, 4863, 1, no_text},
@@ -19951,14 +20217,14 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00002FBu, 4870, 1, no_text},
     {0xC00002FCu, 4871, 1, no_text},
     {0xC00002FDu, 4872, 1, no_text},
-    {0xC00002FEu, 4873, 1, 185827},
-    {0xC00002FFu, 4874, 1, 185863},
+    {0xC00002FEu, 4873, 1, 219154},
+    {0xC00002FFu, 4874, 1, 219202},
     {0xC0000300u, 4875, 1, no_text},
     {0xC0000301u, 4876, 1, no_text},
     {0xC0000302u, 4877, 1, no_text},
     {0xC0000303u, 4878, 1, no_text},
-    {0xC0000304u, 4879, 1, 185902},
-    {0xC0000305u, 4880, 1, 185967},
+    {0xC0000304u, 4879, 1, 219241},
+    {0xC0000305u, 4880, 1, 219306},
     {0xC0000306u, 4881, 1, no_text},
     {0xC0000307u, 4882, 1, no_text},
     {0xC0000308u, 4883, 1, no_text},
@@ -19968,49 +20234,49 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0000320u, 4887, 1, no_text},
     {0xC0000321u, 4888, 1, no_text},
     {0xC0000322u, 4889, 1, no_text},
-    {0xC0000350u, 4890, 1, 68280},
+    {0xC0000350u, 4890, 1, 81318},
     {0xC0000351u, 4891, 1, no_text},
     {0xC0000352u, 4892, 1, no_text},
     {0xC0000353u, 4893, 1, no_text},
-    {0xC0000354u, 4894, 1, 186001},
+    {0xC0000354u, 4894, 1, 219340},
     {0xC0000355u, 4895, 1, no_text},
-    {0xC0000356u, 4896, 1, 186031},
+    {0xC0000356u, 4896, 1, 219370},
     {0xC0000357u, 4897, 1, no_text},
     {0xC0000358u, 4898, 1, no_text},
-    {0xC0000359u, 4899, 1, 186079},
-    {0xC000035Au, 4900, 1, 186133},
+    {0xC0000359u, 4899, 1, 219418},
+    {0xC000035Au, 4900, 1, 219472},
     {0xC000035Bu, 4901, 1, no_text},
-    {0xC000035Cu, 4902, 1, 186187},
-    {0xC000035Du, 4903, 1, 186222},
+    {0xC000035Cu, 4902, 1, 219526},
+    {0xC000035Du, 4903, 1, 219561},
     {0xC000035Eu, 4904, 1, no_text},
-    {0xC000035Fu, 4905, 1, 186284},
-    {0xC0000361u, 4906, 1, 186334},
-    {0xC0000362u, 4907, 1, 186396},
-    {0xC0000363u, 4908, 1, 186456},
-    {0xC0000364u, 4909, 1, 186521},
-    {0xC0000365u, 4910, 1, 186572},
-    {0xC0000366u, 4911, 1, 186620},
-    {0xC0000368u, 4912, 1, 186665},
-    {0xC0000369u, 4913, 1, 186718},
-    {0xC000036Au, 4914, 1, 186778},
-    {0xC000036Bu, 4915, 1, 186816},
-    {0xC000036Cu, 4916, 1, 186879},
-    {0xC000036Du, 4917, 1, 186915},
-    {0xC000036Eu, 4918, 1, 186968},
-    {0xC000036Fu, 4919, 1, 187021},
-    {0xC0000371u, 4920, 1, 187081},
+    {0xC000035Fu, 4905, 1, 219623},
+    {0xC0000361u, 4906, 1, 219673},
+    {0xC0000362u, 4907, 1, 219735},
+    {0xC0000363u, 4908, 1, 219795},
+    {0xC0000364u, 4909, 1, 219860},
+    {0xC0000365u, 4910, 1, 219911},
+    {0xC0000366u, 4911, 1, 219959},
+    {0xC0000368u, 4912, 1, 220004},
+    {0xC0000369u, 4913, 1, 220057},
+    {0xC000036Au, 4914, 1, 220117},
+    {0xC000036Bu, 4915, 1, 220155},
+    {0xC000036Cu, 4916, 1, 220218},
+    {0xC000036Du, 4917, 1, 220254},
+    {0xC000036Eu, 4918, 1, 220307},
+    {0xC000036Fu, 4919, 1, 220360},
+    {0xC0000371u, 4920, 1, 220420},
     {0xC0000372u, 4921, 1, no_text},
-    {0xC0000373u, 4922, 1, 187125},
-    {0xC0000374u, 4923, 1, 187178},
-    {0xC0000380u, 4924, 1, 149273},
-    {0xC0000381u, 4925, 1, 187262},
+    {0xC0000373u, 4922, 1, 220464},
+    {0xC0000374u, 4923, 1, 220517},
+    {0xC0000380u, 4924, 1, 176876},
+    {0xC0000381u, 4925, 1, 220601},
     {0xC0000382u, 4926, 1, no_text},
-    {0xC0000383u, 4927, 1, 187291},
+    {0xC0000383u, 4927, 1, 220630},
     {0xC0000384u, 4928, 1, no_text},
-    {0xC0000385u, 4929, 1, 187325},
+    {0xC0000385u, 4929, 1, 220664},
     {0xC0000386u, 4930, 1, no_text},
-    {0xC0000387u, 4931, 1, 187364},
-    {0xC0000388u, 4932, 1, 137545},
+    {0xC0000387u, 4931, 1, 220703},
+    {0xC0000388u, 4932, 1, 165148},
     {0xC0000389u, 4933, 1, no_text},
     {0xC000038Au, 4934, 1, no_text},
     {0xC000038Bu, 4935, 1, no_text},
@@ -20018,171 +20284,171 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC000038Du, 4937, 1, no_text},
     {0xC000038Eu, 4938, 1, no_text},
     {0xC000038Fu, 4939, 1, no_text},
-    {0xC0000401u, 4940, 1, 187417},
-    {0xC0000402u, 4941, 1, 187492},
-    {0xC0000403u, 4942, 1, 187577},
+    {0xC0000401u, 4940, 1, 220756},
+    {0xC0000402u, 4941, 1, 220831},
+    {0xC0000403u, 4942, 1, 220916},
     {0xC0000404u, 4943, 1, no_text},
     {0xC0000405u, 4944, 1, no_text},
     {0xC0000406u, 4945, 1, no_text},
     {0xC0000407u, 4946, 1, no_text},
     {0xC0000408u, 4947, 1, no_text},
-    {0xC0000409u, 4948, 1, 187652},
+    {0xC0000409u, 4948, 1, 220991},
     {0xC000040Au, 4949, 1, no_text},
     {0xC000040Bu, 4950, 1, no_text},
     {0xC000040Cu, 4951, 1, no_text},
     {0xC000040Du, 4952, 1, no_text},
     {0xC000040Eu, 4953, 1, no_text},
     {0xC000040Fu, 4954, 1, no_text},
-    {0xC0000410u, 4955, 1, 187757},
-    {0xC0000411u, 4956, 1, 187826},
-    {0xC0000412u, 4957, 1, 187870},
-    {0xC0000413u, 4958, 1, 187936},
-    {0xC0000414u, 4959, 1, 188047},
-    {0xC0000415u, 4960, 1, 188104},
+    {0xC0000410u, 4955, 1, 221096},
+    {0xC0000411u, 4956, 1, 221165},
+    {0xC0000412u, 4957, 1, 221209},
+    {0xC0000413u, 4958, 1, 221275},
+    {0xC0000414u, 4959, 1, 221386},
+    {0xC0000415u, 4960, 1, 221443},
     {0xC0000416u, 4961, 1, no_text},
-    {0xC0000417u, 4962, 1, 188144},
-    {0xC0000418u, 4963, 1, 188236},
+    {0xC0000417u, 4962, 1, 221483},
+    {0xC0000418u, 4963, 1, 221575},
     {0xC0000419u, 4964, 1, no_text},
     {0xC000041Au, 4965, 1, no_text},
     {0xC000041Bu, 4966, 1, no_text},
-    {0xC000041Cu, 4967, 1, 188280},
-    {0xC0000420u, 4968, 1, 188326},
-    {0xC0000421u, 4969, 1, 188361},
-    {0xC0000423u, 4970, 1, 188414},
-    {0xC0000424u, 4971, 1, 188470},
-    {0xC0000425u, 4972, 1, 188547},
-    {0xC0000426u, 4973, 1, 188586},
-    {0xC0000427u, 4974, 1, 188628},
-    {0xC0000428u, 4975, 1, 188706},
-    {0xC0000429u, 4976, 1, 188787},
-    {0xC000042Au, 4977, 1, 188832},
-    {0xC000042Bu, 4978, 1, 188865},
-    {0xC000042Cu, 4979, 1, 188920},
-    {0xC000042Du, 4980, 1, 189020},
+    {0xC000041Cu, 4967, 1, 221619},
+    {0xC0000420u, 4968, 1, 221665},
+    {0xC0000421u, 4969, 1, 221700},
+    {0xC0000423u, 4970, 1, 221753},
+    {0xC0000424u, 4971, 1, 221809},
+    {0xC0000425u, 4972, 1, 221886},
+    {0xC0000426u, 4973, 1, 221925},
+    {0xC0000427u, 4974, 1, 221967},
+    {0xC0000428u, 4975, 1, 222045},
+    {0xC0000429u, 4976, 1, 222126},
+    {0xC000042Au, 4977, 1, 222171},
+    {0xC000042Bu, 4978, 1, 222204},
+    {0xC000042Cu, 4979, 1, 222259},
+    {0xC000042Du, 4980, 1, 222359},
     {0xC000042Eu, 4981, 1, no_text},
-    {0xC0000432u, 4982, 1, 189074},
+    {0xC0000432u, 4982, 1, 222407},
     {0xC0000433u, 4983, 1, no_text},
     {0xC0000434u, 4984, 1, no_text},
-    {0xC0000435u, 4985, 1, 189140},
+    {0xC0000435u, 4985, 1, 222473},
     {0xC0000440u, 4986, 1, no_text},
     {0xC0000441u, 4987, 1, no_text},
     {0xC0000442u, 4988, 1, no_text},
     {0xC0000443u, 4989, 1, no_text},
     {0xC0000444u, 4990, 1, no_text},
     {0xC0000445u, 4991, 1, no_text},
-    {0xC0000446u, 4992, 1, 189191},
-    {0xC0000450u, 4993, 1, 189237},
-    {0xC0000451u, 4994, 1, 189284},
-    {0xC0000452u, 4995, 1, 189335},
-    {0xC0000453u, 4996, 1, 189375},
-    {0xC0000454u, 4997, 1, 189419},
-    {0xC0000467u, 4998, 1, 189484},
-    {0xC00004B3u, 4999, 1, 189517},
+    {0xC0000446u, 4992, 1, 222524},
+    {0xC0000450u, 4993, 1, 222570},
+    {0xC0000451u, 4994, 1, 222617},
+    {0xC0000452u, 4995, 1, 222668},
+    {0xC0000453u, 4996, 1, 222708},
+    {0xC0000454u, 4997, 1, 222752},
+    {0xC0000467u, 4998, 1, 222817},
+    {0xC00004B3u, 4999, 1, 222850},
     {0xC0000500u, 5000, 1, no_text},
     {0xC0000501u, 5001, 1, no_text},
     {0xC0000502u, 5002, 1, no_text},
     {0xC0000503u, 5003, 1, no_text},
-    {0xC0000602u, 5004, 1, 189610},
-    {0xC0000603u, 5005, 1, 189698},
-    {0xC0000700u, 5006, 1, 189756},
-    {0xC0000701u, 5007, 1, 189783},
-    {0xC0000702u, 5008, 1, 189812},
-    {0xC0000703u, 5009, 1, 189845},
-    {0xC0000704u, 5010, 1, 189879},
-    {0xC0000705u, 5011, 1, 189958},
-    {0xC0000706u, 5012, 1, 190025},
-    {0xC0000707u, 5013, 1, 190083},
-    {0xC0000708u, 5014, 1, 190122},
-    {0xC0000709u, 5015, 1, 190163},
-    {0xC000070Au, 5016, 1, 190228},
+    {0xC0000602u, 5004, 1, 222943},
+    {0xC0000603u, 5005, 1, 223031},
+    {0xC0000700u, 5006, 1, 223089},
+    {0xC0000701u, 5007, 1, 223116},
+    {0xC0000702u, 5008, 1, 223145},
+    {0xC0000703u, 5009, 1, 223178},
+    {0xC0000704u, 5010, 1, 223212},
+    {0xC0000705u, 5011, 1, 223291},
+    {0xC0000706u, 5012, 1, 223358},
+    {0xC0000707u, 5013, 1, 223416},
+    {0xC0000708u, 5014, 1, 223455},
+    {0xC0000709u, 5015, 1, 223496},
+    {0xC000070Au, 5016, 1, 223561},
     {0xC000070Bu, 5017, 1, no_text},
     {0xC000070Cu, 5018, 1, no_text},
     {0xC000070Du, 5019, 1, no_text},
     {0xC000070Eu, 5020, 1, no_text},
-    {0xC000070Fu, 5021, 1, 190294},
-    {0xC0000710u, 5022, 1, 190369},
-    {0xC0000711u, 5023, 1, 190446},
-    {0xC0000712u, 5024, 1, 190507},
-    {0xC0000713u, 5025, 1, 190572},
-    {0xC0000714u, 5026, 1, 190610},
-    {0xC0000715u, 5027, 1, 190666},
-    {0xC0000716u, 5028, 1, 190710},
-    {0xC0000717u, 5029, 1, 190771},
-    {0xC0000718u, 5030, 1, 190835},
-    {0xC0000719u, 5031, 1, 190869},
-    {0xC000071Au, 5032, 1, 190916},
-    {0xC000071Bu, 5033, 1, 190958},
-    {0xC000071Cu, 5034, 1, 191028},
+    {0xC000070Fu, 5021, 1, 223627},
+    {0xC0000710u, 5022, 1, 223702},
+    {0xC0000711u, 5023, 1, 223779},
+    {0xC0000712u, 5024, 1, 223840},
+    {0xC0000713u, 5025, 1, 223905},
+    {0xC0000714u, 5026, 1, 223943},
+    {0xC0000715u, 5027, 1, 223999},
+    {0xC0000716u, 5028, 1, 224043},
+    {0xC0000717u, 5029, 1, 224104},
+    {0xC0000718u, 5030, 1, 224168},
+    {0xC0000719u, 5031, 1, 224202},
+    {0xC000071Au, 5032, 1, 224249},
+    {0xC000071Bu, 5033, 1, 224291},
+    {0xC000071Cu, 5034, 1, 224361},
     {0xC000071Du, 5035, 1, no_text},
-    {0xC000071Eu, 5036, 1, 191112},
-    {0xC000071Fu, 5037, 1, 191183},
-    {0xC0000720u, 5038, 1, 191253},
-    {0xC0000800u, 5039, 1, 191333},
+    {0xC000071Eu, 5036, 1, 224445},
+    {0xC000071Fu, 5037, 1, 224516},
+    {0xC0000720u, 5038, 1, 224586},
+    {0xC0000800u, 5039, 1, 224666},
     {0xC0000801u, 5040, 1, no_text},
-    {0xC0000802u, 5041, 1, 191376},
-    {0xC0000804u, 5042, 1, 191423},
-    {0xC0000805u, 5043, 1, 191450},
-    {0xC0000806u, 5044, 1, 191491},
-    {0xC0000901u, 5045, 1, 191545},
-    {0xC0000902u, 5046, 1, 191610},
-    {0xC0000903u, 5047, 1, 191669},
-    {0xC0000904u, 5048, 1, 191706},
-    {0xC0000905u, 5049, 1, 191750},
-    {0xC0000906u, 5050, 1, 191823},
-    {0xC0000907u, 5051, 1, 191879},
-    {0xC0000908u, 5052, 1, 191925},
-    {0xC0000909u, 5053, 1, 191972},
-    {0xC0009898u, 5054, 1, 192006},
-    {0xC000A000u, 5055, 1, 192067},
-    {0xC000A001u, 5056, 1, 192097},
+    {0xC0000802u, 5041, 1, 224709},
+    {0xC0000804u, 5042, 1, 224756},
+    {0xC0000805u, 5043, 1, 224783},
+    {0xC0000806u, 5044, 1, 224824},
+    {0xC0000901u, 5045, 1, 224878},
+    {0xC0000902u, 5046, 1, 224943},
+    {0xC0000903u, 5047, 1, 225002},
+    {0xC0000904u, 5048, 1, 225039},
+    {0xC0000905u, 5049, 1, 225083},
+    {0xC0000906u, 5050, 1, 225156},
+    {0xC0000907u, 5051, 1, 225212},
+    {0xC0000908u, 5052, 1, 225258},
+    {0xC0000909u, 5053, 1, 225305},
+    {0xC0009898u, 5054, 1, 225339},
+    {0xC000A000u, 5055, 1, 225400},
+    {0xC000A001u, 5056, 1, 225430},
     {0xC000A010u, 5057, 1, no_text},
     {0xC000A011u, 5058, 1, no_text},
     {0xC000A012u, 5059, 1, no_text},
-    {0xC000A013u, 5060, 1, 192152},
-    {0xC000A080u, 5061, 1, 192193},
-    {0xC000A081u, 5062, 1, 192279},
-    {0xC000A082u, 5063, 1, 192359},
-    {0xC000A083u, 5064, 1, 192432},
-    {0xC000A084u, 5065, 1, 192463},
+    {0xC000A013u, 5060, 1, 225485},
+    {0xC000A080u, 5061, 1, 225526},
+    {0xC000A081u, 5062, 1, 225612},
+    {0xC000A082u, 5063, 1, 225692},
+    {0xC000A083u, 5064, 1, 225765},
+    {0xC000A084u, 5065, 1, 225796},
     {0xC000A085u, 5066, 1, no_text},
     {0xC000A086u, 5067, 1, no_text},
     {0xC000A087u, 5068, 1, no_text},
     {0xC000A088u, 5069, 1, no_text},
-    {0xC000A100u, 5070, 1, 192513},
-    {0xC000A101u, 5071, 1, 192552},
-    {0xC0010001u, 5072, 1, 192589},
-    {0xC0010002u, 5073, 1, 192628},
-    {0xC0020001u, 5074, 1, 192691},
-    {0xC0020002u, 5075, 1, 192730},
-    {0xC0020003u, 5076, 1, 192777},
+    {0xC000A100u, 5070, 1, 225846},
+    {0xC000A101u, 5071, 1, 225885},
+    {0xC0010001u, 5072, 1, 225922},
+    {0xC0010002u, 5073, 1, 225961},
+    {0xC0020001u, 5074, 1, 226024},
+    {0xC0020002u, 5075, 1, 226063},
+    {0xC0020003u, 5076, 1, 226110},
     {0xC0020004u, 5077, 1, 37398},
-    {0xC0020005u, 5078, 1, 192816},
-    {0xC0020006u, 5079, 1, 192858},
-    {0xC0020007u, 5080, 1, 192902},
-    {0xC0020008u, 5081, 1, 192941},
-    {0xC0020009u, 5082, 1, 192977},
-    {0xC002000Au, 5083, 1, 193011},
-    {0xC002000Bu, 5084, 1, 193049},
-    {0xC002000Cu, 5085, 1, 193091},
+    {0xC0020005u, 5078, 1, 226149},
+    {0xC0020006u, 5079, 1, 226191},
+    {0xC0020007u, 5080, 1, 226235},
+    {0xC0020008u, 5081, 1, 226274},
+    {0xC0020009u, 5082, 1, 226310},
+    {0xC002000Au, 5083, 1, 226364},
+    {0xC002000Bu, 5084, 1, 226402},
+    {0xC002000Cu, 5085, 1, 226444},
     {0xC002000Du, 5086, 1, no_text},
-    {0xC002000Eu, 5087, 1, 193136},
+    {0xC002000Eu, 5087, 1, 226489},
     {0xC002000Fu, 5088, 1, no_text},
-    {0xC0020010u, 5089, 1, 193175},
+    {0xC0020010u, 5089, 1, 226528},
     {0xC0020011u, 5090, 1, no_text},
-    {0xC0020012u, 5091, 1, 193218},
-    {0xC0020013u, 5092, 1, 193252},
+    {0xC0020012u, 5091, 1, 226571},
+    {0xC0020013u, 5092, 1, 226605},
     {0xC0020014u, 5093, 1, no_text},
-    {0xC0020015u, 5094, 1, 193281},
-    {0xC0020016u, 5095, 1, 193322},
+    {0xC0020015u, 5094, 1, 226634},
+    {0xC0020016u, 5095, 1, 226675},
     {0xC0020017u, 5096, 1, 38234},
-    {0xC0020018u, 5097, 1, 193396},
+    {0xC0020018u, 5097, 1, 226749},
     {0xC0020019u, 5098, 1, no_text},
-    {0xC002001Au, 5099, 1, 193450},
-    {0xC002001Bu, 5100, 1, 193503},
-    {0xC002001Cu, 5101, 1, 193539},
-    {0xC002001Du, 5102, 1, 193591},
+    {0xC002001Au, 5099, 1, 226803},
+    {0xC002001Bu, 5100, 1, 226856},
+    {0xC002001Cu, 5101, 1, 226892},
+    {0xC002001Du, 5102, 1, 226944},
     {0xC002001Fu, 5103, 1, no_text},
-    {0xC0020021u, 5104, 1, 193625},
+    {0xC0020021u, 5104, 1, 226995},
     {0xC0020022u, 5105, 1, no_text},
     {0xC0020023u, 5106, 1, no_text},
     {0xC0020024u, 5107, 1, no_text},
@@ -20194,28 +20460,28 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC002002Bu, 5113, 1, no_text},
     {0xC002002Cu, 5114, 1, no_text},
     {0xC002002Du, 5115, 1, no_text},
-    {0xC002002Eu, 5116, 1, 193663},
+    {0xC002002Eu, 5116, 1, 227033},
     {0xC002002Fu, 5117, 1, no_text},
-    {0xC0020030u, 5118, 1, 193726},
-    {0xC0020031u, 5119, 1, 193773},
-    {0xC0020032u, 5120, 1, 193818},
+    {0xC0020030u, 5118, 1, 227096},
+    {0xC0020031u, 5119, 1, 227143},
+    {0xC0020032u, 5120, 1, 227188},
     {0xC0020033u, 5121, 1, no_text},
     {0xC0020034u, 5122, 1, no_text},
     {0xC0020035u, 5123, 1, 39570},
-    {0xC0020036u, 5124, 1, 193868},
+    {0xC0020036u, 5124, 1, 227238},
     {0xC0020037u, 5125, 1, no_text},
     {0xC0020038u, 5126, 1, no_text},
     {0xC0020039u, 5127, 1, no_text},
     {0xC002003Au, 5128, 1, no_text},
     {0xC002003Bu, 5129, 1, no_text},
-    {0xC002003Cu, 5130, 1, 193922},
+    {0xC002003Cu, 5130, 1, 227292},
     {0xC002003Du, 5131, 1, no_text},
-    {0xC002003Eu, 5132, 1, 193962},
+    {0xC002003Eu, 5132, 1, 227332},
     {0xC002003Fu, 5133, 1, no_text},
     {0xC0020040u, 5134, 1, no_text},
     {0xC0020041u, 5135, 1, no_text},
     {0xC0020042u, 5136, 1, no_text},
-    {0xC0020043u, 5137, 1, 194011},
+    {0xC0020043u, 5137, 1, 227381},
     {0xC0020044u, 5138, 1, no_text},
     {0xC0020045u, 5139, 1, no_text},
     {0xC0020046u, 5140, 1, no_text},
@@ -20227,17 +20493,17 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC002004Cu, 5146, 1, no_text},
     {0xC002004Du, 5147, 1, no_text},
     {0xC002004Fu, 5148, 1, no_text},
-    {0xC0020050u, 5149, 1, 194048},
+    {0xC0020050u, 5149, 1, 227418},
     {0xC0020051u, 5150, 1, no_text},
-    {0xC0020052u, 5151, 1, 194091},
+    {0xC0020052u, 5151, 1, 227461},
     {0xC0020053u, 5152, 1, no_text},
     {0xC0020054u, 5153, 1, no_text},
     {0xC0020055u, 5154, 1, no_text},
-    {0xC0020057u, 5155, 1, 194160},
+    {0xC0020057u, 5155, 1, 227530},
     {0xC0020058u, 5156, 1, no_text},
     {0xC0020062u, 5157, 1, no_text},
     {0xC0020063u, 5158, 1, no_text},
-    {0xC0020064u, 5159, 1, 194235},
+    {0xC0020064u, 5159, 1, 227605},
     {0xC0030001u, 5160, 1, no_text},
     {0xC0030002u, 5161, 1, no_text},
     {0xC0030003u, 5162, 1, no_text},
@@ -20246,10 +20512,10 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC0030006u, 5165, 1, no_text},
     {0xC0030007u, 5166, 1, no_text},
     {0xC0030008u, 5167, 1, no_text},
-    {0xC0030009u, 5168, 1, 194275},
+    {0xC0030009u, 5168, 1, 227645},
     {0xC003000Au, 5169, 1, no_text},
     {0xC003000Bu, 5170, 1, no_text},
-    {0xC003000Cu, 5171, 1, 194330},
+    {0xC003000Cu, 5171, 1, 227700},
     {0xC0030059u, 5172, 1, no_text},
     {0xC003005Au, 5173, 1, no_text},
     {0xC003005Bu, 5174, 1, no_text},
@@ -20304,12 +20570,12 @@ inline constexpr code_row ntstatus_codes[] = {
     {0xC00A0037u, 5223, 1, no_text},
     {0xC00A0038u, 5224, 1, no_text},
     {0xC00A0039u, 5225, 1, no_text},
-    {0xC00B0001u, 5226, 1, 194379},
-    {0xC00B0002u, 5227, 1, 194434},
+    {0xC00B0001u, 5226, 1, 227749},
+    {0xC00B0002u, 5227, 1, 227804},
     {0xC00B0003u, 5228, 1, no_text},
     {0xC00B0004u, 5229, 1, no_text},
     {0xC00B0005u, 5230, 1, no_text},
-    {0xC00B0006u, 5231, 1, 194483},
+    {0xC00B0006u, 5231, 1, 227853},
     {0xC00B0007u, 5232, 1, no_text},
     {0xC0130001u, 5233, 1, no_text},
     {0xC0130002u, 5234, 1, no_text},
@@ -21890,55 +22156,55 @@ inline constexpr std::uint16_t names_by_folded_name[] = {
 // The facilities of HRESULT values that the headers name (the first name of each),
 // sorted by number.
 inline constexpr facility_row hresult_facilities[] = {
-    {0, 157268},  // FACILITY_NULL
-    {1, 157282},  // FACILITY_RPC
-    {2, 157295},  // FACILITY_DISPATCH
-    {3, 157313},  // FACILITY_STORAGE
-    {4, 157330},  // FACILITY_ITF
-    {7, 157343},  // FACILITY_WIN32
-    {8, 157358},  // FACILITY_WINDOWS
-    {9, 157375},  // FACILITY_SSPI
-    {10, 157389},  // FACILITY_CONTROL
-    {11, 157406},  // FACILITY_CERT
-    {12, 157420},  // FACILITY_INTERNET
-    {13, 157438},  // FACILITY_MEDIASERVER
-    {14, 157459},  // FACILITY_MSMQ
-    {15, 157473},  // FACILITY_SETUPAPI
-    {16, 157491},  // FACILITY_SCARD
-    {17, 157506},  // FACILITY_COMPLUS
-    {18, 157523},  // FACILITY_AAF
-    {19, 157536},  // FACILITY_URT
-    {20, 157549},  // FACILITY_ACS
-    {21, 157562},  // FACILITY_DPLAY
-    {22, 157577},  // FACILITY_UMI
-    {23, 157590},  // FACILITY_SXS
-    {24, 157603},  // FACILITY_WINDOWS_CE
-    {25, 157623},  // FACILITY_HTTP
-    {32, 157637},  // FACILITY_BACKGROUNDCOPY
-    {33, 157661},  // FACILITY_CONFIGURATION
-    {34, 157684},  // FACILITY_STATE_MANAGEMENT
-    {35, 157710},  // FACILITY_METADIRECTORY
-    {36, 157733},  // FACILITY_WINDOWSUPDATE
-    {37, 157756},  // FACILITY_DIRECTORYSERVICE
-    {2185, 157782},  // FACILITY_AUDCLNT
+    {0, 168377},  // FACILITY_NULL
+    {1, 168391},  // FACILITY_RPC
+    {2, 168404},  // FACILITY_DISPATCH
+    {3, 168422},  // FACILITY_STORAGE
+    {4, 168439},  // FACILITY_ITF
+    {7, 168452},  // FACILITY_WIN32
+    {8, 168467},  // FACILITY_WINDOWS
+    {9, 168484},  // FACILITY_SSPI
+    {10, 168498},  // FACILITY_CONTROL
+    {11, 168515},  // FACILITY_CERT
+    {12, 168529},  // FACILITY_INTERNET
+    {13, 168547},  // FACILITY_MEDIASERVER
+    {14, 168568},  // FACILITY_MSMQ
+    {15, 168582},  // FACILITY_SETUPAPI
+    {16, 168600},  // FACILITY_SCARD
+    {17, 168615},  // FACILITY_COMPLUS
+    {18, 168632},  // FACILITY_AAF
+    {19, 168645},  // FACILITY_URT
+    {20, 168658},  // FACILITY_ACS
+    {21, 168671},  // FACILITY_DPLAY
+    {22, 168686},  // FACILITY_UMI
+    {23, 168699},  // FACILITY_SXS
+    {24, 168712},  // FACILITY_WINDOWS_CE
+    {25, 168732},  // FACILITY_HTTP
+    {32, 168746},  // FACILITY_BACKGROUNDCOPY
+    {33, 168770},  // FACILITY_CONFIGURATION
+    {34, 168793},  // FACILITY_STATE_MANAGEMENT
+    {35, 168819},  // FACILITY_METADIRECTORY
+    {36, 168842},  // FACILITY_WINDOWSUPDATE
+    {37, 168865},  // FACILITY_DIRECTORYSERVICE
+    {2185, 168891},  // FACILITY_AUDCLNT
 };
 
 // The facilities of NTSTATUS values that the headers name (the first name of each),
 // sorted by number.
 inline constexpr facility_row ntstatus_facilities[] = {
-    {1, 157799},  // FACILITY_DEBUGGER
-    {2, 157817},  // FACILITY_RPC_RUNTIME
-    {3, 157838},  // FACILITY_RPC_STUBS
-    {4, 157857},  // FACILITY_IO_ERROR_CODE
-    {10, 157880},  // FACILITY_TERMINAL_SERVER
-    {16, 157905},  // FACILITY_USB_ERROR_CODE
-    {17, 157929},  // FACILITY_HID_ERROR_CODE
-    {18, 157953},  // FACILITY_FIREWIRE_ERROR_CODE
-    {19, 157982},  // FACILITY_CLUSTER_ERROR_CODE
-    {20, 158010},  // FACILITY_ACPI_ERROR_CODE
-    {21, 158035},  // FACILITY_SXS_ERROR_CODE
-    {25, 158059},  // FACILITY_TRANSACTION
-    {26, 158080},  // FACILITY_COMMONLOG_ERROR_CODE
+    {1, 168908},  // FACILITY_DEBUGGER
+    {2, 168926},  // FACILITY_RPC_RUNTIME
+    {3, 168947},  // FACILITY_RPC_STUBS
+    {4, 168966},  // FACILITY_IO_ERROR_CODE
+    {10, 168989},  // FACILITY_TERMINAL_SERVER
+    {16, 169014},  // FACILITY_USB_ERROR_CODE
+    {17, 169038},  // FACILITY_HID_ERROR_CODE
+    {18, 169062},  // FACILITY_FIREWIRE_ERROR_CODE
+    {19, 169091},  // FACILITY_CLUSTER_ERROR_CODE
+    {20, 169119},  // FACILITY_ACPI_ERROR_CODE
+    {21, 169144},  // FACILITY_SXS_ERROR_CODE
+    {25, 169168},  // FACILITY_TRANSACTION
+    {26, 169189},  // FACILITY_COMMONLOG_ERROR_CODE
 };
 
 }  // namespace windows_data

@@ -17,6 +17,9 @@ using vantle::system::get_generic_category;
 using vantle::system::get_system_category;
 using vantle::system::portable_condition;
 
+// A failure HRESULT of FACILITY_WIN32 whose code field is 0.
+constexpr std::uint32_t facility_win32_no_code = 0x80070000u;
+
 char folded(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -520,8 +523,12 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
     case code_table::hresult:
       out.hresult = decode_hresult(code);
       out.facility_name = facility_name(table, out.hresult.facility);
-      // The library's text of a number up to 65535 is the Win32 code's.
-      if (code > 0xFFFFu) out.message = system_text(code);
+      // The library's text of a number up to 65535 is the Win32 code's; so
+      // is Windows' text of 0x80070000, ERROR_SUCCESS's, which does not
+      // hold for a failure.
+      if (code > 0xFFFFu && code != facility_win32_no_code) {
+        out.message = system_text(code);
+      }
       if (!out.message && out.hresult.win32) {
         out.message = system_text(*out.hresult.win32);
       }

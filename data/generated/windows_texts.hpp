@@ -628,7 +628,7 @@ inline constexpr char system_text_pool_0[] =
     "Symbolic links cannot be used here.\r\n\0"
     "The XML text could not be parsed.\r\n\0"
     "An XML digital signature could not be checked or made.\r\n\0"
-    "The application has to be restarted.\r\n\0"
+    "The application needs a restart to go on.\r\n\0"
     "The caller is in a network compartment other than the one this request needs.\r\n\0"
     "Authenticated IP could not set up a secured connection with the peer.\r\n\0"
     "Too little non-volatile memory is left to finish the operation.\r\n\0"
@@ -857,23 +857,23 @@ inline constexpr char system_text_pool_0[] =
     "Policy does not allow remote connections to the print spooler.\r\n\0"
     "That pixel format is not a valid one.\r\n\0"
     "The device driver named is not a valid one.\r\n\0"
-    "The window's style or class attributes do not suit this operation.\r\n\0"
-    "The operation asked of the metafile is not supported.\r\n\0"
-    "The coordinate transform asked for is not supported.\r\n\0"
-    "The clipping operation asked for is not supported.\r\n\0"
+    "This operation cannot be done on a window with this style or class attribute.\r\n\0"
+    "Metafiles do not support the operation asked for.\r\n\0"
+    "The coordinate transform asked for cannot be done.\r\n\0"
+    "The clipping asked for cannot be done.\r\n\0"
     "The color management module named is not a valid one.\r\n\0"
     "The color profile is not a valid one.\r\n\0"
     "The color profile has no tag with that identifier.\r\n\0"
     "The color profile lacks a tag that it must have.\r\n\0"
     "The color profile holds that tag already.\r\n\0"
-    "The color profile is not associated with the device.\r\n\0"
+    "The color profile has not been linked with the device.\r\n\0"
     "No such color profile could be found.\r\n\0"
     "The color space given is not a valid one.\r\n\0"
     "Image color management is turned off.\r\n\0"
     "The color transform could not be deleted.\r\n\0"
     "The color transform given is not a valid one.\r\n\0"
-    "The color transform does not match the bitmap's color space.\r\n\0"
-    "The color profile has no named color at that index.\r\n\0"
+    "The bitmap is in a color space other than the one the color transform works on.\r\n\0"
+    "No named color with that index exists in the color profile.\r\n\0"
     "No workstation driver is installed.\r\n\0"
     "No server by that name could be found on the network.\r\n\0"
     "The network could not reach a shared memory segment, which is an internal fault.\r\n\0"
@@ -1108,9 +1108,9 @@ inline constexpr char system_text_pool_0[] =
     "The Remoteboot server cannot be reached.\r\n\0"
     "The image file on the Remoteboot server cannot be opened.\r\n\0"
     "A connection to the Remoteboot server is being made.\r\n\0"
-    "The remote boot is starting and connecting to its server.\r\n\0"
-    "The remote boot service stopped; the error log says why.\r\n\0";
+    "The remote boot is starting and connecting to its server.\r\n\0";
 inline constexpr char system_text_pool_1[] =
+    "The remote boot service stopped; the error log says why.\r\n\0"
     "The remote boot did not start; the error log says why.\r\n\0"
     "Only one connection to a Remoteboot resource is allowed.\r\n\0"
     "The browser service was configured with MaintainServerList set to No.\r\n\0"
@@ -1184,6 +1184,171 @@ inline constexpr char system_text_pool_1[] =
     "The password has more characters than allowed.\r\n\0"
     "The password does not meet the complexity rules of the policy.\r\n\0"
     "A password filter DLL rejected the password.\r\n\0"
+    "The print monitor named is not one the system knows.\r\n\0"
+    "A printer is still using this printer driver.\r\n\0"
+    "The spool file of the print job could not be found.\r\n\0"
+    "The print job was not begun with a StartDoc call.\r\n\0"
+    "The print job was not begun with an AddJob call.\r\n\0"
+    "This print processor has been installed before.\r\n\0"
+    "This print monitor has been installed before.\r\n\0"
+    "The print monitor lacks functions that every print monitor has to provide.\r\n\0"
+    "The print monitor is in use and cannot be removed now.\r\n\0"
+    "The operation is not allowed while print jobs wait in the printer's queue.\r\n\0"
+    "The operation succeeded; its changes take effect once the system is restarted.\r\n\0"
+    "The operation succeeded; its changes take effect once the service is restarted.\r\n\0"
+    "The system found no printer.\r\n\0"
+    "The printer driver has a record of being unreliable.\r\n\0"
+    "The printer driver is blocked because it is known to damage the system.\r\n\0"
+    "WINS failed while carrying out the command.\r\n\0"
+    "WINS will not delete the local WINS server.\r\n\0"
+    "Importing the file into WINS failed.\r\n\0"
+    "The incremental backup failed; a full backup has to be made first.\r\n\0"
+    "The full backup failed; the directory chosen for the backup may be wrong.\r\n\0"
+    "WINS has no record of the name.\r\n\0"
+    "Replication with a partner that has not been configured is not allowed.\r\n\0"
+    "The IP address handed out by DHCP is in use by another device on the network, so a new one will be asked for.\r\n\0"
+    "The GUID given does not identify a WMI data block.\r\n\0"
+    "The instance name given does not identify an instance of the WMI data block.\r\n\0"
+    "The item ID given does not identify an item of the WMI data block.\r\n\0"
+    "WMI could not finish the request this time; repeating it may succeed.\r\n\0"
+    "No WMI data provider for the request was found.\r\n\0"
+    "The WMI data provider refers to a set of instances that has not been registered.\r\n\0"
+    "This WMI data block or event notification was enabled earlier.\r\n\0"
+    "The WMI data block has gone away.\r\n\0"
+    "The WMI data service cannot be reached.\r\n\0"
+    "The request failed in the WMI data provider.\r\n\0"
+    "The MOF information given to WMI is malformed.\r\n\0"
+    "The registration information given to WMI is malformed.\r\n\0"
+    "This WMI data block or event notification was disabled earlier.\r\n\0"
+    "The WMI data item or data block can only be read.\r\n\0"
+    "The WMI data provider could not change the data.\r\n\0"
+    "The media identifier does not stand for a valid medium.\r\n\0"
+    "The library identifier does not stand for a valid library.\r\n\0"
+    "The media pool identifier does not stand for a valid media pool.\r\n\0"
+    "The drive and the medium do not go together, or they belong to different libraries.\r\n\0"
+    "The medium is in a library that is offline, so it cannot be reached.\r\n\0"
+    "The library is offline, so it cannot be reached.\r\n\0"
+    "The library, drive or media pool has nothing in it.\r\n\0"
+    "The library, drive or media pool has to be empty for this operation.\r\n\0"
+    "No medium in this media pool is free for use at present.\r\n\0"
+    "A resource the operation needs has been disabled.\r\n\0"
+    "The media identifier does not stand for a valid cleaner cartridge.\r\n\0"
+    "The drive cannot be cleaned, or it does not support cleaning.\r\n\0"
+    "The object identifier does not stand for a valid object.\r\n\0"
+    "The removable storage database could not be read or written.\r\n\0"
+    "The removable storage database has no room left.\r\n\0"
+    "The medium does not work with this device or media pool.\r\n\0"
+    "A resource the operation needs is not present.\r\n\0"
+    "The operation identifier is not a valid one.\r\n\0"
+    "The medium is not mounted or not ready to be used.\r\n\0"
+    "The device is not ready to be used.\r\n\0"
+    "The operator or administrator turned the request down.\r\n\0"
+    "The drive identifier does not stand for a valid drive.\r\n\0"
+    "The library has no free slot left for the medium.\r\n\0"
+    "The transport of the library cannot reach the medium.\r\n\0"
+    "The medium could not be loaded into the drive.\r\n\0"
+    "The state of the drive could not be found out.\r\n\0"
+    "The state of the slot could not be found out.\r\n\0"
+    "The state of the transport could not be found out.\r\n\0"
+    "The transport cannot take the medium because it holds one already.\r\n\0"
+    "The insert/eject port could not be opened or closed.\r\n\0"
+    "The medium is in a drive, so it cannot be ejected.\r\n\0"
+    "A slot has been reserved for the cleaner cartridge already.\r\n\0"
+    "No slot has been reserved for the cleaner cartridge.\r\n\0"
+    "The cleaner cartridge has done all the cleanings it can.\r\n\0"
+    "The identifier found on the medium is not the one expected.\r\n\0"
+    "The last item of this group or resource cannot be deleted.\r\n\0"
+    "The message is longer than this parameter allows.\r\n\0"
+    "The volume holds system or paging files.\r\n\0"
+    "The media type cannot be removed from this library, because a drive in it reports that it supports the type.\r\n\0"
+    "No drive of this library that is online can use this medium.\r\n\0"
+    "A cleaner cartridge is present in the tape library.\r\n\0"
+    "The insert/eject port is not empty, so it cannot be used.\r\n\0"
+    "The file's data have been moved to remote storage and are not available at present.\r\n\0"
+    "The remote storage service is not running at present.\r\n\0"
+    "A media error came up in the remote storage service.\r\n\0"
+    "No reparse point is set on the file or directory.\r\n\0"
+    "The reparse point cannot be set because it clashes with an attribute the file has.\r\n\0"
+    "The reparse point buffer holds malformed data.\r\n\0"
+    "The reparse point buffer carries a tag that is not valid.\r\n\0"
+    "The tag given does not match the tag of the reparse point.\r\n\0"
+    "Single-instance storage is not available on this volume.\r\n\0"
+    "Encrypting the file failed.\r\n\0"
+    "Decrypting the file failed.\r\n\0"
+    "The file is encrypted, and the user is not able to decrypt it.\r\n\0"
+    "Encrypted files cannot be recovered here, because no valid recovery policy is configured.\r\n\0"
+    "The encryption driver this file needs is not loaded.\r\n\0"
+    "The encryption driver loaded now is not the one the file was encrypted with.\r\n\0"
+    "The user has no keys for file encryption.\r\n\0"
+    "The operation needs an encrypted file, and this file is not encrypted.\r\n\0"
+    "The file is not in the export format for encrypted files.\r\n\0"
+    "The file is marked read-only, so it cannot be changed.\r\n\0"
+    "Encryption has been turned off for this directory.\r\n\0"
+    "Remote encryption is refused because the server is not trusted for it.\r\n\0"
+    "A recovery certificate in this system's recovery policy is not valid.\r\n\0"
+    "The destination file's key buffer is too small for the encryption algorithm of the source file.\r\n\0"
+    "The volume does not support the encryption of files.\r\n\0"
+    "File encryption is turned off on this computer.\r\n\0"
+    "The file was encrypted by a newer version of the file encryption system, which this one cannot read.\r\n\0"
+    "The browser service cannot give the list of servers for this workgroup now.\r\n\0"
+    "The Task Scheduler service works properly only when it runs under the local system account.\r\n\0"
+    "The session name given is not valid.\r\n\0"
+    "The protocol driver given is not valid.\r\n\0"
+    "The protocol driver could not be found on the system path.\r\n\0"
+    "The connection driver of Terminal Services could not be found on the system path.\r\n\0"
+    "No entry for the session could be written to the event log.\r\n\0"
+    "A service by that name is running on the system already.\r\n\0"
+    "The connection of the session is being closed.\r\n\0"
+    "No output buffer is free.\r\n\0"
+    "The modem information file MODEM.INF could not be found.\r\n\0"
+    "The modem name is not listed in MODEM.INF.\r\n\0"
+    "The modem did not accept the command sent to it; check that the modem name configured matches the modem attached.\r\n\0"
+    "The modem did not answer the command sent to it; check that it is cabled and switched on.\r\n\0"
+    "No carrier was found, so the remote modem did not answer.\r\n\0"
+    "The modem heard no dial tone on the line.\r\n\0"
+    "The line at the remote site is busy.\r\n\0"
+    "A voice, not a modem, answered at the remote site.\r\n\0"
+    "The transport driver of the session ran into an error.\r\n\0"
+    "No session with that identifier exists.\r\n\0"
+    "A session by that name exists already.\r\n\0"
+    "The session is busy with another request and cannot take this one now.\r\n\0"
+    "The client asked to connect with a video mode the server does not support.\r\n\0"
+    "The application tried to switch to DOS graphics mode, which sessions do not support.\r\n\0"
+    "Logging on to this session has been disabled.\r\n\0"
+    "This request can only be made from the system console.\r\n\0"
+    "The client did not answer the server's connection message in time.\r\n\0"
+    "The console session cannot be disconnected.\r\n\0"
+    "A session cannot be connected to the console session.\r\n\0"
+    "The request to watch or control another session remotely was refused.\r\n\0"
+    "The access to the session that was asked for was refused.\r\n\0"
+    "The connection driver of Terminal Services given is not valid.\r\n\0"
+    "The session cannot be controlled remotely, for example because it is disconnected or nobody is logged on to it.\r\n\0"
+    "Remote control of the session has been turned off.\r\n\0"
+    "The client's license is in use by another session.\r\n\0"
+    "No license has been set up for the client.\r\n\0"
+    "All the licenses of this computer are in use.\r\n\0"
+    "The client's license is not valid.\r\n\0"
+    "The license of the system has expired.\r\n\0"
+    "Remote control cannot be ended because the session is not being controlled.\r\n\0"
+    "Remote control of the session ended because the display mode changed.\r\n\0"
+    "The product has been activated as many times as its license allows.\r\n\0"
+    "The calls to the file replication service were made in an order that is not valid.\r\n\0"
+    "Starting the file replication service failed.\r\n\0"
+    "Stopping the file replication service failed.\r\n\0"
+    "The interface of the file replication service stopped the request because of an internal error.\r\n\0"
+    "The file replication service stopped the request because of an internal error.\r\n\0"
+    "The file replication service could not be reached; it may not be running.\r\n\0"
+    "The caller lacks the privileges the file replication service asks for this request.\r\n\0"
+    "The file replication service cannot serve the request because authenticated remote procedure calls are not available.\r\n\0"
+    "The caller lacks the privileges the request needs on the domain controller, so the file replication service cannot serve it.\r\n\0"
+    "The file replication service cannot serve the request because authenticated remote procedure calls are not available on the domain controller.\r\n\0"
+    "The file replication service could not reach the same service on the domain controller.\r\n\0"
+    "The file replication service on the domain controller could not reach the one on this computer.\r\n\0"
+    "The file replication service could not fill the system volume with its contents.\r\n\0"
+    "Filling the system volume with its contents took too long, so the file replication service gave up.\r\n\0"
+    "The file replication service is busy with the system volume and cannot take the request now.\r\n\0"
+    "An internal error kept the file replication service from stopping replication of the system volume.\r\n\0"
+    "A parameter given to the file replication service is not valid.\r\n\0"
     "Installing the directory service failed.\r\n\0"
     "The group memberships were worked out on this computer, not by the directory service.\r\n\0"
     "The attribute or value asked for is not present on the directory object.\r\n\0"
@@ -1388,7 +1553,7 @@ inline constexpr char system_text_pool_1[] =
     "An object with that distinguished name exists already, so replication could not create it.\r\n\0"
     "Replication ran into an internal error.\r\n\0"
     "Replication found the directory database in an inconsistent state.\r\n\0"
-    "The source server of the replication could not be reached.\r\n\0"
+    "Replication could not connect to the other server.\r\n\0"
     "The replication was refused because the instance type of the object is not valid.\r\n\0"
     "Replication ran out of memory.\r\n\0"
     "Replication by mail ran into an error.\r\n\0"
@@ -1396,18 +1561,18 @@ inline constexpr char system_text_pool_1[] =
     "The replication reference could not be found.\r\n\0"
     "The object cannot be removed because it is the source of a replication.\r\n\0"
     "Replication ran into an error in the directory database.\r\n\0"
-    "The naming context is being removed or is not replicated from the server given.\r\n\0"
+    "The server given does not replicate this naming context, or the naming context is on its way out.\r\n\0"
     "Permission to replicate was refused.\r\n\0"
     "This version of the directory service does not support the replication operation.\r\n\0"
     "The remote procedure call made for replication was cancelled.\r\n\0"
-    "The source server is refusing replication requests at present.\r\n\0"
-    "The destination server is refusing replication requests at present.\r\n\0"
+    "The source server is turning away replication requests for now.\r\n\0"
+    "The destination server is turning away replication requests for now.\r\n\0"
     "Replication ran into a clash of object names.\r\n\0"
     "The source server of the replication has been installed again.\r\n\0"
     "Replication could not go on because the parent object it needs is missing.\r\n\0"
     "The replication operation was pushed aside by another one.\r\n\0"
-    "The replication synchronization was given up because nothing had been updated.\r\n\0"
-    "The replication operation stopped because the system is shutting down.\r\n\0"
+    "There were no updates to replicate, so the synchronization was dropped.\r\n\0"
+    "Replication stopped because the system is going down.\r\n\0"
     "Replication stopped because the partial attribute set of the destination does not fit within that of the source.\r\n\0"
     "Replication stopped because the source holds only a partial replica, which cannot feed a full one.\r\n\0"
     "The network link used for replication could not be set up.\r\n\0"
@@ -1421,8 +1586,8 @@ inline constexpr char system_text_pool_1[] =
     "The name cannot be translated by its syntax alone; the directory has to be asked.\r\n\0"
     "A constructed attribute cannot be changed.\r\n\0"
     "The OM object class given does not match the syntax of the attribute.\r\n\0"
-    "The replication request has been queued and is waiting to run.\r\n\0"
-    "The operation needs a directory service, and none is available.\r\n\0"
+    "The replication request has been sent and its answer is awaited.\r\n\0"
+    "No directory service is available, and the operation cannot do without one.\r\n\0"
     "The LDAP display name of the class or attribute holds characters that are not allowed.\r\n\0"
     "Only a search at the base object is possible for this operation.\r\n\0"
     "The attributes asked for could not be read from the database.\r\n\0"
@@ -1438,9 +1603,9 @@ inline constexpr char system_text_pool_1[] =
     "The cross-domain move was only partly done; the object has to be cleaned up.\r\n\0"
     "Objects of this kind cannot be moved to another domain.\r\n\0"
     "An account that belongs to account groups cannot be moved to another domain.\r\n\0"
-    "The naming context head has to be the direct child of another naming context head.\r\n\0"
+    "A naming context head may only sit directly below another naming context head.\r\n\0"
     "The directory cannot check the name proposed for the naming context because it holds no replica of the naming context above it.\r\n\0"
-    "The destination domain has to be in native mode.\r\n\0"
+    "The operation needs a destination domain that runs in native mode.\r\n\0"
     "The operation failed because the domain has no Infrastructure container.\r\n\0"
     "An account group that has members cannot be moved to another domain.\r\n\0"
     "A resource group that has members cannot be moved to another domain.\r\n\0"
@@ -1449,42 +1614,119 @@ inline constexpr char system_text_pool_1[] =
     "The tree could not be locked so that it can be deleted.\r\n\0"
     "The objects to delete in the tree could not be found out.\r\n\0"
     "The Security Accounts Manager (SAM) failed to start up; restart in Directory Services Restore Mode.\r\n\0"
-    "Only an administrator may change the membership of an administrative group.\r\n\0"
-    "The primary group ID of a domain controller account cannot be changed.\r\n\0"
-    "The change to the base schema is not allowed.\r\n\0"
+    "Changing who belongs to an administrative group needs an administrator.\r\n\0"
+    "A domain controller account must keep its primary group ID.\r\n\0"
+    "The base schema may not be changed.\r\n\0"
     "Changing an existing class in this way, such as by adding a required attribute, is not allowed.\r\n\0"
-    "Schema updates are not allowed on this domain controller, because it is not the schema master.\r\n\0"
+    "This domain controller does not hold the schema master role, so it accepts no schema updates.\r\n\0"
     "Only schema classes and attributes may be created in the schema container.\r\n\0"
     "The replica could not be installed because the source has no schema version in its schema container.\r\n\0"
     "The replica could not be installed because the file schema.ini gives no schema version.\r\n\0"
-    "The group type given is not valid.\r\n\0"
-    "A global group cannot be nested in a mixed-mode domain if it has security enabled.\r\n\0"
-    "A local group cannot be nested in a mixed-mode domain if it has security enabled.\r\n\0"
-    "A global group cannot have a local group as a member.\r\n\0"
-    "A global group cannot have a universal group as a member.\r\n\0"
-    "A universal group cannot have a local group as a member.\r\n\0"
-    "A global group cannot have a member from another domain.\r\n\0"
-    "A local group cannot have another local group from another domain as a member.\r\n\0"
+    "The group type is not one the directory allows.\r\n\0"
+    "A mixed-mode domain does not allow security-enabled global groups to be nested.\r\n\0"
+    "A mixed-mode domain does not allow security-enabled local groups to be nested.\r\n\0"
+    "Local groups may not be members of a global group.\r\n\0"
+    "Universal groups may not be members of a global group.\r\n\0"
+    "Local groups may not be members of a universal group.\r\n\0"
+    "Only members of its own domain may belong to a global group.\r\n\0"
+    "A local group from another domain may not be a member of a local group.\r\n\0"
     "The group cannot be changed this way because it is the primary group of some of its members.\r\n\0"
     "The security descriptor could not be converted from its text form.\r\n\0"
-    "The domain naming master has to be a global catalog server as well.\r\n\0"
+    "Only a global catalog server may hold the domain naming master role.\r\n\0"
     "The DNS lookup of the directory server failed.\r\n\0"
     "The service principal names of the object could not all be kept up to date with the change of its host name.\r\n\0"
     "The security descriptor attribute could not be read.\r\n\0"
-    "The object was not found because its key is not unique.\r\n\0"
+    "More than one object has this key, so none could be picked.\r\n\0"
     "The syntax of the linked attribute is not one a link may have.\r\n\0"
-    "The Security Accounts Manager needs the boot password.\r\n\0"
-    "The Security Accounts Manager needs the boot key from its floppy disk.\r\n\0"
-    "The directory service cannot start.\r\n\0"
+    "The boot password has to be supplied to the Security Accounts Manager.\r\n\0"
+    "The boot key has to be read from its floppy disk for the Security Accounts Manager.\r\n\0"
+    "Starting the directory service is not possible.\r\n\0"
     "The directory service failed to start up.\r\n\0"
-    "The connection between client and server needs packet privacy or better.\r\n\0"
-    "The source domain must not be in the same forest as the destination.\r\n\0"
-    "The destination domain has to be in the forest.\r\n\0"
-    "Auditing has to be enabled on the destination domain for this operation.\r\n\0"
+    "This connection has to use packet privacy or a stronger protection.\r\n\0"
+    "The source domain lies in the same forest as the destination, which is not allowed.\r\n\0"
+    "The destination domain lies outside the forest.\r\n\0"
+    "The operation needs auditing turned on in the destination domain.\r\n\0"
     "No domain controller of the source domain could be found.\r\n\0"
-    "The source object has to be a group or a user.\r\n\0"
-    "The security ID of the source object exists already in the destination forest.\r\n\0"
-    "The source and destination objects have to be of the same class.\r\n\0"
+    "Only a group or a user can be the source object.\r\n\0"
+    "The destination forest already has an object with the source object's security ID.\r\n\0"
+    "The source object and the destination object differ in class.\r\n\0"
+    "The Security Accounts Manager failed to start up.\r\n\0"
+    "Replication stopped because the schema information could not be sent along.\r\n\0"
+    "Replication stopped because of a conflict in the schema.\r\n\0"
+    "Replication stopped because of an earlier conflict in the schema.\r\n\0"
+    "Replication stopped because the object's naming context differs between the two servers.\r\n\0"
+    "The naming context cannot be removed while directory servers still hold replicas of it.\r\n\0"
+    "Only a global catalog server can carry out this operation.\r\n\0"
+    "Membership of a domain local group is limited to other domain local groups of its own domain.\r\n\0"
+    "A universal group cannot take foreign security principals as members.\r\n\0"
+    "The attribute is kept out of the global catalog for security.\r\n\0"
+    "No checkpoint with the primary domain controller could be taken while so many changes are being processed.\r\n\0"
+    "The operation needs auditing turned on in the source domain.\r\n\0"
+    "A security principal has to be created inside a domain naming context.\r\n\0"
+    "The host name is not in a form from which a service principal name can be built.\r\n\0"
+    "The search filter names attributes that are computed, which a filter may not do.\r\n\0"
+    "Double quotes have to surround the value given for the unicodePwd attribute.\r\n\0"
+    "The account may not add more computers to the domain, because it has used up its quota.\r\n\0"
+    "The operation has to be run on a domain controller of the destination domain.\r\n\0"
+    "The domain controller of the source domain has to run Windows NT 4.0 Service Pack 4 or later.\r\n\0"
+    "The tree cannot be deleted because it holds objects the system cannot do without.\r\n\0"
+    "The directory service failed to start up; log on as administrator to look into the cause.\r\n\0"
+    "The Security Accounts Manager failed to start up; log on as administrator to look into the cause.\r\n\0"
+    "The functional level of the forest is higher than this version of the operating system supports.\r\n\0"
+    "The functional level of the domain is higher than this version of the operating system supports.\r\n\0"
+    "This version of the operating system needs a higher functional level of the forest.\r\n\0"
+    "This version of the operating system needs a higher functional level of the domain.\r\n\0"
+    "The version of this operating system does not work with the functional level of the domain or forest.\r\n\0"
+    "The functional level cannot be raised while some domain controllers still run an older version.\r\n\0"
+    "The functional level cannot be raised while a domain is still in mixed mode.\r\n\0"
+    "The directory server cannot sort in the order asked for.\r\n\0"
+    "The name is used already, and it has to be unique.\r\n\0"
+    "The computer account was created before Windows NT 4.0 and has to be created again.\r\n\0"
+    "The version store of the database is used up.\r\n\0"
+    "The controls given cannot be used together.\r\n\0"
+    "No valid reference domain for the security descriptors of this partition could be found.\r\n\0"
+    "The schema update failed because the link identifier is reserved.\r\n\0"
+    "The schema update failed because no link identifier is left to hand out.\r\n\0"
+    "Universal groups may not be members of an account group.\r\n\0"
+    "The instance type of the object does not allow it to be renamed or moved.\r\n\0"
+    "Objects in the schema naming context cannot be moved.\r\n\0"
+    "A system flag on the object forbids renaming or moving it.\r\n\0"
+    "The object can only be moved to a container under the same grandparent.\r\n\0"
+    "The name could not be resolved here; it belongs to a trusted forest, where it has to be resolved.\r\n\0"
+    "This operation is not supported on the Standard edition of the server.\r\n\0"
+    "The operation needs a part of the directory held on another server, which could not be reached.\r\n\0"
+    "The name proposed for the naming context cannot be checked, because no server holding the naming context above it was reached.\r\n\0"
+    "The directory service has reached its limit of threads.\r\n\0"
+    "The global catalog server is not in the site closest to the client.\r\n\0"
+    "The service principal name cannot be worked out because the domain controller's object has no server reference.\r\n\0"
+    "Switching the directory service to single-user mode failed.\r\n\0"
+    "The script for the directory service has a syntax error and could not be parsed.\r\n\0"
+    "An error stopped the directory service from running the script.\r\n\0"
+    "The directory service cannot replicate with this server because their replication epochs differ.\r\n\0"
+    "The directory replication binding has to be made again because the server's extensions have changed.\r\n\0"
+    "The replica set of a disabled cross reference cannot be changed.\r\n\0"
+    "The schema update failed because no internal identifier (msDS-IntId) is left to hand out.\r\n\0"
+    "The schema update failed because its internal identifier (msDS-IntId) is used already.\r\n\0"
+    "The schema object cannot be deleted because a class uses it as its naming attribute.\r\n\0"
+    "Authorizing the request failed in the directory service.\r\n\0"
+    "The script given to the directory service is not valid, so it was not run.\r\n\0"
+    "The operation on the cross reference failed on the domain naming master.\r\n\0"
+    "A cross reference with the same name is in use on this server.\r\n\0"
+    "The service principal name cannot be worked out because the domain's cross reference has been deleted.\r\n\0"
+    "The domain controller cannot be demoted while it holds writable naming contexts that have no other replica.\r\n\0"
+    "The object cannot be read because its identifier is not unique.\r\n\0"
+    "The object cannot be created because some of the attributes it needs were not given.\r\n\0"
+    "The group cannot be converted, because the attributes of the group type asked for do not allow it.\r\n\0"
+    "An application basic group cannot be moved to another domain.\r\n\0"
+    "An application query group cannot be moved to another domain.\r\n\0"
+    "The holder of the operations master role could not be confirmed, because its directory partition has not yet replicated with a partner.\r\n\0"
+    "The container a well-known object is redirected to cannot be a special container.\r\n\0"
+    "A domain rename is under way, so the directory cannot carry out the operation.\r\n\0"
+    "A child partition exists already below the partition name asked for; partitions have to be created from the top down.\r\n\0"
+    "The server has been out of replication for longer than the tombstone lifetime, so it will not replicate.\r\n\0"
+    "The operation is not allowed in the system container.\r\n\0"
+    "The LDAP server stopped sending because the client is not taking in its results fast enough.\r\n\0"
+    "Replication missed its scheduled window because the system was too busy to start it in time.\r\n\0"
     "The first value of the DNS response codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS server could not make sense of the format of the query.\r\n\0"
     "The DNS server ran into a failure of its own while handling the query.\r\n\0"
@@ -1697,11 +1939,11 @@ inline constexpr char system_text_pool_1[] =
     "A registry value the internet client needs could not be found.\r\n\0"
     "A registry setting of the internet client is not valid.\r\n\0"
     "The internet cannot be reached directly from here.\r\n\0"
-    "An asynchronous request was made with a context value of zero.\r\n\0"
-    "An asynchronous request was made with no status callback set.\r\n\0"
-    "Requests that have not finished yet are still waiting.\r\n\0"
+    "An asynchronous request needs a context value other than zero.\r\n\0"
+    "An asynchronous request needs a status callback, and none is set.\r\n\0"
+    "The operation cannot be finished while one or more requests are still pending.\r\n\0"
     "The information given is not in the format expected.\r\n\0"
-    "The item asked for could not be found.\r\n\0"
+    "Nothing matching the item asked for was found.\r\n\0"
     "No connection to the server could be made.\r\n\0"
     "The connection to the server was ended before the request was done.\r\n\0"
     "The server reset the connection.\r\n\0"
@@ -1714,7 +1956,7 @@ inline constexpr char system_text_pool_1[] =
     "A redirect leads from an unsecured page to a secured one.\r\n\0"
     "A redirect leads from a secured page to an unsecured one.\r\n\0"
     "The page mixes secured and unsecured content.\r\n\0"
-    "Data would be sent over an unsecured connection after a change of location.\r\n\0"
+    "Data that changes content is being posted to a server that is not secured.\r\n\0"
     "Data would be sent over an unsecured connection.\r\n\0"
     "The server asks for a client certificate to authenticate the client.\r\n\0"
     "The server's certificate was issued by an authority that is not trusted or not known.\r\n\0"
@@ -1746,7 +1988,7 @@ inline constexpr char system_text_pool_1[] =
     "The Gopher attribute asked for could not be found.\r\n\0"
     "The Gopher locator is of a type that is not known.\r\n\0"
     "The HTTP header asked for is not there.\r\n\0"
-    "The server does not support the HTTP version needed.\r\n\0"
+    "The server answered without any headers.\r\n\0"
     "The server's answer could not be understood.\r\n\0"
     "The HTTP header given is not valid.\r\n\0"
     "The query of the HTTP headers is not a valid one.\r\n\0"
@@ -1755,13 +1997,13 @@ inline constexpr char system_text_pool_1[] =
     "The secured channel to the server failed.\r\n\0"
     "The file could not be written to the cache.\r\n\0"
     "The TCP/IP protocol is not installed correctly.\r\n\0"
-    "The HTTP request was not redirected.\r\n\0"
+    "The server did not redirect the HTTP request.\r\n\0"
     "The cookie needs the user's consent before it is stored.\r\n\0"
     "The server's cookie was refused.\r\n\0"
-    "The computer is not connected to the internet.\r\n\0"
+    "The connection to the internet has been lost.\r\n\0"
     "The server cannot be reached.\r\n\0"
     "The proxy server cannot be reached.\r\n\0"
-    "The proxy auto-configuration script has an error in it.\r\n\0"
+    "The proxy auto-configuration script has an error and could not be run.\r\n\0"
     "The proxy auto-configuration script could not be downloaded.\r\n\0"
     "The redirect needs the user's consent before it is followed.\r\n\0"
     "The server's certificate is not valid.\r\n\0"
@@ -1819,7 +2061,8 @@ inline constexpr char system_text_pool_1[] =
     "IKE failed while it processed a packet from the peer.\r\n\0"
     "The IKE negotiation ran out of time before the peer answered.\r\n\0"
     "IKE could not find a valid certificate of this computer for the negotiation.\r\n\0"
-    "The peer deleted the IKE security association before it was fully set up.\r\n\0"
+    "The peer deleted the IKE security association before it was fully set up.\r\n\0";
+inline constexpr char system_text_pool_2[] =
     "The IKE security association was deleted before it was fully set up.\r\n\0"
     "The request to start a main mode negotiation was dropped.\r\n\0"
     "The request to start a quick mode negotiation was dropped.\r\n\0"
@@ -2060,11 +2303,11 @@ inline constexpr char system_text_pool_1[] =
     "The result of the event query is out of date or no longer valid.\r\n\0"
     "The position in the result of the event query is not valid.\r\n\0"
     "The MSXML installed does not support validating XML against a schema.\r\n\0"
-    "In the event filter, an expression can be followed by only one change of scope, and it is not that change of scope.\r\n\0"
-    "In the event filter, the expression works on something other than a set of elements.\r\n\0"
+    "In the event filter, a change of scope follows an expression that is already part of another change of scope.\r\n\0"
+    "In the event filter, a step starts from a term that is not a set of elements.\r\n\0"
     "In the event filter, an argument of a function is not valid.\r\n\0"
     "In the event filter, a test is not valid.\r\n\0"
-    "In the event filter, a value is of a type that is not valid there.\r\n\0"
+    "In the event filter, a step is of a type that is not valid there.\r\n\0"
     "The event filter could not be parsed.\r\n\0"
     "The event filter uses an operation that is not supported.\r\n\0"
     "The event filter has a token where none was expected.\r\n\0"
@@ -2080,8 +2323,7 @@ inline constexpr char system_text_pool_1[] =
     "The message has reached the most inserts it may take.\r\n\0"
     "The publisher's metadata has no definition of the event.\r\n\0"
     "No message resource for the locale asked for could be found.\r\n\0"
-    "The event log format or interface is too old for this operation.\r\n\0";
-inline constexpr char system_text_pool_2[] =
+    "The event log format or interface is too old for this operation.\r\n\0"
     "The event log format or interface is too new for this operation.\r\n\0"
     "At least one of the channels that the query names could not be opened.\r\n\0"
     "The event publisher is turned off, and its resources are not at hand.\r\n\0"
@@ -2132,13 +2374,13 @@ inline constexpr char system_text_pool_2[] =
     "The color temperature asked for is not supported by the monitor.\r\n\0"
     "More than one system device matches the identity given, so it cannot be told which one is meant.\r\n\0"
     "No system device by that identity could be found.\r\n\0"
-    "The hash could not be computed because the hash algorithm is not supported.\r\n\0"
-    "The file has no hash of the kind asked for.\r\n\0"
+    "Hashes of the version and type asked for are not supported or not turned on here.\r\n\0"
+    "The hash asked for is not available on the server, or no longer valid.\r\n\0"
     "The secondary interrupt controller has no registered provider.\r\n\0"
     "The information that the GPIO client driver gave is not valid.\r\n\0"
     "The GPIO client driver asks for a version of the interface that is not supported.\r\n\0"
     "The GPIO client driver sent a registration packet that is not valid.\r\n\0"
-    "The GPIO operation was refused because the pin is not in a state or mode that allows it.\r\n\0"
+    "The GPIO operation is not allowed for this handle.\r\n\0"
     "The GPIO pins asked for are connected in a mode that conflicts with this request.\r\n\0"
     "The GPIO interrupt is not masked, so it cannot be unmasked.\r\n\0"
     "The request to change the run level failed.\r\n\0"
@@ -2147,7 +2389,7 @@ inline constexpr char system_text_pool_2[] =
     "An agent of the run level change did not answer in time.\r\n\0"
     "A change of run level is going on already.\r\n\0"
     "One or more services of the run level failed to start.\r\n\0"
-    "The task is being stopped and cannot be started again yet.\r\n\0"
+    "The task needs more time to shut down, so the request to stop it cannot be finished at once.\r\n\0"
     "The app package could not be opened.\r\n\0"
     "The app package could not be found.\r\n\0"
     "The app package holds data that is not valid.\r\n\0"
@@ -2160,20 +2402,20 @@ inline constexpr char system_text_pool_2[] =
     "The app package could not be installed.\r\n\0"
     "The app package could not be removed.\r\n\0"
     "That app package is installed already.\r\n\0"
-    "The app cannot be started; installing it again may repair it.\r\n\0"
+    "The app is damaged and will not start until it is repaired, for example by reinstalling it.\r\n\0"
     "A prerequisite of the app package could not be met.\r\n\0"
     "The store of installed app packages is damaged.\r\n\0"
     "Installing this app package needs a developer license or a policy that allows it.\r\n\0"
-    "The app cannot be started because it is being updated right now.\r\n\0"
+    "The app is being updated right now and cannot be started until that is done.\r\n\0"
     "Policy blocks the deployment of this app package.\r\n\0"
     "The app package cannot be changed or removed because it is in use.\r\n\0"
     "The recovery data of the app package is damaged.\r\n\0"
     "The signature of the staged app package is not valid or does not match the package.\r\n\0"
     "The app data left by an earlier installation could not be deleted.\r\n\0"
     "A newer version of the app package is installed already, so this older one cannot be.\r\n\0"
-    "A system file the app package needs is damaged and has to be repaired.\r\n\0"
-    "A native image of a .NET assembly in the app package failed its integrity check.\r\n\0"
-    "The resiliency data of the app package is damaged.\r\n\0"
+    "A damaged system file was found; refreshing the system may repair it.\r\n\0"
+    "A damaged native image of a .NET assembly was found on the system.\r\n\0"
+    "The data kept for resuming the operation is damaged, so it cannot be resumed.\r\n\0"
     "The app package cannot be installed while the firewall service is not running.\r\n\0"
     "The process runs without a package identity.\r\n\0"
     "The runtime data of the package is damaged.\r\n\0"
@@ -2198,30 +2440,30 @@ inline constexpr char system_text_pool_2[] =
     "The setting's value is larger than a value may be.\r\n\0"
     "The setting's name is longer than a name may be.\r\n\0"
     "The container's name is longer than a name may be.\r\n\0"
-    "This API cannot be used in this kind of application.\r\n\0"
+    "The caller's kind of application may not use this API.\r\n\0"
     "The file was converted to the compound file format.\r\n\0"
     "The storage operation has to wait until more data arrive.\r\n\0"
     "The storage operation should be tried again at once.\r\n\0"
     "The event reached some of its subscribers, but others failed.\r\n\0"
     "The event was fired, but nobody subscribes to it.\r\n\0"
-    "The scheduled task is ready to run at its next scheduled time.\r\n\0"
-    "The scheduled task is running now.\r\n\0"
+    "The task will run when its next scheduled time comes.\r\n\0"
+    "An instance of the task is running at the moment.\r\n\0"
     "The scheduled task is disabled and will not run.\r\n\0"
-    "The scheduled task has not run yet.\r\n\0"
-    "The scheduled task has no more runs scheduled.\r\n\0"
+    "The task has never been run.\r\n\0"
+    "No further runs of the task are planned.\r\n\0"
     "Properties that the task needs for its schedule are not set.\r\n\0"
-    "The last run of the task was ended by the user.\r\n\0"
-    "The task has no triggers, or its triggers are disabled or incomplete.\r\n\0"
+    "The user stopped the task the last time it ran.\r\n\0"
+    "The task has no trigger that is set up and enabled.\r\n\0"
     "Event triggers have no fixed run times.\r\n\0"
     "Some of the interfaces asked for are not available.\r\n\0"
-    "The machine name given was not found in the cache.\r\n\0"
+    "The cache holds no entry for the machine name given.\r\n\0"
     "The call succeeded, but the context is not complete: pass the output to the peer and call again.\r\n\0"
     "The call succeeded; the context must now be completed with CompleteAuthToken.\r\n\0"
     "The call succeeded; complete the token, then pass the output to the peer for another round.\r\n\0"
     "The logon succeeded with local information only, since no network authority was available.\r\n\0"
     "The peer has closed the security context, which can no longer be used.\r\n\0"
     "The credentials are incomplete; more must be obtained, such as a client certificate the server asked for.\r\n\0"
-    "The security context has to be negotiated again with the peer.\r\n\0"
+    "The peer asks for the security context to be set up anew.\r\n\0"
     "No context of the Local Security Authority is tied to this context.\r\n\0"
     "A signing step has to be done before the user can be authenticated.\r\n\0"
     "The other side refused to negotiate the context again.\r\n\0"
@@ -2229,7 +2471,7 @@ inline constexpr char system_text_pool_2[] =
     "The call succeeded and the message was accepted, but the context is not complete yet.\r\n\0"
     "The window is hidden, so nothing of the presented frame is visible.\r\n\0"
     "The desktop display mode changed; the frame was presented, but may need to be rendered again.\r\n\0"
-    "The data needed to finish the operation are not available yet.\r\n\0"
+    "The operation cannot finish until data that it needs have arrived.\r\n\0"
     "This method has no implementation here.\r\n\0"
     "The object does not support the interface asked for.\r\n\0"
     "A pointer argument is null or does not point to valid memory.\r\n\0"
@@ -2243,8 +2485,8 @@ inline constexpr char system_text_pool_2[] =
     "COM could not store the channel control in thread-local storage.\r\n\0"
     "COM could not allocate thread-local storage for the channel control.\r\n\0"
     "COM refused the memory allocator that the caller supplied.\r\n\0"
-    "The mutex of the OLE service exists already.\r\n\0"
-    "The file mapping of the OLE service exists already.\r\n\0"
+    "OLE could not create its service mutex because one exists already.\r\n\0"
+    "OLE could not create its service file mapping because one exists already.\r\n\0"
     "COM could not map a view of the OLE service's file.\r\n\0"
     "COM could not start the OLE service.\r\n\0"
     "COM was initialized a second time on a thread that runs single-threaded.\r\n\0"
@@ -2253,40 +2495,40 @@ inline constexpr char system_text_pool_2[] =
     "The class is set to run under a security identity other than the caller's.\r\n\0"
     "OLE1 servers are disabled because they need DDE windows.\r\n\0"
     "The RunAs account of the class is not written as domain\\user or as a plain user name.\r\n\0"
-    "The server process could not be started; its path name may be wrong.\r\n\0"
-    "The server process could not be started under the configured identity; its path may be wrong or out of reach.\r\n\0"
-    "The server could not be started because its configured identity is wrong; check the user name and password.\r\n\0"
-    "The client is not allowed to launch this server.\r\n\0"
-    "The service that provides this server could not be started.\r\n\0"
-    "This computer could not reach the computer that provides the server.\r\n\0"
-    "The server was started but did not answer.\r\n\0"
+    "Launching the server process failed, perhaps because its path name is wrong.\r\n\0"
+    "Launching the server process under its configured identity failed; the path may be wrong or out of reach.\r\n\0"
+    "The configured identity of the server is wrong, so it could not be launched; check the user name and password.\r\n\0"
+    "This client lacks the permission to launch the server.\r\n\0"
+    "Starting the service behind this server failed.\r\n\0"
+    "No communication was possible with the computer that provides the server.\r\n\0"
+    "The server was launched, but it never answered.\r\n\0"
     "The registration of this server is incomplete or contradicts itself.\r\n\0"
     "The registration of this interface is incomplete or contradicts itself.\r\n\0"
     "COM does not support the operation asked for.\r\n\0"
     "The DLL has to be loaded again.\r\n\0"
     "Windows Installer reported an error while COM was installing the component.\r\n\0"
-    "The activation could not take place in the client's context as asked.\r\n\0"
+    "The object could not be activated in the client's context, as was asked.\r\n\0"
     "The server is paused and accepts no activations now.\r\n\0"
-    "Activations on the server are not paused, so they cannot be resumed.\r\n\0"
-    "The component or application that holds this class is disabled.\r\n\0"
+    "The server is not paused, so there is nothing to resume.\r\n\0"
+    "The class is disabled, or the application it belongs to is.\r\n\0"
     "The .NET common language runtime is not available.\r\n\0"
     "The thread pool refused the asynchronous work it was given.\r\n\0"
-    "The server started but did not finish its initialization in time.\r\n\0"
+    "The server was launched, but its initialization took too long.\r\n\0"
     "The call cannot finish because IObjectControl.Activate has no COM+ security context.\r\n\0"
-    "The tracker configuration given is not valid.\r\n\0"
-    "The thread pool configuration given is not valid.\r\n\0"
-    "The side-by-side configuration given is not valid.\r\n\0"
-    "The server principal name (SPN) is not well formed.\r\n\0"
+    "The tracker settings supplied are wrong.\r\n\0"
+    "The thread pool settings supplied are wrong.\r\n\0"
+    "The side-by-side settings supplied are wrong.\r\n\0"
+    "Security negotiation produced a server principal name (SPN) that is malformed.\r\n\0"
     "A failure happened that the code did not expect.\r\n\0"
     "The callee refused the call.\r\n\0"
     "The message filter cancelled the call.\r\n\0"
-    "The caller is dispatching an intertask SendMessage call and cannot call out by PostMessage.\r\n\0"
+    "While it dispatches an intertask SendMessage call, the caller cannot call out with PostMessage.\r\n\0"
     "The caller is inside an asynchronous call and cannot make an outgoing call.\r\n\0"
     "No outgoing call can be made from inside a message filter.\r\n\0"
     "The connection was closed or is broken and can no longer be used.\r\n\0"
     "The server went away; its connections are no longer valid, and the call may or may not have run.\r\n\0"
     "The client went away while the server was handling its call.\r\n\0"
-    "The packet of marshalled parameter data is not valid.\r\n\0"
+    "The marshalled parameter data arrived in a malformed packet.\r\n\0"
     "The call could not be sent because the message queue stayed full.\r\n\0"
     "The client could not marshal the parameter data; memory may be low.\r\n\0"
     "The client could not unmarshal the data that came back; memory may be low.\r\n\0"
@@ -2294,48 +2536,48 @@ inline constexpr char system_text_pool_2[] =
     "The server could not unmarshal the parameter data it received; memory may be low.\r\n\0"
     "The data received are not valid.\r\n\0"
     "A parameter of the call is not valid, such as an interface or method ID.\r\n\0"
-    "A second outgoing call on the same channel is not possible in a DDE conversation.\r\n\0"
+    "A DDE conversation allows only one outgoing call at a time on a channel.\r\n\0"
     "The server went away; its connections are no longer valid, and the call did not run.\r\n\0"
     "A system call made for the COM channel failed.\r\n\0"
     "A resource that the call needs, such as memory or an event, could not be allocated.\r\n\0"
-    "Calls were made from more than one thread in single-threaded mode.\r\n\0"
-    "The interface asked for is not registered on the server object.\r\n\0"
-    "The remote call could not reach the server or could not return its results.\r\n\0"
+    "In single-threaded mode, calls came from several threads.\r\n\0"
+    "The server object has no registration for the interface asked for.\r\n\0"
+    "Either the server could not be called, or its results could not be brought back.\r\n\0"
     "The server raised an exception while handling the call.\r\n\0"
     "The concurrency model of the thread cannot be changed once it has been set.\r\n\0"
-    "The method called does not exist on the server.\r\n\0"
-    "The object called has been disconnected from its clients.\r\n\0"
-    "The object called chose not to handle the call now; try it again later.\r\n\0"
+    "The server object has no method with the number called.\r\n\0"
+    "The object has cut its connections to its clients.\r\n\0"
+    "The object called did not take the call this time; try again later.\r\n\0"
     "The application is busy, and the message filter asked for the call to be tried again later.\r\n\0"
-    "The message filter refused the call.\r\n\0"
+    "The server application's message filter turned the call down.\r\n\0"
     "A call control interface received call data that are not valid.\r\n\0"
-    "No outgoing call can be made while the application dispatches an input-synchronous call.\r\n\0"
+    "An input-synchronous call is being dispatched, during which no outgoing call is possible.\r\n\0"
     "The interface was called from a thread other than the one it was marshalled for.\r\n\0"
     "COM has not been initialized on the calling thread.\r\n\0"
     "The two machines run versions of OLE that do not match.\r\n\0"
-    "OLE received a packet whose header is not valid.\r\n\0"
-    "OLE received a packet whose extension is not valid.\r\n\0"
-    "The object or interface asked for does not exist.\r\n\0"
-    "The object asked for does not exist.\r\n\0"
-    "OLE has sent a request and is waiting for the answer.\r\n\0"
-    "OLE is waiting before it sends the request again.\r\n\0"
+    "A packet arrived with a malformed header.\r\n\0"
+    "A packet arrived with a malformed extension.\r\n\0"
+    "No object or interface with that identifier exists on the server.\r\n\0"
+    "No object with that identifier exists on the server.\r\n\0"
+    "A request went out and its reply has not come yet.\r\n\0"
+    "A timer is running before the request is tried again.\r\n\0"
     "The call context can no longer be used once the call has finished.\r\n\0"
     "Calls without security cannot be impersonated.\r\n\0"
-    "Security must be set up before any interface is marshalled or unmarshalled, and cannot be changed after that.\r\n\0"
+    "Security settings have to be chosen before any interface is marshalled or unmarshalled; once chosen they are fixed.\r\n\0"
     "The client and the server have no security package in common, or none is installed.\r\n\0"
     "The call was refused because the caller lacks the access rights.\r\n\0"
-    "Remote calls are not allowed for this process.\r\n\0"
-    "The marshalled interface data (OBJREF) have a format that is not valid or not known.\r\n\0"
+    "This process does not accept calls from other machines.\r\n\0"
+    "The marshalled interface reference (OBJREF) is malformed or of an unknown kind.\r\n\0"
     "No context is tied to this call.\r\n\0"
     "The call returned because its time ran out.\r\n\0"
-    "There are no synchronization objects to wait on.\r\n\0"
-    "COM could not impersonate the DCOM client.\r\n\0"
-    "COM could not obtain the server's security context.\r\n\0"
-    "COM could not open the access token of the current thread.\r\n\0"
-    "COM could not read the information in the access token.\r\n\0"
+    "Nothing was given to wait on.\r\n\0"
+    "The DCOM client could not be impersonated.\r\n\0"
+    "The security context of the server could not be obtained.\r\n\0"
+    "The access token of the current thread could not be opened.\r\n\0"
+    "Information could not be read from the access token.\r\n\0"
     "The client that asked for an access check is not the trustee named in the call.\r\n\0"
-    "COM could not obtain the client's security blanket.\r\n\0"
-    "COM could not set a discretionary ACL in a security descriptor.\r\n\0"
+    "The client's security blanket could not be obtained.\r\n\0"
+    "A discretionary ACL could not be set in the security descriptor.\r\n\0"
     "The system's access check refused the access.\r\n\0"
     "A security identifier in the access control data is not valid.\r\n\0"
     "A trustee string could not be converted between wide and multibyte characters.\r\n\0"
@@ -2344,15 +2586,15 @@ inline constexpr char system_text_pool_2[] =
     "No trustee name matches the security identifier given.\r\n\0"
     "Looking up the security identifier of an account name failed.\r\n\0"
     "The path is longer than allowed.\r\n\0"
-    "COM could not generate a UUID.\r\n\0"
-    "COM could not create a file.\r\n\0"
+    "Generating a UUID failed.\r\n\0"
+    "A file could not be created.\r\n\0"
     "COM could not close a handle.\r\n\0"
     "The access control list holds more entries than the system allows.\r\n\0"
     "Entries that deny access must come before entries that grant it.\r\n\0"
     "The stream holds access control data of a version this implementation does not support.\r\n\0"
-    "COM could not open the access token of the server process.\r\n\0"
+    "The access token of the server process could not be opened.\r\n\0"
     "COM could not decode the user data in the stream.\r\n\0"
-    "The COM access control object has not been initialized.\r\n\0"
+    "IAccessControl was used before it was initialized.\r\n\0"
     "Cancelling calls has been disabled.\r\n\0"
     "The COM remoting layer failed internally.\r\n\0"
     "The interface ID passed to the dispatch call is not known.\r\n\0"
@@ -2378,17 +2620,17 @@ inline constexpr char system_text_pool_2[] =
     "The type library data could not be read; its format may be old or not valid.\r\n\0"
     "The type library has a format that is not supported.\r\n\0"
     "The OLE part of the registry could not be accessed.\r\n\0"
-    "The type library is not registered.\r\n\0"
+    "No registration was found for the type library.\r\n\0"
     "A reference was bound to a type that is not known.\r\n\0"
     "A qualified name is not allowed here.\r\n\0"
-    "A forward reference, or a reference to a type not yet compiled, is not valid.\r\n\0"
-    "The type is of the wrong kind for this operation.\r\n\0"
+    "The reference points forward or to a type that has not been compiled yet, which is not allowed.\r\n\0"
+    "This operation does not work on a type of this kind.\r\n\0"
     "The element could not be found in the type library.\r\n\0"
     "The name matches more than one element.\r\n\0"
     "The name is in use in the library already.\r\n\0"
     "The locale ID of the type library is not known.\r\n\0"
     "The function could not be found in the DLL named.\r\n\0"
-    "The module is of the wrong kind for this operation.\r\n\0"
+    "This operation does not work on a module of this kind.\r\n\0"
     "The size is larger than 64 KB, which is the limit.\r\n\0"
     "The same ID appears twice in the inheritance tree.\r\n\0"
     "The member ID has an inheritance depth that is not valid.\r\n\0"
@@ -2425,20 +2667,20 @@ inline constexpr char system_text_pool_2[] =
     "The storage does not implement this function.\r\n\0"
     "A flag passed to the storage is not valid.\r\n\0"
     "The storage object is busy.\r\n\0"
-    "The storage has changed since it was last committed.\r\n\0"
+    "Someone changed the storage after the last commit.\r\n\0"
     "The storage object no longer exists, for it was reverted or its parent released.\r\n\0"
     "The storage could not be saved.\r\n\0"
     "The compound file was written by an older, incompatible version of the storage.\r\n\0"
-    "The compound file was written by a newer version of the storage than this one.\r\n\0"
+    "This storage library is older than the one that wrote the compound file.\r\n\0"
     "File sharing support (share.exe) must be loaded for this operation.\r\n\0"
     "The operation works only on a storage that lives in a file.\r\n\0"
     "The storage object still has marshalled references, so this is not allowed.\r\n\0"
     "The compound file is damaged.\r\n\0"
     "The OLE32 library was loaded at an address other than the one it needs.\r\n\0"
-    "The compound file is too large for this storage implementation.\r\n\0"
+    "This implementation cannot handle a compound file of this size.\r\n\0"
     "The compound file was not created in simple mode.\r\n\0"
-    "The file download stopped abnormally, so the file is incomplete.\r\n\0"
-    "The file download was ended before it finished.\r\n\0"
+    "The download broke off, and only part of the file arrived.\r\n\0"
+    "The download of the file was stopped.\r\n\0"
     "The OLE verb is not valid.\r\n\0"
     "The advise flags are not valid.\r\n\0"
     "The enumeration cannot go on because the data behind it are missing.\r\n\0"
@@ -2450,7 +2692,7 @@ inline constexpr char system_text_pool_2[] =
     "The source of the linked object now has a different class.\r\n\0"
     "No moniker could be obtained for the object.\r\n\0"
     "The link could not be bound to its source.\r\n\0"
-    "The object is static, so this operation is not allowed.\r\n\0"
+    "Static objects do not allow this operation.\r\n\0"
     "The user cancelled the dialog that asked whether to save.\r\n\0"
     "The rectangle given is not valid.\r\n\0"
     "The COM library (compobj.dll) is older than the OLE library needs.\r\n\0"
@@ -2458,16 +2700,16 @@ inline constexpr char system_text_pool_2[] =
     "The object is not active in place, so this is not possible.\r\n\0"
     "The object cannot be converted.\r\n\0"
     "The object has no storage yet, so the operation cannot be done.\r\n\0"
-    "The FORMATETC structure is not valid.\r\n\0"
-    "The target device structure (DVTARGETDEVICE) is not valid.\r\n\0"
-    "The storage medium structure (STGMEDIUM) is not valid.\r\n\0"
-    "The STATDATA structure is not valid.\r\n\0"
-    "The lindex value is not valid.\r\n\0"
-    "The tymed value is not valid.\r\n\0"
-    "The clipboard format is not valid.\r\n\0"
-    "The aspect value is not valid.\r\n\0"
-    "The tdSize field of the target device structure is not valid.\r\n\0"
-    "The object does not support the IViewObject interface.\r\n\0"
+    "The data format description (FORMATETC) passed in is not valid for this data object.\r\n\0"
+    "The target device description (DVTARGETDEVICE) passed in is wrong.\r\n\0"
+    "The storage medium description (STGMEDIUM) passed in is wrong.\r\n\0"
+    "The advisory connection data (STATDATA) passed in are wrong.\r\n\0"
+    "The lindex field names no valid part of the data.\r\n\0"
+    "The tymed field names no valid kind of storage medium.\r\n\0"
+    "The clipboard format named is not one the object can use.\r\n\0"
+    "The aspect asked for (DVASPECT) is not one the object can give.\r\n\0"
+    "The size field (tdSize) of the target device description is wrong.\r\n\0"
+    "The object cannot be drawn through IViewObject, for it lacks that interface.\r\n\0"
     "A drop target that was never registered cannot be revoked.\r\n\0"
     "The window is registered as a drop target already.\r\n\0"
     "The window handle given for drag and drop is not valid.\r\n\0"
@@ -2500,33 +2742,33 @@ inline constexpr char system_text_pool_2[] =
     "The operation needs a generic moniker.\r\n\0"
     "The moniker cannot carry out this operation.\r\n\0"
     "The display name of the moniker has a syntax error.\r\n\0"
-    "No object exists for the moniker.\r\n\0"
+    "The moniker names an object that cannot be found.\r\n\0"
     "The file name extension does not lead to a known class.\r\n\0"
     "A step of the binding failed because an intermediate object lacks an interface.\r\n\0"
     "The moniker cannot be bound.\r\n\0"
-    "The moniker is not bound to an object.\r\n\0"
+    "No object has been bound to the moniker yet.\r\n\0"
     "The file that the moniker names could not be opened.\r\n\0"
     "The binding needs input from the user, which was not allowed.\r\n\0"
-    "The moniker has no inverse.\r\n\0"
-    "The moniker does not refer to a storage.\r\n\0"
+    "No inverse exists for this kind of moniker.\r\n\0"
+    "The moniker names something other than a storage.\r\n\0"
     "The monikers have no prefix in common.\r\n\0"
-    "The moniker could not be enumerated.\r\n\0"
+    "Enumerating the parts of the moniker failed.\r\n\0"
     "COM has not been initialized on this thread; CoInitialize was not called.\r\n\0"
     "COM is initialized on this thread already.\r\n\0"
     "The class of the object could not be determined.\r\n\0"
     "The class string (CLSID) is not valid.\r\n\0"
     "The interface string (IID) is not valid.\r\n\0"
     "The application could not be found.\r\n\0"
-    "The application cannot run more than once.\r\n\0"
+    "Only one instance of the application may run.\r\n\0"
     "Something in the application program went wrong.\r\n\0"
     "The DLL for the class could not be found.\r\n\0"
     "The DLL for the class reported an error.\r\n\0"
     "The application was built for another system or system version.\r\n\0"
-    "The object is not registered.\r\n\0"
-    "The object is registered already.\r\n\0"
-    "The object is not connected to its server.\r\n\0"
+    "No registration exists for the object.\r\n\0"
+    "A registration for the object exists already.\r\n\0"
+    "The object has lost, or never had, its link to its server.\r\n\0"
     "The application was started but did not register a class factory.\r\n\0"
-    "The object has been released.\r\n\0"
+    "The object was released and can no longer be used.\r\n\0"
     "Every subscriber of the event failed.\r\n\0"
     "The query string of the event subscription has a syntax error.\r\n\0"
     "The COM+ event system failed internally.\r\n\0"
@@ -2534,32 +2776,32 @@ inline constexpr char system_text_pool_2[] =
     "The trigger asked for does not exist.\r\n\0"
     "Properties that the task needs in order to run are not set.\r\n\0"
     "The task is not running, so it cannot be ended.\r\n\0"
-    "The Task Scheduler service is not installed on this computer.\r\n\0"
-    "The task object could not be opened.\r\n\0"
+    "This computer has no Task Scheduler service installed.\r\n\0"
+    "Opening the task object failed.\r\n\0"
     "The task object is damaged or not a task object at all.\r\n\0"
     "The account that the task runs under has not been set.\r\n\0"
     "The account name given for the task could not be found.\r\n\0"
     "The Task Scheduler's store of account information is damaged.\r\n\0"
     "This system offers no security services to the Task Scheduler.\r\n\0"
-    "The version of the task object is not supported or not valid.\r\n\0"
+    "The task object has a version that is unknown or not supported.\r\n\0"
     "The task uses an account option that is not supported.\r\n\0"
-    "The Task Scheduler service is not running.\r\n\0"
+    "The Task Scheduler service has not been started or has stopped.\r\n\0"
     "The transaction could not be committed.\r\n\0"
     "No transaction is in progress.\r\n\0"
-    "The transaction has been aborted.\r\n\0"
-    "The transaction log is full.\r\n\0"
+    "The transaction was rolled back (aborted).\r\n\0"
+    "No room is left in the transaction log.\r\n\0"
     "The transaction manager cannot be reached.\r\n\0"
-    "The connection to the transaction manager was lost.\r\n\0"
-    "The root transaction tried to commit, but the transaction had been aborted.\r\n\0"
+    "The link to the transaction manager broke.\r\n\0"
+    "The transaction was aborted before its root could commit it.\r\n\0"
     "No COM+ object context exists for the call.\r\n\0"
     "COM+ could not activate the object.\r\n\0"
     "Creating the class object failed.\r\n\0"
-    "The OLE service could not bind to the object.\r\n\0"
+    "Binding the object through the OLE service failed.\r\n\0"
     "A remote call to the OLE service failed.\r\n\0"
     "The path to the object's server is not valid.\r\n\0"
     "The server program of the object could not be started.\r\n\0"
-    "The OLE service could not talk to the object's server.\r\n\0"
-    "The moniker path could not be normalized.\r\n\0"
+    "No communication was possible between the OLE service and the object's server.\r\n\0"
+    "Normalizing the moniker path failed.\r\n\0"
     "The object's server was stopping when the OLE service reached it.\r\n\0"
     "The unique identifier given to the cryptographic provider is not valid.\r\n\0"
     "The hash object or value is not valid.\r\n\0"
@@ -2573,7 +2815,7 @@ inline constexpr char system_text_pool_2[] =
     "The type given to the cryptographic call is not valid.\r\n\0"
     "The key cannot be used in its present state.\r\n\0"
     "The hash cannot be used in its present state.\r\n\0"
-    "The key asked for does not exist.\r\n\0"
+    "The container holds no such key.\r\n\0"
     "The cryptographic provider has too little memory left for the operation.\r\n\0"
     "The cryptographic object exists already.\r\n\0"
     "The cryptographic operation was refused for lack of permission.\r\n\0"
@@ -2581,16 +2823,16 @@ inline constexpr char system_text_pool_2[] =
     "The cryptographic service provider named is not valid.\r\n\0"
     "The type of the cryptographic provider is not valid.\r\n\0"
     "The public key of the cryptographic provider is not valid.\r\n\0"
-    "The key set does not exist.\r\n\0"
-    "The type of the cryptographic provider is not defined.\r\n\0"
+    "No key container (key set) by that name exists.\r\n\0"
+    "No cryptographic provider of that type is defined.\r\n\0"
     "The registered type of the cryptographic provider is not valid.\r\n\0"
-    "The key set is not defined.\r\n\0"
+    "No key set of that kind has been defined.\r\n\0"
     "The registered key set is not valid.\r\n\0"
-    "The provider type does not match the value registered for it.\r\n\0"
+    "The provider's type differs from the type recorded for it in the registry.\r\n\0"
     "The digital signature file of the provider is damaged.\r\n\0"
     "The DLL of the cryptographic provider could not be loaded or initialized.\r\n\0"
-    "The DLL of the cryptographic provider could not be found.\r\n\0"
-    "The key set parameter is not valid.\r\n\0"
+    "The provider's DLL is missing.\r\n\0"
+    "The parameter that names the key set is wrong.\r\n\0"
     "The cryptographic provider failed internally.\r\n\0"
     "The cryptographic provider met an error in the system beneath it.\r\n\0"
     "The provider would have to ask the user, but its context was opened as silent.\r\n\0"
@@ -2603,67 +2845,67 @@ inline constexpr char system_text_pool_2[] =
     "The cryptographic operation asked for is not supported.\r\n\0"
     "The cryptographic enumeration has no more items.\r\n\0"
     "The input and output buffers overlap, which the operation does not allow.\r\n\0"
-    "The data could not be decrypted.\r\n\0"
+    "Decryption of the data failed, perhaps because the key is wrong.\r\n\0"
     "An internal error happened in the cryptographic provider.\r\n\0"
     "The key can only be checked with a dialog that asks the user.\r\n\0"
-    "The cryptographic provider does not support HMAC.\r\n\0"
+    "HMAC is not available from this cryptographic provider.\r\n\0"
     "The device that holds the key is not ready.\r\n\0"
     "The provider ignored the authorization given because dictionary attack protection is active.\r\n\0"
     "The data failed their integrity check.\r\n\0"
     "The password or PIN is not correct.\r\n\0"
-    "The data could not be encrypted.\r\n\0"
+    "Encrypting the data failed.\r\n\0"
     "The device that the key needs could not be found.\r\n\0"
     "The user cancelled the cryptographic operation.\r\n\0"
-    "The password is no longer valid and has to be changed.\r\n\0"
+    "The password has expired for the provider; a new one must be set.\r\n\0"
     "The operation can only be done from the active console session.\r\n\0"
     "There is not enough memory to finish the security request.\r\n\0"
     "The security handle given is not valid.\r\n\0"
     "The security package does not support this function.\r\n\0"
-    "The target given is not known or cannot be reached.\r\n\0"
+    "The security package does not know the target or cannot reach it.\r\n\0"
     "The security package could not reach the Local Security Authority.\r\n\0"
-    "The security package asked for does not exist.\r\n\0"
+    "No security package by that name is installed.\r\n\0"
     "The caller does not own the credentials it asked for.\r\n\0"
-    "The security package could not initialize, so it cannot be installed.\r\n\0"
-    "The token given to the security function is not valid.\r\n\0"
-    "The security package could not marshal the logon buffer, so the logon failed.\r\n\0"
+    "The security package did not initialize, so it was not installed.\r\n\0"
+    "The security token passed in is malformed or not valid.\r\n\0"
+    "Logon failed because the security package could not pack the logon buffer.\r\n\0"
     "The security package does not support the quality of protection asked for.\r\n\0"
-    "The security context does not allow the client to be impersonated.\r\n\0"
+    "Impersonating the client is not allowed by this security context.\r\n\0"
     "The logon was refused.\r\n\0"
-    "The security package did not recognize the credentials given.\r\n\0"
-    "The security package has no credentials available.\r\n\0"
-    "The message or signature given for checking has been changed.\r\n\0"
-    "The message given for checking came out of order.\r\n\0"
-    "No authority could be reached to authenticate the request.\r\n\0"
+    "The security package could not make sense of the credentials given.\r\n\0"
+    "The security package holds no credentials to use.\r\n\0"
+    "The message or its signature was changed after it was signed.\r\n\0"
+    "The message to be checked arrived out of its expected order.\r\n\0"
+    "No authentication authority, such as a domain controller, could be reached.\r\n\0"
     "The identifier of the security package is not known.\r\n\0"
-    "The security context has expired and can no longer be used.\r\n\0"
+    "The security context is past its lifetime and cannot be used any more.\r\n\0"
     "Only part of the message was given, so it could not be processed; more data must be read.\r\n\0"
-    "The credentials given are incomplete and could not be checked.\r\n\0"
-    "The buffers given to the security function are too small.\r\n\0"
-    "The name of the target principal is not correct.\r\n\0"
-    "The certificate chain was issued by an authority that is not trusted.\r\n\0"
-    "The message received was not expected or is badly formatted.\r\n\0"
+    "Part of the credentials is missing, so they could not be checked.\r\n\0"
+    "A buffer passed to the security function is too small for its data.\r\n\0"
+    "The target's principal name does not match the one expected, for example the SPN of the service.\r\n\0"
+    "No trusted authority stands behind the certificate chain; its root is not trusted.\r\n\0"
+    "The peer sent a message that is malformed or came at the wrong point of the handshake.\r\n\0"
     "Processing the certificate failed for a reason that is not known.\r\n\0"
-    "The certificate received has expired.\r\n\0"
+    "The peer's certificate is past its expiry date.\r\n\0"
     "The security package could not encrypt the message.\r\n\0"
     "The security package could not decrypt the message.\r\n\0"
-    "The client and the server have no algorithm in common, so they cannot talk.\r\n\0"
+    "No algorithm is supported by both the client and the server.\r\n\0"
     "The security context could not be set up with the quality of service asked for.\r\n\0"
-    "A security context was deleted before it was complete, which counts as a failed logon.\r\n\0"
+    "The security context was removed before it was complete, which is treated as a failed logon.\r\n\0"
     "The client tried a context negotiation without a ticket-granting ticket reply, which the user-to-user server needs.\r\n\0"
     "The computer has no IP address, so the security operation cannot be done.\r\n\0"
-    "The credential handle given does not match the one tied to the security context.\r\n\0"
+    "The credential handle passed in is not the one this security context was made with.\r\n\0"
     "The cryptographic system or checksum function needed is not valid or not available.\r\n\0"
     "The ticket was referred more times than the limit allows.\r\n\0"
     "The operation must be done on a Kerberos key distribution center, and this machine is not one.\r\n\0"
-    "The other side needs strong cryptography, which this machine does not support.\r\n\0"
+    "Strong cryptography is demanded by the other side but not available on this machine.\r\n\0"
     "The answer of the key distribution center held more than one principal name.\r\n\0"
     "A hint about the encryption type (PA-DATA) was expected but did not come.\r\n\0"
-    "The client certificate holds no valid UPN, or it does not match the client name of the logon request.\r\n\0"
+    "The client certificate lacks a valid UPN, or its UPN differs from the client name in the logon request.\r\n\0"
     "This logon needs a smart card, and none was used.\r\n\0"
     "The system is shutting down, so the security request cannot be served.\r\n\0"
     "The key distribution center received a request that it considers not valid.\r\n\0"
-    "The key distribution center could not give a referral for the service asked for.\r\n\0"
-    "The key distribution center does not support the encryption type asked for.\r\n\0"
+    "No referral for the service could be produced by the key distribution center.\r\n\0"
+    "The key distribution center cannot use the encryption type asked for.\r\n\0"
     "The key distribution center received a pre-authentication type that it does not support.\r\n\0"
     "The operation needs the computer to be trusted for delegation and the account to allow delegation.\r\n\0"
     "The channel bindings of the client are not correct.\r\n\0"
@@ -2671,105 +2913,105 @@ inline constexpr char system_text_pool_2[] =
     "No Kerberos key could be found for the request.\r\n\0"
     "The certificate is not allowed for the use it was put to.\r\n\0"
     "An attempt to weaken the security of the connection was detected.\r\n\0"
-    "The smart card certificate used for authentication has been revoked.\r\n\0"
-    "An untrusted certification authority was found while the smart card certificate was checked.\r\n\0"
-    "The revocation status of the smart card certificate could not be found out.\r\n\0"
-    "The smart card certificate used for authentication is not trusted.\r\n\0"
-    "The smart card certificate used for authentication has expired.\r\n\0"
+    "The smart card's certificate has been revoked, so it cannot be used to log on.\r\n\0"
+    "The smart card certificate leads to a certification authority that is not trusted.\r\n\0"
+    "Whether the smart card certificate was revoked could not be checked.\r\n\0"
+    "The smart card certificate is not trusted for logon.\r\n\0"
+    "The smart card's certificate is past its expiry date.\r\n\0"
     "A service-for-user request went to a domain controller that does not support it.\r\n\0"
     "The server asked for constrained delegation to a target outside its own realm, which is not supported.\r\n\0"
-    "The revocation status of the domain controller's smart card logon certificate could not be found out.\r\n\0"
+    "Whether the domain controller's smart card logon certificate was revoked could not be checked.\r\n\0"
     "The domain controller's smart card logon certificate was issued by an untrusted authority.\r\n\0"
-    "The domain controller's certificate for smart card logon has expired.\r\n\0"
-    "The domain controller's certificate for smart card logon has been revoked.\r\n\0"
+    "The domain controller's smart card logon certificate is past its expiry date.\r\n\0"
+    "The certificate the domain controller uses for smart card logon is revoked.\r\n\0"
     "A parameter passed to the security function is not valid.\r\n\0"
-    "The client's policy does not allow its credentials to be delegated to the target server.\r\n\0"
+    "Delegating the credentials to the target server is forbidden by the client's policy.\r\n\0"
     "Policy does not allow credentials to be delegated to a server that was authenticated only by NTLM.\r\n\0"
-    "The security context needed does not exist.\r\n\0"
+    "No security context exists for the call.\r\n\0"
     "The PKU2U protocol failed while it used the certificates tied to it.\r\n\0"
-    "The identity of the server computer could not be verified.\r\n\0"
-    "Only the https scheme is allowed here.\r\n\0"
-    "The client and the server have no application protocol in common.\r\n\0"
+    "The server computer could not prove who it is.\r\n\0"
+    "Only URLs with the https scheme are accepted.\r\n\0"
+    "The client and the server found no application protocol (ALPN) that both support.\r\n\0"
     "A cryptographic message operation failed.\r\n\0"
     "The cryptographic algorithm is not known or not supported.\r\n\0"
     "The object identifier is not well formed.\r\n\0"
     "The type of the cryptographic message is not valid.\r\n\0"
     "The message is not encoded as expected.\r\n\0"
     "The message lacks an authenticated attribute that it should have.\r\n\0"
-    "The hash value is not correct.\r\n\0"
-    "The index value is not valid.\r\n\0"
-    "The content of the message has been decrypted already.\r\n\0"
-    "The content of the message has not been decrypted yet.\r\n\0"
+    "The computed hash does not match the expected value.\r\n\0"
+    "The index given is out of range for the message.\r\n\0"
+    "The message was decrypted before; it cannot be decrypted again.\r\n\0"
+    "The message must be decrypted before its content can be read.\r\n\0"
     "No recipient of the enveloped message matches.\r\n\0"
-    "The control type is not valid.\r\n\0"
+    "The message control type given is not one that is known.\r\n\0"
     "The issuer or the serial number is not valid.\r\n\0"
-    "The original signer could not be found.\r\n\0"
+    "No signer matching the one asked for is in the message.\r\n\0"
     "The message lacks attributes that it should have.\r\n\0"
     "The streamed message cannot give the data asked for yet.\r\n\0"
-    "The streamed message needs more data before it can finish decoding.\r\n\0"
-    "The length given for the output data is too small.\r\n\0"
+    "Decoding the streamed message cannot finish until more data are fed in.\r\n\0"
+    "The output buffer is shorter than the data to be written.\r\n\0"
     "The data could not be encoded or decoded.\r\n\0"
     "Reading or writing a file failed.\r\n\0"
-    "The object or property could not be found.\r\n\0"
-    "The object or property exists already.\r\n\0"
-    "No provider was given for the store or object.\r\n\0"
-    "The certificate given is self-signed.\r\n\0"
-    "The previous certificate or revocation list context was deleted.\r\n\0"
+    "No object or property matching the request exists.\r\n\0"
+    "An object or property of that kind is present already.\r\n\0"
+    "The store or object was opened without naming a provider.\r\n\0"
+    "The certificate was signed by its own key.\r\n\0"
+    "The context before this one in the store, a certificate or revocation list, has been deleted.\r\n\0"
     "Nothing matching the search could be found.\r\n\0"
     "The message is not of the type that the operation expects.\r\n\0"
-    "The certificate has no private key property.\r\n\0"
+    "No property of the certificate points to a private key.\r\n\0"
     "No certificate with a private key to decrypt with could be found.\r\n\0"
-    "The data are not a cryptographic message, or the message is not well formed.\r\n\0"
+    "The data do not form a well-formed cryptographic message.\r\n\0"
     "The signed message has no signer at the index given.\r\n\0"
-    "The final close waits until more frees or closes have been done.\r\n\0"
-    "The certificate has been revoked.\r\n\0"
-    "No DLL or exported function was found to check revocation.\r\n\0"
-    "The revocation function could not check the certificate's revocation.\r\n\0"
-    "The revocation server was offline, so revocation could not be checked.\r\n\0"
-    "The certificate is not in the database of the revocation server.\r\n\0"
+    "The store will be closed for good only once its remaining references are freed.\r\n\0"
+    "The issuer has revoked this certificate.\r\n\0"
+    "No revocation checking module is installed.\r\n\0"
+    "Whether the certificate was revoked could not be checked.\r\n\0"
+    "Revocation could not be checked because the server that answers it cannot be reached.\r\n\0"
+    "The revocation server knows nothing of this certificate.\r\n\0"
     "The string holds a character that is not a digit.\r\n\0"
-    "The string holds a character that is not printable.\r\n\0"
-    "The string holds a character outside the 7-bit ASCII set.\r\n\0"
-    "The X.500 name string holds a key, object identifier, value or delimiter that is not valid.\r\n\0"
+    "The string has a character outside the printable set.\r\n\0"
+    "The string has a character that 7-bit ASCII cannot represent.\r\n\0"
+    "The X.500 name string cannot be parsed: a key, object identifier, value or delimiter in it is wrong.\r\n\0"
     "The value is not of a character string type.\r\n\0"
     "The file has to be resized before the operation can go on; try it again.\r\n\0"
     "A local security setting stopped the cryptographic operation.\r\n\0"
-    "No DLL or exported function was found to check the certificate's usage.\r\n\0"
+    "No module is installed to check how the certificate may be used.\r\n\0"
     "The usage check function could not check the certificate.\r\n\0"
     "The server needed to check the usage was offline.\r\n\0"
     "The certificate is not in the certificate trust list.\r\n\0"
     "No trusted signer could be found to check the message or trust list.\r\n\0"
-    "The algorithm parameters of the public key are missing.\r\n\0"
+    "The public key comes without the algorithm parameters it needs.\r\n\0"
     "The ASN.1 encoder or decoder reported an error.\r\n\0"
     "ASN.1 encoding or decoding failed.\r\n\0"
     "The ASN.1 codec failed internally.\r\n\0"
     "The ASN.1 data ended sooner than expected.\r\n\0"
     "The ASN.1 data are damaged.\r\n\0"
-    "The ASN.1 value is too large.\r\n\0"
+    "An ASN.1 value is larger than the codec can handle.\r\n\0"
     "An ASN.1 value breaks a constraint of its type.\r\n\0"
-    "The ASN.1 codec ran out of memory.\r\n\0"
-    "The ASN.1 buffer overflowed.\r\n\0"
+    "The ASN.1 codec could not get the memory it needed.\r\n\0"
+    "The ASN.1 codec ran past the end of its buffer.\r\n\0"
     "The ASN.1 PDU type is not valid or not supported.\r\n\0"
     "The ASN.1 data hold a tag value that is not valid.\r\n\0"
-    "A system error happened while trust was being verified.\r\n\0"
+    "Verifying trust failed because of an error in the system.\r\n\0"
     "The certificate of the signer is missing.\r\n\0"
-    "One of the counter-signatures is not valid.\r\n\0"
-    "The signature of the certificate cannot be verified.\r\n\0"
-    "The timestamp signature or its certificate is malformed or could not be verified.\r\n\0"
+    "A counter-signature on the object does not verify.\r\n\0"
+    "The certificate's own signature does not check out.\r\n\0"
+    "The timestamp on the signature, or its certificate, is malformed or failed verification.\r\n\0"
     "The digital signature does not match the file's contents; the file may have been changed or damaged.\r\n\0"
     "The basic constraints of the certificate are missing or not valid.\r\n\0"
     "The certificate does not satisfy the Authenticode financial extensions, or lacks them.\r\n\0"
     "No trust provider is known for this kind of file or subject.\r\n\0"
     "The trust provider does not support the verification action asked for.\r\n\0"
     "The trust provider does not support the form of the subject given.\r\n\0"
-    "The subject is not trusted for the action given.\r\n\0"
+    "Trust in the subject does not extend to this action.\r\n\0"
     "The signature data could not be encoded.\r\n\0"
     "The signature data could not be decoded.\r\n\0"
     "Extensions were read or written where attributes belong, or the reverse.\r\n\0"
     "A cryptographic step of the signature failed.\r\n\0"
     "The file or object carries no signature.\r\n\0"
     "A certificate needed is expired or not yet valid, judged by the system clock or the file's timestamp.\r\n\0"
-    "The validity periods of the certificate chain do not nest properly.\r\n\0"
+    "A certificate in the chain is valid outside the period of the certificate that issued it.\r\n\0"
     "A certificate that may only be an end entity is used as a certification authority, or the reverse.\r\n\0"
     "The certificate chain is longer than a path length constraint allows.\r\n\0"
     "The certificate holds a critical extension that is not recognized.\r\n\0"
@@ -2777,13 +3019,13 @@ inline constexpr char system_text_pool_2[] =
     "A certificate in the chain was not issued by the certificate above it.\r\n\0"
     "An important field of a certificate is missing or empty.\r\n\0"
     "The certificate chain ends in a root certificate that is not trusted.\r\n\0"
-    "No certificate chain could be built up to a trusted root authority.\r\n\0"
+    "The certificate cannot be traced through a chain to any trusted root.\r\n\0"
     "Trust could not be verified.\r\n\0"
     "The issuer of the certificate has revoked it.\r\n\0"
     "The certificate chain ends in the test root, which the current policy does not trust.\r\n\0"
-    "The revocation of the certificate could not be checked because the revocation server was offline.\r\n\0"
+    "The revocation check could not go on, so the certificate was not checked.\r\n\0"
     "The common name of the certificate does not match the name of the host.\r\n\0"
-    "The certificate is not valid for the purpose asked for.\r\n\0"
+    "The certificate may not be used for what it was presented for.\r\n\0"
     "The certificate has been marked as untrusted on purpose.\r\n\0"
     "A certification authority in the chain is not trusted by the policy.\r\n\0"
     "The certificate holds policies that are not valid.\r\n\0"
@@ -2793,7 +3035,7 @@ inline constexpr char system_text_pool_2[] =
     "The INF file is of a style other than the one asked for.\r\n\0"
     "The INF file has no section by that name.\r\n\0"
     "The INF file section has no line that was asked for.\r\n\0"
-    "The files affected by the installation were not backed up, so they cannot be restored.\r\n\0"
+    "Nothing was backed up for the files this queue installs, so the installation cannot be undone.\r\n\0"
     "No driver has been selected for the device information set or element.\r\n\0"
     "The registry key asked for does not exist.\r\n\0"
     "The device setup class is not valid.\r\n\0"
@@ -2804,27 +3046,28 @@ inline constexpr char system_text_pool_2[] =
     "No device has been selected for the operation.\r\n\0"
     "The file queue is being committed, so files cannot be added to it.\r\n\0"
     "The service installation section of the INF file is not valid.\r\n\0"
-    "No list of class drivers has been built for the device information set or element.\r\n\0"
+    "No list of class drivers has been built for the device information set or element.\r\n\0";
+inline constexpr char system_text_pool_3[] =
     "The installation found no service for the device to run.\r\n\0"
     "The device interface is active and cannot be removed now.\r\n\0"
-    "The device interface has been removed from the system.\r\n\0"
+    "The device interface no longer exists in the system.\r\n\0"
     "Talking to the remote machine failed.\r\n\0"
     "The machine named cannot be reached.\r\n\0"
-    "The Plug and Play service is not available on the machine named.\r\n\0"
+    "The machine named runs no Plug and Play service that could be reached.\r\n\0"
     "The device interface asked for does not exist.\r\n\0"
     "No driver compatible with this device was found.\r\n\0"
     "The installation of the device was declined.\r\n\0"
-    "The third-party INF file carries no digital signature information.\r\n\0"
+    "The vendor's INF file comes without any digital signature information.\r\n\0"
     "The device installation queue holds files for a processor architecture other than this one.\r\n\0"
-    "The device cannot be disabled.\r\n\0"
-    "The device could not be removed dynamically.\r\n\0"
+    "This device does not allow itself to be disabled.\r\n\0"
+    "Removing the device while the system runs failed.\r\n\0"
     "The target of the operation is not valid.\r\n\0"
     "The driver is not meant for this processor architecture.\r\n\0"
     "The device cannot be installed from a 32-bit process on a 64-bit system.\r\n\0"
     "Creating the system restore point failed, so the installation was stopped.\r\n\0"
-    "The INF file was copied into the INF directory in a way that is not allowed.\r\n\0"
+    "The INF file was put into the Windows INF directory by plain copying, which is not allowed.\r\n\0"
     "The Security Configuration Editor is disabled, so the installation cannot go on.\r\n\0"
-    "An unknown exception happened during the device installation.\r\n\0"
+    "Device installation hit an exception of unknown kind.\r\n\0"
     "The Plug and Play part of the registry could not be accessed.\r\n\0"
     "The INF file named is not an installed third-party INF file.\r\n\0"
     "The INF file cannot be removed while devices still use it.\r\n\0"
@@ -2849,7 +3092,7 @@ inline constexpr char system_text_pool_2[] =
     "The smart card name given is not known.\r\n\0"
     "The reader cannot handle the disposition asked for the card.\r\n\0"
     "The smart card supports none of the protocols asked for.\r\n\0"
-    "The reader or the smart card is not ready for commands.\r\n\0"
+    "The reader or the card cannot take commands yet.\r\n\0"
     "A parameter value of the smart card call cannot be understood.\r\n\0"
     "The system cancelled the smart card action, perhaps because of a logoff or shutdown.\r\n\0"
     "An internal communication error happened in the smart card subsystem.\r\n\0"
@@ -2857,33 +3100,33 @@ inline constexpr char system_text_pool_2[] =
     "The answer-to-reset string from the card is not valid.\r\n\0"
     "There is no smart card transaction to end.\r\n\0"
     "The smart card reader cannot be used now.\r\n\0"
-    "The smart card reader driver does not meet the minimum requirements.\r\n\0"
-    "The smart card reader driver did not give a unique reader name.\r\n\0"
-    "The smart card does not meet the minimum requirements.\r\n\0"
-    "The Smart Card Resource Manager is not running.\r\n\0"
-    "The Smart Card Resource Manager has shut down.\r\n\0"
+    "The driver of the reader falls short of what the smart card subsystem needs.\r\n\0"
+    "Two readers got the same name from their driver.\r\n\0"
+    "The smart card falls short of what the subsystem needs to support it.\r\n\0"
+    "The Smart Card service (resource manager) has not been started.\r\n\0"
+    "The Smart Card service (resource manager) has stopped.\r\n\0"
     "The smart card failed in a way that was not expected.\r\n\0"
     "Access to the file on the smart card was refused.\r\n\0"
     "The PIN given to the smart card is not correct.\r\n\0"
     "The certificate asked for does not exist on the smart card.\r\n\0"
     "The certificate asked for could not be obtained.\r\n\0"
-    "No smart card reader can be found.\r\n\0"
+    "No smart card reader is attached or installed.\r\n\0"
     "Data were lost while talking to the smart card; try again.\r\n\0"
     "The key container asked for does not exist on the smart card.\r\n\0"
-    "The Smart Card Resource Manager is too busy to finish the operation.\r\n\0"
+    "The smart card service is too busy to take the operation now.\r\n\0"
     "The cached PIN of the smart card has expired.\r\n\0"
-    "The smart card PIN cannot be cached.\r\n\0"
-    "The smart card is read-only and cannot be written.\r\n\0"
+    "This smart card does not allow its PIN to be cached.\r\n\0"
+    "The smart card is write-protected.\r\n\0"
     "The reader cannot talk to the smart card because of a mismatch in its answer-to-reset configuration.\r\n\0"
     "The smart card does not answer its reset.\r\n\0"
-    "Power has been removed from the smart card, so it cannot be talked to.\r\n\0"
-    "The smart card was reset, so shared state information is no longer valid.\r\n\0"
-    "The smart card was taken out, so it can no longer be talked to.\r\n\0"
-    "Access was refused because of a security violation.\r\n\0"
-    "The card cannot be accessed because the wrong PIN was given.\r\n\0"
+    "The smart card has lost power and cannot be talked to any more.\r\n\0"
+    "The card was reset, which invalidates any state shared with it.\r\n\0"
+    "The card has been pulled out of the reader.\r\n\0"
+    "A security violation stopped access to the card.\r\n\0"
+    "Access to the card failed because the PIN entered is wrong.\r\n\0"
     "The card is blocked because too many wrong PINs were given.\r\n\0"
     "The user cancelled the smart card action.\r\n\0"
-    "No PIN was given to the smart card.\r\n\0"
+    "The smart card has not been unlocked with a PIN.\r\n\0"
     "The Direct3D 10 file could not be found.\r\n\0"
     "The application made a DXGI call that is not valid, such as one with a bad parameter.\r\n\0"
     "The object or resource asked for could not be found, such as an adapter or output at that index.\r\n\0"
@@ -2917,7 +3160,7 @@ inline constexpr char system_text_pool_2[] =
     "The cached pipeline state was made by another driver version and cannot be used with this one.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
     "Every security identifier of the context was filtered out.\r\n\0";
-inline constexpr const char* system_text_pool[] = {system_text_pool_0, system_text_pool_1, system_text_pool_2};
+inline constexpr const char* system_text_pool[] = {system_text_pool_0, system_text_pool_1, system_text_pool_2, system_text_pool_3};
 
 // Sorted by code.
 inline constexpr code_text system_texts[] = {
@@ -3520,2296 +3763,2538 @@ inline constexpr code_text system_texts[] = {
     {0x000005B9u, 33614},
     {0x000005BAu, 33650},
     {0x000005BBu, 33707},
-    {0x000005BCu, 33746},
-    {0x000005BDu, 33826},
-    {0x000005BEu, 33898},
-    {0x000005BFu, 33964},
-    {0x000005DCu, 34051},
-    {0x000005DDu, 34097},
-    {0x000005DEu, 34182},
-    {0x000005DFu, 34233},
-    {0x00000641u, 34307},
-    {0x00000642u, 34393},
-    {0x00000643u, 34451},
-    {0x00000644u, 34524},
-    {0x00000645u, 34581},
-    {0x00000646u, 34650},
-    {0x00000647u, 34705},
-    {0x00000648u, 34762},
-    {0x00000649u, 34808},
-    {0x0000064Au, 34861},
-    {0x0000064Bu, 34915},
-    {0x0000064Cu, 34962},
-    {0x0000064Du, 35028},
-    {0x0000064Eu, 35103},
-    {0x0000064Fu, 35139},
-    {0x00000650u, 35197},
-    {0x00000651u, 35229},
-    {0x00000652u, 35279},
-    {0x00000653u, 35355},
-    {0x00000654u, 35457},
-    {0x00000655u, 35505},
-    {0x00000656u, 35565},
-    {0x00000657u, 35653},
-    {0x00000658u, 35731},
-    {0x00000659u, 35799},
-    {0x0000065Au, 35851},
-    {0x0000065Bu, 35884},
-    {0x0000065Cu, 35924},
-    {0x0000065Du, 35962},
-    {0x0000065Eu, 36003},
-    {0x0000065Fu, 36042},
-    {0x00000660u, 36147},
-    {0x00000661u, 36241},
-    {0x00000662u, 36309},
-    {0x00000663u, 36353},
-    {0x00000664u, 36448},
-    {0x00000665u, 36490},
-    {0x00000666u, 36564},
-    {0x00000667u, 36663},
-    {0x00000668u, 36711},
-    {0x00000669u, 36805},
-    {0x0000066Au, 36892},
-    {0x0000066Bu, 36997},
-    {0x0000066Cu, 37064},
-    {0x0000066Du, 37167},
-    {0x000006A4u, 37247},
-    {0x000006A5u, 37285},
-    {0x000006A6u, 37342},
-    {0x000006A7u, 37398},
-    {0x000006A8u, 37448},
-    {0x000006A9u, 37501},
-    {0x000006AAu, 37542},
-    {0x000006ABu, 37589},
-    {0x000006ACu, 37625},
-    {0x000006ADu, 37668},
-    {0x000006AEu, 37705},
-    {0x000006AFu, 37732},
-    {0x000006B0u, 37773},
-    {0x000006B1u, 37812},
-    {0x000006B2u, 37873},
-    {0x000006B3u, 37931},
-    {0x000006B4u, 37985},
-    {0x000006B5u, 38021},
-    {0x000006B6u, 38068},
-    {0x000006B7u, 38097},
-    {0x000006B8u, 38136},
-    {0x000006B9u, 38168},
-    {0x000006BAu, 38234},
-    {0x000006BBu, 38270},
-    {0x000006BCu, 38322},
-    {0x000006BDu, 38366},
-    {0x000006BEu, 38422},
-    {0x000006BFu, 38461},
-    {0x000006C0u, 38518},
-    {0x000006C1u, 38561},
-    {0x000006C2u, 38621},
-    {0x000006C4u, 38671},
-    {0x000006C5u, 38704},
-    {0x000006C6u, 38736},
-    {0x000006C7u, 38781},
-    {0x000006C8u, 38820},
-    {0x000006C9u, 38855},
-    {0x000006CBu, 38890},
-    {0x000006CCu, 38976},
-    {0x000006CDu, 39019},
-    {0x000006CEu, 39068},
-    {0x000006CFu, 39116},
-    {0x000006D0u, 39157},
-    {0x000006D1u, 39197},
-    {0x000006D2u, 39246},
-    {0x000006D3u, 39306},
-    {0x000006D4u, 39358},
-    {0x000006D5u, 39421},
-    {0x000006D6u, 39477},
-    {0x000006D7u, 39528},
-    {0x000006D8u, 39570},
-    {0x000006D9u, 39627},
-    {0x000006DAu, 39698},
-    {0x000006DBu, 39733},
-    {0x000006DCu, 39770},
-    {0x000006DDu, 39807},
-    {0x000006DEu, 39851},
-    {0x000006DFu, 39891},
-    {0x000006E0u, 39927},
-    {0x000006E1u, 39971},
-    {0x000006E2u, 39995},
-    {0x000006E3u, 40036},
-    {0x000006E4u, 40098},
-    {0x000006E5u, 40143},
-    {0x000006E6u, 40211},
-    {0x000006E7u, 40259},
-    {0x000006E8u, 40311},
-    {0x000006E9u, 40364},
-    {0x000006EAu, 40426},
-    {0x000006EBu, 40484},
-    {0x000006ECu, 40541},
-    {0x000006EDu, 40598},
-    {0x000006EEu, 40653},
-    {0x000006EFu, 40735},
-    {0x000006F1u, 40812},
-    {0x000006F2u, 40878},
-    {0x000006F3u, 40948},
-    {0x000006F4u, 40999},
-    {0x000006F5u, 41064},
-    {0x000006F6u, 41119},
-    {0x000006F7u, 41158},
-    {0x000006F8u, 41207},
-    {0x000006F9u, 41279},
-    {0x000006FAu, 41349},
-    {0x000006FBu, 41398},
-    {0x000006FCu, 41480},
-    {0x000006FDu, 41555},
-    {0x000006FEu, 41628},
-    {0x000006FFu, 41693},
-    {0x00000700u, 41754},
-    {0x00000701u, 41833},
-    {0x00000702u, 41898},
-    {0x00000703u, 41965},
-    {0x00000704u, 42014},
-    {0x00000705u, 42047},
-    {0x00000706u, 42090},
-    {0x00000707u, 42134},
-    {0x00000708u, 42176},
-    {0x00000709u, 42214},
-    {0x0000070Au, 42267},
-    {0x0000070Bu, 42308},
-    {0x0000070Cu, 42358},
-    {0x0000070Du, 42392},
-    {0x0000070Eu, 42443},
-    {0x0000070Fu, 42488},
-    {0x00000710u, 42578},
-    {0x00000711u, 42667},
-    {0x00000712u, 42751},
-    {0x00000713u, 42843},
-    {0x00000714u, 42906},
-    {0x00000715u, 42956},
-    {0x00000716u, 43011},
-    {0x00000717u, 43066},
-    {0x00000718u, 43125},
-    {0x00000719u, 43176},
-    {0x0000071Au, 43223},
-    {0x0000071Bu, 43292},
-    {0x0000071Cu, 43346},
-    {0x0000071Du, 43414},
-    {0x0000071Eu, 43463},
-    {0x0000071Fu, 43510},
-    {0x00000720u, 43562},
-    {0x00000721u, 43618},
-    {0x00000722u, 43671},
-    {0x00000723u, 43710},
-    {0x00000724u, 43775},
-    {0x00000725u, 43836},
-    {0x00000726u, 43886},
-    {0x00000727u, 43948},
-    {0x00000728u, 44015},
-    {0x00000729u, 44069},
-    {0x0000072Au, 44157},
-    {0x0000072Bu, 44252},
-    {0x0000072Cu, 44319},
-    {0x0000076Au, 44402},
-    {0x0000076Bu, 44436},
-    {0x0000076Cu, 44496},
-    {0x0000076Du, 44559},
-    {0x0000076Eu, 44593},
-    {0x0000076Fu, 44626},
-    {0x00000770u, 44669},
-    {0x00000771u, 44724},
-    {0x00000772u, 44772},
-    {0x00000773u, 44826},
-    {0x00000774u, 44889},
-    {0x00000775u, 44943},
-    {0x00000776u, 45006},
-    {0x00000777u, 45048},
-    {0x00000778u, 45081},
-    {0x00000779u, 45127},
-    {0x0000077Au, 45187},
-    {0x0000077Bu, 45256},
-    {0x0000077Cu, 45320},
-    {0x0000077Du, 45369},
-    {0x0000077Eu, 45433},
-    {0x0000077Fu, 45474},
-    {0x00000780u, 45527},
-    {0x00000781u, 45556},
-    {0x00000782u, 45654},
-    {0x00000783u, 45709},
-    {0x00000784u, 45766},
-    {0x00000785u, 45814},
-    {0x00000786u, 45849},
-    {0x00000787u, 45886},
-    {0x00000788u, 45925},
-    {0x00000789u, 45960},
-    {0x0000078Au, 45997},
-    {0x0000078Bu, 46073},
-    {0x0000078Cu, 46123},
-    {0x0000078Du, 46194},
-    {0x0000078Eu, 46267},
-    {0x0000078Fu, 46338},
-    {0x00000790u, 46443},
-    {0x000007D0u, 46508},
-    {0x000007D1u, 46548},
-    {0x000007D2u, 46594},
-    {0x000007D3u, 46663},
-    {0x000007D4u, 46719},
-    {0x000007D5u, 46774},
-    {0x000007DAu, 46827},
-    {0x000007DBu, 46883},
-    {0x000007DCu, 46923},
-    {0x000007DDu, 46976},
-    {0x000007DEu, 47027},
-    {0x000007DFu, 47071},
+    {0x000005BCu, 33751},
+    {0x000005BDu, 33831},
+    {0x000005BEu, 33903},
+    {0x000005BFu, 33969},
+    {0x000005DCu, 34056},
+    {0x000005DDu, 34102},
+    {0x000005DEu, 34187},
+    {0x000005DFu, 34238},
+    {0x00000641u, 34312},
+    {0x00000642u, 34398},
+    {0x00000643u, 34456},
+    {0x00000644u, 34529},
+    {0x00000645u, 34586},
+    {0x00000646u, 34655},
+    {0x00000647u, 34710},
+    {0x00000648u, 34767},
+    {0x00000649u, 34813},
+    {0x0000064Au, 34866},
+    {0x0000064Bu, 34920},
+    {0x0000064Cu, 34967},
+    {0x0000064Du, 35033},
+    {0x0000064Eu, 35108},
+    {0x0000064Fu, 35144},
+    {0x00000650u, 35202},
+    {0x00000651u, 35234},
+    {0x00000652u, 35284},
+    {0x00000653u, 35360},
+    {0x00000654u, 35462},
+    {0x00000655u, 35510},
+    {0x00000656u, 35570},
+    {0x00000657u, 35658},
+    {0x00000658u, 35736},
+    {0x00000659u, 35804},
+    {0x0000065Au, 35856},
+    {0x0000065Bu, 35889},
+    {0x0000065Cu, 35929},
+    {0x0000065Du, 35967},
+    {0x0000065Eu, 36008},
+    {0x0000065Fu, 36047},
+    {0x00000660u, 36152},
+    {0x00000661u, 36246},
+    {0x00000662u, 36314},
+    {0x00000663u, 36358},
+    {0x00000664u, 36453},
+    {0x00000665u, 36495},
+    {0x00000666u, 36569},
+    {0x00000667u, 36668},
+    {0x00000668u, 36716},
+    {0x00000669u, 36810},
+    {0x0000066Au, 36897},
+    {0x0000066Bu, 37002},
+    {0x0000066Cu, 37069},
+    {0x0000066Du, 37172},
+    {0x000006A4u, 37252},
+    {0x000006A5u, 37290},
+    {0x000006A6u, 37347},
+    {0x000006A7u, 37403},
+    {0x000006A8u, 37453},
+    {0x000006A9u, 37506},
+    {0x000006AAu, 37547},
+    {0x000006ABu, 37594},
+    {0x000006ACu, 37630},
+    {0x000006ADu, 37673},
+    {0x000006AEu, 37710},
+    {0x000006AFu, 37737},
+    {0x000006B0u, 37778},
+    {0x000006B1u, 37817},
+    {0x000006B2u, 37878},
+    {0x000006B3u, 37936},
+    {0x000006B4u, 37990},
+    {0x000006B5u, 38026},
+    {0x000006B6u, 38073},
+    {0x000006B7u, 38102},
+    {0x000006B8u, 38141},
+    {0x000006B9u, 38173},
+    {0x000006BAu, 38239},
+    {0x000006BBu, 38275},
+    {0x000006BCu, 38327},
+    {0x000006BDu, 38371},
+    {0x000006BEu, 38427},
+    {0x000006BFu, 38466},
+    {0x000006C0u, 38523},
+    {0x000006C1u, 38566},
+    {0x000006C2u, 38626},
+    {0x000006C4u, 38676},
+    {0x000006C5u, 38709},
+    {0x000006C6u, 38741},
+    {0x000006C7u, 38786},
+    {0x000006C8u, 38825},
+    {0x000006C9u, 38860},
+    {0x000006CBu, 38895},
+    {0x000006CCu, 38981},
+    {0x000006CDu, 39024},
+    {0x000006CEu, 39073},
+    {0x000006CFu, 39121},
+    {0x000006D0u, 39162},
+    {0x000006D1u, 39202},
+    {0x000006D2u, 39251},
+    {0x000006D3u, 39311},
+    {0x000006D4u, 39363},
+    {0x000006D5u, 39426},
+    {0x000006D6u, 39482},
+    {0x000006D7u, 39533},
+    {0x000006D8u, 39575},
+    {0x000006D9u, 39632},
+    {0x000006DAu, 39703},
+    {0x000006DBu, 39738},
+    {0x000006DCu, 39775},
+    {0x000006DDu, 39812},
+    {0x000006DEu, 39856},
+    {0x000006DFu, 39896},
+    {0x000006E0u, 39932},
+    {0x000006E1u, 39976},
+    {0x000006E2u, 40000},
+    {0x000006E3u, 40041},
+    {0x000006E4u, 40103},
+    {0x000006E5u, 40148},
+    {0x000006E6u, 40216},
+    {0x000006E7u, 40264},
+    {0x000006E8u, 40316},
+    {0x000006E9u, 40369},
+    {0x000006EAu, 40431},
+    {0x000006EBu, 40489},
+    {0x000006ECu, 40546},
+    {0x000006EDu, 40603},
+    {0x000006EEu, 40658},
+    {0x000006EFu, 40740},
+    {0x000006F1u, 40817},
+    {0x000006F2u, 40883},
+    {0x000006F3u, 40953},
+    {0x000006F4u, 41004},
+    {0x000006F5u, 41069},
+    {0x000006F6u, 41124},
+    {0x000006F7u, 41163},
+    {0x000006F8u, 41212},
+    {0x000006F9u, 41284},
+    {0x000006FAu, 41354},
+    {0x000006FBu, 41403},
+    {0x000006FCu, 41485},
+    {0x000006FDu, 41560},
+    {0x000006FEu, 41633},
+    {0x000006FFu, 41698},
+    {0x00000700u, 41759},
+    {0x00000701u, 41838},
+    {0x00000702u, 41903},
+    {0x00000703u, 41970},
+    {0x00000704u, 42019},
+    {0x00000705u, 42052},
+    {0x00000706u, 42095},
+    {0x00000707u, 42139},
+    {0x00000708u, 42181},
+    {0x00000709u, 42219},
+    {0x0000070Au, 42272},
+    {0x0000070Bu, 42313},
+    {0x0000070Cu, 42363},
+    {0x0000070Du, 42397},
+    {0x0000070Eu, 42448},
+    {0x0000070Fu, 42493},
+    {0x00000710u, 42583},
+    {0x00000711u, 42672},
+    {0x00000712u, 42756},
+    {0x00000713u, 42848},
+    {0x00000714u, 42911},
+    {0x00000715u, 42961},
+    {0x00000716u, 43016},
+    {0x00000717u, 43071},
+    {0x00000718u, 43130},
+    {0x00000719u, 43181},
+    {0x0000071Au, 43228},
+    {0x0000071Bu, 43297},
+    {0x0000071Cu, 43351},
+    {0x0000071Du, 43419},
+    {0x0000071Eu, 43468},
+    {0x0000071Fu, 43515},
+    {0x00000720u, 43567},
+    {0x00000721u, 43623},
+    {0x00000722u, 43676},
+    {0x00000723u, 43715},
+    {0x00000724u, 43780},
+    {0x00000725u, 43841},
+    {0x00000726u, 43891},
+    {0x00000727u, 43953},
+    {0x00000728u, 44020},
+    {0x00000729u, 44074},
+    {0x0000072Au, 44162},
+    {0x0000072Bu, 44257},
+    {0x0000072Cu, 44324},
+    {0x0000076Au, 44407},
+    {0x0000076Bu, 44441},
+    {0x0000076Cu, 44501},
+    {0x0000076Du, 44564},
+    {0x0000076Eu, 44598},
+    {0x0000076Fu, 44631},
+    {0x00000770u, 44674},
+    {0x00000771u, 44729},
+    {0x00000772u, 44777},
+    {0x00000773u, 44831},
+    {0x00000774u, 44894},
+    {0x00000775u, 44948},
+    {0x00000776u, 45011},
+    {0x00000777u, 45053},
+    {0x00000778u, 45086},
+    {0x00000779u, 45132},
+    {0x0000077Au, 45192},
+    {0x0000077Bu, 45261},
+    {0x0000077Cu, 45325},
+    {0x0000077Du, 45374},
+    {0x0000077Eu, 45438},
+    {0x0000077Fu, 45479},
+    {0x00000780u, 45532},
+    {0x00000781u, 45561},
+    {0x00000782u, 45659},
+    {0x00000783u, 45714},
+    {0x00000784u, 45771},
+    {0x00000785u, 45819},
+    {0x00000786u, 45854},
+    {0x00000787u, 45891},
+    {0x00000788u, 45930},
+    {0x00000789u, 45965},
+    {0x0000078Au, 46002},
+    {0x0000078Bu, 46078},
+    {0x0000078Cu, 46128},
+    {0x0000078Du, 46199},
+    {0x0000078Eu, 46272},
+    {0x0000078Fu, 46343},
+    {0x00000790u, 46448},
+    {0x000007D0u, 46513},
+    {0x000007D1u, 46553},
+    {0x000007D2u, 46599},
+    {0x000007D3u, 46679},
+    {0x000007D4u, 46731},
+    {0x000007D5u, 46784},
+    {0x000007DAu, 46825},
+    {0x000007DBu, 46881},
+    {0x000007DCu, 46921},
+    {0x000007DDu, 46974},
+    {0x000007DEu, 47025},
+    {0x000007DFu, 47069},
     {0x000007E0u, 47126},
     {0x000007E1u, 47166},
     {0x000007E2u, 47210},
     {0x000007E3u, 47250},
     {0x000007E4u, 47294},
     {0x000007E5u, 47342},
-    {0x000007E6u, 47405},
-    {0x00000836u, 47459},
-    {0x00000837u, 47497},
-    {0x00000838u, 47553},
-    {0x00000839u, 47636},
-    {0x0000083Au, 47679},
-    {0x0000083Bu, 47748},
-    {0x0000083Cu, 47799},
-    {0x0000083Du, 47910},
-    {0x00000842u, 47974},
-    {0x00000843u, 48011},
-    {0x00000844u, 48039},
-    {0x00000845u, 48085},
-    {0x00000846u, 48142},
-    {0x00000847u, 48181},
-    {0x00000849u, 48240},
-    {0x0000084Au, 48294},
-    {0x0000084Bu, 48352},
-    {0x0000084Fu, 48401},
-    {0x00000853u, 48445},
-    {0x00000858u, 48499},
-    {0x00000859u, 48567},
-    {0x0000085Au, 48663},
-    {0x0000085Bu, 48705},
-    {0x0000085Cu, 48760},
-    {0x0000085Du, 48789},
-    {0x0000085Eu, 48851},
-    {0x0000085Fu, 48901},
-    {0x00000860u, 48946},
-    {0x00000862u, 49036},
-    {0x00000863u, 49099},
-    {0x00000865u, 49162},
-    {0x00000866u, 49216},
-    {0x00000867u, 49250},
-    {0x00000868u, 49290},
-    {0x00000869u, 49344},
-    {0x0000086Au, 49397},
-    {0x0000086Bu, 49444},
-    {0x0000086Cu, 49486},
-    {0x0000086Du, 49530},
-    {0x0000086Eu, 49584},
-    {0x0000086Fu, 49663},
-    {0x00000870u, 49751},
-    {0x00000871u, 49790},
-    {0x00000872u, 49840},
-    {0x00000873u, 49916},
-    {0x00000874u, 49986},
-    {0x00000875u, 50052},
-    {0x00000876u, 50089},
-    {0x00000877u, 50127},
-    {0x00000878u, 50179},
+    {0x000007E6u, 47424},
+    {0x00000836u, 47486},
+    {0x00000837u, 47524},
+    {0x00000838u, 47580},
+    {0x00000839u, 47663},
+    {0x0000083Au, 47706},
+    {0x0000083Bu, 47775},
+    {0x0000083Cu, 47826},
+    {0x0000083Du, 47937},
+    {0x00000842u, 48001},
+    {0x00000843u, 48038},
+    {0x00000844u, 48066},
+    {0x00000845u, 48112},
+    {0x00000846u, 48169},
+    {0x00000847u, 48208},
+    {0x00000849u, 48267},
+    {0x0000084Au, 48321},
+    {0x0000084Bu, 48379},
+    {0x0000084Fu, 48428},
+    {0x00000853u, 48472},
+    {0x00000858u, 48526},
+    {0x00000859u, 48594},
+    {0x0000085Au, 48690},
+    {0x0000085Bu, 48732},
+    {0x0000085Cu, 48787},
+    {0x0000085Du, 48816},
+    {0x0000085Eu, 48878},
+    {0x0000085Fu, 48928},
+    {0x00000860u, 48973},
+    {0x00000862u, 49063},
+    {0x00000863u, 49126},
+    {0x00000865u, 49189},
+    {0x00000866u, 49243},
+    {0x00000867u, 49277},
+    {0x00000868u, 49317},
+    {0x00000869u, 49371},
+    {0x0000086Au, 49424},
+    {0x0000086Bu, 49471},
+    {0x0000086Cu, 49513},
+    {0x0000086Du, 49557},
+    {0x0000086Eu, 49611},
+    {0x0000086Fu, 49690},
+    {0x00000870u, 49778},
+    {0x00000871u, 49817},
+    {0x00000872u, 49867},
+    {0x00000873u, 49943},
+    {0x00000874u, 50013},
+    {0x00000875u, 50079},
+    {0x00000876u, 50116},
+    {0x00000877u, 50154},
+    {0x00000878u, 50206},
     {0x00000884u, 13416},
-    {0x00000885u, 50225},
-    {0x00000886u, 50275},
-    {0x00000887u, 50309},
-    {0x00000888u, 50349},
-    {0x00000889u, 50379},
-    {0x0000088Au, 50415},
-    {0x0000088Bu, 50474},
-    {0x0000088Cu, 50526},
-    {0x0000088Du, 50591},
-    {0x0000088Eu, 50663},
-    {0x0000088Fu, 50697},
-    {0x00000890u, 50776},
-    {0x00000891u, 50865},
-    {0x00000892u, 50928},
-    {0x00000898u, 50977},
-    {0x00000899u, 51028},
-    {0x0000089Au, 51072},
-    {0x0000089Bu, 51112},
-    {0x0000089Cu, 51147},
-    {0x0000089Du, 51211},
-    {0x0000089Eu, 51252},
-    {0x0000089Fu, 51320},
-    {0x000008A1u, 51365},
-    {0x000008A2u, 51407},
-    {0x000008A3u, 51464},
-    {0x000008A4u, 51514},
-    {0x000008A6u, 51577},
-    {0x000008A7u, 51660},
-    {0x000008A8u, 51694},
-    {0x000008A9u, 51745},
-    {0x000008ABu, 51803},
-    {0x000008ACu, 51839},
-    {0x000008ADu, 51879},
-    {0x000008AEu, 51918},
+    {0x00000885u, 50252},
+    {0x00000886u, 50302},
+    {0x00000887u, 50336},
+    {0x00000888u, 50376},
+    {0x00000889u, 50406},
+    {0x0000088Au, 50442},
+    {0x0000088Bu, 50501},
+    {0x0000088Cu, 50553},
+    {0x0000088Du, 50618},
+    {0x0000088Eu, 50690},
+    {0x0000088Fu, 50724},
+    {0x00000890u, 50803},
+    {0x00000891u, 50892},
+    {0x00000892u, 50955},
+    {0x00000898u, 51004},
+    {0x00000899u, 51055},
+    {0x0000089Au, 51099},
+    {0x0000089Bu, 51139},
+    {0x0000089Cu, 51174},
+    {0x0000089Du, 51238},
+    {0x0000089Eu, 51279},
+    {0x0000089Fu, 51347},
+    {0x000008A1u, 51392},
+    {0x000008A2u, 51434},
+    {0x000008A3u, 51491},
+    {0x000008A4u, 51541},
+    {0x000008A6u, 51604},
+    {0x000008A7u, 51687},
+    {0x000008A8u, 51721},
+    {0x000008A9u, 51772},
+    {0x000008ABu, 51830},
+    {0x000008ACu, 51866},
+    {0x000008ADu, 51906},
+    {0x000008AEu, 51945},
     {0x000008AFu, 25111},
-    {0x000008B0u, 51969},
-    {0x000008B1u, 52011},
-    {0x000008B2u, 52065},
-    {0x000008B3u, 52129},
-    {0x000008B4u, 52169},
-    {0x000008B5u, 52226},
-    {0x000008B6u, 52282},
-    {0x000008B7u, 52362},
-    {0x000008B8u, 52408},
-    {0x000008B9u, 52443},
-    {0x000008BAu, 52505},
-    {0x000008BBu, 52551},
-    {0x000008BCu, 52621},
-    {0x000008BDu, 52667},
-    {0x000008BEu, 52709},
-    {0x000008BFu, 52744},
-    {0x000008C0u, 52788},
-    {0x000008C1u, 52852},
-    {0x000008C2u, 52903},
-    {0x000008C3u, 52951},
-    {0x000008C4u, 52992},
-    {0x000008C5u, 53079},
-    {0x000008C6u, 53182},
-    {0x000008C7u, 53256},
-    {0x000008C8u, 53298},
-    {0x000008C9u, 53379},
-    {0x000008CAu, 53492},
-    {0x000008CBu, 53537},
-    {0x000008CCu, 53584},
-    {0x000008DEu, 53622},
-    {0x000008DFu, 53718},
-    {0x000008E0u, 53762},
-    {0x000008E1u, 53808},
-    {0x000008E2u, 53863},
-    {0x000008E3u, 53912},
-    {0x000008E4u, 53986},
-    {0x000008E5u, 54043},
-    {0x000008E6u, 54083},
-    {0x000008E7u, 54141},
-    {0x000008E8u, 54192},
-    {0x000008E9u, 54231},
-    {0x000008EAu, 54309},
-    {0x000008EBu, 54356},
-    {0x000008ECu, 54411},
-    {0x000008EDu, 54451},
-    {0x000008EEu, 54485},
-    {0x000008EFu, 54559},
-    {0x000008F0u, 54625},
-    {0x000008F1u, 54666},
-    {0x000008F6u, 54705},
-    {0x000008F7u, 54738},
-    {0x000008F9u, 54770},
-    {0x000008FAu, 54833},
-    {0x000008FBu, 54882},
-    {0x000008FCu, 54938},
-    {0x00000906u, 55015},
-    {0x00000907u, 55047},
-    {0x00000908u, 55090},
-    {0x0000090Au, 55135},
-    {0x0000090Bu, 55190},
-    {0x0000090Cu, 55232},
-    {0x0000090Du, 55279},
-    {0x0000090Eu, 55347},
-    {0x0000090Fu, 55407},
-    {0x00000910u, 55449},
-    {0x00000911u, 55501},
-    {0x0000091Bu, 55589},
-    {0x0000091Cu, 55635},
-    {0x0000091Du, 55674},
-    {0x0000091Eu, 55700},
-    {0x0000091Fu, 55743},
-    {0x00000921u, 55779},
-    {0x00000922u, 55818},
-    {0x00000924u, 55850},
-    {0x00000925u, 55888},
-    {0x00000926u, 55921},
-    {0x00000927u, 55957},
-    {0x0000092Fu, 56017},
-    {0x00000932u, 56052},
-    {0x00000934u, 56094},
-    {0x00000935u, 56130},
-    {0x0000093Au, 56179},
-    {0x00000942u, 56220},
-    {0x00000943u, 56265},
-    {0x00000944u, 56317},
-    {0x00000945u, 56390},
-    {0x00000946u, 56448},
-    {0x00000947u, 56503},
-    {0x00000949u, 56582},
-    {0x0000094Au, 56615},
-    {0x0000094Bu, 56661},
-    {0x0000094Cu, 56688},
-    {0x0000094Du, 56729},
-    {0x0000094Eu, 56761},
-    {0x0000094Fu, 56798},
-    {0x00000951u, 56870},
-    {0x00000955u, 56908},
-    {0x00000957u, 56959},
-    {0x00000958u, 57019},
-    {0x00000960u, 57077},
-    {0x00000961u, 57117},
-    {0x00000962u, 57160},
-    {0x00000963u, 57206},
-    {0x00000964u, 57253},
-    {0x00000965u, 57326},
-    {0x0000097Eu, 57372},
-    {0x0000097Fu, 57429},
-    {0x00000980u, 57465},
-    {0x00000981u, 57530},
-    {0x00000982u, 57573},
-    {0x00000988u, 57666},
-    {0x00000992u, 57713},
-    {0x00000993u, 57773},
-    {0x00000994u, 57837},
-    {0x00000995u, 57899},
-    {0x00000996u, 57954},
-    {0x00000997u, 58006},
-    {0x00000998u, 58045},
-    {0x00000999u, 58094},
-    {0x0000099Au, 58182},
-    {0x0000099Cu, 58212},
-    {0x0000099Du, 58262},
-    {0x0000099Eu, 58314},
-    {0x0000099Fu, 58372},
-    {0x000009A0u, 58414},
-    {0x000009A1u, 58475},
-    {0x000009A2u, 58539},
-    {0x000009A3u, 58607},
-    {0x000009A6u, 58661},
-    {0x000009B0u, 58733},
-    {0x000009B1u, 58791},
-    {0x000009B2u, 58840},
-    {0x000009B3u, 58911},
-    {0x000009B4u, 58990},
-    {0x000009C4u, 59040},
-    {0x000009C5u, 59085},
-    {0x000009C6u, 59130},
-    {0x000009C7u, 59193},
-    {0x000009C8u, 59227},
-    {0x000009C9u, 59250},
-    {0x000009CAu, 59306},
-    {0x000009CBu, 59396},
-    {0x000009CCu, 59427},
-    {0x000009CDu, 59476},
-    {0x000009CEu, 59538},
-    {0x000009CFu, 59619},
-    {0x000009D0u, 59661},
-    {0x000009D1u, 59701},
-    {0x000009D2u, 59744},
-    {0x000009D3u, 59804},
-    {0x000009D4u, 59859},
-    {0x000009D5u, 59919},
-    {0x000009D6u, 65536},
-    {0x000009D7u, 65593},
-    {0x000009F6u, 65652},
-    {0x00000A32u, 65724},
-    {0x00000A33u, 65798},
-    {0x00000A34u, 65886},
-    {0x00000A35u, 65960},
-    {0x00000A36u, 66029},
-    {0x00000A37u, 66097},
-    {0x00000A38u, 66141},
-    {0x00000A39u, 66178},
-    {0x00000A3Au, 66215},
-    {0x00000A3Bu, 66252},
-    {0x00000A3Cu, 66285},
-    {0x00000A3Du, 66318},
-    {0x00000A3Eu, 66351},
-    {0x00000A3Fu, 66390},
-    {0x00000A40u, 66429},
-    {0x00000A41u, 66468},
-    {0x00000A42u, 66504},
-    {0x00000A43u, 66537},
-    {0x00000A44u, 66572},
-    {0x00000A45u, 66608},
-    {0x00000A46u, 66654},
-    {0x00000A47u, 66687},
-    {0x00000A48u, 66723},
-    {0x00000A49u, 66775},
-    {0x00000A4Au, 66833},
-    {0x00000A4Bu, 66874},
-    {0x00000A4Cu, 66944},
-    {0x00000A4Du, 67001},
-    {0x00000A4Eu, 67034},
-    {0x00000A4Fu, 67066},
-    {0x00000A50u, 67113},
-    {0x00000A51u, 67175},
-    {0x00000A64u, 67229},
-    {0x00000A65u, 67296},
-    {0x00000A66u, 67359},
-    {0x00000A67u, 67421},
-    {0x00000A68u, 67487},
-    {0x00000A69u, 67549},
-    {0x00000A6Au, 67619},
-    {0x00000A6Bu, 67687},
-    {0x00000A6Cu, 67734},
-    {0x00000A6Du, 67802},
-    {0x00000A6Eu, 67843},
-    {0x00000A6Fu, 67902},
-    {0x00000A70u, 67946},
-    {0x00000A71u, 67995},
-    {0x00000A72u, 68046},
-    {0x00000A73u, 68111},
-    {0x00000A74u, 68190},
-    {0x00000A75u, 68235},
-    {0x00000A76u, 68291},
-    {0x00000A77u, 68371},
-    {0x00000A78u, 68441},
-    {0x00000A79u, 68514},
-    {0x00000A7Au, 68565},
-    {0x00000A7Bu, 68660},
-    {0x00000A82u, 68750},
-    {0x00000A83u, 68799},
-    {0x00000A84u, 68848},
-    {0x00000A85u, 68895},
-    {0x00000A86u, 68962},
-    {0x00000A87u, 69043},
-    {0x00000A88u, 69078},
-    {0x00000A89u, 69174},
-    {0x00000A8Au, 69217},
-    {0x00000A8Du, 69273},
-    {0x00000A8Eu, 69332},
-    {0x00000A8Fu, 69363},
-    {0x00000A90u, 69412},
-    {0x00000A91u, 69477},
-    {0x00002008u, 69524},
-    {0x00002009u, 69567},
-    {0x0000200Au, 69655},
-    {0x0000200Bu, 69730},
-    {0x0000200Cu, 69805},
-    {0x0000200Du, 69873},
-    {0x0000200Eu, 69933},
-    {0x0000200Fu, 69994},
-    {0x00002010u, 70037},
-    {0x00002011u, 70124},
-    {0x00002012u, 70201},
-    {0x00002013u, 70298},
-    {0x00002014u, 70396},
-    {0x00002015u, 70464},
-    {0x00002016u, 70543},
-    {0x00002017u, 70638},
-    {0x00002018u, 70691},
-    {0x00002019u, 70752},
-    {0x0000201Au, 70797},
-    {0x0000201Bu, 70864},
-    {0x0000201Cu, 70900},
-    {0x0000201Du, 70974},
-    {0x0000201Eu, 71040},
-    {0x00002020u, 71107},
-    {0x00002021u, 71179},
-    {0x00002022u, 71248},
-    {0x00002023u, 71296},
-    {0x00002024u, 71366},
-    {0x00002025u, 71425},
-    {0x00002026u, 71480},
-    {0x00002027u, 71531},
-    {0x00002028u, 71608},
-    {0x00002029u, 71693},
-    {0x0000202Au, 71765},
-    {0x0000202Bu, 71832},
-    {0x0000202Cu, 71895},
-    {0x0000202Du, 71979},
-    {0x0000202Eu, 72057},
-    {0x0000202Fu, 72119},
-    {0x00002030u, 72175},
-    {0x00002031u, 72226},
-    {0x00002032u, 72269},
-    {0x00002033u, 72322},
-    {0x00002034u, 72381},
-    {0x00002035u, 72438},
-    {0x00002036u, 72496},
-    {0x00002037u, 72568},
-    {0x00002038u, 72621},
-    {0x00002039u, 72677},
-    {0x0000203Au, 72748},
-    {0x0000203Bu, 72790},
-    {0x0000203Cu, 72843},
-    {0x0000203Du, 72889},
-    {0x0000203Eu, 72933},
-    {0x0000203Fu, 72998},
-    {0x00002040u, 73048},
-    {0x00002041u, 73104},
-    {0x00002042u, 73152},
-    {0x00002043u, 73211},
-    {0x00002044u, 73299},
-    {0x00002045u, 73370},
-    {0x00002046u, 73427},
-    {0x0000206Du, 73498},
-    {0x0000206Eu, 73556},
-    {0x0000206Fu, 73626},
-    {0x00002070u, 73682},
-    {0x00002071u, 73739},
-    {0x00002072u, 73807},
-    {0x00002073u, 73869},
-    {0x00002074u, 73940},
-    {0x00002075u, 74011},
-    {0x00002076u, 74067},
-    {0x00002077u, 74138},
-    {0x00002078u, 74212},
-    {0x00002079u, 74259},
-    {0x0000207Au, 74324},
-    {0x0000207Bu, 74393},
-    {0x0000207Cu, 74439},
-    {0x0000207Du, 74494},
-    {0x0000207Eu, 74561},
-    {0x00002080u, 74612},
-    {0x00002081u, 74662},
-    {0x00002082u, 74703},
-    {0x00002083u, 74760},
-    {0x00002084u, 74802},
-    {0x00002085u, 74873},
-    {0x00002086u, 74943},
-    {0x00002087u, 74996},
-    {0x00002088u, 75045},
-    {0x00002089u, 75104},
-    {0x0000208Au, 75177},
-    {0x0000208Bu, 75262},
-    {0x0000208Cu, 75327},
-    {0x0000208Du, 75408},
-    {0x0000208Eu, 75446},
-    {0x0000208Fu, 75494},
-    {0x00002090u, 75540},
-    {0x00002091u, 75583},
-    {0x00002092u, 75629},
-    {0x00002093u, 75687},
-    {0x00002094u, 75759},
-    {0x00002095u, 75835},
-    {0x00002096u, 75878},
-    {0x00002097u, 75958},
-    {0x00002098u, 76017},
-    {0x00002099u, 76086},
-    {0x0000209Au, 76181},
-    {0x0000209Bu, 76280},
-    {0x0000209Cu, 76331},
-    {0x0000209Du, 76379},
-    {0x0000209Eu, 76414},
-    {0x0000209Fu, 76464},
-    {0x000020A0u, 76541},
-    {0x000020A1u, 76605},
-    {0x000020A2u, 76666},
-    {0x000020A3u, 76706},
-    {0x000020A4u, 76754},
-    {0x000020A5u, 76812},
-    {0x000020A6u, 76865},
-    {0x000020A7u, 76926},
-    {0x000020A8u, 76998},
-    {0x000020A9u, 77055},
-    {0x000020AAu, 77115},
-    {0x000020ABu, 77169},
-    {0x000020ACu, 77227},
-    {0x000020ADu, 77304},
-    {0x000020AEu, 77356},
-    {0x000020AFu, 77442},
-    {0x000020B0u, 77507},
-    {0x000020B1u, 77570},
-    {0x000020B2u, 77633},
-    {0x000020B3u, 77685},
-    {0x000020B4u, 77734},
-    {0x000020B5u, 77807},
-    {0x000020B6u, 77856},
-    {0x000020B7u, 77916},
-    {0x000020B8u, 77964},
-    {0x000020B9u, 78053},
-    {0x000020BAu, 78095},
-    {0x000020BBu, 78174},
-    {0x000020BCu, 78254},
-    {0x000020BDu, 78326},
-    {0x000020BEu, 78394},
-    {0x000020BFu, 78468},
-    {0x000020C0u, 78574},
-    {0x000020C1u, 78646},
-    {0x000020C2u, 78740},
-    {0x000020C3u, 78834},
-    {0x000020C4u, 78916},
-    {0x000020C5u, 78997},
-    {0x000020C6u, 79118},
-    {0x000020C7u, 79209},
-    {0x000020C8u, 79317},
-    {0x000020C9u, 79413},
-    {0x000020CAu, 79498},
-    {0x000020CBu, 79581},
-    {0x000020CCu, 79666},
-    {0x000020CDu, 79736},
-    {0x000020CEu, 79808},
-    {0x000020CFu, 79853},
-    {0x000020D0u, 79918},
-    {0x000020D1u, 79976},
-    {0x000020D2u, 80030},
-    {0x000020D3u, 80080},
-    {0x000020D4u, 80140},
-    {0x000020D5u, 80196},
-    {0x000020D6u, 80250},
-    {0x000020D7u, 80361},
-    {0x000020D8u, 80410},
-    {0x000020D9u, 80470},
-    {0x000020DAu, 80529},
-    {0x000020DBu, 80568},
-    {0x000020DCu, 80626},
-    {0x000020DDu, 80671},
-    {0x000020DEu, 80746},
-    {0x000020DFu, 80790},
-    {0x000020E0u, 80838},
-    {0x000020E1u, 80899},
-    {0x000020E2u, 81015},
-    {0x000020E3u, 81090},
-    {0x000020E4u, 81147},
-    {0x000020E5u, 81219},
-    {0x000020E6u, 81273},
-    {0x000020E7u, 81311},
-    {0x000020E8u, 81361},
-    {0x000020E9u, 81429},
-    {0x000020EAu, 81464},
-    {0x000020EBu, 81506},
-    {0x000020ECu, 81582},
-    {0x000020EDu, 81631},
-    {0x000020EEu, 81688},
-    {0x000020EFu, 81742},
-    {0x000020F0u, 81804},
-    {0x000020F1u, 81858},
-    {0x000020F2u, 81954},
-    {0x000020F3u, 82077},
-    {0x000020F4u, 82167},
-    {0x000020F5u, 82203},
-    {0x000020F6u, 82260},
-    {0x000020F7u, 82341},
-    {0x000020F8u, 82402},
-    {0x000020F9u, 82459},
-    {0x000020FAu, 82552},
-    {0x000020FBu, 82594},
-    {0x000020FCu, 82663},
-    {0x000020FDu, 82724},
-    {0x000020FEu, 82808},
-    {0x000020FFu, 82841},
-    {0x00002100u, 82882},
-    {0x00002101u, 82926},
-    {0x00002102u, 82974},
-    {0x00002103u, 83048},
-    {0x00002104u, 83107},
-    {0x00002105u, 83189},
-    {0x00002106u, 83228},
-    {0x00002107u, 83312},
-    {0x00002108u, 83376},
-    {0x00002109u, 83441},
-    {0x0000210Au, 83511},
-    {0x0000210Bu, 83559},
-    {0x0000210Cu, 83624},
-    {0x0000210Du, 83701},
-    {0x0000210Eu, 83762},
-    {0x0000210Fu, 83843},
-    {0x00002110u, 83916},
-    {0x00002111u, 84031},
-    {0x00002112u, 84132},
-    {0x00002113u, 84193},
-    {0x00002114u, 84296},
-    {0x00002115u, 84368},
-    {0x00002116u, 84443},
-    {0x00002117u, 84512},
-    {0x00002118u, 84588},
-    {0x00002119u, 84650},
-    {0x0000211Au, 84706},
-    {0x0000211Bu, 84790},
-    {0x0000211Cu, 84835},
-    {0x0000211Du, 84907},
-    {0x0000211Eu, 84972},
-    {0x0000211Fu, 85038},
-    {0x00002120u, 85127},
-    {0x00002121u, 85194},
-    {0x00002122u, 85258},
-    {0x00002123u, 85346},
-    {0x00002124u, 85453},
-    {0x00002125u, 85555},
-    {0x00002126u, 85638},
-    {0x00002127u, 85747},
-    {0x00002128u, 85842},
-    {0x00002129u, 85936},
-    {0x0000212Au, 86005},
-    {0x0000212Bu, 86091},
-    {0x0000212Cu, 86170},
-    {0x0000212Du, 86228},
-    {0x0000212Eu, 86307},
-    {0x0000212Fu, 86392},
-    {0x00002130u, 86522},
-    {0x00002131u, 86573},
-    {0x00002132u, 86648},
-    {0x00002133u, 86719},
-    {0x00002134u, 86790},
-    {0x00002135u, 86841},
-    {0x00002136u, 86923},
-    {0x00002137u, 86981},
-    {0x00002138u, 87041},
-    {0x00002139u, 87143},
-    {0x0000213Au, 87221},
-    {0x0000213Bu, 87294},
-    {0x0000213Cu, 87342},
-    {0x0000213Du, 87440},
-    {0x0000213Eu, 87537},
-    {0x0000213Fu, 87614},
-    {0x00002140u, 87717},
-    {0x00002141u, 87807},
-    {0x00002142u, 87844},
-    {0x00002143u, 87929},
-    {0x00002144u, 88013},
-    {0x00002145u, 88069},
-    {0x00002146u, 88129},
-    {0x00002147u, 88188},
-    {0x00002148u, 88247},
-    {0x00002149u, 88328},
-    {0x0000214Au, 88423},
-    {0x0000214Bu, 88492},
-    {0x0000214Cu, 88562},
-    {0x0000214Du, 88611},
-    {0x0000214Eu, 88722},
-    {0x0000214Fu, 88777},
-    {0x00002150u, 88835},
-    {0x00002151u, 88900},
-    {0x00002152u, 88957},
-    {0x00002153u, 89030},
-    {0x00002154u, 89068},
-    {0x00002155u, 89112},
-    {0x00002156u, 89187},
-    {0x00002157u, 89258},
-    {0x00002158u, 89308},
-    {0x00002159u, 89383},
-    {0x0000215Au, 89443},
-    {0x0000215Bu, 89492},
-    {0x0000215Cu, 89573},
-    {0x00002328u, 89640},
-    {0x00002329u, 89730},
-    {0x0000232Au, 89796},
-    {0x0000232Bu, 89869},
-    {0x0000232Cu, 89910},
-    {0x0000232Du, 89966},
-    {0x0000232Eu, 90017},
-    {0x0000232Fu, 90066},
-    {0x00002330u, 90125},
-    {0x00002331u, 90184},
-    {0x00002332u, 90254},
-    {0x00002338u, 90325},
-    {0x00002339u, 90376},
-    {0x0000233Au, 90442},
-    {0x0000251Cu, 90545},
-    {0x0000251Du, 90633},
-    {0x0000251Eu, 90699},
-    {0x0000251Fu, 90728},
-    {0x00002520u, 90758},
-    {0x00002521u, 90804},
-    {0x0000254Eu, 90854},
-    {0x0000254Fu, 90953},
-    {0x00002550u, 91001},
-    {0x00002551u, 91044},
-    {0x00002552u, 91089},
-    {0x00002553u, 91156},
-    {0x00002554u, 91207},
-    {0x00002555u, 91273},
-    {0x00002556u, 91314},
-    {0x00002557u, 91371},
-    {0x00002558u, 91413},
-    {0x00002559u, 91473},
-    {0x0000255Au, 91534},
-    {0x0000255Bu, 91588},
-    {0x0000255Cu, 91689},
-    {0x0000255Du, 91737},
-    {0x00002580u, 91819},
-    {0x00002581u, 91905},
-    {0x00002582u, 91940},
-    {0x00002583u, 91995},
-    {0x00002584u, 92043},
-    {0x00002585u, 92081},
-    {0x00002586u, 92136},
-    {0x00002587u, 92183},
-    {0x00002588u, 92225},
-    {0x00002589u, 92262},
-    {0x0000258Au, 92304},
-    {0x0000258Bu, 92365},
-    {0x0000258Cu, 92411},
-    {0x0000258Du, 92475},
-    {0x0000258Eu, 92545},
-    {0x0000258Fu, 92607},
-    {0x00002590u, 92659},
-    {0x00002591u, 92710},
-    {0x00002592u, 92779},
-    {0x00002593u, 92846},
-    {0x00002594u, 92902},
-    {0x00002595u, 92971},
-    {0x000025B2u, 93046},
-    {0x000025B3u, 93137},
-    {0x000025B4u, 93177},
-    {0x000025B5u, 93236},
-    {0x000025B6u, 93289},
-    {0x000025B7u, 93348},
-    {0x000025E4u, 93425},
-    {0x000025E5u, 93515},
-    {0x000025E6u, 93544},
-    {0x000025E7u, 93587},
-    {0x000025E8u, 93638},
-    {0x000025E9u, 93689},
-    {0x000025EAu, 93720},
-    {0x000025EBu, 93765},
-    {0x000025ECu, 93806},
-    {0x000025EDu, 93880},
-    {0x000025EEu, 93966},
-    {0x000025EFu, 94034},
-    {0x000025F0u, 94084},
-    {0x000025F1u, 94155},
-    {0x000025F2u, 94201},
-    {0x000025F3u, 94228},
-    {0x000025F4u, 94284},
-    {0x000025F5u, 94329},
-    {0x000025F6u, 94389},
-    {0x000025F7u, 94445},
-    {0x00002616u, 94559},
-    {0x00002617u, 94650},
-    {0x00002618u, 94691},
-    {0x00002619u, 94727},
-    {0x00002648u, 94760},
-    {0x00002649u, 94855},
-    {0x0000267Au, 94928},
-    {0x0000267Bu, 95015},
-    {0x0000267Cu, 95053},
-    {0x000026ACu, 95103},
-    {0x000026ADu, 95204},
-    {0x000026AEu, 95258},
-    {0x000026AFu, 95316},
-    {0x000026B0u, 95390},
-    {0x000026B1u, 95468},
-    {0x000026B2u, 95541},
-    {0x00002714u, 95616},
-    {0x00002719u, 95651},
-    {0x0000271Du, 95689},
-    {0x0000271Eu, 95744},
-    {0x00002726u, 95801},
-    {0x00002728u, 95829},
-    {0x00002733u, 95875},
-    {0x00002734u, 95937},
-    {0x00002735u, 95984},
-    {0x00002736u, 96046},
-    {0x00002737u, 96101},
-    {0x00002738u, 96146},
-    {0x00002739u, 96210},
-    {0x0000273Au, 96263},
-    {0x0000273Bu, 96319},
-    {0x0000273Cu, 96370},
-    {0x0000273Du, 96426},
-    {0x0000273Eu, 96471},
-    {0x0000273Fu, 96529},
-    {0x00002740u, 96582},
-    {0x00002741u, 96622},
-    {0x00002742u, 96715},
-    {0x00002743u, 96738},
-    {0x00002744u, 96771},
-    {0x00002745u, 96829},
-    {0x00002746u, 96926},
-    {0x00002747u, 96966},
-    {0x00002748u, 97018},
-    {0x00002749u, 97053},
-    {0x0000274Au, 97084},
-    {0x0000274Bu, 97125},
-    {0x0000274Cu, 97189},
-    {0x0000274Du, 97249},
-    {0x0000274Eu, 97329},
-    {0x0000274Fu, 97360},
-    {0x00002750u, 97413},
-    {0x00002751u, 97440},
-    {0x00002752u, 97470},
-    {0x00002753u, 97528},
-    {0x00002754u, 97579},
-    {0x00002755u, 97609},
-    {0x00002756u, 97639},
-    {0x00002757u, 97699},
-    {0x0000276Bu, 97753},
-    {0x0000276Cu, 97799},
-    {0x0000276Du, 97872},
-    {0x00002775u, 97919},
-    {0x00002776u, 97968},
-    {0x00002777u, 98024},
-    {0x00002778u, 98079},
-    {0x00002779u, 98148},
-    {0x0000277Au, 98195},
-    {0x0000277Bu, 98246},
-    {0x0000277Cu, 98306},
-    {0x0000277Du, 98358},
-    {0x0000277Eu, 98395},
-    {0x0000277Fu, 98439},
-    {0x00002780u, 98486},
-    {0x00002AF9u, 98523},
-    {0x00002AFAu, 98556},
-    {0x00002AFBu, 98611},
-    {0x00002AFCu, 98673},
-    {0x00002AFDu, 98736},
-    {0x00002AFEu, 98795},
-    {0x00002AFFu, 98847},
-    {0x00002B00u, 98874},
-    {0x00002B01u, 98903},
-    {0x00002B02u, 98945},
-    {0x00002B03u, 99000},
-    {0x00002B04u, 99074},
-    {0x00002B05u, 99138},
-    {0x00002B06u, 99211},
-    {0x00002B07u, 99271},
-    {0x00002B08u, 99334},
-    {0x00002B09u, 99403},
-    {0x00002B0Au, 99476},
-    {0x00002B0Bu, 99525},
-    {0x00002B0Cu, 99565},
-    {0x00002B0Du, 99604},
-    {0x00002B0Eu, 99668},
-    {0x00002B0Fu, 99742},
-    {0x00002B10u, 99804},
-    {0x00002B11u, 99884},
-    {0x00002B12u, 99952},
-    {0x00002B13u, 99998},
-    {0x00002B14u, 100086},
-    {0x00002B15u, 100152},
-    {0x00002B16u, 100232},
-    {0x00002B17u, 100306},
-    {0x00002EE1u, 100384},
-    {0x00002EE2u, 100427},
-    {0x00002EE3u, 100485},
-    {0x00002EE4u, 100562},
-    {0x00002EE5u, 100613},
-    {0x00002EE6u, 100643},
-    {0x00002EE7u, 100710},
-    {0x00002EE8u, 100772},
-    {0x00002EE9u, 100826},
-    {0x00002EEAu, 100876},
-    {0x00002EEBu, 100933},
-    {0x00002EECu, 100971},
-    {0x00002EEDu, 101040},
-    {0x00002EEEu, 101099},
-    {0x00002EEFu, 101157},
-    {0x00002EF0u, 101189},
-    {0x00002EF1u, 101231},
-    {0x00002EF2u, 101323},
-    {0x00002EF3u, 101381},
-    {0x00002EF4u, 101449},
-    {0x00002EF5u, 101495},
-    {0x00002EF6u, 101560},
-    {0x00002EF7u, 101618},
-    {0x00002EF8u, 101671},
-    {0x00002EF9u, 101736},
-    {0x00002EFAu, 101800},
-    {0x00002EFBu, 101857},
-    {0x00002EFCu, 101912},
-    {0x00002EFDu, 101953},
-    {0x00002EFEu, 101998},
-    {0x00002EFFu, 102068},
-    {0x00002F00u, 102103},
-    {0x00002F01u, 102139},
-    {0x00002F02u, 102180},
-    {0x00002F04u, 102242},
-    {0x00002F05u, 102271},
-    {0x00002F06u, 102331},
-    {0x00002F07u, 102402},
-    {0x00002F08u, 102462},
-    {0x00002F09u, 102522},
-    {0x00002F0Au, 102570},
-    {0x00002F0Bu, 102648},
-    {0x00002F0Cu, 102699},
-    {0x00002F0Du, 102770},
-    {0x00002F0Eu, 102858},
-    {0x00002F0Fu, 102920},
-    {0x00002F10u, 102990},
-    {0x00002F11u, 103059},
-    {0x00002F12u, 103121},
-    {0x00002F14u, 103157},
-    {0x00002F15u, 103236},
-    {0x00002F16u, 103290},
-    {0x00002F17u, 103341},
-    {0x00002F18u, 103380},
-    {0x00002F19u, 103454},
-    {0x00002F44u, 103527},
-    {0x00002F45u, 103586},
-    {0x00002F46u, 103643},
-    {0x00002F47u, 103708},
-    {0x00002F4Eu, 103775},
-    {0x00002F4Fu, 103830},
-    {0x00002F50u, 103859},
-    {0x00002F62u, 103905},
-    {0x00002F63u, 103945},
-    {0x00002F64u, 104001},
-    {0x00002F65u, 104054},
-    {0x00002F66u, 104100},
-    {0x00002F67u, 104135},
-    {0x00002F68u, 104196},
-    {0x00002F69u, 104264},
-    {0x00002F6Au, 104317},
-    {0x00002F76u, 104370},
-    {0x00002F77u, 104412},
-    {0x00002F78u, 104467},
-    {0x00002F79u, 104514},
-    {0x00002F7Au, 104552},
-    {0x00002F7Bu, 104604},
-    {0x00002F7Cu, 104664},
-    {0x00002F7Du, 104723},
-    {0x00002F7Eu, 104767},
-    {0x00002F7Fu, 104813},
-    {0x00002F80u, 104863},
-    {0x00002F81u, 104902},
-    {0x00002F82u, 104961},
-    {0x00002F83u, 104996},
-    {0x00002F84u, 105045},
-    {0x00002F85u, 105077},
-    {0x00002F86u, 105115},
-    {0x00002F87u, 105173},
-    {0x00002F88u, 105236},
-    {0x00002F89u, 105299},
-    {0x00002F8Au, 105340},
-    {0x00002F8Bu, 105385},
-    {0x00002F8Cu, 105451},
-    {0x00002F8Du, 105499},
-    {0x00002F8Eu, 105567},
-    {0x00002F8Fu, 105642},
-    {0x00002F90u, 105713},
-    {0x00002F91u, 105784},
-    {0x00002F92u, 105843},
-    {0x00002F93u, 105881},
-    {0x00002F94u, 105950},
-    {0x00002F95u, 106018},
-    {0x00002F96u, 106082},
-    {0x00002F97u, 106148},
-    {0x00002F98u, 106223},
-    {0x00002F99u, 106309},
-    {0x00002F9Au, 106354},
-    {0x00002F9Bu, 106437},
-    {0x00002F9Cu, 106507},
-    {0x00002F9Du, 106577},
-    {0x00002F9Eu, 106633},
-    {0x000032C8u, 106700},
-    {0x000032C9u, 106751},
-    {0x000032CAu, 106787},
-    {0x000032CBu, 106828},
-    {0x000032CCu, 106878},
-    {0x000032CDu, 106913},
-    {0x000032CEu, 106953},
-    {0x000032CFu, 106993},
-    {0x000032D0u, 107028},
-    {0x000032D1u, 107073},
-    {0x000032D2u, 107113},
-    {0x000032D3u, 107177},
-    {0x000032D4u, 107236},
-    {0x000032D5u, 107300},
-    {0x000032D6u, 107338},
-    {0x000032D7u, 107400},
-    {0x000032D8u, 107439},
-    {0x000032D9u, 107481},
-    {0x000032DAu, 107518},
-    {0x000032DBu, 107567},
-    {0x000032DCu, 107621},
-    {0x000032DDu, 107672},
-    {0x000032DEu, 107721},
-    {0x000032DFu, 107794},
-    {0x000032E0u, 107844},
-    {0x000032E1u, 107951},
-    {0x000035E8u, 108059},
-    {0x000035E9u, 108150},
-    {0x000035EAu, 108191},
-    {0x000035EBu, 108252},
-    {0x000035ECu, 108322},
-    {0x000035EDu, 108378},
-    {0x000035EEu, 108442},
-    {0x000035EFu, 108521},
-    {0x000035F0u, 108597},
-    {0x000035F1u, 108668},
-    {0x000035F2u, 108728},
-    {0x000035F3u, 108789},
-    {0x000035F4u, 108858},
-    {0x000035F5u, 108953},
-    {0x000035F6u, 109000},
-    {0x000035F7u, 109059},
-    {0x000035F8u, 109119},
-    {0x000035F9u, 109173},
-    {0x000035FAu, 109243},
-    {0x000035FBu, 109311},
-    {0x000035FCu, 109358},
-    {0x000035FEu, 109410},
-    {0x00003600u, 109475},
-    {0x00003601u, 109541},
-    {0x00003602u, 109587},
-    {0x00003603u, 109649},
-    {0x00003604u, 109710},
-    {0x00003605u, 109754},
-    {0x00003606u, 109809},
-    {0x00003607u, 109882},
-    {0x00003608u, 109943},
-    {0x00003609u, 110005},
-    {0x0000360Au, 110070},
-    {0x0000360Bu, 110131},
-    {0x0000360Cu, 110195},
-    {0x0000360Du, 110267},
-    {0x0000360Eu, 110324},
-    {0x0000360Fu, 110386},
-    {0x00003610u, 110444},
-    {0x00003611u, 110503},
-    {0x00003612u, 110562},
-    {0x00003613u, 110624},
-    {0x00003614u, 110669},
-    {0x00003615u, 110749},
-    {0x00003616u, 110794},
-    {0x00003617u, 110843},
-    {0x00003618u, 110881},
-    {0x00003619u, 110938},
-    {0x0000361Au, 111021},
-    {0x0000361Bu, 111066},
-    {0x0000361Cu, 111144},
-    {0x0000361Du, 111196},
-    {0x0000361Eu, 111241},
-    {0x0000361Fu, 111285},
-    {0x00003620u, 111357},
-    {0x00003621u, 111405},
-    {0x00003622u, 111490},
-    {0x00003623u, 111536},
-    {0x00003624u, 111561},
-    {0x00003625u, 111637},
-    {0x00003626u, 111670},
-    {0x00003627u, 111733},
-    {0x00003628u, 111781},
-    {0x00003629u, 111822},
-    {0x0000362Au, 111873},
-    {0x0000362Bu, 111910},
-    {0x0000362Cu, 111947},
-    {0x0000362Du, 111996},
-    {0x0000362Eu, 112057},
-    {0x0000362Fu, 112098},
-    {0x00003630u, 112133},
-    {0x00003631u, 112174},
-    {0x00003632u, 112215},
-    {0x00003633u, 112260},
-    {0x00003634u, 112302},
-    {0x00003635u, 112324},
-    {0x00003636u, 112396},
-    {0x00003637u, 112472},
-    {0x00003639u, 112563},
-    {0x0000363Au, 112626},
-    {0x0000363Bu, 112704},
-    {0x0000363Cu, 112737},
-    {0x0000363Du, 112824},
-    {0x0000363Eu, 112874},
-    {0x0000363Fu, 112992},
-    {0x00003640u, 113070},
-    {0x00003641u, 113130},
-    {0x00003642u, 113191},
-    {0x00003643u, 113261},
-    {0x00003644u, 113285},
-    {0x00003645u, 113350},
-    {0x00003646u, 113423},
-    {0x00003647u, 113514},
-    {0x00003648u, 113565},
-    {0x00003649u, 113608},
-    {0x0000364Au, 113697},
-    {0x0000364Bu, 113767},
-    {0x0000364Cu, 113831},
-    {0x0000364Du, 113900},
-    {0x0000364Eu, 113969},
-    {0x0000364Fu, 114055},
-    {0x00003650u, 114140},
-    {0x00003651u, 114176},
-    {0x00003652u, 114253},
-    {0x00003653u, 114359},
-    {0x00003654u, 114455},
-    {0x00003655u, 114563},
-    {0x00003656u, 114661},
-    {0x00003657u, 114745},
-    {0x00003658u, 114820},
-    {0x00003659u, 114900},
-    {0x0000365Au, 114970},
-    {0x0000365Bu, 115028},
-    {0x0000365Cu, 115069},
-    {0x0000365Du, 115151},
-    {0x0000365Eu, 115246},
-    {0x00003665u, 115307},
-    {0x00003666u, 115394},
-    {0x00003667u, 115475},
-    {0x00003668u, 115552},
-    {0x00003669u, 115634},
-    {0x0000366Au, 115725},
-    {0x0000366Bu, 115795},
-    {0x0000366Cu, 115848},
-    {0x000036B0u, 115943},
-    {0x000036B1u, 116006},
-    {0x000036B2u, 116121},
-    {0x000036B3u, 116177},
-    {0x000036B4u, 116247},
-    {0x000036B5u, 116328},
-    {0x000036B6u, 116370},
-    {0x000036B7u, 116454},
-    {0x000036B8u, 116520},
-    {0x000036B9u, 116621},
-    {0x000036BAu, 116700},
-    {0x000036BBu, 116784},
-    {0x000036BCu, 116840},
-    {0x000036BDu, 116881},
-    {0x000036BEu, 116916},
-    {0x000036BFu, 116992},
-    {0x000036C0u, 117067},
-    {0x000036C1u, 117146},
-    {0x000036C2u, 117217},
-    {0x000036C3u, 117309},
-    {0x000036C4u, 117393},
-    {0x000036C5u, 117492},
-    {0x000036C6u, 117593},
-    {0x000036C7u, 117703},
-    {0x000036C8u, 117812},
-    {0x000036C9u, 117922},
-    {0x000036CAu, 118033},
-    {0x000036CBu, 118136},
-    {0x000036CCu, 118242},
-    {0x000036CDu, 118311},
-    {0x000036CEu, 118355},
-    {0x000036CFu, 118437},
-    {0x000036D0u, 118492},
-    {0x000036D1u, 118569},
-    {0x000036D2u, 118634},
-    {0x000036D3u, 118709},
-    {0x000036D4u, 118774},
-    {0x000036D5u, 118841},
-    {0x000036D6u, 118903},
-    {0x000036D7u, 118961},
-    {0x000036D8u, 119006},
-    {0x000036D9u, 119057},
-    {0x000036DAu, 119103},
-    {0x000036DBu, 119166},
-    {0x000036DCu, 119225},
-    {0x000036DDu, 119270},
-    {0x000036DEu, 119341},
-    {0x000036DFu, 119394},
-    {0x000036E0u, 119482},
-    {0x000036E1u, 119578},
-    {0x000036E2u, 119667},
-    {0x000036E3u, 119745},
-    {0x000036E4u, 119808},
-    {0x000036E5u, 119862},
-    {0x000036E6u, 119922},
-    {0x000036E7u, 119969},
-    {0x000036E8u, 120042},
-    {0x000036E9u, 120101},
-    {0x000036EAu, 120137},
-    {0x000036EBu, 120190},
-    {0x000036ECu, 120309},
-    {0x000036EDu, 120355},
-    {0x000036EEu, 120400},
-    {0x000036EFu, 120451},
-    {0x000036F0u, 120495},
-    {0x000036F1u, 120543},
-    {0x000036F2u, 120593},
-    {0x000036F3u, 120678},
-    {0x000036F4u, 120748},
-    {0x000036F5u, 120838},
-    {0x000036F6u, 120917},
-    {0x000036F7u, 120980},
-    {0x000036F8u, 121057},
-    {0x000036F9u, 121122},
-    {0x000036FAu, 121204},
-    {0x000036FBu, 121252},
-    {0x000036FCu, 121320},
-    {0x000036FDu, 121398},
-    {0x000036FEu, 121446},
-    {0x000036FFu, 121493},
-    {0x00003700u, 121554},
-    {0x00003701u, 121619},
-    {0x00003702u, 121676},
-    {0x00003703u, 121732},
-    {0x00003704u, 121797},
-    {0x00003705u, 121883},
-    {0x00003706u, 121958},
-    {0x00003707u, 122033},
-    {0x00003708u, 122088},
-    {0x00003709u, 122152},
-    {0x0000370Au, 122217},
-    {0x0000370Bu, 122281},
-    {0x0000370Cu, 122344},
-    {0x0000370Du, 122397},
-    {0x0000370Eu, 122459},
-    {0x0000370Fu, 122519},
-    {0x00003710u, 122583},
-    {0x00003711u, 122650},
-    {0x00003712u, 122704},
-    {0x00003713u, 122738},
-    {0x00003714u, 122810},
-    {0x00003715u, 122897},
-    {0x00003716u, 122960},
-    {0x00003717u, 122995},
-    {0x00003718u, 123031},
-    {0x00003719u, 123075},
-    {0x0000371Au, 123123},
-    {0x0000371Bu, 123156},
-    {0x0000371Cu, 123216},
-    {0x0000371Du, 123273},
-    {0x0000371Eu, 123334},
-    {0x00003A98u, 123406},
-    {0x00003A99u, 123456},
-    {0x00003A9Au, 123488},
-    {0x00003A9Bu, 123563},
-    {0x00003A9Cu, 123651},
-    {0x00003A9Du, 123699},
-    {0x00003A9Fu, 123783},
-    {0x00003AA0u, 123827},
-    {0x00003AA1u, 123862},
-    {0x00003AA2u, 123924},
-    {0x00003AA3u, 123968},
-    {0x00003AA4u, 124035},
-    {0x00003AA5u, 124097},
-    {0x00003AA6u, 124169},
-    {0x00003AA7u, 124287},
-    {0x00003AA8u, 124374},
-    {0x00003AA9u, 124437},
-    {0x00003AAAu, 124481},
-    {0x00003AABu, 124550},
-    {0x00003AACu, 124590},
-    {0x00003AADu, 124650},
-    {0x00003AAEu, 124706},
-    {0x00003AAFu, 124806},
-    {0x00003AB0u, 124871},
-    {0x00003AB1u, 124938},
-    {0x00003AB2u, 124986},
-    {0x00003AB3u, 125031},
-    {0x00003AB4u, 125107},
-    {0x00003AB5u, 125154},
-    {0x00003AB6u, 125211},
-    {0x00003AB7u, 125279},
-    {0x00003AB8u, 125335},
-    {0x00003AB9u, 125394},
-    {0x00003ABAu, 125457},
-    {0x00003ABBu, 131072},
-    {0x00003ABCu, 131139},
-    {0x00003ABDu, 131212},
-    {0x00003ABEu, 131284},
-    {0x00003AE8u, 131363},
-    {0x00003AE9u, 131420},
-    {0x00003AEAu, 131511},
-    {0x00003AEBu, 131578},
-    {0x00003AECu, 131635},
-    {0x00003AEDu, 131707},
-    {0x00003AFCu, 131761},
-    {0x00003AFDu, 131817},
-    {0x00003AFEu, 131867},
-    {0x00003AFFu, 131942},
-    {0x00003B00u, 132013},
-    {0x00003B01u, 132087},
-    {0x00003B02u, 132144},
-    {0x00003B03u, 132202},
-    {0x00003B04u, 132253},
-    {0x00003B06u, 132285},
-    {0x00003B07u, 132343},
-    {0x00003B08u, 132397},
-    {0x00003B09u, 132445},
-    {0x00003B0Au, 132490},
-    {0x00003B0Bu, 132542},
-    {0x00003B0Cu, 132595},
-    {0x00003B0Du, 132677},
-    {0x00003B0Eu, 132744},
-    {0x00003B0Fu, 132790},
-    {0x00003B10u, 132827},
-    {0x00003B11u, 132867},
-    {0x00003B12u, 132927},
-    {0x00003B16u, 132983},
-    {0x00003B17u, 133031},
-    {0x00003B1Fu, 133074},
-    {0x00003B20u, 133121},
-    {0x00003B21u, 133170},
-    {0x00003B22u, 133232},
-    {0x00003B23u, 133292},
-    {0x00003B24u, 133390},
-    {0x00003B60u, 133462},
-    {0x00003B61u, 133512},
-    {0x00003B62u, 133568},
-    {0x00003B63u, 133656},
-    {0x00003B64u, 133731},
-    {0x00003B65u, 133814},
-    {0x00003B66u, 133876},
-    {0x00003B67u, 133944},
-    {0x00003B92u, 134011},
-    {0x00003BC3u, 134110},
-    {0x00003BC4u, 134162},
-    {0x00003BC5u, 134240},
-    {0x00003BD9u, 134286},
-    {0x00003BDAu, 134351},
-    {0x00003BDBu, 134416},
-    {0x00003BDCu, 134500},
-    {0x00003BDDu, 134571},
-    {0x00003BDEu, 134662},
-    {0x00003BDFu, 134746},
-    {0x00003C28u, 134808},
-    {0x00003C29u, 134854},
-    {0x00003C2Au, 134911},
-    {0x00003C2Bu, 134954},
-    {0x00003C2Cu, 135013},
-    {0x00003C2Du, 135058},
-    {0x00003C8Du, 135115},
-    {0x00003CF0u, 135176},
-    {0x00003CF1u, 135215},
-    {0x00003CF2u, 135253},
-    {0x00003CF3u, 135301},
-    {0x00003CF4u, 135405},
-    {0x00003CF5u, 135470},
-    {0x00003CF6u, 135513},
-    {0x00003CF7u, 135556},
-    {0x00003CF8u, 135601},
-    {0x00003CF9u, 135659},
-    {0x00003CFAu, 135701},
-    {0x00003CFBu, 135741},
-    {0x00003CFCu, 135782},
-    {0x00003CFDu, 135846},
-    {0x00003CFEu, 135900},
-    {0x00003CFFu, 135950},
-    {0x00003D00u, 136034},
-    {0x00003D01u, 136101},
-    {0x00003D02u, 136153},
-    {0x00003D03u, 136222},
-    {0x00003D04u, 136273},
-    {0x00003D05u, 136359},
-    {0x00003D06u, 136428},
-    {0x00003D07u, 136516},
-    {0x00003D08u, 136589},
-    {0x00003D09u, 136672},
-    {0x00003D0Au, 136725},
-    {0x00003D54u, 136806},
-    {0x00003D55u, 136853},
-    {0x00003D56u, 136899},
-    {0x00003D57u, 136941},
-    {0x00003DB8u, 136993},
-    {0x00003DB9u, 137049},
-    {0x00003DBAu, 137112},
-    {0x00003DBBu, 137174},
-    {0x00003DBCu, 137223},
-    {0x00003DBDu, 137269},
-    {0x00003DBEu, 137316},
-    {0x00003DBFu, 137363},
-    {0x00003DC0u, 137396},
-    {0x00003DC1u, 137432},
-    {0x00003DC2u, 137468},
-    {0x00003DC3u, 137504},
-    {0x00003DC4u, 137547},
-    {0x00003DC5u, 137593},
-    {0x00003DC6u, 137640},
-    {0x00003DC7u, 137693},
-    {0x00003DC8u, 137766},
-    {0x00003DC9u, 137819},
-    {0x00003DCAu, 137870},
-    {0x00003DE1u, 137923},
-    {0x00030200u, 137978},
-    {0x00030201u, 138032},
-    {0x00030202u, 138092},
-    {0x00040200u, 138147},
-    {0x00040202u, 138211},
-    {0x00041300u, 138263},
-    {0x00041301u, 138328},
-    {0x00041302u, 138365},
-    {0x00041303u, 138416},
-    {0x00041304u, 138454},
-    {0x00041305u, 138503},
-    {0x00041306u, 138566},
-    {0x00041307u, 138616},
-    {0x00041308u, 138688},
-    {0x00080012u, 138730},
-    {0x00080013u, 138784},
-    {0x00090312u, 138837},
-    {0x00090313u, 138936},
-    {0x00090314u, 139016},
-    {0x00090315u, 139110},
-    {0x00090317u, 139203},
-    {0x00090320u, 139276},
-    {0x00090321u, 139384},
-    {0x00090323u, 139449},
-    {0x0009035Cu, 139519},
-    {0x00090360u, 139589},
-    {0x00090364u, 139646},
-    {0x00090366u, 139708},
-    {0x087A0001u, 139796},
-    {0x087A0007u, 139866},
-    {0x8000000Au, 139962},
-    {0x80004001u, 140027},
-    {0x80004002u, 140069},
-    {0x80004003u, 140124},
-    {0x80004004u, 140188},
-    {0x80004005u, 140238},
-    {0x80004006u, 140298},
-    {0x80004007u, 140349},
-    {0x80004008u, 140401},
-    {0x80004009u, 140446},
-    {0x8000400Au, 140486},
-    {0x8000400Bu, 140526},
-    {0x8000400Cu, 140593},
-    {0x8000400Du, 140664},
-    {0x8000400Eu, 140725},
-    {0x8000400Fu, 140772},
-    {0x80004010u, 140826},
-    {0x80004011u, 140880},
-    {0x80004012u, 140919},
-    {0x80004013u, 140994},
-    {0x80004014u, 141066},
-    {0x80004015u, 141126},
-    {0x80004016u, 141203},
-    {0x80004017u, 141262},
-    {0x80004018u, 141350},
-    {0x80004019u, 141421},
-    {0x8000401Au, 141533},
-    {0x8000401Bu, 141643},
-    {0x8000401Cu, 141694},
-    {0x8000401Du, 141756},
-    {0x8000401Eu, 141827},
-    {0x8000401Fu, 141872},
-    {0x80004020u, 141943},
-    {0x80004021u, 142017},
-    {0x80004022u, 142065},
-    {0x80004023u, 142099},
-    {0x80004024u, 142177},
-    {0x80004025u, 142249},
-    {0x80004026u, 142304},
-    {0x80004027u, 142375},
-    {0x80004028u, 142441},
-    {0x80004029u, 142494},
-    {0x8000402Au, 142556},
-    {0x8000402Bu, 142624},
-    {0x80004030u, 142711},
-    {0x80004031u, 142759},
-    {0x80004032u, 142811},
-    {0x80004033u, 142864},
-    {0x8000FFFFu, 142918},
-    {0x80010001u, 142969},
-    {0x80010002u, 143000},
-    {0x80010003u, 143041},
-    {0x80010004u, 143135},
-    {0x80010005u, 143213},
-    {0x80010006u, 143274},
-    {0x80010007u, 143342},
-    {0x80010008u, 143441},
-    {0x80010009u, 143504},
-    {0x8001000Au, 143560},
-    {0x8001000Bu, 143628},
-    {0x8001000Cu, 143698},
-    {0x8001000Du, 143775},
-    {0x8001000Eu, 143846},
-    {0x8001000Fu, 143930},
-    {0x80010010u, 143965},
-    {0x80010011u, 144040},
-    {0x80010012u, 144124},
-    {0x80010100u, 144211},
-    {0x80010101u, 144260},
-    {0x80010102u, 144346},
-    {0x80010103u, 144415},
-    {0x80010104u, 144481},
-    {0x80010105u, 144559},
-    {0x80010106u, 144617},
-    {0x80010107u, 144695},
-    {0x80010108u, 144745},
-    {0x80010109u, 144805},
-    {0x8001010Au, 144879},
-    {0x8001010Bu, 144973},
-    {0x8001010Cu, 145012},
-    {0x8001010Du, 145078},
-    {0x8001010Eu, 145169},
-    {0x8001010Fu, 145252},
-    {0x80010110u, 145306},
-    {0x80010111u, 145364},
-    {0x80010112u, 145415},
-    {0x80010113u, 145469},
-    {0x80010114u, 145521},
-    {0x80010115u, 145560},
-    {0x80010116u, 145616},
-    {0x80010117u, 145668},
-    {0x80010118u, 145737},
-    {0x80010119u, 145786},
-    {0x8001011Au, 145898},
-    {0x8001011Bu, 145984},
-    {0x8001011Cu, 146051},
-    {0x8001011Du, 146100},
-    {0x8001011Eu, 146187},
-    {0x8001011Fu, 146222},
-    {0x80010120u, 146268},
-    {0x80010123u, 146319},
-    {0x80010124u, 146364},
-    {0x80010125u, 146418},
-    {0x80010126u, 146479},
-    {0x80010127u, 146537},
-    {0x80010128u, 146619},
-    {0x80010129u, 146673},
-    {0x8001012Au, 146739},
-    {0x8001012Du, 146787},
-    {0x8001012Eu, 146852},
-    {0x8001012Fu, 146933},
-    {0x80010130u, 146992},
-    {0x80010131u, 147050},
-    {0x80010132u, 147107},
-    {0x80010135u, 147171},
-    {0x80010136u, 147206},
-    {0x80010137u, 147239},
-    {0x80010138u, 147270},
-    {0x80010139u, 147302},
-    {0x8001013Au, 147371},
-    {0x8001013Bu, 147438},
-    {0x8001013Cu, 147528},
-    {0x8001013Du, 147589},
-    {0x8001013Fu, 147641},
-    {0x80010140u, 147699},
-    {0x8001FFFFu, 147737},
-    {0x80020001u, 147781},
-    {0x80020003u, 147842},
-    {0x80020004u, 147885},
-    {0x80020005u, 147925},
-    {0x80020006u, 147971},
-    {0x80020007u, 148022},
-    {0x80020008u, 148067},
-    {0x80020009u, 148111},
-    {0x8002000Au, 148198},
-    {0x8002000Bu, 148247},
-    {0x8002000Cu, 148297},
-    {0x8002000Du, 148327},
-    {0x8002000Eu, 148376},
-    {0x8002000Fu, 148426},
-    {0x80020010u, 148476},
-    {0x80020011u, 148519},
-    {0x80020012u, 148585},
-    {0x80020013u, 148613},
-    {0x80028016u, 148667},
-    {0x80028017u, 148725},
-    {0x80028018u, 148776},
-    {0x80028019u, 148855},
-    {0x8002801Cu, 148910},
-    {0x8002801Du, 148964},
-    {0x80028027u, 149002},
-    {0x80028028u, 149055},
-    {0x80028029u, 149095},
-    {0x8002802Au, 149175},
-    {0x8002802Bu, 149227},
-    {0x8002802Cu, 149281},
-    {0x8002802Du, 149323},
-    {0x8002802Eu, 149368},
-    {0x8002802Fu, 149418},
-    {0x800288BDu, 149470},
-    {0x800288C5u, 149524},
-    {0x800288C6u, 149577},
-    {0x800288CFu, 149630},
-    {0x80028CA0u, 149690},
-    {0x80028CA1u, 149716},
-    {0x80028CA2u, 149756},
-    {0x80028CA3u, 149817},
-    {0x80029C4Au, 149858},
-    {0x80029C83u, 149905},
-    {0x80029C84u, 149973},
-    {0x80030001u, 150026},
-    {0x80030002u, 150082},
-    {0x80030003u, 150121},
-    {0x80030004u, 150167},
-    {0x80030005u, 150234},
-    {0x80030006u, 150278},
-    {0x80030008u, 150343},
-    {0x80030009u, 150404},
-    {0x80030012u, 150457},
-    {0x80030013u, 150502},
-    {0x80030019u, 150567},
-    {0x8003001Du, 150604},
-    {0x8003001Eu, 150658},
-    {0x80030020u, 150712},
-    {0x80030021u, 150793},
-    {0x80030050u, 150843},
-    {0x80030057u, 150878},
-    {0x80030070u, 150926},
-    {0x800300F0u, 150971},
-    {0x800300FAu, 151047},
-    {0x800300FBu, 151082},
-    {0x800300FCu, 151145},
-    {0x800300FDu, 151200},
-    {0x800300FEu, 151253},
-    {0x800300FFu, 151301},
-    {0x80030100u, 151346},
-    {0x80030101u, 151376},
-    {0x80030102u, 151431},
-    {0x80030103u, 151514},
-    {0x80030104u, 151548},
-    {0x80030105u, 151630},
-    {0x80030106u, 151711},
-    {0x80030107u, 151781},
-    {0x80030108u, 151843},
-    {0x80030109u, 151921},
-    {0x80030110u, 151953},
-    {0x80030111u, 152027},
-    {0x80030112u, 152093},
-    {0x80030201u, 152145},
-    {0x80030202u, 152212},
-    {0x80040000u, 152262},
-    {0x80040001u, 152291},
-    {0x80040002u, 152325},
-    {0x80040003u, 152396},
-    {0x80040004u, 152449},
-    {0x80040005u, 152494},
-    {0x80040006u, 152545},
-    {0x80040007u, 152594},
-    {0x80040008u, 152626},
-    {0x80040009u, 152687},
-    {0x8004000Au, 152734},
-    {0x8004000Bu, 152779},
-    {0x8004000Cu, 152837},
-    {0x8004000Du, 152897},
-    {0x8004000Eu, 152933},
-    {0x8004000Fu, 153002},
-    {0x80040010u, 153049},
-    {0x80040011u, 153111},
-    {0x80040012u, 153145},
-    {0x80040064u, 153211},
-    {0x80040065u, 153251},
-    {0x80040066u, 153312},
-    {0x80040067u, 153369},
-    {0x80040068u, 153408},
-    {0x80040069u, 153441},
-    {0x8004006Au, 153473},
-    {0x8004006Bu, 153510},
-    {0x8004006Cu, 153543},
-    {0x8004006Du, 153607},
-    {0x80040100u, 153664},
-    {0x80040101u, 153725},
-    {0x80040102u, 153778},
-    {0x80040110u, 153836},
-    {0x80040111u, 153892},
-    {0x80040112u, 153956},
-    {0x80040140u, 154004},
-    {0x80040150u, 154037},
-    {0x80040151u, 154081},
-    {0x80040152u, 154128},
-    {0x80040153u, 154193},
-    {0x80040154u, 154246},
-    {0x80040155u, 154304},
-    {0x80040156u, 154364},
-    {0x80040160u, 154423},
-    {0x80040161u, 154472},
-    {0x80040164u, 154527},
-    {0x80040170u, 154595},
-    {0x80040180u, 154630},
-    {0x80040181u, 154660},
-    {0x800401A0u, 154705},
-    {0x800401A1u, 154736},
-    {0x800401D0u, 154796},
-    {0x800401D1u, 154833},
-    {0x800401D2u, 154871},
-    {0x800401D3u, 154917},
-    {0x800401D4u, 154960},
-    {0x800401E0u, 154997},
-    {0x800401E1u, 155040},
-    {0x800401E2u, 155089},
-    {0x800401E3u, 155130},
-    {0x800401E4u, 155177},
-    {0x800401E5u, 155231},
-    {0x800401E6u, 155267},
-    {0x800401E7u, 155325},
-    {0x800401E8u, 155407},
-    {0x800401E9u, 155438},
-    {0x800401EAu, 155479},
-    {0x800401EBu, 155534},
-    {0x800401ECu, 155598},
-    {0x800401EDu, 155628},
-    {0x800401EEu, 155671},
-    {0x800401EFu, 155712},
-    {0x800401F0u, 155751},
-    {0x800401F1u, 155827},
-    {0x800401F2u, 155872},
-    {0x800401F3u, 155923},
-    {0x800401F4u, 155964},
-    {0x800401F5u, 156007},
-    {0x800401F6u, 156045},
-    {0x800401F7u, 156090},
-    {0x800401F8u, 156141},
-    {0x800401F9u, 156185},
-    {0x800401FAu, 156228},
-    {0x800401FBu, 156294},
-    {0x800401FCu, 156326},
-    {0x800401FDu, 156362},
-    {0x800401FEu, 156407},
-    {0x800401FFu, 156475},
-    {0x80040201u, 156507},
-    {0x80040203u, 156547},
-    {0x80040206u, 156612},
-    {0x8004020Cu, 156655},
-    {0x80041309u, 156710},
-    {0x8004130Au, 156750},
-    {0x8004130Bu, 156812},
-    {0x8004130Cu, 156862},
-    {0x8004130Du, 156926},
-    {0x8004130Eu, 156965},
-    {0x8004130Fu, 157023},
-    {0x80041310u, 157080},
-    {0x80041311u, 157138},
-    {0x80041312u, 157202},
-    {0x80041313u, 157267},
-    {0x80041314u, 157331},
-    {0x80041315u, 157388},
-    {0x8004D002u, 157433},
-    {0x8004D00Eu, 157475},
-    {0x8004D019u, 157508},
-    {0x8004D01Au, 157544},
-    {0x8004D01Bu, 157575},
-    {0x8004D01Cu, 157620},
-    {0x8004E002u, 157674},
-    {0x8004E004u, 157752},
-    {0x8004E021u, 157798},
-    {0x80080001u, 157836},
-    {0x80080002u, 157872},
-    {0x80080003u, 157920},
-    {0x80080004u, 157963},
-    {0x80080005u, 158011},
-    {0x80080006u, 158068},
-    {0x80080007u, 158125},
-    {0x80080008u, 158169},
-    {0x80090001u, 158237},
-    {0x80090002u, 158311},
-    {0x80090003u, 158352},
-    {0x80090004u, 158390},
-    {0x80090005u, 158453},
-    {0x80090006u, 158516},
-    {0x80090007u, 158566},
-    {0x80090008u, 158620},
-    {0x80090009u, 158673},
-    {0x8009000Au, 158733},
-    {0x8009000Bu, 158790},
-    {0x8009000Cu, 158837},
-    {0x8009000Du, 158885},
-    {0x8009000Eu, 158921},
-    {0x8009000Fu, 158996},
-    {0x80090010u, 159039},
-    {0x80090011u, 159105},
-    {0x80090013u, 159152},
-    {0x80090014u, 159209},
-    {0x80090015u, 159264},
-    {0x80090016u, 159325},
-    {0x80090017u, 159355},
-    {0x80090018u, 159412},
-    {0x80090019u, 159478},
-    {0x8009001Au, 159508},
-    {0x8009001Bu, 159547},
-    {0x8009001Cu, 159611},
-    {0x8009001Du, 159668},
-    {0x8009001Eu, 159744},
-    {0x8009001Fu, 159804},
-    {0x80090020u, 159842},
-    {0x80090021u, 159890},
-    {0x80090022u, 159958},
-    {0x80090023u, 160039},
-    {0x80090024u, 160104},
-    {0x80090025u, 160169},
-    {0x80090026u, 160227},
-    {0x80090027u, 160286},
-    {0x80090028u, 160346},
-    {0x80090029u, 160402},
-    {0x8009002Au, 160460},
-    {0x8009002Bu, 160511},
-    {0x8009002Cu, 160587},
-    {0x8009002Du, 160622},
-    {0x8009002Eu, 160682},
-    {0x8009002Fu, 160746},
-    {0x80090030u, 160798},
-    {0x80090031u, 160844},
-    {0x80090032u, 160939},
-    {0x80090033u, 160980},
-    {0x80090034u, 161018},
-    {0x80090035u, 161053},
-    {0x80090036u, 161105},
-    {0x80090037u, 161155},
-    {0x80090038u, 161212},
-    {0x80090300u, 161278},
-    {0x80090301u, 161339},
-    {0x80090302u, 161381},
-    {0x80090303u, 161436},
-    {0x80090304u, 161490},
-    {0x80090305u, 161559},
-    {0x80090306u, 161608},
-    {0x80090307u, 161664},
-    {0x80090308u, 161736},
-    {0x80090309u, 161793},
-    {0x8009030Au, 161873},
-    {0x8009030Bu, 161950},
-    {0x8009030Cu, 162019},
-    {0x8009030Du, 162044},
-    {0x8009030Eu, 162108},
-    {0x8009030Fu, 162161},
-    {0x80090310u, 162225},
-    {0x80090311u, 162277},
-    {0x80090316u, 162338},
-    {0x80090317u, 162393},
-    {0x80090318u, 162455},
-    {0x80090320u, 162547},
-    {0x80090321u, 162612},
-    {0x80090322u, 162672},
+    {0x000008B0u, 51996},
+    {0x000008B1u, 52038},
+    {0x000008B2u, 52092},
+    {0x000008B3u, 52156},
+    {0x000008B4u, 52196},
+    {0x000008B5u, 52253},
+    {0x000008B6u, 52309},
+    {0x000008B7u, 52389},
+    {0x000008B8u, 52435},
+    {0x000008B9u, 52470},
+    {0x000008BAu, 52532},
+    {0x000008BBu, 52578},
+    {0x000008BCu, 52648},
+    {0x000008BDu, 52694},
+    {0x000008BEu, 52736},
+    {0x000008BFu, 52771},
+    {0x000008C0u, 52815},
+    {0x000008C1u, 52879},
+    {0x000008C2u, 52930},
+    {0x000008C3u, 52978},
+    {0x000008C4u, 53019},
+    {0x000008C5u, 53106},
+    {0x000008C6u, 53209},
+    {0x000008C7u, 53283},
+    {0x000008C8u, 53325},
+    {0x000008C9u, 53406},
+    {0x000008CAu, 53519},
+    {0x000008CBu, 53564},
+    {0x000008CCu, 53611},
+    {0x000008DEu, 53649},
+    {0x000008DFu, 53745},
+    {0x000008E0u, 53789},
+    {0x000008E1u, 53835},
+    {0x000008E2u, 53890},
+    {0x000008E3u, 53939},
+    {0x000008E4u, 54013},
+    {0x000008E5u, 54070},
+    {0x000008E6u, 54110},
+    {0x000008E7u, 54168},
+    {0x000008E8u, 54219},
+    {0x000008E9u, 54258},
+    {0x000008EAu, 54336},
+    {0x000008EBu, 54383},
+    {0x000008ECu, 54438},
+    {0x000008EDu, 54478},
+    {0x000008EEu, 54512},
+    {0x000008EFu, 54586},
+    {0x000008F0u, 54652},
+    {0x000008F1u, 54693},
+    {0x000008F6u, 54732},
+    {0x000008F7u, 54765},
+    {0x000008F9u, 54797},
+    {0x000008FAu, 54860},
+    {0x000008FBu, 54909},
+    {0x000008FCu, 54965},
+    {0x00000906u, 55042},
+    {0x00000907u, 55074},
+    {0x00000908u, 55117},
+    {0x0000090Au, 55162},
+    {0x0000090Bu, 55217},
+    {0x0000090Cu, 55259},
+    {0x0000090Du, 55306},
+    {0x0000090Eu, 55374},
+    {0x0000090Fu, 55434},
+    {0x00000910u, 55476},
+    {0x00000911u, 55528},
+    {0x0000091Bu, 55616},
+    {0x0000091Cu, 55662},
+    {0x0000091Du, 55701},
+    {0x0000091Eu, 55727},
+    {0x0000091Fu, 55770},
+    {0x00000921u, 55806},
+    {0x00000922u, 55845},
+    {0x00000924u, 55877},
+    {0x00000925u, 55915},
+    {0x00000926u, 55948},
+    {0x00000927u, 55984},
+    {0x0000092Fu, 56044},
+    {0x00000932u, 56079},
+    {0x00000934u, 56121},
+    {0x00000935u, 56157},
+    {0x0000093Au, 56206},
+    {0x00000942u, 56247},
+    {0x00000943u, 56292},
+    {0x00000944u, 56344},
+    {0x00000945u, 56417},
+    {0x00000946u, 56475},
+    {0x00000947u, 56530},
+    {0x00000949u, 56609},
+    {0x0000094Au, 56642},
+    {0x0000094Bu, 56688},
+    {0x0000094Cu, 56715},
+    {0x0000094Du, 56756},
+    {0x0000094Eu, 56788},
+    {0x0000094Fu, 56825},
+    {0x00000951u, 56897},
+    {0x00000955u, 56935},
+    {0x00000957u, 56986},
+    {0x00000958u, 57046},
+    {0x00000960u, 57104},
+    {0x00000961u, 57144},
+    {0x00000962u, 57187},
+    {0x00000963u, 57233},
+    {0x00000964u, 57280},
+    {0x00000965u, 57353},
+    {0x0000097Eu, 57399},
+    {0x0000097Fu, 57456},
+    {0x00000980u, 57492},
+    {0x00000981u, 57557},
+    {0x00000982u, 57600},
+    {0x00000988u, 57693},
+    {0x00000992u, 57740},
+    {0x00000993u, 57800},
+    {0x00000994u, 57864},
+    {0x00000995u, 57926},
+    {0x00000996u, 57981},
+    {0x00000997u, 58033},
+    {0x00000998u, 58072},
+    {0x00000999u, 58121},
+    {0x0000099Au, 58209},
+    {0x0000099Cu, 58239},
+    {0x0000099Du, 58289},
+    {0x0000099Eu, 58341},
+    {0x0000099Fu, 58399},
+    {0x000009A0u, 58441},
+    {0x000009A1u, 58502},
+    {0x000009A2u, 58566},
+    {0x000009A3u, 58634},
+    {0x000009A6u, 58688},
+    {0x000009B0u, 58760},
+    {0x000009B1u, 58818},
+    {0x000009B2u, 58867},
+    {0x000009B3u, 58938},
+    {0x000009B4u, 59017},
+    {0x000009C4u, 59067},
+    {0x000009C5u, 59112},
+    {0x000009C6u, 59157},
+    {0x000009C7u, 59220},
+    {0x000009C8u, 59254},
+    {0x000009C9u, 59277},
+    {0x000009CAu, 59333},
+    {0x000009CBu, 59423},
+    {0x000009CCu, 59454},
+    {0x000009CDu, 59503},
+    {0x000009CEu, 59565},
+    {0x000009CFu, 59646},
+    {0x000009D0u, 59688},
+    {0x000009D1u, 59728},
+    {0x000009D2u, 59771},
+    {0x000009D3u, 59831},
+    {0x000009D4u, 59886},
+    {0x000009D5u, 65536},
+    {0x000009D6u, 65595},
+    {0x000009D7u, 65652},
+    {0x000009F6u, 65711},
+    {0x00000A32u, 65783},
+    {0x00000A33u, 65857},
+    {0x00000A34u, 65945},
+    {0x00000A35u, 66019},
+    {0x00000A36u, 66088},
+    {0x00000A37u, 66156},
+    {0x00000A38u, 66200},
+    {0x00000A39u, 66237},
+    {0x00000A3Au, 66274},
+    {0x00000A3Bu, 66311},
+    {0x00000A3Cu, 66344},
+    {0x00000A3Du, 66377},
+    {0x00000A3Eu, 66410},
+    {0x00000A3Fu, 66449},
+    {0x00000A40u, 66488},
+    {0x00000A41u, 66527},
+    {0x00000A42u, 66563},
+    {0x00000A43u, 66596},
+    {0x00000A44u, 66631},
+    {0x00000A45u, 66667},
+    {0x00000A46u, 66713},
+    {0x00000A47u, 66746},
+    {0x00000A48u, 66782},
+    {0x00000A49u, 66834},
+    {0x00000A4Au, 66892},
+    {0x00000A4Bu, 66933},
+    {0x00000A4Cu, 67003},
+    {0x00000A4Du, 67060},
+    {0x00000A4Eu, 67093},
+    {0x00000A4Fu, 67125},
+    {0x00000A50u, 67172},
+    {0x00000A51u, 67234},
+    {0x00000A64u, 67288},
+    {0x00000A65u, 67355},
+    {0x00000A66u, 67418},
+    {0x00000A67u, 67480},
+    {0x00000A68u, 67546},
+    {0x00000A69u, 67608},
+    {0x00000A6Au, 67678},
+    {0x00000A6Bu, 67746},
+    {0x00000A6Cu, 67793},
+    {0x00000A6Du, 67861},
+    {0x00000A6Eu, 67902},
+    {0x00000A6Fu, 67961},
+    {0x00000A70u, 68005},
+    {0x00000A71u, 68054},
+    {0x00000A72u, 68105},
+    {0x00000A73u, 68170},
+    {0x00000A74u, 68249},
+    {0x00000A75u, 68294},
+    {0x00000A76u, 68350},
+    {0x00000A77u, 68430},
+    {0x00000A78u, 68500},
+    {0x00000A79u, 68573},
+    {0x00000A7Au, 68624},
+    {0x00000A7Bu, 68719},
+    {0x00000A82u, 68809},
+    {0x00000A83u, 68858},
+    {0x00000A84u, 68907},
+    {0x00000A85u, 68954},
+    {0x00000A86u, 69021},
+    {0x00000A87u, 69102},
+    {0x00000A88u, 69137},
+    {0x00000A89u, 69233},
+    {0x00000A8Au, 69276},
+    {0x00000A8Du, 69332},
+    {0x00000A8Eu, 69391},
+    {0x00000A8Fu, 69422},
+    {0x00000A90u, 69471},
+    {0x00000A91u, 69536},
+    {0x00000BB8u, 69583},
+    {0x00000BB9u, 69638},
+    {0x00000BBAu, 69686},
+    {0x00000BBBu, 69740},
+    {0x00000BBCu, 69792},
+    {0x00000BBDu, 69843},
+    {0x00000BBEu, 69893},
+    {0x00000BBFu, 69941},
+    {0x00000BC0u, 70018},
+    {0x00000BC1u, 70075},
+    {0x00000BC2u, 70152},
+    {0x00000BC3u, 70233},
+    {0x00000BC4u, 70315},
+    {0x00000BC5u, 70346},
+    {0x00000BC6u, 70401},
+    {0x00000FA0u, 70475},
+    {0x00000FA1u, 70521},
+    {0x00000FA2u, 70567},
+    {0x00000FA3u, 70606},
+    {0x00000FA4u, 70675},
+    {0x00000FA5u, 70751},
+    {0x00000FA6u, 70785},
+    {0x00001004u, 70859},
+    {0x00001068u, 70971},
+    {0x00001069u, 71024},
+    {0x0000106Au, 71103},
+    {0x0000106Bu, 71172},
+    {0x0000106Cu, 71244},
+    {0x0000106Du, 71294},
+    {0x0000106Eu, 71377},
+    {0x0000106Fu, 71442},
+    {0x00001070u, 71478},
+    {0x00001071u, 71520},
+    {0x00001072u, 71567},
+    {0x00001073u, 71616},
+    {0x00001074u, 71674},
+    {0x00001075u, 71740},
+    {0x00001076u, 71792},
+    {0x000010CCu, 71843},
+    {0x000010CDu, 71901},
+    {0x000010CEu, 71962},
+    {0x000010CFu, 72029},
+    {0x000010D0u, 72115},
+    {0x000010D1u, 72186},
+    {0x000010D2u, 72237},
+    {0x000010D3u, 72291},
+    {0x000010D4u, 72362},
+    {0x000010D5u, 72421},
+    {0x000010D6u, 72473},
+    {0x000010D7u, 72542},
+    {0x000010D8u, 72606},
+    {0x000010D9u, 72665},
+    {0x000010DAu, 72728},
+    {0x000010DBu, 72779},
+    {0x000010DCu, 72838},
+    {0x000010DDu, 72887},
+    {0x000010DEu, 72934},
+    {0x000010DFu, 72987},
+    {0x000010E0u, 73025},
+    {0x000010E1u, 73082},
+    {0x000010E2u, 73139},
+    {0x000010E3u, 73191},
+    {0x000010E4u, 73247},
+    {0x000010E5u, 73296},
+    {0x000010E6u, 73345},
+    {0x000010E7u, 73393},
+    {0x000010E8u, 73446},
+    {0x000010E9u, 73515},
+    {0x000010EAu, 73570},
+    {0x000010EBu, 73623},
+    {0x000010ECu, 73685},
+    {0x000010EDu, 73740},
+    {0x000010EEu, 73799},
+    {0x000010EFu, 73861},
+    {0x000010F0u, 73922},
+    {0x000010F1u, 73974},
+    {0x000010F2u, 74017},
+    {0x000010F3u, 74128},
+    {0x000010F4u, 74191},
+    {0x000010F5u, 74245},
+    {0x000010FEu, 74305},
+    {0x000010FFu, 74391},
+    {0x00001100u, 74447},
+    {0x00001126u, 74502},
+    {0x00001127u, 74554},
+    {0x00001128u, 74639},
+    {0x00001129u, 74688},
+    {0x0000112Au, 74748},
+    {0x00001194u, 74809},
+    {0x00001770u, 74868},
+    {0x00001771u, 74898},
+    {0x00001772u, 74928},
+    {0x00001773u, 74993},
+    {0x00001774u, 75085},
+    {0x00001775u, 75140},
+    {0x00001776u, 75219},
+    {0x00001777u, 75263},
+    {0x00001778u, 75336},
+    {0x00001779u, 75396},
+    {0x0000177Au, 75453},
+    {0x0000177Bu, 75506},
+    {0x0000177Cu, 75579},
+    {0x0000177Du, 75651},
+    {0x0000177Eu, 75749},
+    {0x0000177Fu, 75804},
+    {0x00001780u, 75854},
+    {0x000017E6u, 75957},
+    {0x00001838u, 76035},
+    {0x00001B59u, 76129},
+    {0x00001B5Au, 76168},
+    {0x00001B5Bu, 76210},
+    {0x00001B5Cu, 76271},
+    {0x00001B5Du, 76355},
+    {0x00001B5Eu, 76417},
+    {0x00001B5Fu, 76476},
+    {0x00001B60u, 76525},
+    {0x00001B61u, 76553},
+    {0x00001B62u, 76612},
+    {0x00001B63u, 76657},
+    {0x00001B64u, 76773},
+    {0x00001B65u, 76865},
+    {0x00001B66u, 76925},
+    {0x00001B67u, 76969},
+    {0x00001B68u, 77008},
+    {0x00001B69u, 77061},
+    {0x00001B6Eu, 77118},
+    {0x00001B6Fu, 77160},
+    {0x00001B70u, 77201},
+    {0x00001B71u, 77274},
+    {0x00001B7Bu, 77351},
+    {0x00001B7Du, 77438},
+    {0x00001B7Eu, 77486},
+    {0x00001B80u, 77543},
+    {0x00001B81u, 77612},
+    {0x00001B82u, 77658},
+    {0x00001B84u, 77714},
+    {0x00001B85u, 77786},
+    {0x00001B89u, 77846},
+    {0x00001B8Au, 77911},
+    {0x00001B8Bu, 78025},
+    {0x00001B8Cu, 78078},
+    {0x00001B8Du, 78131},
+    {0x00001B8Eu, 78176},
+    {0x00001B8Fu, 78224},
+    {0x00001B90u, 78261},
+    {0x00001B91u, 78302},
+    {0x00001B92u, 78380},
+    {0x00001B93u, 78452},
+    {0x00001F41u, 78522},
+    {0x00001F42u, 78607},
+    {0x00001F43u, 78655},
+    {0x00001F44u, 78703},
+    {0x00001F45u, 78801},
+    {0x00001F46u, 78882},
+    {0x00001F47u, 78958},
+    {0x00001F48u, 79044},
+    {0x00001F49u, 79164},
+    {0x00001F4Au, 79291},
+    {0x00001F4Bu, 79436},
+    {0x00001F4Cu, 79526},
+    {0x00001F4Du, 79624},
+    {0x00001F4Eu, 79707},
+    {0x00001F4Fu, 79809},
+    {0x00001F50u, 79904},
+    {0x00001F51u, 80006},
+    {0x00002008u, 80072},
+    {0x00002009u, 80115},
+    {0x0000200Au, 80203},
+    {0x0000200Bu, 80278},
+    {0x0000200Cu, 80353},
+    {0x0000200Du, 80421},
+    {0x0000200Eu, 80481},
+    {0x0000200Fu, 80542},
+    {0x00002010u, 80585},
+    {0x00002011u, 80672},
+    {0x00002012u, 80749},
+    {0x00002013u, 80846},
+    {0x00002014u, 80944},
+    {0x00002015u, 81012},
+    {0x00002016u, 81091},
+    {0x00002017u, 81186},
+    {0x00002018u, 81239},
+    {0x00002019u, 81300},
+    {0x0000201Au, 81345},
+    {0x0000201Bu, 81412},
+    {0x0000201Cu, 81448},
+    {0x0000201Du, 81522},
+    {0x0000201Eu, 81588},
+    {0x00002020u, 81655},
+    {0x00002021u, 81727},
+    {0x00002022u, 81796},
+    {0x00002023u, 81844},
+    {0x00002024u, 81914},
+    {0x00002025u, 81973},
+    {0x00002026u, 82028},
+    {0x00002027u, 82079},
+    {0x00002028u, 82156},
+    {0x00002029u, 82241},
+    {0x0000202Au, 82313},
+    {0x0000202Bu, 82380},
+    {0x0000202Cu, 82443},
+    {0x0000202Du, 82527},
+    {0x0000202Eu, 82605},
+    {0x0000202Fu, 82667},
+    {0x00002030u, 82723},
+    {0x00002031u, 82774},
+    {0x00002032u, 82817},
+    {0x00002033u, 82870},
+    {0x00002034u, 82929},
+    {0x00002035u, 82986},
+    {0x00002036u, 83044},
+    {0x00002037u, 83116},
+    {0x00002038u, 83169},
+    {0x00002039u, 83225},
+    {0x0000203Au, 83296},
+    {0x0000203Bu, 83338},
+    {0x0000203Cu, 83391},
+    {0x0000203Du, 83437},
+    {0x0000203Eu, 83481},
+    {0x0000203Fu, 83546},
+    {0x00002040u, 83596},
+    {0x00002041u, 83652},
+    {0x00002042u, 83700},
+    {0x00002043u, 83759},
+    {0x00002044u, 83847},
+    {0x00002045u, 83918},
+    {0x00002046u, 83975},
+    {0x0000206Du, 84046},
+    {0x0000206Eu, 84104},
+    {0x0000206Fu, 84174},
+    {0x00002070u, 84230},
+    {0x00002071u, 84287},
+    {0x00002072u, 84355},
+    {0x00002073u, 84417},
+    {0x00002074u, 84488},
+    {0x00002075u, 84559},
+    {0x00002076u, 84615},
+    {0x00002077u, 84686},
+    {0x00002078u, 84760},
+    {0x00002079u, 84807},
+    {0x0000207Au, 84872},
+    {0x0000207Bu, 84941},
+    {0x0000207Cu, 84987},
+    {0x0000207Du, 85042},
+    {0x0000207Eu, 85109},
+    {0x00002080u, 85160},
+    {0x00002081u, 85210},
+    {0x00002082u, 85251},
+    {0x00002083u, 85308},
+    {0x00002084u, 85350},
+    {0x00002085u, 85421},
+    {0x00002086u, 85491},
+    {0x00002087u, 85544},
+    {0x00002088u, 85593},
+    {0x00002089u, 85652},
+    {0x0000208Au, 85725},
+    {0x0000208Bu, 85810},
+    {0x0000208Cu, 85875},
+    {0x0000208Du, 85956},
+    {0x0000208Eu, 85994},
+    {0x0000208Fu, 86042},
+    {0x00002090u, 86088},
+    {0x00002091u, 86131},
+    {0x00002092u, 86177},
+    {0x00002093u, 86235},
+    {0x00002094u, 86307},
+    {0x00002095u, 86383},
+    {0x00002096u, 86426},
+    {0x00002097u, 86506},
+    {0x00002098u, 86565},
+    {0x00002099u, 86634},
+    {0x0000209Au, 86729},
+    {0x0000209Bu, 86828},
+    {0x0000209Cu, 86879},
+    {0x0000209Du, 86927},
+    {0x0000209Eu, 86962},
+    {0x0000209Fu, 87012},
+    {0x000020A0u, 87089},
+    {0x000020A1u, 87153},
+    {0x000020A2u, 87214},
+    {0x000020A3u, 87254},
+    {0x000020A4u, 87302},
+    {0x000020A5u, 87360},
+    {0x000020A6u, 87413},
+    {0x000020A7u, 87474},
+    {0x000020A8u, 87546},
+    {0x000020A9u, 87603},
+    {0x000020AAu, 87663},
+    {0x000020ABu, 87717},
+    {0x000020ACu, 87775},
+    {0x000020ADu, 87852},
+    {0x000020AEu, 87904},
+    {0x000020AFu, 87990},
+    {0x000020B0u, 88055},
+    {0x000020B1u, 88118},
+    {0x000020B2u, 88181},
+    {0x000020B3u, 88233},
+    {0x000020B4u, 88282},
+    {0x000020B5u, 88355},
+    {0x000020B6u, 88404},
+    {0x000020B7u, 88464},
+    {0x000020B8u, 88512},
+    {0x000020B9u, 88601},
+    {0x000020BAu, 88643},
+    {0x000020BBu, 88722},
+    {0x000020BCu, 88802},
+    {0x000020BDu, 88874},
+    {0x000020BEu, 88942},
+    {0x000020BFu, 89016},
+    {0x000020C0u, 89122},
+    {0x000020C1u, 89194},
+    {0x000020C2u, 89288},
+    {0x000020C3u, 89382},
+    {0x000020C4u, 89464},
+    {0x000020C5u, 89545},
+    {0x000020C6u, 89666},
+    {0x000020C7u, 89757},
+    {0x000020C8u, 89865},
+    {0x000020C9u, 89961},
+    {0x000020CAu, 90046},
+    {0x000020CBu, 90129},
+    {0x000020CCu, 90214},
+    {0x000020CDu, 90284},
+    {0x000020CEu, 90356},
+    {0x000020CFu, 90401},
+    {0x000020D0u, 90466},
+    {0x000020D1u, 90524},
+    {0x000020D2u, 90578},
+    {0x000020D3u, 90628},
+    {0x000020D4u, 90688},
+    {0x000020D5u, 90744},
+    {0x000020D6u, 90798},
+    {0x000020D7u, 90909},
+    {0x000020D8u, 90958},
+    {0x000020D9u, 91018},
+    {0x000020DAu, 91077},
+    {0x000020DBu, 91116},
+    {0x000020DCu, 91174},
+    {0x000020DDu, 91219},
+    {0x000020DEu, 91294},
+    {0x000020DFu, 91338},
+    {0x000020E0u, 91386},
+    {0x000020E1u, 91447},
+    {0x000020E2u, 91563},
+    {0x000020E3u, 91638},
+    {0x000020E4u, 91695},
+    {0x000020E5u, 91767},
+    {0x000020E6u, 91821},
+    {0x000020E7u, 91859},
+    {0x000020E8u, 91909},
+    {0x000020E9u, 91977},
+    {0x000020EAu, 92012},
+    {0x000020EBu, 92054},
+    {0x000020ECu, 92130},
+    {0x000020EDu, 92179},
+    {0x000020EEu, 92236},
+    {0x000020EFu, 92290},
+    {0x000020F0u, 92352},
+    {0x000020F1u, 92406},
+    {0x000020F2u, 92502},
+    {0x000020F3u, 92625},
+    {0x000020F4u, 92715},
+    {0x000020F5u, 92751},
+    {0x000020F6u, 92808},
+    {0x000020F7u, 92889},
+    {0x000020F8u, 92950},
+    {0x000020F9u, 93007},
+    {0x000020FAu, 93100},
+    {0x000020FBu, 93142},
+    {0x000020FCu, 93211},
+    {0x000020FDu, 93264},
+    {0x000020FEu, 93348},
+    {0x000020FFu, 93381},
+    {0x00002100u, 93422},
+    {0x00002101u, 93466},
+    {0x00002102u, 93514},
+    {0x00002103u, 93588},
+    {0x00002104u, 93647},
+    {0x00002105u, 93747},
+    {0x00002106u, 93786},
+    {0x00002107u, 93870},
+    {0x00002108u, 93934},
+    {0x00002109u, 94000},
+    {0x0000210Au, 94071},
+    {0x0000210Bu, 94119},
+    {0x0000210Cu, 94184},
+    {0x0000210Du, 94261},
+    {0x0000210Eu, 94322},
+    {0x0000210Fu, 94396},
+    {0x00002110u, 94452},
+    {0x00002111u, 94567},
+    {0x00002112u, 94668},
+    {0x00002113u, 94729},
+    {0x00002114u, 94832},
+    {0x00002115u, 94904},
+    {0x00002116u, 94979},
+    {0x00002117u, 95048},
+    {0x00002118u, 95124},
+    {0x00002119u, 95186},
+    {0x0000211Au, 95242},
+    {0x0000211Bu, 95326},
+    {0x0000211Cu, 95371},
+    {0x0000211Du, 95443},
+    {0x0000211Eu, 95510},
+    {0x0000211Fu, 95588},
+    {0x00002120u, 95677},
+    {0x00002121u, 95744},
+    {0x00002122u, 95808},
+    {0x00002123u, 95896},
+    {0x00002124u, 96003},
+    {0x00002125u, 96105},
+    {0x00002126u, 96188},
+    {0x00002127u, 96297},
+    {0x00002128u, 96392},
+    {0x00002129u, 96486},
+    {0x0000212Au, 96555},
+    {0x0000212Bu, 96641},
+    {0x0000212Cu, 96720},
+    {0x0000212Du, 96778},
+    {0x0000212Eu, 96857},
+    {0x0000212Fu, 96938},
+    {0x00002130u, 97068},
+    {0x00002131u, 97137},
+    {0x00002132u, 97212},
+    {0x00002133u, 97283},
+    {0x00002134u, 97354},
+    {0x00002135u, 97405},
+    {0x00002136u, 97487},
+    {0x00002137u, 97545},
+    {0x00002138u, 97605},
+    {0x00002139u, 97707},
+    {0x0000213Au, 97781},
+    {0x0000213Bu, 97843},
+    {0x0000213Cu, 97881},
+    {0x0000213Du, 97979},
+    {0x0000213Eu, 98075},
+    {0x0000213Fu, 98152},
+    {0x00002140u, 98255},
+    {0x00002141u, 98345},
+    {0x00002142u, 98395},
+    {0x00002143u, 98477},
+    {0x00002144u, 98558},
+    {0x00002145u, 98611},
+    {0x00002146u, 98668},
+    {0x00002147u, 98724},
+    {0x00002148u, 98787},
+    {0x00002149u, 98861},
+    {0x0000214Au, 98956},
+    {0x0000214Bu, 99025},
+    {0x0000214Cu, 99096},
+    {0x0000214Du, 99145},
+    {0x0000214Eu, 99256},
+    {0x0000214Fu, 99311},
+    {0x00002150u, 99373},
+    {0x00002151u, 99438},
+    {0x00002152u, 99511},
+    {0x00002153u, 99597},
+    {0x00002154u, 99647},
+    {0x00002155u, 99691},
+    {0x00002156u, 99761},
+    {0x00002157u, 99847},
+    {0x00002158u, 99897},
+    {0x00002159u, 99965},
+    {0x0000215Au, 100025},
+    {0x0000215Bu, 100076},
+    {0x0000215Cu, 100161},
+    {0x0000215Du, 100225},
+    {0x0000215Eu, 100277},
+    {0x0000215Fu, 100355},
+    {0x00002160u, 100414},
+    {0x00002161u, 100482},
+    {0x00002162u, 100573},
+    {0x00002163u, 100663},
+    {0x00002164u, 100724},
+    {0x00002165u, 100820},
+    {0x00002166u, 100892},
+    {0x00002167u, 100956},
+    {0x00002168u, 101065},
+    {0x00002169u, 101128},
+    {0x0000216Au, 101201},
+    {0x0000216Bu, 101284},
+    {0x0000216Cu, 101367},
+    {0x0000216Du, 101446},
+    {0x0000216Eu, 101536},
+    {0x0000216Fu, 101616},
+    {0x00002170u, 101712},
+    {0x00002171u, 101796},
+    {0x00002172u, 101888},
+    {0x00002173u, 101988},
+    {0x00002174u, 102087},
+    {0x00002175u, 102186},
+    {0x00002176u, 102272},
+    {0x00002177u, 102358},
+    {0x00002178u, 102462},
+    {0x00002179u, 102560},
+    {0x0000217Au, 102639},
+    {0x0000217Bu, 102698},
+    {0x0000217Cu, 102751},
+    {0x0000217Du, 102837},
+    {0x0000217Eu, 102885},
+    {0x0000217Fu, 102931},
+    {0x00002180u, 103022},
+    {0x00002181u, 103090},
+    {0x00002182u, 103165},
+    {0x00002183u, 103224},
+    {0x00002184u, 103300},
+    {0x00002185u, 103356},
+    {0x00002186u, 103417},
+    {0x00002187u, 103491},
+    {0x00002188u, 103591},
+    {0x00002189u, 103664},
+    {0x0000218Au, 103762},
+    {0x0000218Bu, 103891},
+    {0x0000218Cu, 103949},
+    {0x0000218Du, 104019},
+    {0x0000218Eu, 104133},
+    {0x0000218Fu, 104195},
+    {0x00002190u, 104278},
+    {0x00002191u, 104344},
+    {0x00002192u, 104443},
+    {0x00002193u, 104546},
+    {0x00002194u, 104613},
+    {0x00002195u, 104705},
+    {0x00002196u, 104794},
+    {0x00002197u, 104881},
+    {0x00002198u, 104940},
+    {0x00002199u, 105017},
+    {0x0000219Au, 105092},
+    {0x0000219Bu, 105157},
+    {0x0000219Cu, 105262},
+    {0x0000219Du, 105372},
+    {0x0000219Eu, 105438},
+    {0x0000219Fu, 105525},
+    {0x000021A0u, 105626},
+    {0x000021A1u, 105690},
+    {0x000021A2u, 105754},
+    {0x000021A3u, 105892},
+    {0x000021A4u, 105976},
+    {0x000021A5u, 106057},
+    {0x000021A6u, 106177},
+    {0x000021A7u, 106284},
+    {0x000021A8u, 106340},
+    {0x000021A9u, 106435},
+    {0x00002328u, 106530},
+    {0x00002329u, 106620},
+    {0x0000232Au, 106686},
+    {0x0000232Bu, 106759},
+    {0x0000232Cu, 106800},
+    {0x0000232Du, 106856},
+    {0x0000232Eu, 106907},
+    {0x0000232Fu, 106956},
+    {0x00002330u, 107015},
+    {0x00002331u, 107074},
+    {0x00002332u, 107144},
+    {0x00002338u, 107215},
+    {0x00002339u, 107266},
+    {0x0000233Au, 107332},
+    {0x0000251Cu, 107435},
+    {0x0000251Du, 107523},
+    {0x0000251Eu, 107589},
+    {0x0000251Fu, 107618},
+    {0x00002520u, 107648},
+    {0x00002521u, 107694},
+    {0x0000254Eu, 107744},
+    {0x0000254Fu, 107843},
+    {0x00002550u, 107891},
+    {0x00002551u, 107934},
+    {0x00002552u, 107979},
+    {0x00002553u, 108046},
+    {0x00002554u, 108097},
+    {0x00002555u, 108163},
+    {0x00002556u, 108204},
+    {0x00002557u, 108261},
+    {0x00002558u, 108303},
+    {0x00002559u, 108363},
+    {0x0000255Au, 108424},
+    {0x0000255Bu, 108478},
+    {0x0000255Cu, 108579},
+    {0x0000255Du, 108627},
+    {0x00002580u, 108709},
+    {0x00002581u, 108795},
+    {0x00002582u, 108830},
+    {0x00002583u, 108885},
+    {0x00002584u, 108933},
+    {0x00002585u, 108971},
+    {0x00002586u, 109026},
+    {0x00002587u, 109073},
+    {0x00002588u, 109115},
+    {0x00002589u, 109152},
+    {0x0000258Au, 109194},
+    {0x0000258Bu, 109255},
+    {0x0000258Cu, 109301},
+    {0x0000258Du, 109365},
+    {0x0000258Eu, 109435},
+    {0x0000258Fu, 109497},
+    {0x00002590u, 109549},
+    {0x00002591u, 109600},
+    {0x00002592u, 109669},
+    {0x00002593u, 109736},
+    {0x00002594u, 109792},
+    {0x00002595u, 109861},
+    {0x000025B2u, 109936},
+    {0x000025B3u, 110027},
+    {0x000025B4u, 110067},
+    {0x000025B5u, 110126},
+    {0x000025B6u, 110179},
+    {0x000025B7u, 110238},
+    {0x000025E4u, 110315},
+    {0x000025E5u, 110405},
+    {0x000025E6u, 110434},
+    {0x000025E7u, 110477},
+    {0x000025E8u, 110528},
+    {0x000025E9u, 110579},
+    {0x000025EAu, 110610},
+    {0x000025EBu, 110655},
+    {0x000025ECu, 110696},
+    {0x000025EDu, 110770},
+    {0x000025EEu, 110856},
+    {0x000025EFu, 110924},
+    {0x000025F0u, 110974},
+    {0x000025F1u, 111045},
+    {0x000025F2u, 111091},
+    {0x000025F3u, 111118},
+    {0x000025F4u, 111174},
+    {0x000025F5u, 111219},
+    {0x000025F6u, 111279},
+    {0x000025F7u, 111335},
+    {0x00002616u, 111449},
+    {0x00002617u, 111540},
+    {0x00002618u, 111581},
+    {0x00002619u, 111617},
+    {0x00002648u, 111650},
+    {0x00002649u, 111745},
+    {0x0000267Au, 111818},
+    {0x0000267Bu, 111905},
+    {0x0000267Cu, 111943},
+    {0x000026ACu, 111993},
+    {0x000026ADu, 112094},
+    {0x000026AEu, 112148},
+    {0x000026AFu, 112206},
+    {0x000026B0u, 112280},
+    {0x000026B1u, 112358},
+    {0x000026B2u, 112431},
+    {0x00002714u, 112506},
+    {0x00002719u, 112541},
+    {0x0000271Du, 112579},
+    {0x0000271Eu, 112634},
+    {0x00002726u, 112691},
+    {0x00002728u, 112719},
+    {0x00002733u, 112765},
+    {0x00002734u, 112827},
+    {0x00002735u, 112874},
+    {0x00002736u, 112936},
+    {0x00002737u, 112991},
+    {0x00002738u, 113036},
+    {0x00002739u, 113100},
+    {0x0000273Au, 113153},
+    {0x0000273Bu, 113209},
+    {0x0000273Cu, 113260},
+    {0x0000273Du, 113316},
+    {0x0000273Eu, 113361},
+    {0x0000273Fu, 113419},
+    {0x00002740u, 113472},
+    {0x00002741u, 113512},
+    {0x00002742u, 113605},
+    {0x00002743u, 113628},
+    {0x00002744u, 113661},
+    {0x00002745u, 113719},
+    {0x00002746u, 113816},
+    {0x00002747u, 113856},
+    {0x00002748u, 113908},
+    {0x00002749u, 113943},
+    {0x0000274Au, 113974},
+    {0x0000274Bu, 114015},
+    {0x0000274Cu, 114079},
+    {0x0000274Du, 114139},
+    {0x0000274Eu, 114219},
+    {0x0000274Fu, 114250},
+    {0x00002750u, 114303},
+    {0x00002751u, 114330},
+    {0x00002752u, 114360},
+    {0x00002753u, 114418},
+    {0x00002754u, 114469},
+    {0x00002755u, 114499},
+    {0x00002756u, 114529},
+    {0x00002757u, 114589},
+    {0x0000276Bu, 114643},
+    {0x0000276Cu, 114689},
+    {0x0000276Du, 114762},
+    {0x00002775u, 114809},
+    {0x00002776u, 114858},
+    {0x00002777u, 114914},
+    {0x00002778u, 114969},
+    {0x00002779u, 115038},
+    {0x0000277Au, 115085},
+    {0x0000277Bu, 115136},
+    {0x0000277Cu, 115196},
+    {0x0000277Du, 115248},
+    {0x0000277Eu, 115285},
+    {0x0000277Fu, 115329},
+    {0x00002780u, 115376},
+    {0x00002AF9u, 115413},
+    {0x00002AFAu, 115446},
+    {0x00002AFBu, 115501},
+    {0x00002AFCu, 115563},
+    {0x00002AFDu, 115626},
+    {0x00002AFEu, 115685},
+    {0x00002AFFu, 115737},
+    {0x00002B00u, 115764},
+    {0x00002B01u, 115793},
+    {0x00002B02u, 115835},
+    {0x00002B03u, 115890},
+    {0x00002B04u, 115964},
+    {0x00002B05u, 116028},
+    {0x00002B06u, 116101},
+    {0x00002B07u, 116161},
+    {0x00002B08u, 116224},
+    {0x00002B09u, 116293},
+    {0x00002B0Au, 116366},
+    {0x00002B0Bu, 116415},
+    {0x00002B0Cu, 116455},
+    {0x00002B0Du, 116494},
+    {0x00002B0Eu, 116558},
+    {0x00002B0Fu, 116632},
+    {0x00002B10u, 116694},
+    {0x00002B11u, 116774},
+    {0x00002B12u, 116842},
+    {0x00002B13u, 116888},
+    {0x00002B14u, 116976},
+    {0x00002B15u, 117042},
+    {0x00002B16u, 117122},
+    {0x00002B17u, 117196},
+    {0x00002EE1u, 117274},
+    {0x00002EE2u, 117317},
+    {0x00002EE3u, 117375},
+    {0x00002EE4u, 117452},
+    {0x00002EE5u, 117503},
+    {0x00002EE6u, 117533},
+    {0x00002EE7u, 117600},
+    {0x00002EE8u, 117662},
+    {0x00002EE9u, 117716},
+    {0x00002EEAu, 117766},
+    {0x00002EEBu, 117823},
+    {0x00002EECu, 117861},
+    {0x00002EEDu, 117930},
+    {0x00002EEEu, 117989},
+    {0x00002EEFu, 118047},
+    {0x00002EF0u, 118079},
+    {0x00002EF1u, 118121},
+    {0x00002EF2u, 118213},
+    {0x00002EF3u, 118271},
+    {0x00002EF4u, 118339},
+    {0x00002EF5u, 118385},
+    {0x00002EF6u, 118450},
+    {0x00002EF7u, 118508},
+    {0x00002EF8u, 118561},
+    {0x00002EF9u, 118626},
+    {0x00002EFAu, 118694},
+    {0x00002EFBu, 118775},
+    {0x00002EFCu, 118830},
+    {0x00002EFDu, 118879},
+    {0x00002EFEu, 118924},
+    {0x00002EFFu, 118994},
+    {0x00002F00u, 119029},
+    {0x00002F01u, 119065},
+    {0x00002F02u, 119106},
+    {0x00002F04u, 119168},
+    {0x00002F05u, 119197},
+    {0x00002F06u, 119257},
+    {0x00002F07u, 119328},
+    {0x00002F08u, 119388},
+    {0x00002F09u, 119448},
+    {0x00002F0Au, 119496},
+    {0x00002F0Bu, 119573},
+    {0x00002F0Cu, 119624},
+    {0x00002F0Du, 119695},
+    {0x00002F0Eu, 119783},
+    {0x00002F0Fu, 119845},
+    {0x00002F10u, 119915},
+    {0x00002F11u, 119984},
+    {0x00002F12u, 120046},
+    {0x00002F14u, 120082},
+    {0x00002F15u, 120161},
+    {0x00002F16u, 120215},
+    {0x00002F17u, 120266},
+    {0x00002F18u, 120305},
+    {0x00002F19u, 120379},
+    {0x00002F44u, 120452},
+    {0x00002F45u, 120511},
+    {0x00002F46u, 120568},
+    {0x00002F47u, 120633},
+    {0x00002F4Eu, 120700},
+    {0x00002F4Fu, 120755},
+    {0x00002F50u, 120784},
+    {0x00002F62u, 120830},
+    {0x00002F63u, 120870},
+    {0x00002F64u, 120926},
+    {0x00002F65u, 120979},
+    {0x00002F66u, 121025},
+    {0x00002F67u, 121060},
+    {0x00002F68u, 121121},
+    {0x00002F69u, 121189},
+    {0x00002F6Au, 121242},
+    {0x00002F76u, 121295},
+    {0x00002F77u, 121337},
+    {0x00002F78u, 121380},
+    {0x00002F79u, 121427},
+    {0x00002F7Au, 121465},
+    {0x00002F7Bu, 121517},
+    {0x00002F7Cu, 121577},
+    {0x00002F7Du, 121636},
+    {0x00002F7Eu, 121680},
+    {0x00002F7Fu, 121726},
+    {0x00002F80u, 121776},
+    {0x00002F81u, 121824},
+    {0x00002F82u, 121883},
+    {0x00002F83u, 121918},
+    {0x00002F84u, 121966},
+    {0x00002F85u, 121998},
+    {0x00002F86u, 122036},
+    {0x00002F87u, 122109},
+    {0x00002F88u, 122172},
+    {0x00002F89u, 122235},
+    {0x00002F8Au, 122276},
+    {0x00002F8Bu, 122321},
+    {0x00002F8Cu, 122387},
+    {0x00002F8Du, 122435},
+    {0x00002F8Eu, 122503},
+    {0x00002F8Fu, 122578},
+    {0x00002F90u, 122649},
+    {0x00002F91u, 122720},
+    {0x00002F92u, 122779},
+    {0x00002F93u, 122817},
+    {0x00002F94u, 122886},
+    {0x00002F95u, 122954},
+    {0x00002F96u, 123018},
+    {0x00002F97u, 123084},
+    {0x00002F98u, 123159},
+    {0x00002F99u, 123245},
+    {0x00002F9Au, 123290},
+    {0x00002F9Bu, 123373},
+    {0x00002F9Cu, 123443},
+    {0x00002F9Du, 123513},
+    {0x00002F9Eu, 123569},
+    {0x000032C8u, 123636},
+    {0x000032C9u, 123687},
+    {0x000032CAu, 123723},
+    {0x000032CBu, 123764},
+    {0x000032CCu, 123814},
+    {0x000032CDu, 123849},
+    {0x000032CEu, 123889},
+    {0x000032CFu, 123929},
+    {0x000032D0u, 123964},
+    {0x000032D1u, 124009},
+    {0x000032D2u, 124049},
+    {0x000032D3u, 124113},
+    {0x000032D4u, 124172},
+    {0x000032D5u, 124236},
+    {0x000032D6u, 124274},
+    {0x000032D7u, 124336},
+    {0x000032D8u, 124375},
+    {0x000032D9u, 124417},
+    {0x000032DAu, 124454},
+    {0x000032DBu, 124503},
+    {0x000032DCu, 124557},
+    {0x000032DDu, 124608},
+    {0x000032DEu, 124657},
+    {0x000032DFu, 124730},
+    {0x000032E0u, 124780},
+    {0x000032E1u, 124887},
+    {0x000035E8u, 124995},
+    {0x000035E9u, 125086},
+    {0x000035EAu, 125127},
+    {0x000035EBu, 125188},
+    {0x000035ECu, 125258},
+    {0x000035EDu, 125314},
+    {0x000035EEu, 125378},
+    {0x000035EFu, 125457},
+    {0x000035F0u, 131072},
+    {0x000035F1u, 131143},
+    {0x000035F2u, 131203},
+    {0x000035F3u, 131264},
+    {0x000035F4u, 131333},
+    {0x000035F5u, 131428},
+    {0x000035F6u, 131475},
+    {0x000035F7u, 131534},
+    {0x000035F8u, 131594},
+    {0x000035F9u, 131648},
+    {0x000035FAu, 131718},
+    {0x000035FBu, 131786},
+    {0x000035FCu, 131833},
+    {0x000035FEu, 131885},
+    {0x00003600u, 131950},
+    {0x00003601u, 132016},
+    {0x00003602u, 132062},
+    {0x00003603u, 132124},
+    {0x00003604u, 132185},
+    {0x00003605u, 132229},
+    {0x00003606u, 132284},
+    {0x00003607u, 132357},
+    {0x00003608u, 132418},
+    {0x00003609u, 132480},
+    {0x0000360Au, 132545},
+    {0x0000360Bu, 132606},
+    {0x0000360Cu, 132670},
+    {0x0000360Du, 132742},
+    {0x0000360Eu, 132799},
+    {0x0000360Fu, 132861},
+    {0x00003610u, 132919},
+    {0x00003611u, 132978},
+    {0x00003612u, 133037},
+    {0x00003613u, 133099},
+    {0x00003614u, 133144},
+    {0x00003615u, 133224},
+    {0x00003616u, 133269},
+    {0x00003617u, 133318},
+    {0x00003618u, 133356},
+    {0x00003619u, 133413},
+    {0x0000361Au, 133496},
+    {0x0000361Bu, 133541},
+    {0x0000361Cu, 133619},
+    {0x0000361Du, 133671},
+    {0x0000361Eu, 133716},
+    {0x0000361Fu, 133760},
+    {0x00003620u, 133832},
+    {0x00003621u, 133880},
+    {0x00003622u, 133965},
+    {0x00003623u, 134011},
+    {0x00003624u, 134036},
+    {0x00003625u, 134112},
+    {0x00003626u, 134145},
+    {0x00003627u, 134208},
+    {0x00003628u, 134256},
+    {0x00003629u, 134297},
+    {0x0000362Au, 134348},
+    {0x0000362Bu, 134385},
+    {0x0000362Cu, 134422},
+    {0x0000362Du, 134471},
+    {0x0000362Eu, 134532},
+    {0x0000362Fu, 134573},
+    {0x00003630u, 134608},
+    {0x00003631u, 134649},
+    {0x00003632u, 134690},
+    {0x00003633u, 134735},
+    {0x00003634u, 134777},
+    {0x00003635u, 134799},
+    {0x00003636u, 134871},
+    {0x00003637u, 134947},
+    {0x00003639u, 135038},
+    {0x0000363Au, 135101},
+    {0x0000363Bu, 135179},
+    {0x0000363Cu, 135212},
+    {0x0000363Du, 135299},
+    {0x0000363Eu, 135349},
+    {0x0000363Fu, 135467},
+    {0x00003640u, 135545},
+    {0x00003641u, 135605},
+    {0x00003642u, 135666},
+    {0x00003643u, 135736},
+    {0x00003644u, 135760},
+    {0x00003645u, 135825},
+    {0x00003646u, 135898},
+    {0x00003647u, 135989},
+    {0x00003648u, 136040},
+    {0x00003649u, 136083},
+    {0x0000364Au, 136172},
+    {0x0000364Bu, 136242},
+    {0x0000364Cu, 136306},
+    {0x0000364Du, 136375},
+    {0x0000364Eu, 136444},
+    {0x0000364Fu, 136530},
+    {0x00003650u, 136615},
+    {0x00003651u, 136651},
+    {0x00003652u, 136728},
+    {0x00003653u, 136834},
+    {0x00003654u, 136930},
+    {0x00003655u, 137038},
+    {0x00003656u, 137136},
+    {0x00003657u, 137220},
+    {0x00003658u, 137295},
+    {0x00003659u, 137375},
+    {0x0000365Au, 137445},
+    {0x0000365Bu, 137503},
+    {0x0000365Cu, 137544},
+    {0x0000365Du, 137626},
+    {0x0000365Eu, 137721},
+    {0x00003665u, 137782},
+    {0x00003666u, 137869},
+    {0x00003667u, 137950},
+    {0x00003668u, 138027},
+    {0x00003669u, 138109},
+    {0x0000366Au, 138200},
+    {0x0000366Bu, 138270},
+    {0x0000366Cu, 138323},
+    {0x000036B0u, 138418},
+    {0x000036B1u, 138481},
+    {0x000036B2u, 138596},
+    {0x000036B3u, 138652},
+    {0x000036B4u, 138722},
+    {0x000036B5u, 138803},
+    {0x000036B6u, 138845},
+    {0x000036B7u, 138929},
+    {0x000036B8u, 138995},
+    {0x000036B9u, 139096},
+    {0x000036BAu, 139175},
+    {0x000036BBu, 139259},
+    {0x000036BCu, 139315},
+    {0x000036BDu, 139356},
+    {0x000036BEu, 139391},
+    {0x000036BFu, 139467},
+    {0x000036C0u, 139542},
+    {0x000036C1u, 139621},
+    {0x000036C2u, 139692},
+    {0x000036C3u, 139784},
+    {0x000036C4u, 139868},
+    {0x000036C5u, 139967},
+    {0x000036C6u, 140068},
+    {0x000036C7u, 140178},
+    {0x000036C8u, 140287},
+    {0x000036C9u, 140397},
+    {0x000036CAu, 140508},
+    {0x000036CBu, 140611},
+    {0x000036CCu, 140717},
+    {0x000036CDu, 140786},
+    {0x000036CEu, 140830},
+    {0x000036CFu, 140912},
+    {0x000036D0u, 140967},
+    {0x000036D1u, 141044},
+    {0x000036D2u, 141109},
+    {0x000036D3u, 141184},
+    {0x000036D4u, 141249},
+    {0x000036D5u, 141316},
+    {0x000036D6u, 141378},
+    {0x000036D7u, 141436},
+    {0x000036D8u, 141481},
+    {0x000036D9u, 141532},
+    {0x000036DAu, 141578},
+    {0x000036DBu, 141641},
+    {0x000036DCu, 141700},
+    {0x000036DDu, 141745},
+    {0x000036DEu, 141816},
+    {0x000036DFu, 141869},
+    {0x000036E0u, 141957},
+    {0x000036E1u, 142053},
+    {0x000036E2u, 142142},
+    {0x000036E3u, 142220},
+    {0x000036E4u, 142283},
+    {0x000036E5u, 142337},
+    {0x000036E6u, 142397},
+    {0x000036E7u, 142444},
+    {0x000036E8u, 142517},
+    {0x000036E9u, 142576},
+    {0x000036EAu, 142612},
+    {0x000036EBu, 142665},
+    {0x000036ECu, 142784},
+    {0x000036EDu, 142830},
+    {0x000036EEu, 142875},
+    {0x000036EFu, 142926},
+    {0x000036F0u, 142970},
+    {0x000036F1u, 143018},
+    {0x000036F2u, 143068},
+    {0x000036F3u, 143153},
+    {0x000036F4u, 143223},
+    {0x000036F5u, 143313},
+    {0x000036F6u, 143392},
+    {0x000036F7u, 143455},
+    {0x000036F8u, 143532},
+    {0x000036F9u, 143597},
+    {0x000036FAu, 143679},
+    {0x000036FBu, 143727},
+    {0x000036FCu, 143795},
+    {0x000036FDu, 143873},
+    {0x000036FEu, 143921},
+    {0x000036FFu, 143968},
+    {0x00003700u, 144029},
+    {0x00003701u, 144094},
+    {0x00003702u, 144151},
+    {0x00003703u, 144207},
+    {0x00003704u, 144272},
+    {0x00003705u, 144358},
+    {0x00003706u, 144433},
+    {0x00003707u, 144508},
+    {0x00003708u, 144563},
+    {0x00003709u, 144627},
+    {0x0000370Au, 144692},
+    {0x0000370Bu, 144756},
+    {0x0000370Cu, 144819},
+    {0x0000370Du, 144872},
+    {0x0000370Eu, 144934},
+    {0x0000370Fu, 144994},
+    {0x00003710u, 145058},
+    {0x00003711u, 145125},
+    {0x00003712u, 145179},
+    {0x00003713u, 145213},
+    {0x00003714u, 145285},
+    {0x00003715u, 145372},
+    {0x00003716u, 145435},
+    {0x00003717u, 145470},
+    {0x00003718u, 145506},
+    {0x00003719u, 145550},
+    {0x0000371Au, 145598},
+    {0x0000371Bu, 145631},
+    {0x0000371Cu, 145691},
+    {0x0000371Du, 145748},
+    {0x0000371Eu, 145809},
+    {0x00003A98u, 145881},
+    {0x00003A99u, 145931},
+    {0x00003A9Au, 145963},
+    {0x00003A9Bu, 146038},
+    {0x00003A9Cu, 146126},
+    {0x00003A9Du, 146174},
+    {0x00003A9Fu, 146258},
+    {0x00003AA0u, 146302},
+    {0x00003AA1u, 146337},
+    {0x00003AA2u, 146399},
+    {0x00003AA3u, 146443},
+    {0x00003AA4u, 146510},
+    {0x00003AA5u, 146572},
+    {0x00003AA6u, 146644},
+    {0x00003AA7u, 146756},
+    {0x00003AA8u, 146836},
+    {0x00003AA9u, 146899},
+    {0x00003AAAu, 146943},
+    {0x00003AABu, 147011},
+    {0x00003AACu, 147051},
+    {0x00003AADu, 147111},
+    {0x00003AAEu, 147167},
+    {0x00003AAFu, 147267},
+    {0x00003AB0u, 147332},
+    {0x00003AB1u, 147399},
+    {0x00003AB2u, 147447},
+    {0x00003AB3u, 147492},
+    {0x00003AB4u, 147568},
+    {0x00003AB5u, 147615},
+    {0x00003AB6u, 147672},
+    {0x00003AB7u, 147740},
+    {0x00003AB8u, 147796},
+    {0x00003AB9u, 147855},
+    {0x00003ABAu, 147918},
+    {0x00003ABBu, 147985},
+    {0x00003ABCu, 148052},
+    {0x00003ABDu, 148125},
+    {0x00003ABEu, 148197},
+    {0x00003AE8u, 148276},
+    {0x00003AE9u, 148333},
+    {0x00003AEAu, 148424},
+    {0x00003AEBu, 148491},
+    {0x00003AECu, 148548},
+    {0x00003AEDu, 148620},
+    {0x00003AFCu, 148674},
+    {0x00003AFDu, 148730},
+    {0x00003AFEu, 148780},
+    {0x00003AFFu, 148855},
+    {0x00003B00u, 148926},
+    {0x00003B01u, 149000},
+    {0x00003B02u, 149057},
+    {0x00003B03u, 149115},
+    {0x00003B04u, 149166},
+    {0x00003B06u, 149198},
+    {0x00003B07u, 149256},
+    {0x00003B08u, 149310},
+    {0x00003B09u, 149358},
+    {0x00003B0Au, 149403},
+    {0x00003B0Bu, 149455},
+    {0x00003B0Cu, 149508},
+    {0x00003B0Du, 149590},
+    {0x00003B0Eu, 149657},
+    {0x00003B0Fu, 149703},
+    {0x00003B10u, 149740},
+    {0x00003B11u, 149780},
+    {0x00003B12u, 149840},
+    {0x00003B16u, 149896},
+    {0x00003B17u, 149944},
+    {0x00003B1Fu, 149987},
+    {0x00003B20u, 150034},
+    {0x00003B21u, 150083},
+    {0x00003B22u, 150145},
+    {0x00003B23u, 150205},
+    {0x00003B24u, 150303},
+    {0x00003B60u, 150375},
+    {0x00003B61u, 150425},
+    {0x00003B62u, 150481},
+    {0x00003B63u, 150569},
+    {0x00003B64u, 150644},
+    {0x00003B65u, 150727},
+    {0x00003B66u, 150789},
+    {0x00003B67u, 150857},
+    {0x00003B92u, 150924},
+    {0x00003BC3u, 151023},
+    {0x00003BC4u, 151075},
+    {0x00003BC5u, 151159},
+    {0x00003BD9u, 151232},
+    {0x00003BDAu, 151297},
+    {0x00003BDBu, 151362},
+    {0x00003BDCu, 151446},
+    {0x00003BDDu, 151517},
+    {0x00003BDEu, 151570},
+    {0x00003BDFu, 151654},
+    {0x00003C28u, 151716},
+    {0x00003C29u, 151762},
+    {0x00003C2Au, 151819},
+    {0x00003C2Bu, 151862},
+    {0x00003C2Cu, 151921},
+    {0x00003C2Du, 151966},
+    {0x00003C8Du, 152023},
+    {0x00003CF0u, 152118},
+    {0x00003CF1u, 152157},
+    {0x00003CF2u, 152195},
+    {0x00003CF3u, 152243},
+    {0x00003CF4u, 152347},
+    {0x00003CF5u, 152412},
+    {0x00003CF6u, 152455},
+    {0x00003CF7u, 152498},
+    {0x00003CF8u, 152543},
+    {0x00003CF9u, 152601},
+    {0x00003CFAu, 152643},
+    {0x00003CFBu, 152683},
+    {0x00003CFCu, 152724},
+    {0x00003CFDu, 152818},
+    {0x00003CFEu, 152872},
+    {0x00003CFFu, 152922},
+    {0x00003D00u, 153006},
+    {0x00003D01u, 153085},
+    {0x00003D02u, 153137},
+    {0x00003D03u, 153206},
+    {0x00003D04u, 153257},
+    {0x00003D05u, 153343},
+    {0x00003D06u, 153412},
+    {0x00003D07u, 153500},
+    {0x00003D08u, 153572},
+    {0x00003D09u, 153641},
+    {0x00003D0Au, 153721},
+    {0x00003D54u, 153802},
+    {0x00003D55u, 153849},
+    {0x00003D56u, 153895},
+    {0x00003D57u, 153937},
+    {0x00003DB8u, 153989},
+    {0x00003DB9u, 154045},
+    {0x00003DBAu, 154108},
+    {0x00003DBBu, 154170},
+    {0x00003DBCu, 154219},
+    {0x00003DBDu, 154265},
+    {0x00003DBEu, 154312},
+    {0x00003DBFu, 154359},
+    {0x00003DC0u, 154392},
+    {0x00003DC1u, 154428},
+    {0x00003DC2u, 154464},
+    {0x00003DC3u, 154500},
+    {0x00003DC4u, 154543},
+    {0x00003DC5u, 154589},
+    {0x00003DC6u, 154636},
+    {0x00003DC7u, 154689},
+    {0x00003DC8u, 154762},
+    {0x00003DC9u, 154815},
+    {0x00003DCAu, 154866},
+    {0x00003DE1u, 154919},
+    {0x00030200u, 154976},
+    {0x00030201u, 155030},
+    {0x00030202u, 155090},
+    {0x00040200u, 155145},
+    {0x00040202u, 155209},
+    {0x00041300u, 155261},
+    {0x00041301u, 155317},
+    {0x00041302u, 155369},
+    {0x00041303u, 155420},
+    {0x00041304u, 155451},
+    {0x00041305u, 155494},
+    {0x00041306u, 155557},
+    {0x00041307u, 155607},
+    {0x00041308u, 155661},
+    {0x00080012u, 155703},
+    {0x00080013u, 155757},
+    {0x00090312u, 155812},
+    {0x00090313u, 155911},
+    {0x00090314u, 155991},
+    {0x00090315u, 156085},
+    {0x00090317u, 156178},
+    {0x00090320u, 156251},
+    {0x00090321u, 156359},
+    {0x00090323u, 156419},
+    {0x0009035Cu, 156489},
+    {0x00090360u, 156559},
+    {0x00090364u, 156616},
+    {0x00090366u, 156678},
+    {0x087A0001u, 156766},
+    {0x087A0007u, 156836},
+    {0x8000000Au, 156932},
+    {0x80004001u, 157001},
+    {0x80004002u, 157043},
+    {0x80004003u, 157098},
+    {0x80004004u, 157162},
+    {0x80004005u, 157212},
+    {0x80004006u, 157272},
+    {0x80004007u, 157323},
+    {0x80004008u, 157375},
+    {0x80004009u, 157420},
+    {0x8000400Au, 157460},
+    {0x8000400Bu, 157500},
+    {0x8000400Cu, 157567},
+    {0x8000400Du, 157638},
+    {0x8000400Eu, 157699},
+    {0x8000400Fu, 157768},
+    {0x80004010u, 157844},
+    {0x80004011u, 157898},
+    {0x80004012u, 157937},
+    {0x80004013u, 158012},
+    {0x80004014u, 158084},
+    {0x80004015u, 158144},
+    {0x80004016u, 158221},
+    {0x80004017u, 158280},
+    {0x80004018u, 158368},
+    {0x80004019u, 158447},
+    {0x8000401Au, 158555},
+    {0x8000401Bu, 158668},
+    {0x8000401Cu, 158725},
+    {0x8000401Du, 158775},
+    {0x8000401Eu, 158851},
+    {0x8000401Fu, 158901},
+    {0x80004020u, 158972},
+    {0x80004021u, 159046},
+    {0x80004022u, 159094},
+    {0x80004023u, 159128},
+    {0x80004024u, 159206},
+    {0x80004025u, 159281},
+    {0x80004026u, 159336},
+    {0x80004027u, 159395},
+    {0x80004028u, 159457},
+    {0x80004029u, 159510},
+    {0x8000402Au, 159572},
+    {0x8000402Bu, 159637},
+    {0x80004030u, 159724},
+    {0x80004031u, 159767},
+    {0x80004032u, 159814},
+    {0x80004033u, 159862},
+    {0x8000FFFFu, 159943},
+    {0x80010001u, 159994},
+    {0x80010002u, 160025},
+    {0x80010003u, 160066},
+    {0x80010004u, 160164},
+    {0x80010005u, 160242},
+    {0x80010006u, 160303},
+    {0x80010007u, 160371},
+    {0x80010008u, 160470},
+    {0x80010009u, 160533},
+    {0x8001000Au, 160596},
+    {0x8001000Bu, 160664},
+    {0x8001000Cu, 160734},
+    {0x8001000Du, 160811},
+    {0x8001000Eu, 160882},
+    {0x8001000Fu, 160966},
+    {0x80010010u, 161001},
+    {0x80010011u, 161076},
+    {0x80010012u, 161151},
+    {0x80010100u, 161238},
+    {0x80010101u, 161287},
+    {0x80010102u, 161373},
+    {0x80010103u, 161433},
+    {0x80010104u, 161502},
+    {0x80010105u, 161585},
+    {0x80010106u, 161643},
+    {0x80010107u, 161721},
+    {0x80010108u, 161779},
+    {0x80010109u, 161832},
+    {0x8001010Au, 161902},
+    {0x8001010Bu, 161996},
+    {0x8001010Cu, 162060},
+    {0x8001010Du, 162126},
+    {0x8001010Eu, 162218},
+    {0x8001010Fu, 162301},
+    {0x80010110u, 162355},
+    {0x80010111u, 162413},
+    {0x80010112u, 162457},
+    {0x80010113u, 162504},
+    {0x80010114u, 162572},
+    {0x80010115u, 162627},
+    {0x80010116u, 162680},
+    {0x80010117u, 162736},
+    {0x80010118u, 162805},
+    {0x80010119u, 162854},
+    {0x8001011Au, 162972},
+    {0x8001011Bu, 163058},
+    {0x8001011Cu, 163125},
+    {0x8001011Du, 163183},
+    {0x8001011Eu, 163265},
+    {0x8001011Fu, 163300},
+    {0x80010120u, 163346},
+    {0x80010123u, 163378},
+    {0x80010124u, 163423},
+    {0x80010125u, 163483},
+    {0x80010126u, 163545},
+    {0x80010127u, 163600},
+    {0x80010128u, 163682},
+    {0x80010129u, 163737},
+    {0x8001012Au, 163804},
+    {0x8001012Du, 163852},
+    {0x8001012Eu, 163917},
+    {0x8001012Fu, 163998},
+    {0x80010130u, 164057},
+    {0x80010131u, 164115},
+    {0x80010132u, 164172},
+    {0x80010135u, 164236},
+    {0x80010136u, 164271},
+    {0x80010137u, 164299},
+    {0x80010138u, 164330},
+    {0x80010139u, 164362},
+    {0x8001013Au, 164431},
+    {0x8001013Bu, 164498},
+    {0x8001013Cu, 164588},
+    {0x8001013Du, 164650},
+    {0x8001013Fu, 164702},
+    {0x80010140u, 164755},
+    {0x8001FFFFu, 164793},
+    {0x80020001u, 164837},
+    {0x80020003u, 164898},
+    {0x80020004u, 164941},
+    {0x80020005u, 164981},
+    {0x80020006u, 165027},
+    {0x80020007u, 165078},
+    {0x80020008u, 165123},
+    {0x80020009u, 165167},
+    {0x8002000Au, 165254},
+    {0x8002000Bu, 165303},
+    {0x8002000Cu, 165353},
+    {0x8002000Du, 165383},
+    {0x8002000Eu, 165432},
+    {0x8002000Fu, 165482},
+    {0x80020010u, 165532},
+    {0x80020011u, 165575},
+    {0x80020012u, 165641},
+    {0x80020013u, 165669},
+    {0x80028016u, 165723},
+    {0x80028017u, 165781},
+    {0x80028018u, 165832},
+    {0x80028019u, 165911},
+    {0x8002801Cu, 165966},
+    {0x8002801Du, 166020},
+    {0x80028027u, 166070},
+    {0x80028028u, 166123},
+    {0x80028029u, 166163},
+    {0x8002802Au, 166261},
+    {0x8002802Bu, 166316},
+    {0x8002802Cu, 166370},
+    {0x8002802Du, 166412},
+    {0x8002802Eu, 166457},
+    {0x8002802Fu, 166507},
+    {0x800288BDu, 166559},
+    {0x800288C5u, 166616},
+    {0x800288C6u, 166669},
+    {0x800288CFu, 166722},
+    {0x80028CA0u, 166782},
+    {0x80028CA1u, 166808},
+    {0x80028CA2u, 166848},
+    {0x80028CA3u, 166909},
+    {0x80029C4Au, 166950},
+    {0x80029C83u, 166997},
+    {0x80029C84u, 167065},
+    {0x80030001u, 167118},
+    {0x80030002u, 167174},
+    {0x80030003u, 167213},
+    {0x80030004u, 167259},
+    {0x80030005u, 167326},
+    {0x80030006u, 167370},
+    {0x80030008u, 167435},
+    {0x80030009u, 167496},
+    {0x80030012u, 167549},
+    {0x80030013u, 167594},
+    {0x80030019u, 167659},
+    {0x8003001Du, 167696},
+    {0x8003001Eu, 167750},
+    {0x80030020u, 167804},
+    {0x80030021u, 167885},
+    {0x80030050u, 167935},
+    {0x80030057u, 167970},
+    {0x80030070u, 168018},
+    {0x800300F0u, 168063},
+    {0x800300FAu, 168139},
+    {0x800300FBu, 168174},
+    {0x800300FCu, 168237},
+    {0x800300FDu, 168292},
+    {0x800300FEu, 168345},
+    {0x800300FFu, 168393},
+    {0x80030100u, 168438},
+    {0x80030101u, 168468},
+    {0x80030102u, 168521},
+    {0x80030103u, 168604},
+    {0x80030104u, 168638},
+    {0x80030105u, 168720},
+    {0x80030106u, 168795},
+    {0x80030107u, 168865},
+    {0x80030108u, 168927},
+    {0x80030109u, 169005},
+    {0x80030110u, 169037},
+    {0x80030111u, 169111},
+    {0x80030112u, 169177},
+    {0x80030201u, 169229},
+    {0x80030202u, 169290},
+    {0x80040000u, 169330},
+    {0x80040001u, 169359},
+    {0x80040002u, 169393},
+    {0x80040003u, 169464},
+    {0x80040004u, 169517},
+    {0x80040005u, 169562},
+    {0x80040006u, 169613},
+    {0x80040007u, 169662},
+    {0x80040008u, 169694},
+    {0x80040009u, 169755},
+    {0x8004000Au, 169802},
+    {0x8004000Bu, 169847},
+    {0x8004000Cu, 169893},
+    {0x8004000Du, 169953},
+    {0x8004000Eu, 169989},
+    {0x8004000Fu, 170058},
+    {0x80040010u, 170105},
+    {0x80040011u, 170167},
+    {0x80040012u, 170201},
+    {0x80040064u, 170267},
+    {0x80040065u, 170354},
+    {0x80040066u, 170423},
+    {0x80040067u, 170488},
+    {0x80040068u, 170551},
+    {0x80040069u, 170603},
+    {0x8004006Au, 170660},
+    {0x8004006Bu, 170720},
+    {0x8004006Cu, 170786},
+    {0x8004006Du, 170855},
+    {0x80040100u, 170934},
+    {0x80040101u, 170995},
+    {0x80040102u, 171048},
+    {0x80040110u, 171106},
+    {0x80040111u, 171162},
+    {0x80040112u, 171226},
+    {0x80040140u, 171274},
+    {0x80040150u, 171307},
+    {0x80040151u, 171351},
+    {0x80040152u, 171398},
+    {0x80040153u, 171463},
+    {0x80040154u, 171516},
+    {0x80040155u, 171574},
+    {0x80040156u, 171634},
+    {0x80040160u, 171693},
+    {0x80040161u, 171742},
+    {0x80040164u, 171797},
+    {0x80040170u, 171865},
+    {0x80040180u, 171900},
+    {0x80040181u, 171930},
+    {0x800401A0u, 171975},
+    {0x800401A1u, 172006},
+    {0x800401D0u, 172066},
+    {0x800401D1u, 172103},
+    {0x800401D2u, 172141},
+    {0x800401D3u, 172187},
+    {0x800401D4u, 172230},
+    {0x800401E0u, 172267},
+    {0x800401E1u, 172310},
+    {0x800401E2u, 172359},
+    {0x800401E3u, 172400},
+    {0x800401E4u, 172447},
+    {0x800401E5u, 172501},
+    {0x800401E6u, 172553},
+    {0x800401E7u, 172611},
+    {0x800401E8u, 172693},
+    {0x800401E9u, 172724},
+    {0x800401EAu, 172771},
+    {0x800401EBu, 172826},
+    {0x800401ECu, 172890},
+    {0x800401EDu, 172936},
+    {0x800401EEu, 172988},
+    {0x800401EFu, 173029},
+    {0x800401F0u, 173076},
+    {0x800401F1u, 173152},
+    {0x800401F2u, 173197},
+    {0x800401F3u, 173248},
+    {0x800401F4u, 173289},
+    {0x800401F5u, 173332},
+    {0x800401F6u, 173370},
+    {0x800401F7u, 173418},
+    {0x800401F8u, 173469},
+    {0x800401F9u, 173513},
+    {0x800401FAu, 173556},
+    {0x800401FBu, 173622},
+    {0x800401FCu, 173663},
+    {0x800401FDu, 173711},
+    {0x800401FEu, 173772},
+    {0x800401FFu, 173840},
+    {0x80040201u, 173893},
+    {0x80040203u, 173933},
+    {0x80040206u, 173998},
+    {0x8004020Cu, 174041},
+    {0x80041309u, 174096},
+    {0x8004130Au, 174136},
+    {0x8004130Bu, 174198},
+    {0x8004130Cu, 174248},
+    {0x8004130Du, 174305},
+    {0x8004130Eu, 174339},
+    {0x8004130Fu, 174397},
+    {0x80041310u, 174454},
+    {0x80041311u, 174512},
+    {0x80041312u, 174576},
+    {0x80041313u, 174641},
+    {0x80041314u, 174707},
+    {0x80041315u, 174764},
+    {0x8004D002u, 174830},
+    {0x8004D00Eu, 174872},
+    {0x8004D019u, 174905},
+    {0x8004D01Au, 174950},
+    {0x8004D01Bu, 174992},
+    {0x8004D01Cu, 175037},
+    {0x8004E002u, 175082},
+    {0x8004E004u, 175145},
+    {0x8004E021u, 175191},
+    {0x80080001u, 175229},
+    {0x80080002u, 175265},
+    {0x80080003u, 175318},
+    {0x80080004u, 175361},
+    {0x80080005u, 175409},
+    {0x80080006u, 175466},
+    {0x80080007u, 175547},
+    {0x80080008u, 175586},
+    {0x80090001u, 175654},
+    {0x80090002u, 175728},
+    {0x80090003u, 175769},
+    {0x80090004u, 175807},
+    {0x80090005u, 175870},
+    {0x80090006u, 175933},
+    {0x80090007u, 175983},
+    {0x80090008u, 176037},
+    {0x80090009u, 176090},
+    {0x8009000Au, 176150},
+    {0x8009000Bu, 176207},
+    {0x8009000Cu, 176254},
+    {0x8009000Du, 176302},
+    {0x8009000Eu, 176337},
+    {0x8009000Fu, 176412},
+    {0x80090010u, 176455},
+    {0x80090011u, 176521},
+    {0x80090013u, 176568},
+    {0x80090014u, 176625},
+    {0x80090015u, 176680},
+    {0x80090016u, 176741},
+    {0x80090017u, 176791},
+    {0x80090018u, 176844},
+    {0x80090019u, 176910},
+    {0x8009001Au, 176954},
+    {0x8009001Bu, 176993},
+    {0x8009001Cu, 177070},
+    {0x8009001Du, 177127},
+    {0x8009001Eu, 177203},
+    {0x8009001Fu, 177236},
+    {0x80090020u, 177285},
+    {0x80090021u, 177333},
+    {0x80090022u, 177401},
+    {0x80090023u, 177482},
+    {0x80090024u, 177547},
+    {0x80090025u, 177612},
+    {0x80090026u, 177670},
+    {0x80090027u, 177729},
+    {0x80090028u, 177789},
+    {0x80090029u, 177845},
+    {0x8009002Au, 177903},
+    {0x8009002Bu, 177954},
+    {0x8009002Cu, 178030},
+    {0x8009002Du, 178097},
+    {0x8009002Eu, 178157},
+    {0x8009002Fu, 178221},
+    {0x80090030u, 178279},
+    {0x80090031u, 178325},
+    {0x80090032u, 178420},
+    {0x80090033u, 178461},
+    {0x80090034u, 178499},
+    {0x80090035u, 178529},
+    {0x80090036u, 178581},
+    {0x80090037u, 178631},
+    {0x80090038u, 178699},
+    {0x80090300u, 178765},
+    {0x80090301u, 178826},
+    {0x80090302u, 178868},
+    {0x80090303u, 178923},
+    {0x80090304u, 178991},
+    {0x80090305u, 179060},
+    {0x80090306u, 179109},
+    {0x80090307u, 179165},
+    {0x80090308u, 179233},
+    {0x80090309u, 179291},
+    {0x8009030Au, 179368},
+    {0x8009030Bu, 179445},
+    {0x8009030Cu, 179513},
+    {0x8009030Du, 179538},
+    {0x8009030Eu, 179608},
+    {0x8009030Fu, 179660},
+    {0x80090310u, 179724},
+    {0x80090311u, 179787},
+    {0x80090316u, 179865},
+    {0x80090317u, 179920},
+    {0x80090318u, 179993},
+    {0x80090320u, 180085},
+    {0x80090321u, 180153},
+    {0x80090322u, 180223},
     {0x80090324u, 30131},
-    {0x80090325u, 162723},
-    {0x80090326u, 162795},
-    {0x80090327u, 162858},
-    {0x80090328u, 162926},
-    {0x80090329u, 162966},
-    {0x80090330u, 163020},
-    {0x80090331u, 163074},
-    {0x80090332u, 163152},
-    {0x80090333u, 163234},
-    {0x80090334u, 163323},
-    {0x80090335u, 163441},
-    {0x80090336u, 163517},
-    {0x80090337u, 163600},
-    {0x80090338u, 163686},
-    {0x80090339u, 163746},
-    {0x8009033Au, 163843},
-    {0x8009033Bu, 163924},
-    {0x8009033Cu, 164003},
-    {0x8009033Du, 164079},
-    {0x8009033Eu, 164183},
-    {0x8009033Fu, 164235},
-    {0x80090340u, 164308},
-    {0x80090341u, 164386},
-    {0x80090342u, 164469},
-    {0x80090343u, 164547},
-    {0x80090345u, 164638},
-    {0x80090346u, 164739},
-    {0x80090347u, 164793},
-    {0x80090348u, 164856},
-    {0x80090349u, 164906},
-    {0x80090350u, 164966},
-    {0x80090351u, 165034},
-    {0x80090352u, 165105},
-    {0x80090353u, 165200},
-    {0x80090354u, 165278},
-    {0x80090355u, 165347},
-    {0x80090356u, 165413},
-    {0x80090357u, 165496},
-    {0x80090358u, 165601},
-    {0x80090359u, 165705},
-    {0x8009035Au, 165798},
-    {0x8009035Bu, 165870},
-    {0x8009035Du, 165947},
-    {0x8009035Eu, 166007},
-    {0x8009035Fu, 166098},
-    {0x80090361u, 166199},
-    {0x80090362u, 166245},
-    {0x80090363u, 166316},
-    {0x80090365u, 166377},
-    {0x80090367u, 166418},
-    {0x80091001u, 166486},
-    {0x80091002u, 166530},
-    {0x80091003u, 166591},
-    {0x80091004u, 166635},
-    {0x80091005u, 166689},
-    {0x80091006u, 166731},
-    {0x80091007u, 166799},
-    {0x80091008u, 166832},
-    {0x80091009u, 166864},
-    {0x8009100Au, 166921},
-    {0x8009100Bu, 166978},
-    {0x8009100Cu, 167027},
-    {0x8009100Du, 167060},
-    {0x8009100Eu, 167108},
-    {0x8009100Fu, 167150},
-    {0x80091010u, 167202},
-    {0x80091011u, 167261},
-    {0x80092001u, 167331},
-    {0x80092002u, 167384},
-    {0x80092003u, 167428},
-    {0x80092004u, 167464},
-    {0x80092005u, 167509},
-    {0x80092006u, 167550},
-    {0x80092007u, 167599},
-    {0x80092008u, 167639},
-    {0x80092009u, 167706},
-    {0x8009200Au, 167752},
-    {0x8009200Bu, 167813},
-    {0x8009200Cu, 167860},
-    {0x8009200Du, 167928},
-    {0x8009200Eu, 168007},
-    {0x8009200Fu, 168062},
-    {0x80092010u, 168129},
-    {0x80092011u, 168165},
-    {0x80092012u, 168226},
-    {0x80092013u, 168298},
-    {0x80092014u, 168371},
-    {0x80092020u, 168438},
-    {0x80092021u, 168490},
-    {0x80092022u, 168544},
-    {0x80092023u, 168604},
-    {0x80092024u, 168698},
-    {0x80092025u, 168745},
-    {0x80092026u, 168820},
-    {0x80092027u, 168884},
-    {0x80092028u, 168958},
-    {0x80092029u, 169018},
-    {0x8009202Au, 169070},
-    {0x8009202Bu, 169126},
-    {0x8009202Cu, 169197},
-    {0x80093000u, 169255},
-    {0x80093100u, 169305},
-    {0x80093101u, 169342},
-    {0x80093102u, 169379},
-    {0x80093103u, 169424},
-    {0x80093104u, 169454},
-    {0x80093105u, 169486},
-    {0x80093106u, 169536},
-    {0x80093107u, 169573},
-    {0x80093108u, 169604},
-    {0x8009310Bu, 169656},
-    {0x80096001u, 169709},
-    {0x80096002u, 169767},
-    {0x80096003u, 169811},
-    {0x80096004u, 169857},
-    {0x80096005u, 169912},
-    {0x80096010u, 169996},
-    {0x80096019u, 170099},
-    {0x8009601Eu, 170168},
-    {0x800B0001u, 170257},
-    {0x800B0002u, 170320},
-    {0x800B0003u, 170393},
-    {0x800B0004u, 170462},
-    {0x800B0005u, 170513},
-    {0x800B0006u, 170556},
-    {0x800B0007u, 170599},
-    {0x800B0008u, 170674},
-    {0x800B0100u, 170722},
-    {0x800B0101u, 170765},
-    {0x800B0102u, 170869},
-    {0x800B0103u, 170939},
-    {0x800B0104u, 171040},
-    {0x800B0105u, 171112},
-    {0x800B0106u, 171181},
-    {0x800B0107u, 171252},
-    {0x800B0108u, 171325},
-    {0x800B0109u, 171384},
-    {0x800B010Au, 171456},
-    {0x800B010Bu, 171526},
-    {0x800B010Cu, 171557},
-    {0x800B010Du, 171605},
-    {0x800B010Eu, 171693},
-    {0x800B010Fu, 171793},
-    {0x800B0110u, 171867},
-    {0x800B0111u, 171925},
-    {0x800B0112u, 171984},
-    {0x800B0113u, 172055},
-    {0x800B0114u, 172108},
-    {0x800F0000u, 172188},
-    {0x800F0003u, 172256},
-    {0x800F0100u, 172291},
-    {0x800F0101u, 172350},
-    {0x800F0102u, 172394},
-    {0x800F0103u, 172449},
-    {0x800F0203u, 172538},
-    {0x800F0204u, 172611},
-    {0x800F0206u, 172656},
-    {0x800F0207u, 172695},
-    {0x800F020Au, 172744},
-    {0x800F020Bu, 172798},
-    {0x800F020Eu, 172840},
-    {0x800F0211u, 172903},
-    {0x800F0216u, 172952},
-    {0x800F0217u, 173021},
-    {0x800F0218u, 173086},
-    {0x800F0219u, 173171},
-    {0x800F021Bu, 173230},
-    {0x800F021Cu, 173290},
-    {0x800F0221u, 173347},
-    {0x800F0222u, 173387},
-    {0x800F0223u, 173426},
-    {0x800F0225u, 173493},
-    {0x800F0228u, 173542},
-    {0x800F022Bu, 173593},
-    {0x800F022Fu, 173640},
-    {0x800F0230u, 173709},
-    {0x800F0231u, 173803},
-    {0x800F0232u, 173836},
-    {0x800F0233u, 173883},
-    {0x800F0234u, 173927},
-    {0x800F0235u, 173986},
-    {0x800F0236u, 174061},
-    {0x800F0237u, 174138},
-    {0x800F0238u, 174217},
-    {0x800F0239u, 174300},
-    {0x800F023Au, 174364},
-    {0x800F023Cu, 174428},
-    {0x800F023Du, 174491},
-    {0x800F023Fu, 174552},
-    {0x800F0240u, 174602},
-    {0x800F0241u, 174678},
-    {0x800F0242u, 174736},
-    {0x800F0243u, 174810},
-    {0x800F0244u, 174867},
-    {0x800F1000u, 174948},
-    {0x80100001u, 174994},
-    {0x80100002u, 175060},
-    {0x80100003u, 175122},
-    {0x80100004u, 175166},
-    {0x80100005u, 175225},
-    {0x80100006u, 175282},
-    {0x80100007u, 175339},
-    {0x80100008u, 48352},
-    {0x80100009u, 175396},
-    {0x8010000Au, 175440},
-    {0x8010000Bu, 175497},
-    {0x8010000Cu, 175565},
-    {0x8010000Du, 175626},
-    {0x8010000Eu, 175668},
-    {0x8010000Fu, 175731},
-    {0x80100010u, 175790},
-    {0x80100011u, 175848},
-    {0x80100012u, 175913},
-    {0x80100013u, 176000},
-    {0x80100014u, 176072},
-    {0x80100015u, 176147},
-    {0x80100016u, 176204},
-    {0x80100017u, 176249},
-    {0x8010001Au, 176293},
-    {0x8010001Bu, 176364},
-    {0x8010001Cu, 176430},
-    {0x8010001Du, 176487},
-    {0x8010001Eu, 176537},
-    {0x8010001Fu, 176586},
-    {0x80100027u, 176642},
-    {0x8010002Au, 176694},
-    {0x8010002Cu, 176744},
-    {0x8010002Du, 176806},
-    {0x8010002Eu, 176857},
-    {0x8010002Fu, 176894},
-    {0x80100030u, 176955},
-    {0x80100031u, 177019},
-    {0x80100032u, 177090},
-    {0x80100033u, 177138},
-    {0x80100034u, 177177},
-    {0x80100065u, 177230},
-    {0x80100066u, 177333},
-    {0x80100067u, 177377},
-    {0x80100068u, 177450},
-    {0x80100069u, 177526},
-    {0x8010006Au, 177592},
-    {0x8010006Bu, 177646},
-    {0x8010006Cu, 177709},
-    {0x8010006Eu, 177771},
-    {0x8010006Fu, 177815},
-    {0x88790002u, 177853},
-    {0x887A0001u, 177896},
-    {0x887A0002u, 177984},
-    {0x887A0003u, 178083},
-    {0x887A0004u, 178133},
-    {0x887A0005u, 178197},
-    {0x887A0006u, 178313},
-    {0x887A0007u, 178433},
-    {0x887A000Au, 178531},
-    {0x887A000Bu, 178628},
-    {0x887A000Cu, 178713},
-    {0x887A0020u, 178801},
-    {0x887A0021u, 178842},
-    {0x887A0022u, 178914},
-    {0x887A0023u, 178995},
-    {0x887A0024u, 179068},
-    {0x887A0025u, 179107},
-    {0x887A0026u, 179181},
-    {0x887A0027u, 179286},
-    {0x887A0028u, 179346},
-    {0x887A0029u, 179429},
-    {0x887A002Au, 179511},
-    {0x887A002Bu, 179575},
-    {0x887A002Cu, 179634},
-    {0x887A002Du, 179683},
-    {0x887C0001u, 179760},
-    {0x887C0002u, 179851},
-    {0x887C0003u, 179894},
-    {0x887C0004u, 179984},
-    {0x887E0001u, 180087},
-    {0x887E0002u, 180175},
-    {0xC0090001u, 180272},
-    {0xC0090002u, 180335},
+    {0x80090325u, 180322},
+    {0x80090326u, 180407},
+    {0x80090327u, 180496},
+    {0x80090328u, 180564},
+    {0x80090329u, 180614},
+    {0x80090330u, 180668},
+    {0x80090331u, 180722},
+    {0x80090332u, 180785},
+    {0x80090333u, 180867},
+    {0x80090334u, 180962},
+    {0x80090335u, 181080},
+    {0x80090336u, 181156},
+    {0x80090337u, 181242},
+    {0x80090338u, 181328},
+    {0x80090339u, 181388},
+    {0x8009033Au, 181485},
+    {0x8009033Bu, 181572},
+    {0x8009033Cu, 181651},
+    {0x8009033Du, 181727},
+    {0x8009033Eu, 181833},
+    {0x8009033Fu, 181885},
+    {0x80090340u, 181958},
+    {0x80090341u, 182036},
+    {0x80090342u, 182116},
+    {0x80090343u, 182188},
+    {0x80090345u, 182279},
+    {0x80090346u, 182380},
+    {0x80090347u, 182434},
+    {0x80090348u, 182497},
+    {0x80090349u, 182547},
+    {0x80090350u, 182607},
+    {0x80090351u, 182675},
+    {0x80090352u, 182756},
+    {0x80090353u, 182841},
+    {0x80090354u, 182912},
+    {0x80090355u, 182967},
+    {0x80090356u, 183023},
+    {0x80090357u, 183106},
+    {0x80090358u, 183211},
+    {0x80090359u, 183308},
+    {0x8009035Au, 183401},
+    {0x8009035Bu, 183481},
+    {0x8009035Du, 183559},
+    {0x8009035Eu, 183619},
+    {0x8009035Fu, 183706},
+    {0x80090361u, 183807},
+    {0x80090362u, 183850},
+    {0x80090363u, 183921},
+    {0x80090365u, 183970},
+    {0x80090367u, 184018},
+    {0x80091001u, 184102},
+    {0x80091002u, 184146},
+    {0x80091003u, 184207},
+    {0x80091004u, 184251},
+    {0x80091005u, 184305},
+    {0x80091006u, 184347},
+    {0x80091007u, 184415},
+    {0x80091008u, 184470},
+    {0x80091009u, 184521},
+    {0x8009100Au, 184587},
+    {0x8009100Bu, 184651},
+    {0x8009100Cu, 184700},
+    {0x8009100Du, 184759},
+    {0x8009100Eu, 184807},
+    {0x8009100Fu, 184865},
+    {0x80091010u, 184917},
+    {0x80091011u, 184976},
+    {0x80092001u, 185050},
+    {0x80092002u, 185110},
+    {0x80092003u, 185154},
+    {0x80092004u, 185190},
+    {0x80092005u, 185243},
+    {0x80092006u, 185300},
+    {0x80092007u, 185360},
+    {0x80092008u, 185405},
+    {0x80092009u, 185501},
+    {0x8009200Au, 185547},
+    {0x8009200Bu, 185608},
+    {0x8009200Cu, 185666},
+    {0x8009200Du, 185734},
+    {0x8009200Eu, 185794},
+    {0x8009200Fu, 185849},
+    {0x80092010u, 185931},
+    {0x80092011u, 185974},
+    {0x80092012u, 186020},
+    {0x80092013u, 186080},
+    {0x80092014u, 186168},
+    {0x80092020u, 186227},
+    {0x80092021u, 186279},
+    {0x80092022u, 186335},
+    {0x80092023u, 186399},
+    {0x80092024u, 186502},
+    {0x80092025u, 186549},
+    {0x80092026u, 186624},
+    {0x80092027u, 186688},
+    {0x80092028u, 186755},
+    {0x80092029u, 186815},
+    {0x8009202Au, 186867},
+    {0x8009202Bu, 186923},
+    {0x8009202Cu, 186994},
+    {0x80093000u, 187060},
+    {0x80093100u, 187110},
+    {0x80093101u, 187147},
+    {0x80093102u, 187184},
+    {0x80093103u, 187229},
+    {0x80093104u, 187259},
+    {0x80093105u, 187313},
+    {0x80093106u, 187363},
+    {0x80093107u, 187417},
+    {0x80093108u, 187467},
+    {0x8009310Bu, 187519},
+    {0x80096001u, 187572},
+    {0x80096002u, 187632},
+    {0x80096003u, 187676},
+    {0x80096004u, 187729},
+    {0x80096005u, 187783},
+    {0x80096010u, 187874},
+    {0x80096019u, 187977},
+    {0x8009601Eu, 188046},
+    {0x800B0001u, 188135},
+    {0x800B0002u, 188198},
+    {0x800B0003u, 188271},
+    {0x800B0004u, 188340},
+    {0x800B0005u, 188395},
+    {0x800B0006u, 188438},
+    {0x800B0007u, 188481},
+    {0x800B0008u, 188556},
+    {0x800B0100u, 188604},
+    {0x800B0101u, 188647},
+    {0x800B0102u, 188751},
+    {0x800B0103u, 188843},
+    {0x800B0104u, 188944},
+    {0x800B0105u, 189016},
+    {0x800B0106u, 189085},
+    {0x800B0107u, 189156},
+    {0x800B0108u, 189229},
+    {0x800B0109u, 189288},
+    {0x800B010Au, 189360},
+    {0x800B010Bu, 189432},
+    {0x800B010Cu, 189463},
+    {0x800B010Du, 189511},
+    {0x800B010Eu, 189599},
+    {0x800B010Fu, 189675},
+    {0x800B0110u, 189749},
+    {0x800B0111u, 189814},
+    {0x800B0112u, 189873},
+    {0x800B0113u, 189944},
+    {0x800B0114u, 189997},
+    {0x800F0000u, 190077},
+    {0x800F0003u, 190145},
+    {0x800F0100u, 190180},
+    {0x800F0101u, 190239},
+    {0x800F0102u, 190283},
+    {0x800F0103u, 190338},
+    {0x800F0203u, 190435},
+    {0x800F0204u, 190508},
+    {0x800F0206u, 190553},
+    {0x800F0207u, 190592},
+    {0x800F020Au, 190641},
+    {0x800F020Bu, 190695},
+    {0x800F020Eu, 190737},
+    {0x800F0211u, 190800},
+    {0x800F0216u, 190849},
+    {0x800F0217u, 190918},
+    {0x800F0218u, 190983},
+    {0x800F0219u, 196608},
+    {0x800F021Bu, 196667},
+    {0x800F021Cu, 196727},
+    {0x800F0221u, 196782},
+    {0x800F0222u, 196822},
+    {0x800F0223u, 196861},
+    {0x800F0225u, 196934},
+    {0x800F0228u, 196983},
+    {0x800F022Bu, 197034},
+    {0x800F022Fu, 197081},
+    {0x800F0230u, 197154},
+    {0x800F0231u, 197248},
+    {0x800F0232u, 197300},
+    {0x800F0233u, 197352},
+    {0x800F0234u, 197396},
+    {0x800F0235u, 197455},
+    {0x800F0236u, 197530},
+    {0x800F0237u, 197607},
+    {0x800F0238u, 197701},
+    {0x800F0239u, 197784},
+    {0x800F023Au, 197840},
+    {0x800F023Cu, 197904},
+    {0x800F023Du, 197967},
+    {0x800F023Fu, 198028},
+    {0x800F0240u, 198078},
+    {0x800F0241u, 198154},
+    {0x800F0242u, 198212},
+    {0x800F0243u, 198286},
+    {0x800F0244u, 198343},
+    {0x800F1000u, 198424},
+    {0x80100001u, 198470},
+    {0x80100002u, 198536},
+    {0x80100003u, 198598},
+    {0x80100004u, 198642},
+    {0x80100005u, 198701},
+    {0x80100006u, 198758},
+    {0x80100007u, 198815},
+    {0x80100008u, 48379},
+    {0x80100009u, 198872},
+    {0x8010000Au, 198916},
+    {0x8010000Bu, 198973},
+    {0x8010000Cu, 199041},
+    {0x8010000Du, 199102},
+    {0x8010000Eu, 199144},
+    {0x8010000Fu, 199207},
+    {0x80100010u, 199266},
+    {0x80100011u, 199317},
+    {0x80100012u, 199382},
+    {0x80100013u, 199469},
+    {0x80100014u, 199541},
+    {0x80100015u, 199616},
+    {0x80100016u, 199673},
+    {0x80100017u, 199718},
+    {0x8010001Au, 199762},
+    {0x8010001Bu, 199841},
+    {0x8010001Cu, 199892},
+    {0x8010001Du, 199964},
+    {0x8010001Eu, 200030},
+    {0x8010001Fu, 200087},
+    {0x80100027u, 200143},
+    {0x8010002Au, 200195},
+    {0x8010002Cu, 200245},
+    {0x8010002Du, 200307},
+    {0x8010002Eu, 200358},
+    {0x8010002Fu, 200407},
+    {0x80100030u, 200468},
+    {0x80100031u, 200532},
+    {0x80100032u, 200596},
+    {0x80100033u, 200644},
+    {0x80100034u, 200699},
+    {0x80100065u, 200736},
+    {0x80100066u, 200839},
+    {0x80100067u, 200883},
+    {0x80100068u, 200949},
+    {0x80100069u, 201015},
+    {0x8010006Au, 201061},
+    {0x8010006Bu, 201112},
+    {0x8010006Cu, 201174},
+    {0x8010006Eu, 201236},
+    {0x8010006Fu, 201280},
+    {0x88790002u, 201331},
+    {0x887A0001u, 201374},
+    {0x887A0002u, 201462},
+    {0x887A0003u, 201561},
+    {0x887A0004u, 201611},
+    {0x887A0005u, 201675},
+    {0x887A0006u, 201791},
+    {0x887A0007u, 201911},
+    {0x887A000Au, 202009},
+    {0x887A000Bu, 202106},
+    {0x887A000Cu, 202191},
+    {0x887A0020u, 202279},
+    {0x887A0021u, 202320},
+    {0x887A0022u, 202392},
+    {0x887A0023u, 202473},
+    {0x887A0024u, 202546},
+    {0x887A0025u, 202585},
+    {0x887A0026u, 202659},
+    {0x887A0027u, 202764},
+    {0x887A0028u, 202824},
+    {0x887A0029u, 202907},
+    {0x887A002Au, 202989},
+    {0x887A002Bu, 203053},
+    {0x887A002Cu, 203112},
+    {0x887A002Du, 203161},
+    {0x887C0001u, 203238},
+    {0x887C0002u, 203329},
+    {0x887C0003u, 203372},
+    {0x887C0004u, 203462},
+    {0x887E0001u, 203565},
+    {0x887E0002u, 203653},
+    {0xC0090001u, 203750},
+    {0xC0090002u, 203813},
 };
 
 }  // namespace windows_data

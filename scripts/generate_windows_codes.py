@@ -480,10 +480,16 @@ def collect(include_dir):
     for header, name, body, number in defines:
         if macros.get(name) is None or macros[name].header != header:
             continue  # redefined or undefined later
+        if not body:
+            continue  # an include guard
         try:
             value, kind, typedef = Evaluator(expand(body, macros)).run()
-        except HeaderError:
-            continue  # not a constant expression: a function-like use
+        except HeaderError as e:
+            # A define of a code that cannot be read would be lost: stop.
+            if header in ("winerror.h", "ntstatus.h", "lmerr.h") or \
+                    name.startswith("ERROR_"):
+                raise HeaderError("%s:%d: %s: %s" % (header, number, name, e))
+            continue  # wininet.h and winhttp.h define more than codes
         if name.startswith("FACILITY_") and header in ("winerror.h",
                                                        "ntstatus.h"):
             if name != "FACILITY_NT_BIT":

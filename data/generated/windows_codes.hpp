@@ -8450,6 +8450,31 @@ inline constexpr char text_pool_2[] =
     "The file was converted to the compound file format.\r\n\0"
     "The storage operation has to wait until more data arrive.\r\n\0"
     "The storage operation should be tried again at once.\r\n\0"
+    "The storage operation goes on; the event sink that was told of it has no say in it.\r\n\0"
+    "The storage is open more than once, which kept it from being consolidated.\r\n\0"
+    "The file was committed, but consolidating it into one piece failed.\r\n\0"
+    "The file was committed; consolidating it was not appropriate.\r\n\0"
+    "The default verbs of the object should be taken from the registry.\r\n\0"
+    "The object is static and cannot be linked or edited.\r\n\0"
+    "The clipboard format given is a Macintosh format.\r\n\0"
+    "The drop was accepted and the drag-and-drop operation has finished.\r\n\0"
+    "The user canceled the drag-and-drop operation.\r\n\0"
+    "The system's default cursors should be shown during the drag.\r\n\0"
+    "The data format asked for is the same as the one given.\r\n\0"
+    "The view is frozen already.\r\n\0"
+    "The cache was set up, but the format cannot be shown on this system.\r\n\0"
+    "The cache already holds an entry with these settings.\r\n\0"
+    "Some of the caches of the object could not be brought up to date.\r\n\0"
+    "The verb number is not valid for this object; its default action was taken instead.\r\n\0"
+    "The verb is valid, but the object cannot carry it out now.\r\n\0"
+    "The window handle given was not valid, but the verb was carried out.\r\n\0"
+    "The message was too long for the space and was cut short.\r\n\0"
+    "The OLE 1 object was converted, but it had no presentation data.\r\n\0"
+    "The moniker could not be made any simpler.\r\n\0"
+    "The common prefix is this moniker itself.\r\n\0"
+    "The common prefix is the other moniker given.\r\n\0"
+    "The common prefix is both monikers, which are equal.\r\n\0"
+    "The moniker was already registered in the table of running objects.\r\n\0"
     "The event reached some of its subscribers, but others failed.\r\n\0"
     "The event was fired, but nobody subscribes to it.\r\n\0"
     "The task will run when its next scheduled time comes.\r\n\0"
@@ -8461,12 +8486,25 @@ inline constexpr char text_pool_2[] =
     "The user stopped the task the last time it ran.\r\n\0"
     "The task has no trigger that is set up and enabled.\r\n\0"
     "Event triggers have no fixed run times.\r\n\0"
+    "The transaction operation was started and will finish asynchronously.\r\n\0"
+    "The call succeeded, but the session has left the transaction.\r\n\0"
+    "The resource manager had only read the data, so it took no part in the commit.\r\n\0"
+    "The commit succeeded, but some resources could not keep the transaction's work open.\r\n\0"
+    "The resource manager agreed to the request and will tell of the outcome later.\r\n\0"
+    "The resource manager changed content within the transaction.\r\n\0"
+    "The resource manager made changes and must be told the outcome of the transaction.\r\n\0"
+    "The commit succeeded, but no resource kept the transaction's work open as asked.\r\n\0"
+    "The transaction is being aborted.\r\n\0"
+    "The resource manager committed in one phase, as it was the only participant.\r\n\0"
+    "The transaction is committed on this side; the other parties have not confirmed yet.\r\n\0"
+    "The resource manager was asked to act as the last one in the commit.\r\n\0"
     "Some of the interfaces asked for are not available.\r\n\0"
     "The cache holds no entry for the machine name given.\r\n\0"
     "The call succeeded, but the context is not complete: pass the output to the peer and call again.\r\n\0"
     "The call succeeded; the context must now be completed with CompleteAuthToken.\r\n\0"
     "The call succeeded; complete the token, then pass the output to the peer for another round.\r\n\0"
     "The logon succeeded with local information only, since no network authority was available.\r\n\0"
+    "The security package received a generic extension from the peer, which the caller should handle.\r\n\0"
     "The peer has closed the security context, which can no longer be used.\r\n\0"
     "The credentials are incomplete; more must be obtained, such as a client certificate the server asked for.\r\n\0"
     "The peer asks for the security context to be set up anew.\r\n\0"
@@ -8475,8 +8513,19 @@ inline constexpr char text_pool_2[] =
     "The other side refused to negotiate the context again.\r\n\0"
     "The message given is only a fragment; more of it is needed.\r\n\0"
     "The call succeeded and the message was accepted, but the context is not complete yet.\r\n\0"
+    "The security call is still being processed and will finish asynchronously.\r\n\0"
+    "The data were unprotected, but they should be protected again under newer settings.\r\n\0"
+    "A health certificate is present already, so no new one was requested.\r\n\0"
     "The window is hidden, so nothing of the presented frame is visible.\r\n\0"
+    "The frame was presented, but part of the target was clipped away.\r\n\0"
+    "The present succeeded, but the content was not redirected through the desktop composition.\r\n\0"
+    "The present succeeded, but the desktop cannot be reached by this process.\r\n\0"
+    "The video output source is already owned by another user, so the mode could not be taken.\r\n\0"
     "The desktop display mode changed; the frame was presented, but may need to be rendered again.\r\n\0"
+    "A change of the display mode is under way; the frame was presented anyway.\r\n\0"
+    "The window can be seen again, so presenting may resume.\r\n\0"
+    "The desktop duplication interface was still busy drawing the previous frame.\r\n\0"
+    "A present must be done before the swap chain can go on being used in this way.\r\n\0"
     "The operation cannot finish until data that it needs have arrived.\r\n\0"
     "This method has no implementation here.\r\n\0"
     "The object does not support the interface asked for.\r\n\0"
@@ -8577,6 +8626,8 @@ inline constexpr char text_pool_2[] =
     "No context is tied to this call.\r\n\0"
     "The call returned because its time ran out.\r\n\0"
     "Nothing was given to wait on.\r\n\0"
+    "The server's principal name must be given as its full chain of subject and issuers.\r\n\0"
+    "The principal name is not in the valid standard form.\r\n\0"
     "The DCOM client could not be impersonated.\r\n\0"
     "The security context of the server could not be obtained.\r\n\0"
     "The access token of the current thread could not be opened.\r\n\0"
@@ -8585,12 +8636,16 @@ inline constexpr char text_pool_2[] =
     "The client's security blanket could not be obtained.\r\n\0"
     "A discretionary ACL could not be set in the security descriptor.\r\n\0"
     "The system's access check refused the access.\r\n\0"
+    "A function of the network access control interface failed.\r\n\0"
+    "The trustee name is not written in a form that COM accepts.\r\n\0"
     "A security identifier in the access control data is not valid.\r\n\0"
     "A trustee string could not be converted between wide and multibyte characters.\r\n\0"
     "No security identifier matches the trustee string given.\r\n\0"
     "Looking up the account of a security identifier failed.\r\n\0"
     "No trustee name matches the security identifier given.\r\n\0"
     "Looking up the security identifier of an account name failed.\r\n\0"
+    "COM failed to set up or reset the handle it serializes data with.\r\n\0"
+    "COM could not find the Windows directory.\r\n\0"
     "The path is longer than allowed.\r\n\0"
     "Generating a UUID failed.\r\n\0"
     "A file could not be created.\r\n\0"
@@ -8687,6 +8742,13 @@ inline constexpr char text_pool_2[] =
     "The compound file was not created in simple mode.\r\n\0"
     "The download broke off, and only part of the file arrived.\r\n\0"
     "The download of the file was stopped.\r\n\0"
+    "The copy protection of the disc reported an error.\r\n\0"
+    "The drive and the disc could not authenticate each other for the content scrambling system.\r\n\0"
+    "The disc or drive does not hold the key of the content scrambling system.\r\n\0"
+    "The key of the content scrambling system has not been agreed between drive and host.\r\n\0"
+    "The sector read is scrambled, and no key has been agreed to read it.\r\n\0"
+    "The region of the disc does not match the region of the drive.\r\n\0"
+    "The drive's region can no longer be changed: no more changes are left.\r\n\0"
     "The OLE verb is not valid.\r\n\0"
     "The advise flags are not valid.\r\n\0"
     "The enumeration cannot go on because the data behind it are missing.\r\n\0"
@@ -8733,11 +8795,29 @@ inline constexpr char text_pool_2[] =
     "The component category (CATID) does not exist.\r\n\0"
     "No description was found for the component category.\r\n\0"
     "No package in the software installation data matches the request.\r\n\0"
+    "The class store object cannot be deleted.\r\n\0"
+    "The class store holds no class with this identifier.\r\n\0"
+    "The class store has a version that is not supported.\r\n\0"
+    "No class store is available.\r\n\0"
+    "The object was not found in the class store.\r\n\0"
+    "The object exists already in the class store.\r\n\0"
+    "The path to the class store is not valid.\r\n\0"
+    "A network fault kept the class store from being reached.\r\n\0"
+    "The request to the class store exceeded a limit set by the administrator.\r\n\0"
+    "The directory schema does not match what the class store expects.\r\n\0"
+    "The class store met an internal fault.\r\n\0"
     "None of the caches were updated.\r\n\0"
     "The object offers no verbs.\r\n\0"
     "The verb asked of the object is not valid.\r\n\0"
     "The action cannot be undone.\r\n\0"
     "There is no room for the tools that the object asked for.\r\n\0"
+    "The OLE 1 stream could not be read during the conversion.\r\n\0"
+    "The OLE 1 stream could not be written during the conversion.\r\n\0"
+    "The contents of the OLE 1 stream are not in the expected format.\r\n\0"
+    "The bitmap in the OLE 1 stream could not be turned into a device-independent bitmap.\r\n\0"
+    "The contents of the storage are not in the expected format.\r\n\0"
+    "A standard stream is missing from the storage, so it cannot be converted.\r\n\0"
+    "The device-independent bitmap in the storage could not be turned into a bitmap.\r\n\0"
     "The clipboard could not be opened.\r\n\0"
     "The clipboard could not be emptied.\r\n\0"
     "The data could not be put on the clipboard.\r\n\0"
@@ -8777,8 +8857,19 @@ inline constexpr char text_pool_2[] =
     "The object was released and can no longer be used.\r\n\0"
     "Every subscriber of the event failed.\r\n\0"
     "The query string of the event subscription has a syntax error.\r\n\0"
+    "A field named in the query is not valid.\r\n\0"
+    "The event system raised an unexpected exception.\r\n\0"
     "The COM+ event system failed internally.\r\n\0"
+    "The owner of a per-user subscription was given with a security identifier that is not valid.\r\n\0"
+    "Code supplied by the user raised an exception.\r\n\0"
+    "The interface has more methods than the event system can fire.\r\n\0"
+    "The subscription names an event class that does not exist.\r\n\0"
+    "Some of the objects could not be removed.\r\n\0"
     "The event system needs COM+, which is not installed.\r\n\0"
+    "This object was not set up through the component catalog and cannot be changed or deleted there.\r\n\0"
+    "This object was set up through the component catalog and can only be changed or deleted there.\r\n\0"
+    "The event class does not belong to a valid partition.\r\n\0"
+    "The owner of the per-user subscription is not logged on.\r\n\0"
     "The trigger asked for does not exist.\r\n\0"
     "Properties that the task needs in order to run are not set.\r\n\0"
     "The task is not running, so it cannot be ended.\r\n\0"
@@ -8792,15 +8883,78 @@ inline constexpr char text_pool_2[] =
     "The task object has a version that is unknown or not supported.\r\n\0"
     "The task uses an account option that is not supported.\r\n\0"
     "The Task Scheduler service has not been started or has stopped.\r\n\0"
+    "Another resource manager has already asked for a single-phase commit.\r\n\0"
+    "The transaction cannot be kept open after the commit, as asked.\r\n\0"
     "The transaction could not be committed.\r\n\0"
+    "The transaction could not be committed and was aborted.\r\n\0"
+    "A participant decided on its own to abort, so the transaction was rolled back.\r\n\0"
+    "A participant decided on its own to commit, so the transaction was committed.\r\n\0"
+    "Some participants committed and others aborted, so the data may be inconsistent.\r\n\0"
+    "Participants may have come to differing outcomes, so the data may be inconsistent.\r\n\0"
+    "The isolation level asked for cannot be given.\r\n\0"
+    "The transaction manager does not support asynchronous operation.\r\n\0"
+    "The resource manager could not enlist in the transaction.\r\n\0"
+    "The isolation level cannot be kept for the retained transaction.\r\n\0"
+    "No resource manager is enlisted in the transaction.\r\n\0"
+    "The transaction is not the current one of this session.\r\n\0"
     "No transaction is in progress.\r\n\0"
+    "The transaction manager does not support this operation.\r\n\0"
+    "The resource manager identifier is not known to the transaction manager.\r\n\0"
+    "The transaction is not in a state that allows this operation.\r\n\0"
+    "The unit of work given is not the one of this transaction.\r\n\0"
+    "A transaction is already open in this session.\r\n\0"
+    "The import object for the transaction could not be found.\r\n\0"
+    "The transaction cookie is not valid.\r\n\0"
+    "The outcome of the transaction is not known yet.\r\n\0"
+    "The transaction manager does not support timeouts on transactions.\r\n\0"
+    "A commit or abort of this transaction is already under way.\r\n\0"
     "The transaction was rolled back (aborted).\r\n\0"
     "No room is left in the transaction log.\r\n\0"
     "The transaction manager cannot be reached.\r\n\0"
     "The link to the transaction manager broke.\r\n\0"
+    "The transaction manager refused the connection.\r\n\0"
+    "The resource manager did not re-enlist in time after recovery.\r\n\0"
+    "A connection to the remote transaction manager over the Transaction Internet Protocol failed.\r\n\0"
+    "The remote transaction manager broke the rules of the Transaction Internet Protocol.\r\n\0"
+    "The transaction could not be pulled from the remote transaction manager.\r\n\0"
+    "The transaction manager on the destination machine cannot be reached.\r\n\0"
+    "Transactions over the Transaction Internet Protocol are turned off.\r\n\0"
+    "Network transactions are turned off on this machine.\r\n\0"
+    "Network transactions are turned off on the partner machine.\r\n\0"
+    "Transactions through XA are turned off on this machine.\r\n\0"
+    "The configuration of the distributed transaction coordinator could not be read.\r\n\0"
+    "The proxy library of the distributed transaction coordinator could not be loaded.\r\n\0"
+    "The transaction is being aborted, so the request cannot be carried out.\r\n\0"
+    "The transaction clerk was not found.\r\n\0"
+    "A clerk with this identity exists already.\r\n\0"
+    "Recovery of the transactions is still under way.\r\n\0"
+    "The transaction has been closed.\r\n\0"
+    "The log sequence number given is not valid.\r\n\0"
+    "A request to replay the transaction log was made.\r\n\0"
     "The transaction was aborted before its root could commit it.\r\n\0"
+    "The transaction of the context is being aborted.\r\n\0"
     "No COM+ object context exists for the call.\r\n\0"
+    "Going on with the call would cause a deadlock.\r\n\0"
+    "The wait to enter the component's synchronization domain timed out.\r\n\0";
+inline constexpr char text_pool_3[] =
+    "The call was made through a reference to the object that is no longer valid.\r\n\0"
+    "The role named is not configured for the application.\r\n\0"
+    "The transaction manager is not available.\r\n\0"
     "COM+ could not activate the object.\r\n\0"
+    "The object could not be activated; the cause was written to the event log.\r\n\0"
+    "The object could not be activated because the component catalog returned an error.\r\n\0"
+    "The object could not be activated in the time allowed.\r\n\0"
+    "The component failed while it was being initialized.\r\n\0"
+    "The component needs just-in-time activation, which is not set for it.\r\n\0"
+    "The component needs a transaction, but none is set for it.\r\n\0"
+    "The threading model of the component changed after it was installed.\r\n\0"
+    "The web server's intrinsic objects cannot be reached from this context.\r\n\0"
+    "The cookies of the web request cannot be reached from this context.\r\n\0"
+    "A fault in a database occurred while the request was being served.\r\n\0"
+    "The component is not set up to be pooled.\r\n\0"
+    "The component is not set up to receive a construction string.\r\n\0"
+    "The component has no synchronization set, which its configuration needs.\r\n\0"
+    "The isolation level asked for does not match the one of the transaction.\r\n\0"
     "Creating the class object failed.\r\n\0"
     "Binding the object through the OLE service failed.\r\n\0"
     "A remote call to the OLE service failed.\r\n\0"
@@ -8809,6 +8963,9 @@ inline constexpr char text_pool_2[] =
     "No communication was possible between the OLE service and the object's server.\r\n\0"
     "Normalizing the moniker path failed.\r\n\0"
     "The object's server was stopping when the OLE service reached it.\r\n\0"
+    "The root of the memory allocation is not valid.\r\n\0"
+    "A link in the allocation of memory is not valid.\r\n\0"
+    "The size given for the memory allocation is not valid.\r\n\0"
     "The unique identifier given to the cryptographic provider is not valid.\r\n\0"
     "The hash object or value is not valid.\r\n\0"
     "The cryptographic key is not valid.\r\n\0"
@@ -8826,6 +8983,7 @@ inline constexpr char text_pool_2[] =
     "The cryptographic object exists already.\r\n\0"
     "The cryptographic operation was refused for lack of permission.\r\n\0"
     "The cryptographic object could not be found.\r\n\0"
+    "The data are already encrypted and cannot be encrypted twice this way.\r\n\0"
     "The cryptographic service provider named is not valid.\r\n\0"
     "The type of the cryptographic provider is not valid.\r\n\0"
     "The public key of the cryptographic provider is not valid.\r\n\0"
@@ -8938,8 +9096,10 @@ inline constexpr char text_pool_2[] =
     "The server computer could not prove who it is.\r\n\0"
     "Only URLs with the https scheme are accepted.\r\n\0"
     "The client and the server found no application protocol (ALPN) that both support.\r\n\0"
-    "A cryptographic message operation failed.\r\n\0";
-inline constexpr char text_pool_3[] =
+    "The user principal name given is not valid.\r\n\0"
+    "The buffer for the security extension is too small.\r\n\0"
+    "Not enough security buffers were given for the call.\r\n\0"
+    "A cryptographic message operation failed.\r\n\0"
     "The cryptographic algorithm is not known or not supported.\r\n\0"
     "The object identifier is not well formed.\r\n\0"
     "The type of the cryptographic message is not valid.\r\n\0"
@@ -8990,16 +9150,115 @@ inline constexpr char text_pool_3[] =
     "No trusted signer could be found to check the message or trust list.\r\n\0"
     "The public key comes without the algorithm parameters it needs.\r\n\0"
     "The ASN.1 encoder or decoder reported an error.\r\n\0"
+    "The ASN.1 output buffer is too small for the encoded data.\r\n\0"
+    "The ASN.1 data hold a negative value where an unsigned integer was expected.\r\n\0"
+    "The ASN.1 protocol data unit number is out of range.\r\n\0"
+    "The ASN.1 data end before the value is complete.\r\n\0"
+    "The ASN.1 data are damaged or do not follow the encoding rules.\r\n\0"
+    "An argument given to the ASN.1 coder is not valid.\r\n\0"
+    "The ASN.1 coder and its tables belong to different versions.\r\n\0"
+    "The ASN.1 coder ran out of memory.\r\n\0"
+    "The ASN.1 data do not match the protocol data unit asked for.\r\n\0"
+    "The ASN.1 coder reached one of its limits.\r\n\0"
+    "A pointer given to the ASN.1 coder is not valid.\r\n\0"
+    "A time value in the ASN.1 data is not valid.\r\n\0"
+    "The ASN.1 coder does not support encodings of indefinite length.\r\n\0"
+    "The ASN.1 coder met a memory fault.\r\n\0"
+    "The tables of the ASN.1 coder are not valid.\r\n\0"
+    "An ASN.1 value is longer than its type allows.\r\n\0"
+    "An ASN.1 value breaks a constraint of its type.\r\n\0"
+    "The ASN.1 coder met a fatal internal fault.\r\n\0"
+    "Access to the ASN.1 coder could not be serialized between threads.\r\n\0"
+    "The ASN.1 coder was given no table.\r\n\0"
+    "The ASN.1 coder was given no function where it needs one.\r\n\0"
+    "The ASN.1 encoding rules asked for are not valid.\r\n\0"
+    "The ASN.1 encoding rules asked for are not available.\r\n\0"
+    "The ASN.1 coder could not open its trace window.\r\n\0"
+    "The ASN.1 coder does not implement this feature.\r\n\0"
+    "The library that handles object identifiers for the ASN.1 coder is not linked in.\r\n\0"
+    "The ASN.1 coder could not open its trace file.\r\n\0"
+    "The trace file of the ASN.1 coder is open already.\r\n\0"
+    "The ASN.1 table does not fit the coder it was given to.\r\n\0"
+    "The ASN.1 coder does not support this type.\r\n\0"
+    "The library that handles real numbers for the ASN.1 coder is not linked in.\r\n\0"
+    "The code that handles real numbers for the ASN.1 coder is not linked in.\r\n\0"
+    "An ASN.1 value lies outside its allowed range.\r\n\0"
+    "The library that copies values for the ASN.1 coder is not linked in.\r\n\0"
+    "The library that checks constraints for the ASN.1 coder is not linked in.\r\n\0"
+    "The library that compares values for the ASN.1 coder is not linked in.\r\n\0"
+    "The code that compares values for the ASN.1 coder is not linked in.\r\n\0"
+    "The memory manager library of the ASN.1 coder is not linked in.\r\n\0"
+    "The library that handles embedded data values for the ASN.1 coder is not linked in.\r\n\0"
+    "The code that handles embedded data values for the ASN.1 coder is not linked in.\r\n\0"
+    "The interface library of the ASN.1 coder is not linked in.\r\n\0"
+    "The library for the BER and DER encoding rules is not linked in.\r\n\0"
+    "The library for the packed encoding rules is not linked in.\r\n\0"
+    "An open type in the ASN.1 data could not be handled.\r\n\0"
+    "The ASN.1 coder could not create its mutex.\r\n\0"
+    "The ASN.1 coder could not close its trace file.\r\n\0"
     "ASN.1 encoding or decoding failed.\r\n\0"
     "The ASN.1 codec failed internally.\r\n\0"
     "The ASN.1 data ended sooner than expected.\r\n\0"
     "The ASN.1 data are damaged.\r\n\0"
     "An ASN.1 value is larger than the codec can handle.\r\n\0"
-    "An ASN.1 value breaks a constraint of its type.\r\n\0"
     "The ASN.1 codec could not get the memory it needed.\r\n\0"
     "The ASN.1 codec ran past the end of its buffer.\r\n\0"
     "The ASN.1 PDU type is not valid or not supported.\r\n\0"
+    "The ASN.1 data hold a real number that is not valid.\r\n\0"
     "The ASN.1 data hold a tag value that is not valid.\r\n\0"
+    "The ASN.1 data pick a choice that the type does not have.\r\n\0"
+    "The encoding rule asked for is not valid.\r\n\0"
+    "The ASN.1 data hold a UTF-8 string that is not valid.\r\n\0"
+    "The ASN.1 protocol data unit type is not valid.\r\n\0"
+    "The ASN.1 feature asked for is not implemented yet.\r\n\0"
+    "The ASN.1 value uses an extension that was not understood, so part of it was skipped.\r\n\0"
+    "The ASN.1 decoder found no end-of-data marker where one was expected.\r\n\0"
+    "The subject of the certificate request is not valid or is too long.\r\n\0"
+    "The certificate request does not exist.\r\n\0"
+    "The certificate request is not in a state that allows this operation.\r\n\0"
+    "The property of the certificate request has no value.\r\n\0"
+    "The certificate of the certification authority is not valid.\r\n\0"
+    "Certificate Services is paused, so it cannot take requests now.\r\n\0"
+    "An encoded value in the certificate is too long.\r\n\0"
+    "The user holds more than one role, which the certification authority does not allow here.\r\n\0"
+    "The certificate manager is not allowed to manage certificates for this requester.\r\n\0"
+    "The certification authority is not set up to archive keys.\r\n\0"
+    "No valid key recovery agent certificate is available to the certification authority.\r\n\0"
+    "The request to archive a key is not valid.\r\n\0"
+    "No administrator of the certification authority has been defined.\r\n\0"
+    "The attribute naming the certificate to renew is not valid.\r\n\0"
+    "No free sessions to the database of Certificate Services are left.\r\n\0"
+    "A data alignment fault occurred in Certificate Services.\r\n\0"
+    "Permission to enroll for this certificate was refused.\r\n\0"
+    "Permission to use this certificate template was refused.\r\n\0"
+    "The domain controller is too old for this request; it needs a secure connection or an upgrade.\r\n\0"
+    "The certification authority does not issue certificates from this template.\r\n\0"
+    "The certificate request names no template.\r\n\0"
+    "The request names templates that conflict with each other.\r\n\0"
+    "The request must carry an alternative subject name.\r\n\0"
+    "The request must carry a private key to be archived.\r\n\0"
+    "The request must carry S/MIME capabilities.\r\n\0"
+    "The renewal request names a subject other than the one of the certificate being renewed.\r\n\0"
+    "The version of the certificate template is not supported.\r\n\0"
+    "The template calls for policy information that the request lacks.\r\n\0"
+    "The request must be signed by a certificate with the required policy.\r\n\0"
+    "The request does not carry as many valid signatures as the template needs.\r\n\0"
+    "A signature on the request was refused.\r\n\0"
+    "The request must name an issuance policy.\r\n\0"
+    "The subject's user principal name is needed but not available.\r\n\0"
+    "The directory identifier of the subject is needed but not available.\r\n\0"
+    "The DNS name of the subject is needed but not available.\r\n\0"
+    "The request carries a private key to archive, which the template does not allow.\r\n\0"
+    "The public key is shorter than the template demands.\r\n\0"
+    "The e-mail name of the subject is needed but not available.\r\n\0"
+    "The certificate template named is not known.\r\n\0"
+    "The periods set in the certificate template overlap in a way that is not allowed.\r\n\0"
+    "The private key cannot be exported.\r\n\0"
+    "The root certificate could not be added to the store.\r\n\0"
+    "The response of the certification authority lacks the hash of the archived key.\r\n\0"
+    "The response of the certification authority holds a hash of an archived key that was not asked for.\r\n\0"
+    "The hash of the archived key in the response does not match the key that was sent.\r\n\0"
+    "A key meant only for signing cannot be used for S/MIME encryption.\r\n\0"
     "Verifying trust failed because of an error in the system.\r\n\0"
     "The certificate of the signer is missing.\r\n\0"
     "A counter-signature on the object does not verify.\r\n\0"
@@ -9008,6 +9267,28 @@ inline constexpr char text_pool_3[] =
     "The digital signature does not match the file's contents; the file may have been changed or damaged.\r\n\0"
     "The basic constraints of the certificate are missing or not valid.\r\n\0"
     "The certificate does not satisfy the Authenticode financial extensions, or lacks them.\r\n\0"
+    "An offset in the font file points outside the memory that holds it.\r\n\0"
+    "The font's signature object could not be obtained.\r\n\0"
+    "The font file has no head table.\r\n\0"
+    "The magic number in the font's head table is wrong.\r\n\0"
+    "The offset table of the font file is not valid.\r\n\0"
+    "The tables of the font file are not sorted by their tags.\r\n\0"
+    "A table of the font file does not start on a four-byte boundary.\r\n\0"
+    "The first table of the font file is not where it should be.\r\n\0"
+    "Two or more tables of the font file overlap.\r\n\0"
+    "The padding between the tables of the font file is not valid.\r\n\0"
+    "The font file is too small to be valid.\r\n\0"
+    "The checksum of a table of the font file is wrong.\r\n\0"
+    "The checksum of the font file as a whole is wrong.\r\n\0"
+    "The signature of the font does not meet the policy asked for.\r\n\0"
+    "The hints of the font failed their check.\r\n\0"
+    "The file is not an OpenType font.\r\n\0"
+    "A file operation on the font failed.\r\n\0"
+    "A cryptographic operation on the font failed.\r\n\0"
+    "The version of the font file is not supported.\r\n\0"
+    "The digital signature table of the font is malformed.\r\n\0"
+    "The font failed a consistency check of its tables.\r\n\0"
+    "The structure of the font file is not valid.\r\n\0"
     "No trust provider is known for this kind of file or subject.\r\n\0"
     "The trust provider does not support the verification action asked for.\r\n\0"
     "The trust provider does not support the form of the subject given.\r\n\0"
@@ -9016,6 +9297,9 @@ inline constexpr char text_pool_3[] =
     "The signature data could not be decoded.\r\n\0"
     "Extensions were read or written where attributes belong, or the reverse.\r\n\0"
     "A cryptographic step of the signature failed.\r\n\0"
+    "The size of the data could not be worked out.\r\n\0"
+    "The size of the data of indefinite length could not be worked out.\r\n\0"
+    "The object does not read and write data that carry their own size.\r\n\0"
     "The file or object carries no signature.\r\n\0"
     "A certificate needed is expired or not yet valid, judged by the system clock or the file's timestamp.\r\n\0"
     "A certificate in the chain is valid outside the period of the certificate that issued it.\r\n\0"
@@ -9038,31 +9322,60 @@ inline constexpr char text_pool_3[] =
     "The certificate holds policies that are not valid.\r\n\0"
     "The certificate holds a name that is not permitted or is explicitly excluded.\r\n\0"
     "A line of the INF file appears where a section name was expected.\r\n\0"
+    "A line of the INF file that should name a section is malformed.\r\n\0"
+    "A section name in the INF file is longer than allowed.\r\n\0"
     "The INF file has a syntax error.\r\n\0"
     "The INF file is of a style other than the one asked for.\r\n\0"
     "The INF file has no section by that name.\r\n\0"
     "The INF file section has no line that was asked for.\r\n\0"
     "Nothing was backed up for the files this queue installs, so the installation cannot be undone.\r\n\0"
+    "The INF file or device information names no device setup class.\r\n\0"
+    "The device setup class does not match the one expected.\r\n\0"
+    "A device instance that duplicates this one exists already.\r\n\0"
     "No driver has been selected for the device information set or element.\r\n\0"
     "The registry key asked for does not exist.\r\n\0"
+    "The name of the device instance is not valid.\r\n\0"
     "The device setup class is not valid.\r\n\0"
     "A device instance by that name exists already.\r\n\0"
+    "The device information element has not been registered.\r\n\0"
+    "The device registry property given is not valid.\r\n\0"
     "No INF file could be found for the device or class.\r\n\0"
     "No device instance by that name exists.\r\n\0"
+    "The icon of the device setup class could not be loaded.\r\n\0"
+    "The class installer registered for the device class is not valid.\r\n\0"
     "The class installer asks for the default action to be taken.\r\n\0"
+    "The installer asks that the default copying of files be skipped.\r\n\0"
+    "The hardware profile given is not valid.\r\n\0"
     "No device has been selected for the operation.\r\n\0"
+    "The device information set is locked and cannot be changed now.\r\n\0"
+    "The device information element is locked and cannot be changed now.\r\n\0"
+    "The path given for the driver files is not valid.\r\n\0"
+    "No class installer parameters are set for the device information.\r\n\0"
     "The file queue is being committed, so files cannot be added to it.\r\n\0"
     "The service installation section of the INF file is not valid.\r\n\0"
     "No list of class drivers has been built for the device information set or element.\r\n\0"
     "The installation found no service for the device to run.\r\n\0"
+    "The device interface class has no default interface.\r\n\0"
     "The device interface is active and cannot be removed now.\r\n\0"
     "The device interface no longer exists in the system.\r\n\0"
+    "The section of the INF file that installs the device interface is not valid.\r\n\0"
+    "The device interface class does not exist.\r\n\0"
+    "The reference string of the device interface is not valid.\r\n\0"
+    "The machine name given is not valid.\r\n\0"
     "Talking to the remote machine failed.\r\n\0"
     "The machine named cannot be reached.\r\n\0"
     "The machine named runs no Plug and Play service that could be reached.\r\n\0"
+    "The provider of the property page is not valid.\r\n\0"
     "The device interface asked for does not exist.\r\n\0"
+    "The installer asks for further processing after the installation.\r\n\0"
+    "The co-installer registered for the device is not valid.\r\n\0"
     "No driver compatible with this device was found.\r\n\0"
+    "The device has no icon.\r\n\0"
+    "A logical configuration section of the INF file is not valid.\r\n\0"
     "The installation of the device was declined.\r\n\0"
+    "The filter driver named is not valid.\r\n\0"
+    "The driver was not written for Windows NT.\r\n\0"
+    "The driver was not written for Windows.\r\n\0"
     "The vendor's INF file comes without any digital signature information.\r\n\0"
     "The device installation queue holds files for a processor architecture other than this one.\r\n\0"
     "This device does not allow itself to be disabled.\r\n\0"
@@ -9075,14 +9388,18 @@ inline constexpr char text_pool_3[] =
     "The Security Configuration Editor is disabled, so the installation cannot go on.\r\n\0"
     "Device installation hit an exception of unknown kind.\r\n\0"
     "The Plug and Play part of the registry could not be accessed.\r\n\0"
+    "This request cannot be made to a remote machine.\r\n\0"
     "The INF file named is not an installed third-party INF file.\r\n\0"
     "The INF file cannot be removed while devices still use it.\r\n\0"
+    "The installer function is obsolete and no longer does anything.\r\n\0"
     "No Authenticode catalog was found for the file.\r\n\0"
     "An Authenticode signature was found, but it is not allowed for this file.\r\n\0"
     "The file is signed by a publisher that the user trusts.\r\n\0"
     "The file is signed, but its publisher's trust has not been established.\r\n\0"
     "The file is signed by a publisher that is not trusted.\r\n\0"
     "The digital signature of the file is not valid for this version of the system.\r\n\0"
+    "The file can only be validated by an Authenticode signature.\r\n\0"
+    "The setup code ran out of stack and cannot recover.\r\n\0"
     "No installed component matches the request.\r\n\0"
     "The smart card subsystem found an internal consistency failure.\r\n\0"
     "The smart card action was cancelled by a request to end it.\r\n\0"
@@ -9106,14 +9423,26 @@ inline constexpr char text_pool_3[] =
     "The answer-to-reset string from the card is not valid.\r\n\0"
     "There is no smart card transaction to end.\r\n\0"
     "The smart card reader cannot be used now.\r\n\0"
+    "The smart card resource manager is shutting down, so the operation was stopped.\r\n\0"
+    "The buffer for the protocol control information is too small.\r\n\0"
     "The driver of the reader falls short of what the smart card subsystem needs.\r\n\0"
     "Two readers got the same name from their driver.\r\n\0"
     "The smart card falls short of what the subsystem needs to support it.\r\n\0"
     "The Smart Card service (resource manager) has not been started.\r\n\0"
     "The Smart Card service (resource manager) has stopped.\r\n\0"
     "The smart card failed in a way that was not expected.\r\n\0"
+    "The smart card has no primary provider, or the one named cannot be found.\r\n\0"
+    "The smart card does not support the order in which its objects were asked to be created.\r\n\0"
+    "The smart card does not support this feature.\r\n\0"
+    "The directory named does not exist on the smart card.\r\n\0"
+    "The file named does not exist on the smart card.\r\n\0"
+    "The path given does not lead to a directory on the smart card.\r\n\0"
+    "The path given does not lead to a file on the smart card.\r\n\0"
     "Access to the file on the smart card was refused.\r\n\0"
+    "More data were written to the smart card file than it can hold.\r\n\0"
+    "The file pointer of the smart card could not be moved.\r\n\0"
     "The PIN given to the smart card is not correct.\r\n\0"
+    "A layered part of the smart card system returned an error code that is not known.\r\n\0"
     "The certificate asked for does not exist on the smart card.\r\n\0"
     "The certificate asked for could not be obtained.\r\n\0"
     "No smart card reader is attached or installed.\r\n\0"
@@ -9131,8 +9460,213 @@ inline constexpr char text_pool_3[] =
     "A security violation stopped access to the card.\r\n\0"
     "Access to the card failed because the PIN entered is wrong.\r\n\0"
     "The card is blocked because too many wrong PINs were given.\r\n\0"
+    "The end of the smart card file was reached.\r\n\0"
     "The user cancelled the smart card action.\r\n\0"
     "The smart card has not been unlocked with a PIN.\r\n\0"
+    "The item asked for is not in the smart card cache.\r\n\0"
+    "The item in the smart card cache is out of date.\r\n\0"
+    "The item is too large to be stored in the smart card cache.\r\n\0"
+    "Errors occurred while the objects in the component catalog were being processed.\r\n\0"
+    "One or more properties of the catalog object are missing or not valid.\r\n\0"
+    "The object was not found in the component catalog.\r\n\0"
+    "The object is installed already.\r\n\0"
+    "The application file could not be written.\r\n\0"
+    "The application file could not be read.\r\n\0"
+    "The version of the application file is wrong.\r\n\0"
+    "The path to the file is not valid.\r\n\0"
+    "The application is installed already.\r\n\0"
+    "A role of that name exists already.\r\n\0"
+    "The file could not be copied.\r\n\0"
+    "One or more users are not valid.\r\n\0"
+    "One or more user identifiers in the application file are not valid.\r\n\0"
+    "The class identifier of the component is missing from the registry.\r\n\0"
+    "The programmatic identifier of the component in the registry is not valid.\r\n\0"
+    "The authentication level set for the application is not valid here.\r\n\0"
+    "The user name or password of the application's identity is not valid.\r\n\0"
+    "The class or interface identifiers of the application file do not match those of the components.\r\n\0"
+    "The information about a remote interface of the component is missing or has changed.\r\n\0"
+    "The registration function of the component's library failed or is missing.\r\n\0"
+    "No server share is set up for the application.\r\n\0"
+    "The library of the component could not be loaded.\r\n\0"
+    "The type library identifier of the component in the registry is not valid.\r\n\0"
+    "The directory of the application was not found.\r\n\0"
+    "The component's registrar reported an error.\r\n\0"
+    "The component file does not exist.\r\n\0"
+    "The component library could not be loaded.\r\n\0"
+    "The component library does not export the function that hands out its class objects.\r\n\0"
+    "The component library does not support the classes its type library lists.\r\n\0"
+    "The type library of the component could not be loaded.\r\n\0"
+    "The file does not hold components or their information.\r\n\0"
+    "Changes to this object and its sub-objects are not allowed.\r\n\0"
+    "This object and its sub-objects cannot be deleted.\r\n\0"
+    "The session of the catalog is not valid.\r\n\0"
+    "The component cannot be moved: it or the application it belongs to is locked.\r\n\0"
+    "The component cannot be moved because the application it would move to does not exist.\r\n\0"
+    "The type library could not be registered.\r\n\0"
+    "This is a system application and cannot be changed or deleted.\r\n\0"
+    "The registrar of the component file is not available.\r\n\0"
+    "A component that must be installed with this one is installed already.\r\n\0"
+    "The service this needs is not installed.\r\n\0"
+    "The property could not be saved in the catalog.\r\n\0"
+    "The object exists already.\r\n\0"
+    "A component of that name exists already.\r\n\0"
+    "The registration file is damaged.\r\n\0"
+    "The property value is too large.\r\n\0"
+    "The object was not found in the registry.\r\n\0"
+    "This object cannot be pooled.\r\n\0"
+    "The application identifier is the same as the class identifier of a component, which is not allowed.\r\n\0"
+    "The role named does not exist.\r\n\0"
+    "The application cannot be started because it has no components.\r\n\0"
+    "This operation is not supported on this platform.\r\n\0"
+    "A proxy of an application cannot be exported.\r\n\0"
+    "Only a server application can be started this way; a library or proxy application cannot.\r\n\0"
+    "A system application cannot be exported.\r\n\0"
+    "A subscription to this component cannot be made.\r\n\0"
+    "An event class cannot also subscribe to events.\r\n\0"
+    "Library applications and application proxies cannot be used together here.\r\n\0"
+    "This is allowed only for applications in the base partition.\r\n\0"
+    "The application is disabled and cannot be started.\r\n\0"
+    "A partition of that name exists already.\r\n\0"
+    "The partition name is not valid.\r\n\0"
+    "The partition is the default one of some users, so it cannot be deleted.\r\n\0"
+    "The partition holds applications that share files with each other.\r\n\0"
+    "Imported components cannot be put in a partition other than the base one.\r\n\0"
+    "More than one application has this name; use its identifier instead.\r\n\0"
+    "More than one partition has this name; use its identifier instead.\r\n\0"
+    "The registration database of COM+ has not been initialized.\r\n\0"
+    "The registration database of COM+ is not open.\r\n\0"
+    "The registration database of COM+ reported a system error.\r\n\0"
+    "The server of the COM+ registration database is running already.\r\n\0"
+    "This version of the COM+ catalog cannot be migrated.\r\n\0"
+    "The schema needed to migrate the COM+ catalog was not found.\r\n\0"
+    "The 32-bit and 64-bit versions of the binary do not match.\r\n\0"
+    "The binary is of a bitness that cannot be used here.\r\n\0"
+    "The binary's bitness does not match that of the application.\r\n\0"
+    "The application cannot be paused or resumed.\r\n\0"
+    "The COM+ catalog server raised an exception while it ran.\r\n\0"
+    "Only an application marked as queued can be reached with the queue moniker.\r\n\0"
+    "The component has no interface that can be queued.\r\n\0"
+    "Message queuing, which this needs, is not installed.\r\n\0"
+    "The object passed in a queued call cannot be marshaled because it does not support persisting to a stream.\r\n\0"
+    "The queued message is malformed or lacks its header.\r\n\0"
+    "The message was not authenticated, which the queued application demands.\r\n\0"
+    "The message was put in the queue by a sender that is not trusted.\r\n\0"
+    "The resource exists already for the distributed transaction coordinator.\r\n\0"
+    "A parent object of the catalog object is missing.\r\n\0"
+    "The catalog object does not exist.\r\n\0"
+    "The application is not running.\r\n\0"
+    "The partition is not valid.\r\n\0"
+    "An application that runs as a service cannot be pooled or recycled.\r\n\0"
+    "The user is a member of the partition set already.\r\n\0"
+    "A library application cannot be recycled.\r\n\0"
+    "An application that runs as a service cannot be recycled.\r\n\0"
+    "The process has been recycled already.\r\n\0"
+    "A paused process cannot be recycled.\r\n\0"
+    "A library application cannot be made to run as a service.\r\n\0"
+    "The programmatic identifier is already used by another class identifier.\r\n\0"
+    "The default partition named is not one of the partitions of the set.\r\n\0"
+    "A process that has been recycled cannot be paused.\r\n\0"
+    "Permission to reach the partition was refused.\r\n\0"
+    "Only application files in the Windows Installer format may go in this partition.\r\n\0"
+    "Applications with legacy components cannot be exported in the catalog format of version 1.0.\r\n\0"
+    "Legacy components cannot be put in a partition other than the base one.\r\n\0"
+    "The component cannot be moved out of the system application or the application proxy it is in.\r\n\0"
+    "The component cannot be moved into a system application or an application proxy.\r\n\0"
+    "A private component cannot be moved to another application.\r\n\0"
+    "The partition set must include the base partition.\r\n\0"
+    "An alias cannot be made for an event class.\r\n\0"
+    "A private component was reached from outside its application, which is not allowed.\r\n\0"
+    "The software restriction level given for the application is not valid.\r\n\0"
+    "The catalog was refused access to a registry key it needs.\r\n\0"
+    "Partitions are turned off in the COM+ catalog.\r\n\0"
+    "The network access protection packet is not valid.\r\n\0"
+    "The statement of health the request needs is missing.\r\n\0"
+    "The identifier conflicts with one that is registered already.\r\n\0"
+    "No cached statement of health is available.\r\n\0"
+    "The component is still bound to the network access protection system.\r\n\0"
+    "The component is not registered with the network access protection system.\r\n\0"
+    "The network access protection component has not been initialized.\r\n\0"
+    "The identifiers given do not match.\r\n\0"
+    "No network access protection request is waiting to be answered.\r\n\0"
+    "The identifier was not found.\r\n\0"
+    "The maximum size given is too small for the data.\r\n\0"
+    "The network access protection agent service is not running.\r\n\0"
+    "The network access protection entity is disabled.\r\n\0"
+    "Group policy settings of network access protection cannot be changed from the command line.\r\n\0"
+    "Too many calls were made at once, so this one was refused.\r\n\0"
+    "A configuration of the system health validator exists already.\r\n\0"
+    "No configuration of the system health validator was found.\r\n\0"
+    "The system health validator did not answer in time.\r\n\0"
+    "The TPM base services met an internal fault.\r\n\0"
+    "A parameter given to the TPM base services is not valid.\r\n\0"
+    "The pointer given for the output is not valid.\r\n\0"
+    "The buffer given is too small for the result.\r\n\0"
+    "Talking to the TPM failed.\r\n\0"
+    "A setting given for the TPM context is not valid.\r\n\0"
+    "The TPM base services are not running.\r\n\0"
+    "No more TPM contexts can be created.\r\n\0"
+    "The TPM base services are still starting.\r\n\0"
+    "The buffer given is larger than the TPM accepts.\r\n\0"
+    "No compatible TPM was found on this machine.\r\n\0"
+    "The TPM base services are disabled.\r\n\0"
+    "The TPM is deactivated.\r\n\0"
+    "The filtering callout does not exist.\r\n\0"
+    "The filter condition does not exist.\r\n\0"
+    "The filter does not exist.\r\n\0"
+    "The filtering layer does not exist.\r\n\0"
+    "The filtering provider does not exist.\r\n\0"
+    "The context of the filtering provider does not exist.\r\n\0"
+    "The filtering sublayer does not exist.\r\n\0"
+    "The filtering object does not exist.\r\n\0"
+    "A filtering object with this key or identifier exists already.\r\n\0"
+    "Another filtering object refers to this one, so it cannot be removed.\r\n\0"
+    "The request cannot be made from a dynamic session of the filtering engine.\r\n\0"
+    "The request was made from another session than the one that started the transaction.\r\n\0"
+    "The request needs a transaction of the filtering engine, and none is open.\r\n\0"
+    "The request cannot be made while a transaction of the filtering engine is open.\r\n\0"
+    "The transaction of the filtering engine was aborted.\r\n\0"
+    "The session with the filtering engine was aborted.\r\n\0"
+    "The call cannot be made in a transaction opened only for reading.\r\n\0"
+    "The request to the filtering engine timed out.\r\n\0"
+    "The collection of network events is turned off.\r\n\0"
+    "The operation cannot be done on this filtering layer.\r\n\0"
+    "Only drivers running in kernel mode may make this call.\r\n\0"
+    "The lifetimes of the filtering objects do not match.\r\n\0"
+    "The filtering object is built in and cannot be removed.\r\n\0"
+    "No more filtering callouts can be registered.\r\n\0"
+    "A notification from the filtering engine was lost because its queue was full.\r\n\0"
+    "The traffic settings do not match those of the security association.\r\n\0"
+    "The security association is not in a state that allows this call.\r\n\0"
+    "A pointer that must not be null was null.\r\n\0"
+    "An enumerator value is not valid.\r\n\0"
+    "A network mask is not valid.\r\n\0"
+    "A range of values is not valid.\r\n\0"
+    "A time interval is not valid.\r\n\0"
+    "An array that must not be empty has no elements.\r\n\0"
+    "The display name of the filtering object is missing.\r\n\0"
+    "The action type of the filter is not valid.\r\n\0"
+    "The weight of the filter is not valid.\r\n\0"
+    "The match type cannot be used with the value's data type.\r\n\0"
+    "A value does not have the data type expected.\r\n\0"
+    "An integer value lies outside its allowed range.\r\n\0"
+    "A field that is reserved was given a value other than zero.\r\n\0"
+    "The filter holds the same condition more than once.\r\n\0"
+    "The policy holds the same keying module more than once.\r\n\0"
+    "The action of the filter cannot be used on this layer.\r\n\0"
+    "The action of the filter cannot be used in this sublayer.\r\n\0"
+    "The provider context cannot be used on this layer.\r\n\0"
+    "The provider context cannot be used with this callout.\r\n\0"
+    "The authentication method cannot be used with the policy type.\r\n\0"
+    "The Diffie-Hellman group cannot be used with the policy type.\r\n\0"
+    "Extended mode cannot be used with this policy.\r\n\0"
+    "The conditions of the filter can never all be met.\r\n\0"
+    "The provider context does not have the type the filter needs.\r\n\0"
+    "A parameter given to the filtering engine is not valid.\r\n\0"
+    "No more sublayers can be added.\r\n\0"
+    "The callout's notify function failed.\r\n\0"
+    "The authentication transform of the IPsec policy is not valid.\r\n\0"
+    "The cipher transform of the IPsec policy is not valid.\r\n\0"
+    "The application has created more distinct state objects of this kind than Direct3D allows.\r\n\0"
     "The Direct3D 10 file could not be found.\r\n\0"
     "The application made a DXGI call that is not valid, such as one with a bad parameter.\r\n\0"
     "The object or resource asked for could not be found, such as an adapter or output at that index.\r\n\0"
@@ -9158,12 +9692,127 @@ inline constexpr char text_pool_3[] =
     "The application has no access to the resource asked for.\r\n\0"
     "A shared resource by that name exists already.\r\n\0"
     "A component of the graphics SDK that the operation needs is not installed.\r\n\0"
+    "The object or resource no longer reflects the current state of the system, for example after the adapter list changed.\r\n\0"
+    "The hardware ran out of the protected memory that content protection needs.\r\n\0"
+    "The operation would generate code at run time, which the process's code policy forbids.\r\n\0"
+    "The operation is refused because the user interface is not being composited.\r\n\0"
+    "The shader cache file is damaged and cannot be used.\r\n\0"
+    "The shader cache has reached its size limit.\r\n\0"
+    "Another entry of the shader cache already has the same hash.\r\n\0"
+    "The object being created exists already.\r\n\0"
+    "The graphics driver is still working on an earlier request for this resource.\r\n\0"
+    "The graphics driver does not support the request.\r\n\0"
+    "The graphics driver could not get exclusive use of the output.\r\n\0"
     "The application created more distinct state objects of one type than Direct3D 11 allows.\r\n\0"
     "The Direct3D 11 file could not be found.\r\n\0"
     "The application created more distinct view objects of one type than Direct3D 11 allows.\r\n\0"
     "A deferred context mapped a resource for the first time without discarding it, which is not allowed.\r\n\0"
     "The cached pipeline state was made on another adapter and cannot be used on this one.\r\n\0"
     "The cached pipeline state was made by another driver version and cannot be used with this one.\r\n\0"
+    "The imaging component is not in a state that allows this call.\r\n\0"
+    "A value given to the imaging component lies outside its allowed range.\r\n\0"
+    "The format of the image is not one that any installed codec recognizes.\r\n\0"
+    "This version of the image format or component is not supported.\r\n\0"
+    "The imaging component has not been initialized yet.\r\n\0"
+    "The bitmap or region is already locked by someone else.\r\n\0"
+    "The image holds no property by that name.\r\n\0"
+    "The codec does not support this property.\r\n\0"
+    "The size of the property value is wrong.\r\n\0"
+    "A codec for this format is installed already.\r\n\0"
+    "The codec cannot supply a thumbnail of the image.\r\n\0"
+    "The image has no color palette to return.\r\n\0"
+    "More scan lines were written than the image has.\r\n\0"
+    "The imaging component met an internal fault.\r\n\0"
+    "The source rectangle does not fit the dimensions of the image.\r\n\0"
+    "No imaging component matching the request is installed.\r\n\0"
+    "The width or height of the image is beyond what the format or codec can hold.\r\n\0"
+    "The image has more metadata than fits in the space the format provides.\r\n\0"
+    "The image data are damaged or not valid.\r\n\0"
+    "The header of the image file is damaged or not valid.\r\n\0"
+    "The frame asked for is not in the image.\r\n\0"
+    "The header of a metadata block of the image is not valid.\r\n\0"
+    "The data read from the stream are not valid for this format.\r\n\0"
+    "Writing the image to its stream failed.\r\n\0"
+    "Reading the image from its stream failed.\r\n\0"
+    "The stream of the image cannot be used at the moment.\r\n\0"
+    "The codec does not support this pixel format.\r\n\0"
+    "The imaging component does not support this operation.\r\n\0"
+    "The registration of the imaging component in the registry is not valid.\r\n\0"
+    "An imaging component could not be initialized.\r\n\0"
+    "The buffer given is too small for the data.\r\n\0"
+    "The same metadata item is present more than once.\r\n\0"
+    "A property value does not have the type expected.\r\n\0"
+    "A size in the image data is not the one expected.\r\n\0"
+    "The metadata query expression is not valid.\r\n\0"
+    "A metadata block does not have the type expected.\r\n\0"
+    "This request can only be made at the root of the metadata tree.\r\n\0"
+    "The metadata query holds a character that is not allowed.\r\n\0"
+    "The imaging component ran into a Windows system error.\r\n\0"
+    "The progressive level asked for does not exist in the image.\r\n\0"
+    "The scan index asked for does not exist in the JPEG image.\r\n\0"
+    "The font file is in a format that is not supported or is damaged.\r\n\0"
+    "The text layout engine met an unexpected internal fault.\r\n\0"
+    "No font matches the family, weight or style asked for.\r\n\0"
+    "The font file named was not found.\r\n\0"
+    "The font file exists but could not be opened for reading.\r\n\0"
+    "The font collection is out of date because the fonts on the system changed.\r\n\0"
+    "The font loader or object is registered already.\r\n\0"
+    "The font cache holds data that are not valid.\r\n\0"
+    "The font cache was written by another version and cannot be used.\r\n\0"
+    "This operation cannot be done on the given font or text object.\r\n\0"
+    "The text renderer given cannot be used with this call.\r\n\0"
+    "The flow direction clashes with the reading direction of the text.\r\n\0"
+    "The font has no color information for the glyph run.\r\n\0"
+    "The font is a remote font whose data have not been downloaded yet.\r\n\0"
+    "The download of the font was canceled.\r\n\0"
+    "The font could not be downloaded.\r\n\0"
+    "Too many font downloads were asked for at once.\r\n\0"
+    "The Direct2D object is not in a state that allows this call.\r\n\0"
+    "The Direct2D object has not been initialized yet.\r\n\0"
+    "Direct2D does not support this operation.\r\n\0"
+    "Direct2D could not turn the geometry into a mask of pixels.\r\n\0"
+    "Direct2D cannot reach the display, for example while the desktop is locked.\r\n\0"
+    "The display is in a state that does not allow drawing to it.\r\n\0"
+    "A vector of zero length was given where a direction is needed.\r\n\0"
+    "Direct2D met an internal fault.\r\n\0"
+    "The pixel format of the display is not one that Direct2D can use.\r\n\0"
+    "The call is not valid here.\r\n\0"
+    "No graphics hardware that Direct2D can use is present.\r\n\0"
+    "The render target must be created anew, for example after the graphics device was lost.\r\n\0"
+    "The shader needs more elements than the hardware supports.\r\n\0"
+    "A shader could not be compiled.\r\n\0"
+    "The bitmap is larger than the biggest texture the graphics device can hold.\r\n\0"
+    "This version of Direct2D is not supported.\r\n\0"
+    "A number given is not valid, such as a value that is not finite.\r\n\0"
+    "The resources were created by different factories and cannot be used together.\r\n\0"
+    "The layer is already pushed on a render target.\r\n\0"
+    "The pop call does not match the push that it should close.\r\n\0"
+    "The resource belongs to another render target or device.\r\n\0"
+    "The pushes and pops of layers or clips on the render target are not balanced.\r\n\0"
+    "The render target still has a layer or clip rectangle pushed, so this call cannot be made.\r\n\0"
+    "The brush types cannot be used together.\r\n\0"
+    "Direct2D ran into a Windows system error.\r\n\0"
+    "The render target was not created to work with GDI.\r\n\0"
+    "A drawing effect attached to the text is of a type that Direct2D does not accept.\r\n\0"
+    "The application still holds the text renderer interface that it was lent.\r\n\0"
+    "The bitmap requested is larger than Direct2D allows.\r\n\0"
+    "The effect graph is not set up correctly.\r\n\0"
+    "The internal graph of an effect is not set up correctly.\r\n\0"
+    "The effect graph contains a cycle.\r\n\0"
+    "The bitmap was created with options that keep it from being drawn.\r\n\0"
+    "The operation cannot be done while references to the bitmap are still held.\r\n\0"
+    "The original target of the command list is no longer bound to the device context.\r\n\0"
+    "The bitmap cannot be set as a target.\r\n\0"
+    "The bitmap cannot be drawn while it is the current target.\r\n\0"
+    "The graphics device lacks the capabilities this operation needs.\r\n\0"
+    "An intermediate surface that an effect needs would be too large.\r\n\0"
+    "No effect with this identifier is registered.\r\n\0"
+    "The property asked for does not exist.\r\n\0"
+    "The property has no subproperties.\r\n\0"
+    "The print job was closed already.\r\n\0"
+    "The printer does not support the format of the print job.\r\n\0"
+    "The effect transform has more inputs than allowed.\r\n\0"
+    "The glyph image given is not valid.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
     "Every security identifier of the context was filtered out.\r\n\0"
     "The operation finished successfully.\r\n\0"
@@ -9188,34 +9837,52 @@ inline constexpr char text_pool_3[] =
     "A change notification ended because the handle it was waiting on was closed.\r\n\0"
     "A change notification lost track of the changes; the directory must be read again to find them.\r\n\0"
     "The account has no quota limits set just for it.\r\n\0"
+    "The connection was made through another transport, because the primary one failed to connect.\r\n\0"
     "A page fault was resolved by a transition fault.\r\n\0"
     "A page fault was resolved by a demand-zero fault.\r\n\0"
     "A page fault was resolved by a copy-on-write fault.\r\n\0"
     "A page fault was resolved by a guard page fault.\r\n\0"
     "A page fault was resolved by reading the page from the paging file.\r\n\0"
+    "The page is locked in the file cache.\r\n\0"
     "The paging file holds a crash dump.\r\n\0"
     "Every byte of the buffer is zero.\r\n\0"
     "The object has to be opened again through the reparse point it leads to.\r\n\0"
+    "The resources the device needs have changed.\r\n\0"
+    "The translation of the resources has finished.\r\n\0"
+    "The group memberships were worked out on this computer, since no global catalog server could be reached.\r\n\0"
     "No process in the job was running, so there was nothing to end.\r\n\0"
     "The process is not a member of the job.\r\n\0"
     "The process is a member of the job.\r\n\0"
+    "The volume shadow copy driver is ready for the system to hibernate.\r\n\0"
+    "A file system filter finished the operation itself, and it succeeded.\r\n\0"
+    "The interrupt vector was already connected.\r\n\0"
+    "The interrupt vector is still connected.\r\n\0"
     "The process was cloned, and this is the clone.\r\n\0"
     "The file is locked, but only by readers.\r\n\0"
     "The file is locked, and a writer holds one of the locks.\r\n\0"
+    "The resource manager was opened for reading only, since its log could not be written.\r\n\0"
     "The create has to wait until an oplock break finishes.\r\n\0"
     "The debugger dealt with the exception.\r\n\0"
     "The debugger lets the program go on.\r\n\0"
+    "A filter finished the I/O request itself.\r\n\0"
     "An object by that name existed already, and the existing one was opened.\r\n\0"
     "The thread was suspended when it was ended; it was resumed so that it could finish ending.\r\n\0"
     "The working set limit asked for falls outside the range allowed.\r\n\0"
     "The image could not be loaded at its preferred address, so it was relocated.\r\n\0"
+    "A new registry transaction state was created.\r\n\0"
     "A segment load was reported to the debugger.\r\n\0"
     "A session key was asked for on a local RPC connection; the key returned is a constant, not one unique to the connection.\r\n\0"
     "The current directory could not be set to the directory asked for; the old one is kept.\r\n\0"
+    "A serial I/O request finished because another write to the serial port came in.\r\n\0"
     "A registry file was damaged and has been recovered from its log or backup copy.\r\n\0"
+    "Data of a fault-tolerant volume was read from its backup copy, because the primary copy failed.\r\n\0"
+    "A write to a fault-tolerant volume was completed by writing a redundant copy of the data.\r\n\0"
+    "The serial request ended because its timeout ran out before the XOFF counter reached zero.\r\n\0"
     "The password is longer than a LAN Manager password can be, so no such password was stored.\r\n\0"
     "The image was built for a different machine type than this one.\r\n\0"
     "The network transport returned only part of the data; the rest follows.\r\n\0"
+    "The network transport received expedited data, and the whole of it fitted in the buffer.\r\n\0"
+    "The network transport received part of a message of expedited data.\r\n\0"
     "The event has finished.\r\n\0"
     "The event is still pending.\r\n\0"
     "The file system of the volume is being checked.\r\n\0"
@@ -9224,16 +9891,38 @@ inline constexpr char text_pool_3[] =
     "A locked page was given no-access protection and was unlocked from memory.\r\n\0"
     "A service sent a notification to be shown to the user.\r\n\0"
     "The page was locked already.\r\n\0"
+    "A hard error was recorded in the system log instead of being shown.\r\n\0"
     "The exception status code has been turned into a Win32 error code already.\r\n\0"
+    "The x86 emulator has to stop emulating.\r\n\0"
+    "The x86 emulator has to go on emulating.\r\n\0"
+    "A single-step trap was raised in the x86 emulator.\r\n\0"
+    "A breakpoint was reached in the x86 emulator.\r\n\0"
+    "The x86 emulator has to continue after an exception.\r\n\0"
+    "The x86 emulator has a last-chance exception to handle.\r\n\0"
+    "The x86 emulator has to pass the exception on to the next handler.\r\n\0"
     "The program was built for a different machine type than this one.\r\n\0"
     "The thread gave up its time slice, but no other thread was ready to run.\r\n\0"
+    "The timer was set to wake the computer, but the computer cannot be woken that way.\r\n\0"
+    "The arbiter has passed the request on to another arbiter.\r\n\0"
+    "The CardBus device cannot be started, because CardBus is not supported or is set up wrongly.\r\n\0"
+    "The x86 emulator has to create the thread's emulated environment block.\r\n\0"
+    "Not every processor of this multiprocessor machine has the same revision level.\r\n\0"
     "The system was put into hibernation.\r\n\0"
     "The system resumed from hibernation.\r\n\0"
     "The system firmware was updated.\r\n\0"
     "A driver left locked pages behind when an I/O request finished.\r\n\0"
+    "The message was taken from the port.\r\n\0"
+    "The system is moving to another power state.\r\n\0"
+    "The ALPC message was placed on the completion list of the port.\r\n\0"
+    "The system is moving to another power state in more than one step.\r\n\0"
+    "Access to the object was granted, and policy asks for it to be audited.\r\n\0"
+    "The hibernation file must be thrown away, since its data is out of date.\r\n\0"
+    "Business rules scripts are turned off for the application that called.\r\n\0"
+    "The request came while the directory service is stopping.\r\n\0"
     "The debugger's answer will come later.\r\n\0"
     "The debugger has no handle to give.\r\n\0"
-    "The debugger ended the thread.\r\n\0"
+    "The debugger ended the thread.\r\n\0";
+inline constexpr char text_pool_4[] =
     "The debugger ended the process.\r\n\0"
     "A Ctrl+C was passed to the debugger.\r\n\0"
     "The debugger received a message printed by OutputDebugString.\r\n\0"
@@ -9241,6 +9930,27 @@ inline constexpr char text_pool_3[] =
     "A Ctrl+Break was passed to the debugger.\r\n\0"
     "A debugger command exception was raised.\r\n\0"
     "The debugger received a wide-character message printed by OutputDebugString.\r\n\0"
+    "The UUID that was made is unique on this computer only.\r\n\0"
+    "Part of the data was sent, and the rest must be sent in a later call.\r\n\0"
+    "Client drive mapping is now connected for the terminal session.\r\n\0"
+    "Client drive mapping is no longer connected for the terminal session.\r\n\0"
+    "An activation context is losing a reference held by a kernel-mode component.\r\n\0"
+    "No recovery was done, since the resource manager's state is consistent.\r\n\0"
+    "Starting the resource manager was not needed: it is running.\r\n\0"
+    "The log stream has no restart area.\r\n\0"
+    "The display driver asked for a debug report to be made.\r\n\0"
+    "Only part of the data the graphics request asked for was filled in.\r\n\0"
+    "The kernel driver and the user-mode driver of the display do not belong together.\r\n\0"
+    "No mode is pinned in the mode set of the video present network.\r\n\0"
+    "The mode set has no preferred mode.\r\n\0"
+    "The set of graphics data is empty.\r\n\0"
+    "The set of graphics data has no more elements.\r\n\0"
+    "The content transformation of the present path is not pinned.\r\n\0"
+    "The state of the child device of the display adapter is not known.\r\n\0"
+    "The start of the lead adapter of the linked adapters was put off.\r\n\0"
+    "The display adapter is being polled for child devices too often.\r\n\0"
+    "The start of the display adapter was put off.\r\n\0"
+    "The result of the request will come later, as an NDIS status indication.\r\n\0"
     "A guard page was touched, which raised a one-time exception.\r\n\0"
     "A load or store used an address not aligned for its data type.\r\n\0"
     "The program hit a breakpoint.\r\n\0"
@@ -9285,6 +9995,20 @@ inline constexpr char text_pool_3[] =
     "The drive asks to be cleaned before further use.\r\n\0"
     "Repairing the file system lost some data.\r\n\0"
     "The debugger left the exception unhandled.\r\n\0"
+    "The cluster node was up before the request came.\r\n\0"
+    "The cluster node was down before the request came.\r\n\0"
+    "The cluster network was online before the request came.\r\n\0"
+    "The cluster network was offline before the request came.\r\n\0"
+    "The node was a member of the cluster before the request came.\r\n\0"
+    "The size of the log could not be changed.\r\n\0"
+    "No transactional metadata is stored with the file.\r\n\0"
+    "Recovery of the file is not possible while it is still open.\r\n\0"
+    "The file already has transactional metadata.\r\n\0"
+    "No callbacks for a transaction scope have been set.\r\n\0"
+    "The display driver stopped responding and was recovered.\r\n\0"
+    "The buffer given to the filter manager is too small for the data.\r\n\0"
+    "Only part of the BitLocker metadata of the volume could be read.\r\n\0"
+    "The BitLocker state of the volume is changing for the moment.\r\n\0"
     "The operation failed, and no more specific reason was given.\r\n\0"
     "No implementation exists for the function asked for.\r\n\0"
     "The object does not support the information class given.\r\n\0"
@@ -9329,6 +10053,7 @@ inline constexpr char text_pool_3[] =
     "A parity error happened on the device during an I/O operation.\r\n\0"
     "The virtual memory could not be decommitted.\r\n\0"
     "The memory range has not been committed.\r\n\0"
+    "The attributes given for the LPC port are not valid.\r\n\0"
     "The message is longer than the port allows.\r\n\0"
     "The parameters given cannot be used together.\r\n\0"
     "A quota limit was set lower than the amount already charged against it.\r\n\0"
@@ -9430,6 +10155,7 @@ inline constexpr char text_pool_3[] =
     "Someone changed the volume behind the file system's back, so the open file is no longer valid.\r\n\0"
     "The space allowed for the object has been used up.\r\n\0"
     "The system ran short of resources needed to finish the call.\r\n\0"
+    "While the name was resolved, a path leading out of the DFS namespace was found.\r\n\0"
     "The device could not read or write its data, for example because of bad sectors.\r\n\0"
     "The controller cannot reach the device, perhaps because of its cabling or termination.\r\n\0"
     "The device failed because of a power problem.\r\n\0"
@@ -9482,6 +10208,7 @@ inline constexpr char text_pool_3[] =
     "The remote computer takes no more connections now, for it has as many as it can.\r\n\0"
     "The printer or disk redirection is paused.\r\n\0"
     "Writing data over the network failed.\r\n\0"
+    "No more profile objects can be started, because the system limit is reached.\r\n\0"
     "The target file of a rename is on a different device than the source.\r\n\0"
     "The file has been renamed.\r\n\0"
     "The network connection was closed by the remote side or timed out.\r\n\0"
@@ -9504,6 +10231,9 @@ inline constexpr char text_pool_3[] =
     "The security descriptor is not in the format needed (absolute or self-relative).\r\n\0"
     "The user buffer given for the I/O request is not valid.\r\n\0"
     "An I/O error happened that is not covered by any other status code.\r\n\0"
+    "The memory manager failed unexpectedly while creating a section.\r\n\0"
+    "The memory manager failed unexpectedly while mapping a view of a section.\r\n\0"
+    "The memory manager failed unexpectedly while extending a section.\r\n\0"
     "Only a logon process may make this call.\r\n\0"
     "The logon session ID is taken by an existing session.\r\n\0"
     "The first argument of the service or function is not valid.\r\n\0"
@@ -9537,6 +10267,18 @@ inline constexpr char text_pool_3[] =
     "The GUID could not be translated into a security identifier.\r\n\0"
     "The client cannot be impersonated until it has read data from the named pipe.\r\n\0"
     "The image is in memory already.\r\n\0"
+    "The machine has no ABIOS.\r\n\0"
+    "The ABIOS logical identifier does not exist.\r\n\0"
+    "The ABIOS logical identifier is already owned by someone else.\r\n\0"
+    "The caller does not own the ABIOS logical identifier.\r\n\0"
+    "The ABIOS command is not valid.\r\n\0"
+    "The ABIOS logical identifier is not valid.\r\n\0"
+    "No ABIOS selector is free.\r\n\0"
+    "The ABIOS selector is not valid.\r\n\0"
+    "The process has no local descriptor table to change.\r\n\0"
+    "The size given for the local descriptor table is not valid.\r\n\0"
+    "The offset given in the local descriptor table is not valid.\r\n\0"
+    "A descriptor given for the local descriptor table is not valid.\r\n\0"
     "The image is in the 16-bit NE format, which this system cannot run.\r\n\0"
     "The registry transaction is in a state that is not valid for the operation.\r\n\0"
     "Committing the registry transaction failed.\r\n\0"
@@ -9601,16 +10343,24 @@ inline constexpr char text_pool_3[] =
     "The user belongs to too many groups for a security context to be made.\r\n\0"
     "The user has not been granted the logon type asked for on this computer.\r\n\0"
     "The file is not a registry file, so it cannot be loaded into the registry.\r\n\0"
+    "The new password needs the current one encrypted in the Windows NT form as well.\r\n\0"
     "The domain controller is configured in a way that does not allow the operation.\r\n\0"
     "A member of a fault-tolerant volume cannot be reached.\r\n\0"
     "An entry of the service configuration database is not valid.\r\n\0"
     "A character is not valid in this place.\r\n\0"
     "The Unicode character has no counterpart in the multibyte code page it is converted to.\r\n\0"
     "The installed Unicode tables do not define this character.\r\n\0"
+    "A floppy disk cannot hold the paging file.\r\n\0"
+    "The floppy disk controller found no ID address mark on the track.\r\n\0"
+    "The floppy disk controller read a sector ID with a cylinder other than the one the head was moved to.\r\n\0"
+    "The floppy disk controller reported an error the driver does not know.\r\n\0"
+    "The floppy disk controller returned register contents that make no sense.\r\n\0"
     "The disk could not be recalibrated.\r\n\0"
     "The disk operation kept failing even when tried again.\r\n\0"
     "The disk controller needed a reset, and the reset failed too.\r\n\0"
     "The device shares an interrupt line with another device that is open and does not allow the sharing.\r\n\0"
+    "A member of a fault-tolerant set failed and was cut off from the set.\r\n\0"
+    "The BIOS could not connect the system interrupt the device needs.\r\n\0"
     "The tape could not be partitioned.\r\n\0"
     "The tape block size is not valid for the operation.\r\n\0"
     "The tape has no partitions.\r\n\0"
@@ -9622,6 +10372,7 @@ inline constexpr char text_pool_3[] =
     "The registry key has been marked for deletion.\r\n\0"
     "The registry log has no room left for the change, so it was not made.\r\n\0"
     "The user or group has too many security identifiers.\r\n\0"
+    "The new password needs the current one encrypted in the LAN Manager form as well.\r\n\0"
     "A registry key that has subkeys cannot be made a symbolic link.\r\n\0"
     "A volatile key can only have volatile subkeys.\r\n\0"
     "The device, or the settings its driver was given, are wrong.\r\n\0"
@@ -9651,11 +10402,13 @@ inline constexpr char text_pool_3[] =
     "The domain's name or security identifier does not agree with the trust information held for it.\r\n\0"
     "The file system driver that this volume needs is not loaded.\r\n\0"
     "The image is loaded already as a DLL.\r\n\0"
+    "The short name setting of the volume conflicts with the system-wide registry setting for short names.\r\n\0"
     "Short names are not enabled on this volume.\r\n\0"
     "The security stream of the volume is inconsistent.\r\n\0"
     "The lock range is not valid.\r\n\0"
     "The condition of an access control entry is not valid.\r\n\0"
     "The subsystem that the image needs is not present.\r\n\0"
+    "A notification is already registered under this GUID.\r\n\0"
     "A remote open failed because of restrictions on the server.\r\n\0"
     "The session of the remote user was removed.\r\n\0"
     "No resource in the language asked for could be found in the image.\r\n\0"
@@ -9671,6 +10424,11 @@ inline constexpr char text_pool_3[] =
     "The transport cannot serve more nodes.\r\n\0"
     "The transaction was aborted.\r\n\0"
     "The transaction ran out of time.\r\n\0"
+    "The transport could not release the transaction.\r\n\0"
+    "The transport found no transaction matching the given identifier.\r\n\0"
+    "The transport already sent the response to this transaction.\r\n\0"
+    "The transport does not know the transaction identifier given.\r\n\0"
+    "The transport does not know the type of the transaction.\r\n\0"
     "This operation is only allowed on a server session.\r\n\0"
     "This operation is only allowed on a client session.\r\n\0"
     "A registry hive file could not be loaded.\r\n\0"
@@ -9678,6 +10436,7 @@ inline constexpr char text_pool_3[] =
     "A critical user-mode system process ended, so the system has to stop.\r\n\0"
     "The transport would not accept the data.\r\n\0"
     "No computer browser servers could be found for the workgroup or domain.\r\n\0"
+    "A virtual DOS machine reported a hard error.\r\n\0"
     "A driver did not finish a cancelled I/O request in time.\r\n\0"
     "The reply message does not match the request it answers.\r\n\0"
     "A view cannot be mapped at an address not aligned to the allocation granularity.\r\n\0"
@@ -9752,6 +10511,9 @@ inline constexpr char text_pool_3[] =
     "Loading the device driver failed.\r\n\0"
     "The distributed file system (DFS) cannot be reached.\r\n\0"
     "The volume of the handle has been dismounted.\r\n\0"
+    "The x86 emulator failed internally.\r\n\0"
+    "The x86 emulator found a floating-point stack that overflowed or underflowed.\r\n\0"
+    "The validation must go on to its next step.\r\n\0"
     "Nothing matched.\r\n\0"
     "No more matches are left.\r\n\0"
     "The file or directory carries no reparse point.\r\n\0"
@@ -9761,26 +10523,47 @@ inline constexpr char text_pool_3[] =
     "No file system filter handles this reparse tag.\r\n\0"
     "The reparse point could not be resolved.\r\n\0"
     "The directory is a reparse point.\r\n\0"
+    "The resource range conflicts with a range already in the list.\r\n\0"
+    "The changer slot to take the medium from is empty.\r\n\0"
+    "The changer slot to put the medium into is already full.\r\n\0"
+    "The changer element address given does not exist.\r\n\0"
+    "The magazine of the media changer is missing.\r\n\0"
+    "A hardware error means the device has to be set up from the start again.\r\n\0"
     "The file could not be encrypted.\r\n\0"
     "The file could not be decrypted.\r\n\0"
     "The range asked for could not be found.\r\n\0"
     "No recovery policy is set for encryption on this system.\r\n\0"
     "The file system does not support encryption.\r\n\0"
+    "The file was encrypted by an EFS driver that is not the one installed.\r\n\0"
     "No valid encryption key is set up for the user.\r\n\0"
     "The file is not encrypted.\r\n\0"
     "The file is not in the encryption export format.\r\n\0"
     "The file is encrypted, so this operation cannot be done on it.\r\n\0"
     "WMI has no data block with that GUID.\r\n\0"
     "WMI has no instance by that name.\r\n\0"
+    "WMI found no data item with the given identifier.\r\n\0"
     "The WMI data are not available yet; try again later.\r\n\0"
     "This policy object is shared; changes are allowed only at its root.\r\n\0"
     "The policy object does not exist.\r\n\0"
+    "The policy can only be changed through the directory service.\r\n\0"
     "The volume has to be upgraded before it can do this.\r\n\0"
     "The remote storage service is not working now.\r\n\0"
     "The remote storage service had a problem with its media.\r\n\0"
     "The security identifier of the server does not match the one expected.\r\n\0"
+    "The directory object has no such attribute or value.\r\n\0"
+    "The syntax of the attribute given to the directory service is not valid.\r\n\0"
+    "The directory service does not define the attribute type given.\r\n\0"
     "The directory service is busy.\r\n\0"
+    "The directory service could not allocate a pool of relative identifiers.\r\n\0"
+    "No relative identifiers are left in the pool of the directory service.\r\n\0"
+    "The operation must be done on the server that holds the operations master role.\r\n\0"
+    "Starting the relative identifier allocator of the directory service failed.\r\n\0"
+    "The change breaks one or more rules of the object's class.\r\n\0"
+    "The operation is only allowed on an object with no children.\r\n\0"
+    "The operation cannot be done on the attribute that forms the object's relative name.\r\n\0"
+    "The object could not be moved to another domain.\r\n\0"
     "The operation needs the directory service, which is not available.\r\n\0"
+    "A reparse point cannot be set on the file, since another attribute it has rules that out.\r\n\0"
     "A deny-only group cannot be enabled.\r\n\0"
     "Several floating-point faults happened at once.\r\n\0"
     "Several floating-point traps happened at once.\r\n\0"
@@ -9788,41 +10571,86 @@ inline constexpr char text_pool_3[] =
     "The change journal of the volume is being deleted.\r\n\0"
     "The volume has no active change journal.\r\n\0"
     "The device does not support the interface asked for.\r\n\0"
+    "The request goes beyond a limit the directory administrator set.\r\n\0"
     "A driver failed to prepare for the sleep state.\r\n\0"
     "The server could not be authenticated mutually, so the connection was refused.\r\n\0"
     "A system file is damaged; it needs to be replaced.\r\n\0"
     "A value was read or written at an address not aligned for its type.\r\n\0"
+    "WMI does not allow this data item or block to be written.\r\n\0"
+    "WMI failed to change the data item or block.\r\n\0"
     "The system is low on virtual memory and is growing its paging file.\r\n\0"
+    "The registry refused a use of a handle that is not allowed.\r\n\0"
     "The transport element of the media changer holds a medium, which stops the operation.\r\n\0"
+    "The directory service could not start the security accounts manager.\r\n\0"
+    "The operation is only possible while a network connection exists.\r\n\0"
+    "Device enumeration has to start over, because a device went away during it.\r\n\0"
     "The change journal entry asked for has been deleted already.\r\n\0"
+    "The primary group of the account cannot be changed here.\r\n\0"
     "The signature of a system image is not valid or could not be checked.\r\n\0"
     "The device will not start until the system is restarted.\r\n\0"
     "The power state of the device or system does not allow the operation.\r\n\0"
+    "Groups cannot be of the type given.\r\n\0"
+    "In a mixed-mode domain a global group cannot be nested in another group.\r\n\0"
+    "In a mixed-mode domain a local group cannot be nested in another group.\r\n\0"
+    "Every member of a global group must come from the group's own domain.\r\n\0"
+    "Local groups of another domain may not be members of a local group.\r\n\0"
+    "The group cannot be changed while it is the primary group of some of its members.\r\n\0"
     "The WMI request cannot be handled by this data provider.\r\n\0"
     "There is not enough power to finish the operation.\r\n\0"
+    "The security accounts manager needs the boot password to start.\r\n\0"
+    "The security accounts manager needs the boot key from its floppy disk to start.\r\n\0"
     "The directory service could not start.\r\n\0"
     "The directory service failed to initialize.\r\n\0"
     "The security account manager could not initialize.\r\n\0"
+    "The operation needs a global catalog server, and none was found.\r\n\0"
+    "Local groups may belong only to other local groups of their own domain.\r\n\0"
+    "A universal group may not contain foreign security principals.\r\n\0"
     "The user has created as many computer accounts as the quota allows.\r\n\0"
     "Several faults happened at once.\r\n\0"
     "This operation is not allowed on the domain the computer belongs to.\r\n\0"
     "Creating the file or directory failed.\r\n\0"
+    "The directory service failed to start; restart the computer in directory services restore mode to look into it.\r\n\0"
+    "The security accounts manager failed to start; restart the computer in directory services restore mode to look into it.\r\n\0"
     "The security context was removed before it was complete, which counts as a failed logon.\r\n\0"
     "A user-to-user context was negotiated without the ticket-granting ticket reply that it needs.\r\n\0"
     "The object ID could not be found on the volume.\r\n\0"
     "The computer has no IP address.\r\n\0"
     "The credential handle does not belong to the security context it was used with.\r\n\0"
+    "A function that the cryptographic system or checksum needs is not available.\r\n\0"
+    "The Kerberos request was referred to other domains too many times.\r\n\0"
     "This must run on a Kerberos key distribution center, and the machine is not one.\r\n\0"
+    "The computer does not support the strong encryption the request needs.\r\n\0"
+    "The key distribution center found more than one account for the name.\r\n\0"
+    "Preauthentication data was expected, and there was none.\r\n\0"
+    "The name on the client certificate does not match the user name.\r\n\0"
     "This account must log on with a smart card.\r\n\0"
+    "The request the key distribution center got was malformed.\r\n\0"
+    "The key distribution center could not refer the request to another domain.\r\n\0"
     "The system is in the middle of shutting down.\r\n\0"
     "The server machine is shutting down.\r\n\0"
+    "Small Business Server does not allow this operation.\r\n\0"
+    "The WMI data provider of the GUID is no longer there.\r\n\0"
+    "The WMI collection or events are already turned off.\r\n\0"
+    "The WMI collection or events are already turned on.\r\n\0"
     "The master file table of the volume is too fragmented to grow.\r\n\0"
     "A copy protection check failed.\r\n\0"
+    "The copy protection check with the DVD drive failed.\r\n\0"
+    "The copy protection key needed for the DVD sector is missing.\r\n\0"
+    "The DVD copy protection session key has not been set up.\r\n\0"
+    "The DVD sector is scrambled and cannot be read without its copy protection key.\r\n\0"
+    "The disc is for a DVD region other than the drive's.\r\n\0"
+    "The drive's region can no longer be changed, because every allowed change was used.\r\n\0"
     "The Kerberos protocol failed while it checked the certificate of the KDC.\r\n\0"
     "The smart card subsystem failed during Kerberos authentication.\r\n\0"
     "The target has no Kerberos key that can be used.\r\n\0"
+    "The key distribution center does not support the preauthentication type the client used.\r\n\0"
+    "The encryption algorithm data of the file is larger than EFS allows.\r\n\0"
+    "The process has no debug port to clear.\r\n\0"
     "The debugger is not active.\r\n\0"
+    "The directory service on this computer is too old or too new for the domain.\r\n\0"
     "Auditing is disabled, so nothing was audited.\r\n\0"
+    "The computer account dates from before Windows NT 4.0; delete it and create it anew.\r\n\0"
+    "An account group may not have a universal group among its members.\r\n\0"
     "The image is a 32-bit program that cannot run here.\r\n\0"
     "The image is a 64-bit program that cannot run here.\r\n\0"
     "The channel bindings given by the client are wrong.\r\n\0"
@@ -9845,12 +10673,14 @@ inline constexpr char text_pool_3[] =
     "The system registry hive is larger than the limit.\r\n\0"
     "A driver tried to import from an image that is not a DLL.\r\n\0"
     "The local account store holds no secrets.\r\n\0"
+    "Policy blocked the program, and no dialog may be shown to the user about it.\r\n\0"
     "The system could not switch to a new kernel stack.\r\n\0"
     "The heap has been damaged, for instance by a write past a block or a double free.\r\n\0"
     "The smart card is blocked.\r\n\0"
     "No smart card is in the reader.\r\n\0"
     "The smart card has no key container that was asked for.\r\n\0"
     "The smart card holds no certificate.\r\n\0"
+    "The smart card has no key container with the keys asked for.\r\n\0"
     "An error happened while talking to the smart card.\r\n\0"
     "The certificate on the smart card has been revoked, so it cannot be used to log on.\r\n\0"
     "The certificate on the smart card leads to a certification authority that is not trusted.\r\n\0"
@@ -9858,11 +10688,20 @@ inline constexpr char text_pool_3[] =
     "The certificate on the smart card is not trusted for logon.\r\n\0"
     "The certificate on the smart card is past its expiry date.\r\n\0"
     "The driver could not load because an earlier instance of it is still unloading.\r\n\0"
+    "The smart card wants input from the user, but the caller asked for no user interface.\r\n\0"
     "The user has created as many trusted domain objects as the quota allows.\r\n\0"
     "The domain holds as many trusted domain objects made by users as the quota allows.\r\n\0"
     "The user has deleted as many trusted domain objects as the quota allows.\r\n\0"
+    "The name is already used by another object of the directory.\r\n\0"
+    "The directory found the same identifier on more than one object.\r\n\0"
+    "The group could not be converted to the type asked for.\r\n\0"
+    "The volume shadow copy driver could not get ready for hibernation.\r\n\0"
     "The Kerberos target needs user-to-user authentication.\r\n\0"
     "The program overran a buffer on its stack, so the process was stopped to keep it from being exploited.\r\n\0"
+    "The key distribution center does not support the protocol for obtaining a service ticket for a user.\r\n\0"
+    "The credentials could not be delegated to a service in another realm.\r\n\0"
+    "Whether the domain controller's certificate was revoked could not be checked.\r\n\0"
+    "The authority that issued the domain controller's certificate is not trusted.\r\n\0"
     "The domain controller's certificate for smart card logon is past its expiry date.\r\n\0"
     "The parameters of the call need more memory than the quota allows.\r\n\0"
     "The system could not go into hibernation.\r\n\0"
@@ -9870,8 +10709,12 @@ inline constexpr char text_pool_3[] =
     "The target computer is protected by an authentication firewall, and this account may not authenticate to it.\r\n\0"
     "16-bit programs are not allowed to run on this system.\r\n\0"
     "The display driver stopped answering.\r\n\0"
+    "The system lacks the resources for a shared section of the size asked for.\r\n\0"
     "A C runtime function was given a parameter that is not valid, so the program was stopped.\r\n\0"
     "NTLM authentication is blocked by policy.\r\n\0"
+    "Another object of the forest already has the source object's security identifier.\r\n\0"
+    "The domain name of the trust is already used in the forest.\r\n\0"
+    "The NetBIOS name of the trusted domain is already used in the forest.\r\n\0"
     "The user principal name (UPN) is not valid.\r\n\0"
     "An assertion in the code failed.\r\n\0"
     "Application Verifier stopped the process because it found a fault.\r\n\0"
@@ -9886,9 +10729,17 @@ inline constexpr char text_pool_3[] =
     "The operation reached a limit of the implementation.\r\n\0"
     "The operation needs elevation, that is administrator rights granted through User Account Control.\r\n\0"
     "The operation has no security context to use.\r\n\0"
+    "A certificate used for peer-to-peer logon could not be checked.\r\n\0"
     "The operation reaches beyond the valid data length of the file.\r\n\0"
     "A write to the same range was still in progress.\r\n\0"
+    "The page table entry changed while the operation was under way.\r\n\0"
     "The cached data of the file could not be purged.\r\n\0"
+    "The user must confirm the credentials before they are used.\r\n\0"
+    "The server answered the encrypted file request in a way the client cannot use.\r\n\0"
+    "The server does not support client-side encryption of files.\r\n\0"
+    "The file is encrypted with client-side encryption, and the client has to handle it.\r\n\0"
+    "A new file is being created with client-side encryption, and its encryption data must be supplied.\r\n\0"
+    "The file is not encrypted with client-side encryption.\r\n\0"
     "The mandatory integrity label is not valid.\r\n\0"
     "The process that hosts the driver has ended.\r\n\0"
     "More than one device could be the system device.\r\n\0"
@@ -9897,6 +10748,9 @@ inline constexpr char text_pool_3[] =
     "There is not enough room in the firmware's nonvolatile memory.\r\n\0"
     "The file is not available now.\r\n\0"
     "The directory holds names that differ only in case, so it cannot be made case-insensitive.\r\n\0"
+    "The name given for the task is not valid.\r\n\0"
+    "The task index is not valid.\r\n\0"
+    "The thread already belongs to a task.\r\n\0"
     "The callback was skipped.\r\n\0"
     "The program asked for an immediate stop (fail fast), so no exception handler was run.\r\n\0"
     "The certificate that signed the image has been revoked.\r\n\0"
@@ -9911,6 +10765,10 @@ inline constexpr char text_pool_3[] =
     "Something else holds the resource now.\r\n\0"
     "The hardware found a memory error that could not be corrected.\r\n\0"
     "The thread pool met an exception on a handle it was waiting on.\r\n\0"
+    "The thread pool could not signal the event set to mark the end of a callback.\r\n\0"
+    "The thread pool could not release the semaphore set to mark the end of a callback.\r\n\0"
+    "The thread pool could not release the mutex set to mark the end of a callback.\r\n\0"
+    "The thread pool could not unload the module set to be freed at the end of a callback.\r\n\0"
     "A thread pool object was released while an operation on it was going on.\r\n\0"
     "A thread pool callback returned while it was still impersonating a client.\r\n\0"
     "An APC returned while it was still impersonating a client.\r\n\0"
@@ -9925,10 +10783,12 @@ inline constexpr char text_pool_3[] =
     "The port has a completion list already.\r\n\0"
     "A thread pool callback returned with the thread's priority changed.\r\n\0"
     "The thread given is not valid for this operation; it may be a thread pool worker.\r\n\0"
+    "A thread pool callback returned with a transaction still current on the thread.\r\n\0"
     "A thread pool callback returned while it still held the loader lock.\r\n\0"
     "A thread pool callback returned with the thread's language changed.\r\n\0"
     "A thread pool callback returned with the thread still in background priority.\r\n\0"
     "Disk repair is disabled for this volume.\r\n\0"
+    "The domain is being renamed, so the request cannot be done now.\r\n\0"
     "The disk quota of the user has been reached.\r\n\0"
     "The content was blocked.\r\n\0"
     "Bad clusters were found on the volume.\r\n\0"
@@ -9945,6 +10805,7 @@ inline constexpr char text_pool_3[] =
     "An assertion failed in the 32-bit emulation layer (WOW64).\r\n\0"
     "The signature is not valid.\r\n\0"
     "The cryptographic provider cannot compute an HMAC.\r\n\0"
+    "The IPsec queue is full.\r\n\0"
     "The IPv6 neighbor discovery queue overflowed.\r\n\0"
     "The packet was dropped because its hop limit ran out.\r\n\0"
     "The network protocol is not supported.\r\n\0"
@@ -9953,6 +10814,10 @@ inline constexpr char text_pool_3[] =
     "Data held for delayed writing were lost because of a local disk error.\r\n\0"
     "The XML could not be parsed.\r\n\0"
     "An error happened in the XML digital signature.\r\n\0"
+    "The network address belongs to a different routing compartment.\r\n\0"
+    "Authenticated IP failed to set up the connection.\r\n\0"
+    "A group tied to an issuance policy object identifier cannot have members.\r\n\0"
+    "The directory found no object for the object identifier given.\r\n\0"
     "The hash algorithm is not supported.\r\n\0"
     "The hash asked for is not present.\r\n\0"
     "The debugger saw no change of state.\r\n\0"
@@ -9967,36 +10832,734 @@ inline constexpr char text_pool_3[] =
     "The RPC timeout value is out of range.\r\n\0"
     "The RPC object UUID could not be found.\r\n\0"
     "This object UUID has been registered before.\r\n\0"
+    "A type UUID can be registered only once, and this one already is.\r\n\0"
     "The RPC server is listening for calls already.\r\n\0"
+    "The RPC server has registered no protocol sequences.\r\n\0"
     "The RPC server is not waiting for calls.\r\n\0"
+    "The RPC server does not know the manager type given.\r\n\0"
     "The server does not know this RPC interface.\r\n\0"
+    "The computer supports no RPC protocol sequences.\r\n\0"
     "Creating the RPC endpoint failed.\r\n\0"
     "The RPC runtime ran short of resources for the operation.\r\n\0"
-    "The RPC server has too much to do to take this call now.\r\n\0";
-inline constexpr char text_pool_4[] =
+    "The RPC server has too much to do to take this call now.\r\n\0"
+    "The RPC network options are not valid.\r\n\0"
     "This thread is not in the middle of a remote procedure call.\r\n\0"
     "The remote procedure call failed; it may have run in part.\r\n\0"
     "The remote procedure call failed before it ran.\r\n\0"
     "One side of the RPC exchange broke the protocol.\r\n\0"
+    "The RPC server cannot handle that transfer syntax.\r\n\0"
     "The RPC type UUID is not supported.\r\n\0"
+    "The tag of the RPC union is not valid.\r\n\0"
+    "The bound of an RPC array is not valid.\r\n\0"
+    "The RPC binding has no entry name.\r\n\0"
+    "The RPC name syntax is not valid.\r\n\0"
+    "The RPC name syntax is not supported.\r\n\0"
+    "A UUID could not be made, because the computer has no network address to base it on.\r\n\0"
+    "The RPC endpoint is already in use.\r\n\0"
+    "The RPC authentication type is not known.\r\n\0"
+    "The limit on concurrent RPC calls was set too low.\r\n\0"
+    "An RPC string is longer than allowed.\r\n\0"
     "The RPC server does not have the procedure number asked for.\r\n\0"
+    "No authentication information is set on the RPC binding.\r\n\0"
     "RPC does not know the authentication service asked for.\r\n\0"
     "RPC does not know the authentication level asked for.\r\n\0"
     "The security context given to RPC is not valid.\r\n\0"
+    "The RPC authorization service is not known.\r\n\0"
+    "The entry of the RPC endpoint map is not valid.\r\n\0"
     "The endpoint mapper has no more endpoints to offer.\r\n\0"
+    "The RPC name service was given nothing to export.\r\n\0"
+    "The RPC entry name is not complete.\r\n\0"
+    "The RPC interface version option is not valid.\r\n\0"
+    "The RPC group has no more members.\r\n\0"
+    "Some of the RPC objects are still exported.\r\n\0"
     "No such interface is registered with RPC.\r\n\0"
+    "The RPC name service entry already exists.\r\n\0"
     "The RPC name service entry could not be found.\r\n\0"
+    "The RPC name service cannot be reached.\r\n\0"
+    "The RPC network address family is not valid.\r\n\0"
+    "The RPC runtime does not support the operation asked for.\r\n\0"
+    "The server cannot impersonate the RPC client, because it has no security context for it.\r\n\0"
     "The RPC runtime failed internally.\r\n\0"
+    "An integer division by zero happened on the RPC server.\r\n\0"
+    "The RPC server hit an addressing fault.\r\n\0"
+    "A floating-point division by zero happened on the RPC server.\r\n\0"
+    "A floating-point result on the RPC server was too small to hold.\r\n\0"
+    "A floating-point result on the RPC server was too large to hold.\r\n\0"
+    "This thread is already making an RPC call.\r\n\0"
+    "The RPC binding handles have run out.\r\n\0"
+    "The RPC group has no such member.\r\n\0"
+    "A new entry could not be added to the RPC endpoint map.\r\n\0"
+    "The RPC object UUID given is the nil UUID, which is not allowed here.\r\n\0"
+    "The RPC server has no interfaces registered.\r\n\0"
     "The remote procedure call was cancelled.\r\n\0"
+    "Some information the RPC binding handle needs has not been set.\r\n\0"
     "Communication broke down in the middle of the remote procedure call.\r\n\0"
+    "RPC cannot use the authentication level asked for.\r\n\0"
+    "The RPC server has registered no principal name.\r\n\0"
+    "The error given is not an RPC error.\r\n\0"
     "The security package reported an error during the remote procedure call.\r\n\0"
+    "The RPC thread was not in a cancelled state.\r\n\0"
+    "The asynchronous RPC handle is not valid.\r\n\0"
+    "The operation cannot be done on this asynchronous RPC call.\r\n\0"
     "Access to the HTTP proxy was refused.\r\n\0"
+    "The list of RPC servers has no more entries.\r\n\0"
+    "The RPC stubs could not open the file of character translation tables.\r\n\0"
+    "The file of character translation tables of the RPC stubs is shorter than it should be.\r\n\0"
+    "The RPC stub was given a null context handle for an input-only parameter.\r\n\0"
+    "The RPC server knows no context that matches the context handle.\r\n\0"
+    "While the call ran, something altered the RPC context handle.\r\n\0"
+    "The binding handles of the remote procedure call are not for the same binding.\r\n\0"
+    "The RPC stub failed to obtain the handle of the call.\r\n\0"
     "The RPC stub was handed a null pointer where a reference pointer is required.\r\n\0"
+    "The value of an enumeration is outside the range RPC can send.\r\n\0"
+    "The RPC stub was given a byte count smaller than the data needs.\r\n\0"
     "The RPC stub got data it cannot unmarshal.\r\n\0"
+    "The operation is not valid on the RPC encoding or decoding handle.\r\n\0"
+    "The serialized RPC data has a format version this runtime does not support.\r\n\0"
+    "The RPC stub is of a version the runtime does not support.\r\n\0"
+    "The RPC pipe object does not allow this operation.\r\n\0"
+    "This RPC runtime cannot handle the version of the pipe.\r\n\0"
+    "The RPC pipe object was closed earlier and cannot be used.\r\n\0"
+    "Not every pipe of the RPC call had been dealt with when the call ended.\r\n\0"
+    "The RPC pipe holds no more data.\r\n\0"
+    "The device is missing from the multiprocessor table of the BIOS, so it will not be used.\r\n\0"
+    "A resource of the device could not be translated for the bus.\r\n\0"
+    "An interrupt of the device could not be translated for the bus.\r\n\0"
+    "The driver reported an identifier for a device that is not valid.\r\n\0"
+    "The I/O request has to be sent again as a cached request.\r\n\0"
+    "The name given for the terminal session is not valid.\r\n\0"
+    "The protocol driver of the terminal session is not valid.\r\n\0"
+    "No protocol driver of that name was found along the system path.\r\n\0"
+    "A close of the terminal connection is already under way.\r\n\0"
+    "The terminal connection has no free output buffers.\r\n\0"
+    "The MODEM.INF file that describes the modems could not be found.\r\n\0"
+    "The name of the modem is not in MODEM.INF.\r\n\0"
+    "The attached modem rejected a command; the modem configured may not be the one connected.\r\n\0"
+    "The modem gave no answer to the command within the time allowed.\r\n\0"
+    "The modem lost or found no carrier signal from the other side.\r\n\0"
+    "The line was busy when the modem called back.\r\n\0"
+    "A voice, not a modem, answered the call back.\r\n\0"
+    "The transport driver of the terminal connection failed.\r\n\0"
+    "The client's license for terminal services is not valid.\r\n\0"
+    "All the licenses for terminal services are in use.\r\n\0"
+    "The license for terminal services has run out.\r\n\0"
+    "No terminal session of that name exists.\r\n\0"
+    "A terminal session of that name exists already.\r\n\0"
+    "The terminal session is busy with another request; try again later.\r\n\0"
+    "The client tried a video mode that the terminal session does not support.\r\n\0"
+    "The client's graphics mode is not supported by the terminal session.\r\n\0"
+    "Only the system console can do this operation.\r\n\0"
+    "The client failed to answer a query of the terminal server in time.\r\n\0"
+    "The console user cannot be disconnected.\r\n\0"
+    "A session cannot be connected to the console session.\r\n\0"
+    "The other session refused to be remotely controlled.\r\n\0"
+    "Permission to use the terminal session in this way was refused.\r\n\0"
+    "The terminal connection driver is not valid.\r\n\0"
+    "No terminal connection driver of that name was found along the system path.\r\n\0"
+    "The session cannot be watched remotely, because it is not remote-controllable or is in use.\r\n\0";
+inline constexpr char text_pool_5[] =
+    "Remote control of sessions is turned off for this connection.\r\n\0"
+    "The Remote Desktop Protocol hit an error, and the connection ended.\r\n\0"
+    "The client has no license number set up for terminal services.\r\n\0"
+    "Another computer is already using the client's license number.\r\n\0"
+    "Remote control of the session ended because its display mode changed.\r\n\0"
+    "The session is not under remote control, so there is nothing to stop.\r\n\0"
+    "The user's right to log on interactively has been turned off.\r\n\0"
+    "The security layer of the terminal connection failed.\r\n\0"
+    "The two terminal sessions cannot be used together in this way.\r\n\0"
     "The language resource file (MUI) could not be found.\r\n\0"
     "The language resource file (MUI) is not valid.\r\n\0"
-    "The language resource file (MUI) has not been loaded.\r\n\0";
-inline constexpr const char* text_pool[] = {text_pool_0, text_pool_1, text_pool_2, text_pool_3, text_pool_4};
+    "The resource configuration of the MUI file is not valid.\r\n\0"
+    "The locale name in the MUI file is not valid.\r\n\0"
+    "The name of the last-resort fallback language in the MUI file is not valid.\r\n\0"
+    "The language resource file (MUI) has not been loaded.\r\n\0"
+    "The caller's callback asked for the enumeration of resources to stop.\r\n\0"
+    "A cluster node of that name exists already.\r\n\0"
+    "A node is joining the cluster at the moment.\r\n\0"
+    "The cluster has no such node.\r\n\0"
+    "The cluster could not find the local node.\r\n\0"
+    "A cluster network of that name exists already.\r\n\0"
+    "The cluster has no such network.\r\n\0"
+    "That network interface of the cluster exists already.\r\n\0"
+    "The cluster cannot take this request.\r\n\0"
+    "The network provider the cluster was given is not valid.\r\n\0"
+    "The cluster node is not available, since it is down.\r\n\0"
+    "The cluster node cannot be reached.\r\n\0"
+    "No node is joining the cluster now.\r\n\0"
+    "The cluster found no network adapters.\r\n\0"
+    "The cluster node is running and part of the cluster.\r\n\0"
+    "The cluster node is in the paused state.\r\n\0"
+    "The cluster node is not in the paused state.\r\n\0"
+    "The cluster may not use this network for traffic between its nodes.\r\n\0"
+    "The cluster node was stopped by the other nodes of the cluster.\r\n\0"
+    "The ACPI interpreter met an opcode it does not know.\r\n\0"
+    "The ACPI interpreter ran out of stack.\r\n\0"
+    "A check within the ACPI subsystem failed.\r\n\0"
+    "An index used by ACPI is out of range.\r\n\0"
+    "An argument given to ACPI is not valid.\r\n\0"
+    "The ACPI code of the machine raised a fatal error.\r\n\0"
+    "An ACPI name reference is not valid.\r\n\0"
+    "An ACPI argument is of the wrong type.\r\n\0"
+    "An ACPI object is of the wrong type.\r\n\0"
+    "The target of an ACPI operation is of the wrong type.\r\n\0"
+    "An ACPI method was called with the wrong number of arguments.\r\n\0"
+    "An address that ACPI needed could not be mapped.\r\n\0"
+    "The type of the ACPI event is not valid.\r\n\0"
+    "A handler is already installed for this ACPI event.\r\n\0"
+    "ACPI found data that is not valid.\r\n\0"
+    "An ACPI operation region is not valid.\r\n\0"
+    "ACPI tried to reach a region with an access size that is not allowed.\r\n\0"
+    "The ACPI global lock could not be taken.\r\n\0"
+    "ACPI has been set up once already.\r\n\0"
+    "ACPI has not been set up yet.\r\n\0"
+    "The level of the ACPI mutex is not valid.\r\n\0"
+    "No one owns the ACPI mutex.\r\n\0"
+    "The ACPI mutex is owned by someone other than the caller.\r\n\0"
+    "An error occurred while ACPI read or wrote a region.\r\n\0"
+    "An ACPI table is not valid.\r\n\0"
+    "The registration of an ACPI region handler failed.\r\n\0"
+    "An ACPI power request failed.\r\n\0"
+    "The activation context of the application could not be made; see the application event log for the reason.\r\n\0"
+    "The data of the activation context is in a format that is not valid.\r\n\0"
+    "The side-by-side assembly the application needs could not be found.\r\n\0"
+    "The start of the manifest file is not the tag and format data a manifest needs.\r\n\0"
+    "The manifest file could not be parsed because of a syntax error.\r\n\0"
+    "An activation context that is disabled cannot be activated.\r\n\0"
+    "The key looked up in the activation context is not there.\r\n\0"
+    "Two versions of a component clash: the application needs one while another is already active.\r\n\0"
+    "The activation context section asked for is of the wrong type.\r\n\0"
+    "Isolated activation was turned off for this thread, for lack of system resources.\r\n\0"
+    "An assembly that the manifest refers to could not be found.\r\n\0"
+    "The process already has a default activation context.\r\n\0"
+    "Activation contexts must be deactivated in reverse order, and this one is not the latest.\r\n\0"
+    "The current thread does not have this activation context active, so it cannot deactivate it.\r\n\0"
+    "A second deactivation of the same activation context was attempted.\r\n\0"
+    "The system's default activation context has no assemblies in it.\r\n\0"
+    "A component of the side-by-side machinery asked for the process to be ended.\r\n\0"
+    "The data kept by the side-by-side machinery is damaged.\r\n\0"
+    "An attribute of the assembly identity has a value that is not valid.\r\n\0"
+    "An attribute of the assembly identity has a name that is not valid.\r\n\0"
+    "The assembly identity has the same attribute twice.\r\n\0"
+    "The text of the assembly identity could not be parsed.\r\n\0"
+    "Damage was found in the side-by-side component store.\r\n\0"
+    "A file of the assembly has a hash other than the one its manifest states.\r\n\0"
+    "An assembly with the same identity but other contents is already installed.\r\n\0"
+    "The two assembly identities differ.\r\n\0"
+    "Only a deployment assembly may be used here, and this one is not.\r\n\0"
+    "The assembly's manifest does not list this file.\r\n\0"
+    "Setup or servicing failed in one of its advanced installers.\r\n\0"
+    "The document's actual encoding differs from the one its XML declaration names.\r\n\0"
+    "The manifest is too large to be handled.\r\n\0"
+    "No registration exists for the setting.\r\n\0"
+    "Not every component the transaction needs is present.\r\n\0"
+    "A primitive installer of the settings framework failed while setup or servicing was under way.\r\n\0"
+    "A generic command run during setup or servicing returned an exit code that reports a failure.\r\n\0"
+    "A file of the component has no hash recorded for checking it.\r\n\0"
+    "The name is held by another transaction, so this one cannot use it.\r\n\0"
+    "The transaction handle refers to no transaction that is valid.\r\n\0"
+    "The transaction is no longer active.\r\n\0"
+    "The transaction manager failed to start.\r\n\0"
+    "The resource manager is not running, so transactions cannot be used.\r\n\0"
+    "Damage was found in the resource manager's metadata, so it cannot work.\r\n\0"
+    "The resource manager has not joined the transaction.\r\n\0"
+    "The directory is not the root of a transactional resource manager.\r\n\0"
+    "Transacted file operations are not available on the remote server or share.\r\n\0"
+    "The size asked for the log is not valid.\r\n\0"
+    "The remote server sent a file version that does not match the transaction's view of the file.\r\n\0"
+    "The resource manager protocol has been registered already.\r\n\0"
+    "The transaction could not be passed on to another transaction manager.\r\n\0"
+    "The resource manager protocol has not been registered.\r\n\0"
+    "The transaction already has a superior enlistment, and a second one is not allowed.\r\n\0"
+    "The request does not fit the present state of the transaction.\r\n\0"
+    "The transaction was not asked to do this, so the response cannot be accepted.\r\n\0"
+    "The transaction was already rolled back.\r\n\0"
+    "The transaction was already committed.\r\n\0"
+    "The buffer that describes the transaction for another party is not valid.\r\n\0"
+    "The thread's current transaction is not valid or no longer active.\r\n\0"
+    "The log could not be made larger.\r\n\0"
+    "The object behind the handle was removed when the transaction rolled back to a savepoint.\r\n\0"
+    "The stream has no miniversion of that kind.\r\n\0"
+    "The miniversion of the stream is no longer valid.\r\n\0"
+    "The miniversion belongs to another transaction and cannot be opened from this one.\r\n\0"
+    "A miniversion can only be opened for reading.\r\n\0"
+    "The stream has as many miniversions as are allowed.\r\n\0"
+    "The handle became invalid when the transaction or savepoint it belongs to ended.\r\n\0"
+    "The log holds damaged data.\r\n\0"
+    "The outcome of the transaction cannot be learned, since its resource manager has gone away.\r\n\0"
+    "The enlistment is not a superior enlistment, which the request needs.\r\n\0"
+    "The file cannot be opened in a transaction, because its identity hangs on a transaction that has not ended.\r\n\0"
+    "Another transaction relies on this not changing, so the operation is refused.\r\n\0"
+    "The operation would reach across the boundary of a transactional resource manager.\r\n\0"
+    "The operation needs the $Txf directory of the volume to be empty, and it is not.\r\n\0"
+    "The resource manager would be left inconsistent, since some of its transactions are still in doubt.\r\n\0"
+    "The transaction manager keeps no log, so the operation is not possible.\r\n\0"
+    "The rollback could not be scheduled, since an earlier one has already run or been queued.\r\n\0"
+    "The transactional data stored with the file is damaged.\r\n\0"
+    "A file cannot be encrypted or decrypted inside a transaction.\r\n\0"
+    "The file cannot be opened in a transaction here.\r\n\0"
+    "A file opened in a transaction on a remote server cannot be mapped into memory.\r\n\0"
+    "The resource manager could enlist only after the transaction was promoted, which the transaction does not allow.\r\n\0"
+    "A file opened in a transaction cannot be run as a program.\r\n\0"
+    "The transactions were not frozen, so they cannot be thawed.\r\n\0"
+    "Transactions are being frozen at the moment, so a second freeze cannot start.\r\n\0"
+    "The volume is not a snapshot volume.\r\n\0"
+    "A savepoint cannot be set while the transaction has files open.\r\n\0"
+    "A file cannot be made sparse inside a transaction.\r\n\0"
+    "The identity in the log does not match that of the transaction manager.\r\n\0"
+    "The section of the file was detached from the transaction, which has ended.\r\n\0"
+    "The resource manager cannot take part in transactions now.\r\n\0"
+    "The resource manager was not able to roll back its transactions.\r\n\0"
+    "No transaction with the identifier given exists.\r\n\0"
+    "No resource manager with the identifier given exists.\r\n\0"
+    "No enlistment with the identifier given exists.\r\n\0"
+    "No transaction manager with the identifier given exists.\r\n\0"
+    "The transaction manager is offline and cannot take the request.\r\n\0"
+    "The transaction manager could not recover, because it could not create the objects of its log in the object namespace.\r\n\0"
+    "The operation needs the root of the transaction, and this is a child of it.\r\n\0"
+    "The handle stopped being valid when its transaction manager or resource manager was closed.\r\n\0"
+    "The compression of a file cannot be changed inside a transaction.\r\n\0"
+    "A response was given to a request the enlistment did not ask to receive.\r\n\0"
+    "The record of the transaction is longer than the log allows.\r\n\0"
+    "Link tracking does not work inside a transaction.\r\n\0"
+    "Inside a transaction this operation is not available.\r\n\0"
+    "The transaction manager had to roll back or forget the transaction, because it kept others from making progress.\r\n\0"
+    "The handle has lost its tie to its transaction; close it and open a new one.\r\n\0"
+    "The caller has not enlisted in the transaction.\r\n\0"
+    "The log service read a sector of the log that is not valid.\r\n\0"
+    "The log service read a sector of the log whose block parity is wrong.\r\n\0"
+    "The log service read a sector of the log that the disk has remapped.\r\n\0"
+    "The log service read a block of the log that was only partly written.\r\n\0"
+    "The request reaches data outside the active part of the log.\r\n\0"
+    "The marshalling buffers of the log client have all been used.\r\n\0"
+    "The read context given for the marshalling area is not valid.\r\n\0"
+    "The restart area of the log is not valid.\r\n\0"
+    "A block of the log has a version the log service does not accept.\r\n\0"
+    "A block of the log is not valid.\r\n\0"
+    "The mode asked for to read the log is not valid.\r\n\0"
+    "The metadata file of the log is damaged.\r\n\0"
+    "The metadata file of the log was not made by the log file system.\r\n\0"
+    "The data in the metadata file of the log does not agree with itself.\r\n\0"
+    "Reserved space in the log was allocated or released in a way that is not allowed.\r\n\0"
+    "The log file or one of its containers could not be deleted.\r\n\0"
+    "The log has as many containers as it may have.\r\n\0"
+    "The request tried to go back past the beginning of the log.\r\n\0"
+    "The log already has a policy of this type installed.\r\n\0"
+    "The log has no such policy installed.\r\n\0"
+    "The policies installed on the log do not form a valid set.\r\n\0"
+    "A policy installed on the log does not allow the operation.\r\n\0"
+    "The archive tail pins the log, which keeps its space from being reclaimed.\r\n\0"
+    "The log file holds no such record.\r\n\0"
+    "The number of reserved log records, or the change to it, is not valid.\r\n\0"
+    "The amount of reserved log space, or the change to it, is not valid.\r\n\0"
+    "The archive tail or the base of the active log given is not valid.\r\n\0"
+    "The log has no space left.\r\n\0"
+    "The log holds several streams, so the physical log cannot be written directly.\r\n\0"
+    "The log is dedicated to one stream, which the operation does not allow.\r\n\0"
+    "The operation needs an archive context, and no archiving is going on.\r\n\0"
+    "The log is being archived at the moment.\r\n\0"
+    "The log is ephemeral, and the operation needs one that is kept.\r\n\0"
+    "A log needs two containers or more before it can be read or written.\r\n\0"
+    "The stream already has a registered log client.\r\n\0"
+    "The stream has no registered log client.\r\n\0"
+    "Handling of the full log has already been asked for.\r\n\0"
+    "Reading a container of the log failed.\r\n\0"
+    "Writing a container of the log failed.\r\n\0"
+    "Opening a container of the log failed.\r\n\0"
+    "A container of the log is not in a state that allows the action.\r\n\0"
+    "The log service is not in a state that allows the action.\r\n\0"
+    "The log is pinned, which keeps its space from being reclaimed.\r\n\0"
+    "The metadata of the log could not be flushed.\r\n\0"
+    "The log and its containers do not have the same security settings.\r\n\0"
+    "The log could not be flushed after records were appended or reservations changed.\r\n\0"
+    "Reservations take up most of the log, so it is pinned; release some reserved records to make room.\r\n\0"
+    "A thread of the display driver stopped responding, and the display driver was halted.\r\n\0"
+    "The filter has no handler for this operation.\r\n\0"
+    "The object already carries a context of this kind.\r\n\0"
+    "This operation can only be requested synchronously.\r\n\0"
+    "The filter turned down the fast I/O path, so the request must go as an I/O request packet.\r\n\0"
+    "The name of the file cannot be looked up now, so the request for it is not valid.\r\n\0"
+    "The operation cannot be handed to a worker thread safely, since it may run in a context where waiting would deadlock.\r\n\0"
+    "The filter manager has not been set up yet.\r\n\0"
+    "The filter cannot be attached to volumes yet, since it has not started filtering.\r\n\0"
+    "The filter must clean up its operation context, because the operation is being torn down.\r\n\0"
+    "The filter manager failed internally; the request was stopped.\r\n\0"
+    "The object is being deleted, so the operation on it was refused.\r\n\0"
+    "Filter manager contexts must be allocated from nonpaged pool.\r\n\0"
+    "The filter registered more than one handler for the same operation.\r\n\0"
+    "The cancel-safe queue of callback data is turned off.\r\n\0"
+    "The filter does not want to be attached to this volume.\r\n\0"
+    "The filter does not want to be detached from this volume.\r\n\0"
+    "Another filter instance on the volume has the same altitude.\r\n\0"
+    "Another filter instance on the volume has the same name.\r\n\0"
+    "The filter manager knows no such filter.\r\n\0"
+    "The filter manager knows no such volume.\r\n\0"
+    "The filter manager knows no such filter instance.\r\n\0"
+    "No registered context allocation matches the context type asked for.\r\n\0"
+    "The context registration of the filter is not valid.\r\n\0"
+    "The filter manager had no cached name for the file, and the file system could not supply one.\r\n\0"
+    "The volume has no device object.\r\n\0"
+    "Mounting is not needed: the volume is mounted.\r\n\0"
+    "The filter is already enlisted in the transaction.\r\n\0"
+    "The filter context is already attached to another object.\r\n\0"
+    "The reply to the filter message has nobody waiting to receive it.\r\n\0"
+    "The monitor gave no descriptor of itself.\r\n\0"
+    "The monitor's descriptor is in a format that is not supported.\r\n\0"
+    "The checksum of the monitor's descriptor is wrong.\r\n\0"
+    "The standard timings block of the monitor's EDID is not valid.\r\n\0"
+    "The WMI data block of the monitor could not be registered.\r\n\0"
+    "The serial number block of the monitor's EDID is not valid.\r\n\0"
+    "The monitor name block of the monitor's EDID is not valid.\r\n\0"
+    "The monitor's descriptor holds no more data.\r\n\0"
+    "The detailed timing block of the monitor's EDID is not valid.\r\n\0"
+    "The date of manufacture in the monitor's EDID is not valid.\r\n\0"
+    "An unmanaged primary allocation can only be created by the owner of exclusive mode.\r\n\0"
+    "The display driver needs a larger DMA buffer for this operation.\r\n\0"
+    "The handle of the display adapter is not valid.\r\n\0"
+    "The display adapter was reset, and everything it held was lost.\r\n\0"
+    "The display driver stack is not of the driver model expected.\r\n\0"
+    "The frame was presented, but the desktop mode had changed in the meantime.\r\n\0"
+    "Nothing was presented, because the desktop hides the window.\r\n\0"
+    "Nothing was presented, because access to the desktop was refused.\r\n\0"
+    "The frame cannot be presented with a conversion of its colours.\r\n\0"
+    "Presentation cannot be redirected, because desktop composition is off.\r\n\0"
+    "The former exclusive owner of the video source has given up its ownership.\r\n\0"
+    "Too little video memory is free for the operation.\r\n\0"
+    "The memory behind the allocation could not be probed and locked.\r\n\0"
+    "The graphics allocation is in use at the moment.\r\n\0"
+    "The graphics object has as many references as it can take.\r\n\0"
+    "A condition of the graphics system stands in the way for now; try again later.\r\n\0"
+    "A condition of the graphics system stood in the way; try again at once.\r\n\0"
+    "The graphics allocation is not valid.\r\n\0"
+    "All the unswizzling apertures of the display adapter are in use.\r\n\0"
+    "This allocation cannot be unswizzled through an aperture.\r\n\0"
+    "A pinned graphics allocation cannot be evicted from video memory.\r\n\0"
+    "The allocation cannot be used for this operation from the memory segment it is in.\r\n\0"
+    "A locked allocation cannot be used in the command buffer.\r\n\0"
+    "The graphics allocation has been closed for good.\r\n\0"
+    "The instance of the graphics allocation is not valid.\r\n\0"
+    "The handle of the graphics allocation is not valid.\r\n\0"
+    "The graphics allocation belongs to another device.\r\n\0"
+    "The contents of the graphics allocation were lost.\r\n\0"
+    "The GPU raised an exception on the device, so the device can no longer be scheduled.\r\n\0"
+    "The topology of the video present network is not valid.\r\n\0"
+    "The topology of the video present network is valid, but this display adapter does not support it.\r\n\0"
+    "The topology of the video present network is valid, but the display adapter's resources cannot support it now.\r\n\0"
+    "The handle of the video present network is not valid.\r\n\0"
+    "The video present source is not valid.\r\n\0"
+    "The video present target is not valid.\r\n\0"
+    "The combination of modes pinned in the video present network cannot work together.\r\n\0"
+    "The mode set of the video present source is not valid.\r\n\0"
+    "The mode set of the video present target is not valid.\r\n\0"
+    "The frequency of the video signal is not valid.\r\n\0"
+    "The active region of the video signal is not valid.\r\n\0"
+    "The total region of the video signal is not valid.\r\n\0"
+    "The mode of the video present source is not valid.\r\n\0"
+    "The mode of the video present target is not valid.\r\n\0"
+    "A pinned mode has to stay in its mode set.\r\n\0"
+    "The topology has this present path already.\r\n\0"
+    "The mode set holds this mode already, so it cannot be added again.\r\n\0"
+    "The set of video present sources is not valid.\r\n\0"
+    "The set of video present targets is not valid.\r\n\0"
+    "The set holds this video present source already.\r\n\0"
+    "The set holds this video present target already.\r\n\0"
+    "The present path of the video present network is not valid.\r\n\0"
+    "The display driver has no advice on how to extend the topology of the video present network.\r\n\0"
+    "The set of monitor frequency ranges is not valid.\r\n\0"
+    "The monitor frequency range is not valid.\r\n\0"
+    "The set holds no such frequency range.\r\n\0"
+    "The set holds this frequency range already.\r\n\0"
+    "The mode set is out of date; fetch it again.\r\n\0"
+    "The set of monitor source modes is not valid.\r\n\0"
+    "The monitor source mode is not valid.\r\n\0"
+    "The display driver has no working video present network to suggest for the present configuration of the adapter.\r\n\0"
+    "Another mode of the set already has this identifier.\r\n\0"
+    "No display mode could be found that both the display adapter and its monitor support.\r\n\0"
+    "There must be at least as many video present targets as sources.\r\n\0"
+    "The topology has no such present path.\r\n\0"
+    "The display adapter must have one video present source or more.\r\n\0"
+    "The display adapter must have one video present target or more.\r\n\0"
+    "The set of monitor descriptors is not valid.\r\n\0"
+    "The monitor descriptor is not valid.\r\n\0"
+    "The set holds no such monitor descriptor.\r\n\0"
+    "The set holds this monitor descriptor already.\r\n\0"
+    "Another monitor descriptor of the set already has this identifier.\r\n\0"
+    "The subset type of the video present network targets is not valid.\r\n\0"
+    "Some of the graphics resources given are not related to each other as the call needs.\r\n\0"
+    "Another video present source already has this identifier.\r\n\0"
+    "Another video present target already has this identifier.\r\n\0"
+    "The video present source cannot be used, because no free target is left to connect it to.\r\n\0"
+    "The newly attached monitor could not be tied to a display adapter.\r\n\0"
+    "The display adapter has no manager of video present networks.\r\n\0"
+    "The display adapter has no active video present network.\r\n\0"
+    "The topology of the video present network is out of date; get the new one.\r\n\0"
+    "The video present target has no monitor attached.\r\n\0"
+    "No path of the topology uses this video present source.\r\n\0"
+    "The size of the primary surface is not valid.\r\n\0"
+    "The size of the visible region is not valid.\r\n\0"
+    "The stride of the surface is not valid.\r\n\0"
+    "The pixel format is not valid.\r\n\0"
+    "The colour basis is not valid.\r\n\0"
+    "The access mode of the pixel values is not valid.\r\n\0"
+    "No path of the topology uses this video present target.\r\n\0"
+    "The interface for managing display modes could not be obtained.\r\n\0"
+    "Another client of display mode management owns the video present source until it lets it go.\r\n\0"
+    "An active video present network cannot be accessed in this way.\r\n\0"
+    "The importance ordinal of the present path is not valid.\r\n\0"
+    "The content transformation of the present path is not valid.\r\n\0"
+    "The present path does not support this content transformation.\r\n\0"
+    "The gamma ramp is not valid.\r\n\0"
+    "The present path does not support gamma ramps.\r\n\0"
+    "The present path does not support multisampling.\r\n\0"
+    "The mode set holds no such mode.\r\n\0"
+    "The reason given for the topology recommendation of the video present network is not valid.\r\n\0"
+    "The content type of the present path is not valid.\r\n\0"
+    "The copy protection type is not valid.\r\n\0"
+    "An unassigned mode set already exists for this source or target, and only one is allowed.\r\n\0"
+    "The scan-line ordering is not valid.\r\n\0"
+    "The topology of this video present network may not be changed.\r\n\0"
+    "Every importance ordinal of the topology is already taken.\r\n\0"
+    "The new primary surface has a private format attribute other than that of the current primary surface.\r\n\0"
+    "The algorithm chosen for pruning display modes is not valid.\r\n\0"
+    "The origin given for the monitor's capabilities is not valid.\r\n\0"
+    "The constraint on the monitor frequency range is not valid.\r\n\0"
+    "The topology holds as many present paths as it may.\r\n\0"
+    "The display driver asked for the extension of the topology from this source to be called off.\r\n\0"
+    "The client type is not valid.\r\n\0"
+    "No client video present network is set on this source.\r\n\0"
+    "An external device is already connected to the child device of the display adapter.\r\n\0"
+    "The child device of the display adapter cannot report a descriptor.\r\n\0"
+    "The display adapter is not part of a linked configuration.\r\n\0"
+    "Enumeration has not reached the lead adapter of the linked configuration yet.\r\n\0"
+    "Enumeration has not reached all the chained adapters of the linked configuration yet.\r\n\0"
+    "The chain of linked adapters cannot start, for a reason that is not known.\r\n\0"
+    "The lead adapter cannot start before the adapters chained to it have started.\r\n\0"
+    "The lead adapter cannot be powered on while the adapters chained to it are off.\r\n\0"
+    "The linked adapters are not all in the Plug and Play or power state expected.\r\n\0"
+    "The driver being started is not the driver of the display adapter that was initialized at boot.\r\n\0"
+    "The operation needs the display adapter to be idle, with all other access shut out.\r\n\0"
+    "Output Protection Manager is not available from this display driver.\r\n\0"
+    "Certified Output Protection Protocol is not available from this display driver.\r\n\0"
+    "The User Accessible Bus is not available from this display driver.\r\n\0"
+    "The encrypted parameters given to output protection are not valid.\r\n\0"
+    "The array given to the output protection function is too small for the data it returns.\r\n\0"
+    "The display device given has no active protected outputs.\r\n\0"
+    "No protected video path display device has the name given.\r\n\0"
+    "The display device given is not attached to the desktop.\r\n\0"
+    "Mirroring display devices have no protected outputs, so the protected video path does not support them.\r\n\0"
+    "A pointer given to the output protection function is null, misaligned or points to an address it may not use.\r\n\0"
+    "Output protection failed internally.\r\n\0"
+    "The user-mode handle of the protected output is not valid.\r\n\0"
+    "The display device given has no monitors attached to it.\r\n\0"
+    "The buffer given for the certificate is too small to hold it.\r\n\0"
+    "No protected output can be made while the video present target is in spanning mode.\r\n\0"
+    "No protected output can be made while the video present target is in theater mode.\r\n\0"
+    "The hardware functionality scan of the display adapter could not confirm the graphics hardware.\r\n\0"
+    "The HDCP system renewability message given does not have the form the HDCP standard sets out.\r\n\0"
+    "The protected output does not support HDCP, so it cannot turn it on.\r\n\0"
+    "The protected output does not support analogue copy protection, so it cannot turn it on.\r\n\0"
+    "The protected output does not support CGMS-A, so it cannot turn it on.\r\n\0"
+    "The version of the HDCP system renewability message is not known, since none was ever given to the protected output.\r\n\0"
+    "The output protection cannot be turned on while the screen resolution of the output is this high.\r\n\0"
+    "HDCP cannot be turned on, because other outputs are using all the adapter's HDCP hardware.\r\n\0"
+    "The protected output was destroyed by the system when its state changed; it can only be released now.\r\n\0"
+    "Output protection functions cannot be called while the session is changing its type.\r\n\0"
+    "The protected output has Output Protection Manager semantics, and the function needs COPP semantics.\r\n\0"
+    "The information request of output protection has a wrong sequence number or message authentication code.\r\n\0"
+    "The display driver failed unexpectedly while handling output protection.\r\n\0"
+    "The protected output has COPP semantics, and the function needs Output Protection Manager semantics.\r\n\0"
+    "The display driver does not support getting or setting ACP and CGMS-A signalling.\r\n\0"
+    "The configuration request of output protection has a wrong sequence number or message authentication code.\r\n\0"
+    "The monitor on this video output has no I2C bus.\r\n\0"
+    "The I2C bus has no device at this address.\r\n\0"
+    "Sending data to the device on the I2C bus failed.\r\n\0"
+    "Receiving data from the device on the I2C bus failed.\r\n\0"
+    "This VCP code is not one the monitor handles.\r\n\0"
+    "The monitor answered with data that is malformed.\r\n\0"
+    "The monitor answered a DDC/CI timing report request with a timing status byte that is not valid.\r\n\0"
+    "The DDC/CI capabilities string of the monitor does not follow the standards it must meet.\r\n\0"
+    "The monitor configuration API failed internally.\r\n\0"
+    "The command field of a DDC/CI message holds a value that is not valid.\r\n\0"
+    "The length field of a DDC/CI message holds a value that is not valid.\r\n\0"
+    "The checksum field of a DDC/CI message holds a value that is not valid.\r\n\0"
+    "The handle of the physical monitor is not valid.\r\n\0"
+    "The monitor behind this handle was destroyed by the system when its state changed.\r\n\0"
+    "The function works only for programs in the local console session, not in a remote session.\r\n\0"
+    "No display device has the name given.\r\n\0"
+    "The display device given is not part of the desktop.\r\n\0"
+    "Mirroring display devices have no physical monitors, so the function does not support them.\r\n\0"
+    "A pointer given to the function is null, misaligned or points to an address it may not use.\r\n\0"
+    "The display device given has no monitors tied to it.\r\n\0"
+    "The array given to the function is too small for the data it returns.\r\n\0"
+    "The graphics subsystem failed internally.\r\n\0"
+    "The function cannot be called while the session is changing its type.\r\n\0"
+    "The volume is locked by BitLocker and must be unlocked before it can be used.\r\n\0"
+    "BitLocker has not encrypted the volume, so it holds no key for it.\r\n\0"
+    "The BitLocker control block read from the volume is damaged or not valid.\r\n\0"
+    "The volume has too little free space for BitLocker to encrypt it.\r\n\0"
+    "BitLocker cannot encrypt a volume with this file system.\r\n\0"
+    "The file system of the volume is damaged; check it before BitLocker encrypts it.\r\n\0"
+    "The volume is larger than its file system, which must fill it.\r\n\0"
+    "The volume must have no file system mounted for this.\r\n\0"
+    "BitLocker is not available in this edition of Windows.\r\n\0"
+    "The BitLocker state of the volume does not allow this action.\r\n\0"
+    "The BitLocker data given is not valid.\r\n\0"
+    "The data volume is not tied to the operating system volume for BitLocker.\r\n\0"
+    "This needs a data volume, and the volume given is not one.\r\n\0"
+    "BitLocker could not read from the volume while converting it.\r\n\0"
+    "BitLocker could not write to the volume while converting it.\r\n\0"
+    "Another thread updated the BitLocker control block first; retry the operation.\r\n\0"
+    "BitLocker does not support the sector size of the volume.\r\n\0"
+    "The recovery information given to BitLocker was not accepted.\r\n\0"
+    "This needs the operating system volume, and the volume given is not it.\r\n\0"
+    "The BitLocker startup key or recovery key file could not be found.\r\n\0"
+    "The file holding the BitLocker startup key or recovery password is damaged.\r\n\0"
+    "The BitLocker key file does not hold the key that unlocks this volume.\r\n\0"
+    "BitLocker cannot use the Trusted Platform Module, since it is switched off.\r\n\0"
+    "The storage root key of the Trusted Platform Module has an authorization value that is not zero, which BitLocker cannot use.\r\n\0"
+    "The platform measurements do not match those the key was sealed to, so the Trusted Platform Module will not release it.\r\n\0"
+    "The Trusted Platform Module could not release the key that unlocks the volume.\r\n\0"
+    "The BitLocker key could not be obtained from the Trusted Platform Module with the PIN given.\r\n\0"
+    "A boot application has changed since BitLocker was turned on.\r\n\0"
+    "The boot configuration data has changed since BitLocker was turned on.\r\n\0"
+    "BitLocker cannot be used while boot debugging is turned on.\r\n\0"
+    "A trial run of BitLocker failed to obtain the encryption key.\r\n\0"
+    "The pointer to the BitLocker metadata in the boot sector is not valid.\r\n\0"
+    "The BitLocker metadata of the volume is an old copy.\r\n\0"
+    "The computer must be restarted before BitLocker can go on.\r\n\0"
+    "The volume is open for raw access, so BitLocker cannot do this now.\r\n\0"
+    "Raw access to the BitLocker volume is blocked.\r\n\0"
+    "This edition of Windows lacks the BitLocker feature asked for.\r\n\0"
+    "Group policy does not let users turn BitLocker off on removable data drives.\r\n\0"
+    "BitLocker could not recover the volume after its conversion was interrupted.\r\n\0"
+    "The virtualized space asked for is larger than BitLocker allows.\r\n\0"
+    "The volume is too small for BitLocker.\r\n\0"
+    "The filtering engine has no such callout.\r\n\0"
+    "The filter has no such condition.\r\n\0"
+    "The filtering engine has no such filter.\r\n\0"
+    "The filtering engine has no such layer.\r\n\0"
+    "The filtering engine has no such provider.\r\n\0"
+    "The filtering engine has no such provider context.\r\n\0"
+    "The filtering engine has no such sublayer.\r\n\0"
+    "The filtering engine has no such object.\r\n\0"
+    "An object with this key or identifier is already in the filtering engine.\r\n\0"
+    "Other objects still refer to the object, so deleting it is not possible.\r\n\0"
+    "A dynamic session of the filtering engine cannot do this.\r\n\0"
+    "The object belongs to another session of the filtering engine.\r\n\0"
+    "The operation needs an explicit transaction of the filtering engine, and none is open.\r\n\0"
+    "An explicit transaction of the filtering engine is open, which the operation does not allow.\r\n\0"
+    "The transaction of the filtering engine was rolled back.\r\n\0"
+    "The session of the filtering engine was ended.\r\n\0"
+    "The call is not allowed inside a read-only transaction of the filtering engine.\r\n\0"
+    "The filtering engine timed out waiting for a lock.\r\n\0"
+    "The filtering engine is not collecting network diagnostic events.\r\n\0"
+    "The layer does not allow this operation.\r\n\0"
+    "Only kernel-mode clients may call this function of the filtering engine.\r\n\0"
+    "Objects of different lifetimes cannot refer to each other in this way.\r\n\0"
+    "Built-in objects of the filtering engine cannot be deleted, and this is one.\r\n\0"
+    "Too many boot-time filters are defined, or too many callouts are registered.\r\n\0"
+    "A notification was dropped, because its message queue was full.\r\n\0"
+    "The traffic does not fit the parameters of the security association context.\r\n\0"
+    "The state of the security association does not allow this call.\r\n\0"
+    "A pointer the filtering engine needs is null.\r\n\0"
+    "The enumeration handle given to the filtering engine is not valid.\r\n\0"
+    "The flags given to the filtering engine are not valid.\r\n\0"
+    "The network mask has a form that is not allowed.\r\n\0"
+    "The range given to the filtering engine is not valid.\r\n\0"
+    "The time interval given has a start or length that is not allowed.\r\n\0"
+    "An array that must hold elements is empty.\r\n\0"
+    "The object must have a display name.\r\n\0"
+    "The filter was given a weight that is not allowed.\r\n\0"
+    "The match type of the condition does not fit the types of its values.\r\n\0"
+    "A value is not of the type the filtering engine expected.\r\n\0"
+    "A value lies outside the range the filtering engine allows.\r\n\0"
+    "Something was put in a field that is reserved and must be zero.\r\n\0"
+    "The filter has more than one condition on the same field.\r\n\0"
+    "The same keying module is listed twice in the policy.\r\n\0"
+    "The action type of the filter cannot be used at this layer.\r\n\0"
+    "The action type of the filter cannot be used in this sublayer.\r\n\0"
+    "This layer does not accept the raw context or provider context given.\r\n\0"
+    "The callout does not accept the raw context or provider context given.\r\n\0"
+    "The policy type does not allow this authentication method.\r\n\0"
+    "The policy type does not allow this Diffie-Hellman group.\r\n\0"
+    "Extended mode is not supported for an IKE policy.\r\n\0"
+    "The enumeration template or subscription can never match any object.\r\n\0"
+    "The type of the provider context does not fit its use here.\r\n\0"
+    "The filtering engine has as many sublayers as it can hold.\r\n\0"
+    "A callout's notification function reported an error.\r\n\0"
+    "The IPsec authentication transform settings do not fit the policy type.\r\n\0"
+    "The IPsec cipher transform settings do not fit the policy type.\r\n\0"
+    "The same authentication method is listed twice in the policy.\r\n\0"
+    "The TCP/IP stack has not finished starting.\r\n\0"
+    "The injection handle is being closed.\r\n\0"
+    "The injection handle no longer refers to a live injection context.\r\n\0"
+    "The filtering engine does not allow this classification to be put on hold.\r\n\0"
+    "The binding to the network adapter is closing.\r\n\0"
+    "The NDIS version given is not valid.\r\n\0"
+    "The table of characteristics the network driver gave is not valid.\r\n\0"
+    "The network adapter could not be found, or is not ready.\r\n\0"
+    "NDIS was unable to open the network adapter.\r\n\0"
+    "The network adapter failed in a way it cannot recover from.\r\n\0"
+    "The network adapter has no room left in its list of multicast addresses.\r\n\0"
+    "The multicast address is already in the adapter's list.\r\n\0"
+    "The multicast address to remove was never added to the adapter's list.\r\n\0"
+    "The request was cancelled by the network adapter.\r\n\0"
+    "The network adapter is being reset and cannot take the request now.\r\n\0"
+    "The packet to be sent on the network adapter is not valid.\r\n\0"
+    "The network device does not accept this kind of request.\r\n\0"
+    "The network adapter cannot do this operation yet.\r\n\0"
+    "The buffer given for the network request has a length that is not valid.\r\n\0"
+    "The network request carried data that makes no sense.\r\n\0"
+    "The buffer given for the network request is too short.\r\n\0"
+    "The object identifier in the request is not one the network adapter knows.\r\n\0"
+    "The network adapter is gone; it was removed from the system.\r\n\0"
+    "The network adapter cannot work with this medium type.\r\n\0"
+    "The token ring group address cannot be removed while other components use it.\r\n\0"
+    "The file that NDIS was asked to map does not exist.\r\n\0"
+    "NDIS failed while mapping the file.\r\n\0"
+    "The file that NDIS was asked to map is mapped already.\r\n\0"
+    "A hardware resource could not be allocated, because another component uses it.\r\n\0"
+    "The network cable is unplugged or the wireless access point is out of range.\r\n\0"
+    "The request names a network address that is malformed.\r\n\0"
+    "The network adapter is paused.\r\n\0"
+    "No such network interface exists.\r\n\0"
+    "The revision of the structure is one NDIS does not support.\r\n\0"
+    "The network adapter has no such port.\r\n\0"
+    "The port of the network adapter is in a state that does not allow this operation.\r\n\0"
+    "The network adapter has been put into low power.\r\n\0"
+    "This request is not one the network adapter handles.\r\n\0"
+    "Local policy does not allow the TCP connection to be offloaded.\r\n\0"
+    "The offload target refused to take over the TCP connection.\r\n\0"
+    "The IP path cannot be offloaded in its present state.\r\n\0"
+    "The wireless adapter configures itself automatically, so this parameter cannot be changed.\r\n\0"
+    "The wireless adapter is busy and cannot do this now.\r\n\0"
+    "The wireless adapter is powered down, so it cannot do this.\r\n\0"
+    "No more wake-on-LAN patterns can be added to the network adapter.\r\n\0"
+    "No more low-power protocol offloads can be added to the network adapter.\r\n\0"
+    "The security parameter index of the packet matches no valid IPsec security association.\r\n\0"
+    "The packet came in on an IPsec security association that has expired.\r\n\0"
+    "The packet came in on an IPsec security association that does not fit it.\r\n\0"
+    "The sequence number of the packet failed the IPsec replay check.\r\n\0"
+    "The IPsec header or trailer of the packet is malformed.\r\n\0"
+    "The contents of the packet did not pass IPsec integrity verification.\r\n\0"
+    "IPsec dropped a packet that was sent unprotected.\r\n\0"
+    "IPsec dropped an incoming ESP packet in authenticated firewall mode, which is harmless.\r\n\0"
+    "IPsec dropped a packet to limit the rate of a possible denial-of-service attack.\r\n\0"
+    "IPsec denial-of-service protection dropped the packet by an explicit block rule.\r\n\0"
+    "IPsec denial-of-service protection dropped an IPsec multicast packet, which is not allowed.\r\n\0"
+    "IPsec denial-of-service protection dropped a malformed packet.\r\n\0"
+    "IPsec denial-of-service protection could not look up the state of the flow.\r\n\0"
+    "IPsec denial-of-service protection could not add state, because policy allows no more entries.\r\n\0"
+    "IPsec denial-of-service protection dropped a negotiation packet for a keying module that policy does not allow.\r\n\0"
+    "IPsec denial-of-service protection could not add a rate-limit queue for an internal address, because policy allows no more.\r\n\0"
+    "This system cannot create or use mirrored volumes.\r\n\0"
+    "This system cannot create or use RAID-5 volumes.\r\n\0"
+    "No provider for this type of virtual disk is installed.\r\n\0"
+    "The file or disk given is not a virtual disk.\r\n\0"
+    "The differencing disk cannot be used, because access to its parent virtual disk was refused.\r\n\0"
+    "The chain of virtual disks is damaged: the differencing disk and its parent differ in virtual size.\r\n\0"
+    "The chain of virtual disks is damaged: a differencing disk appears among its own parents.\r\n\0"
+    "The chain of virtual disks cannot be used, because a disk further up it failed to open.\r\n\0";
+inline constexpr const char* text_pool[] = {text_pool_0, text_pool_1, text_pool_2, text_pool_3, text_pool_4, text_pool_5};
 
 // Every name, grouped by table and code as the rows below list them.
 inline constexpr name_row names[] = {
@@ -18367,3226 +19930,3226 @@ inline constexpr code_row hresult_codes[] = {
     {0x00030200u, 2572, 1, 161895},
     {0x00030201u, 2573, 1, 161949},
     {0x00030202u, 2574, 1, 162009},
-    {0x00030203u, 2575, 1, no_text},
-    {0x00030204u, 2576, 1, no_text},
-    {0x00030205u, 2577, 1, no_text},
-    {0x00030206u, 2578, 1, no_text},
-    {0x00040000u, 2579, 2, no_text},
-    {0x00040001u, 2581, 1, no_text},
-    {0x00040002u, 2582, 1, no_text},
+    {0x00030203u, 2575, 1, 162064},
+    {0x00030204u, 2576, 1, 162150},
+    {0x00030205u, 2577, 1, 162227},
+    {0x00030206u, 2578, 1, 162297},
+    {0x00040000u, 2579, 2, 162361},
+    {0x00040001u, 2581, 1, 162430},
+    {0x00040002u, 2582, 1, 162485},
     {0x000400FFu, 2583, 1, no_text},
-    {0x00040100u, 2584, 2, no_text},
-    {0x00040101u, 2586, 1, no_text},
-    {0x00040102u, 2587, 1, no_text},
+    {0x00040100u, 2584, 2, 162537},
+    {0x00040101u, 2586, 1, 162607},
+    {0x00040102u, 2587, 1, 162656},
     {0x0004010Fu, 2588, 1, no_text},
     {0x00040110u, 2589, 1, no_text},
     {0x0004011Fu, 2590, 1, no_text},
     {0x00040120u, 2591, 1, no_text},
     {0x0004012Fu, 2592, 1, no_text},
-    {0x00040130u, 2593, 2, no_text},
+    {0x00040130u, 2593, 2, 162720},
     {0x0004013Fu, 2595, 1, no_text},
-    {0x00040140u, 2596, 2, no_text},
+    {0x00040140u, 2596, 2, 162778},
     {0x0004014Fu, 2598, 1, no_text},
     {0x00040150u, 2599, 1, no_text},
     {0x0004015Fu, 2600, 1, no_text},
-    {0x00040170u, 2601, 2, no_text},
-    {0x00040171u, 2603, 1, no_text},
-    {0x00040172u, 2604, 1, no_text},
+    {0x00040170u, 2601, 2, 162808},
+    {0x00040171u, 2603, 1, 162879},
+    {0x00040172u, 2604, 1, 162935},
     {0x0004017Fu, 2605, 1, no_text},
-    {0x00040180u, 2606, 2, no_text},
-    {0x00040181u, 2608, 1, no_text},
-    {0x00040182u, 2609, 1, no_text},
+    {0x00040180u, 2606, 2, 163003},
+    {0x00040181u, 2608, 1, 163089},
+    {0x00040182u, 2609, 1, 163150},
     {0x0004018Fu, 2610, 1, no_text},
     {0x00040190u, 2611, 1, no_text},
     {0x0004019Fu, 2612, 1, no_text},
-    {0x000401A0u, 2613, 2, no_text},
+    {0x000401A0u, 2613, 2, 163221},
     {0x000401AFu, 2615, 1, no_text},
     {0x000401B0u, 2616, 1, no_text},
     {0x000401BFu, 2617, 1, no_text},
-    {0x000401C0u, 2618, 2, no_text},
+    {0x000401C0u, 2618, 2, 163281},
     {0x000401CFu, 2620, 1, no_text},
     {0x000401D0u, 2621, 1, no_text},
     {0x000401DFu, 2622, 1, no_text},
     {0x000401E0u, 2623, 1, no_text},
-    {0x000401E2u, 2624, 1, no_text},
-    {0x000401E4u, 2625, 1, no_text},
-    {0x000401E5u, 2626, 1, no_text},
-    {0x000401E6u, 2627, 1, no_text},
-    {0x000401E7u, 2628, 1, no_text},
+    {0x000401E2u, 2624, 1, 163348},
+    {0x000401E4u, 2625, 1, 163393},
+    {0x000401E5u, 2626, 1, 163437},
+    {0x000401E6u, 2627, 1, 163485},
+    {0x000401E7u, 2628, 1, 163540},
     {0x000401EFu, 2629, 1, no_text},
     {0x000401F0u, 2630, 1, no_text},
     {0x000401FFu, 2631, 1, no_text},
-    {0x00040200u, 2632, 2, 162064},
-    {0x00040202u, 2634, 1, 162128},
+    {0x00040200u, 2632, 2, 163610},
+    {0x00040202u, 2634, 1, 163674},
     {0x0004021Fu, 2635, 1, no_text},
-    {0x00041300u, 2636, 1, 162180},
-    {0x00041301u, 2637, 1, 162236},
-    {0x00041302u, 2638, 1, 162288},
-    {0x00041303u, 2639, 1, 162339},
-    {0x00041304u, 2640, 1, 162370},
-    {0x00041305u, 2641, 1, 162413},
-    {0x00041306u, 2642, 1, 162476},
-    {0x00041307u, 2643, 1, 162526},
-    {0x00041308u, 2644, 1, 162580},
-    {0x0004D000u, 2645, 2, no_text},
-    {0x0004D001u, 2647, 1, no_text},
-    {0x0004D002u, 2648, 1, no_text},
-    {0x0004D003u, 2649, 1, no_text},
-    {0x0004D004u, 2650, 1, no_text},
-    {0x0004D005u, 2651, 1, no_text},
-    {0x0004D006u, 2652, 1, no_text},
-    {0x0004D007u, 2653, 1, no_text},
-    {0x0004D008u, 2654, 1, no_text},
-    {0x0004D009u, 2655, 1, no_text},
-    {0x0004D00Au, 2656, 1, no_text},
-    {0x0004D010u, 2657, 2, no_text},
+    {0x00041300u, 2636, 1, 163726},
+    {0x00041301u, 2637, 1, 163782},
+    {0x00041302u, 2638, 1, 163834},
+    {0x00041303u, 2639, 1, 163885},
+    {0x00041304u, 2640, 1, 163916},
+    {0x00041305u, 2641, 1, 163959},
+    {0x00041306u, 2642, 1, 164022},
+    {0x00041307u, 2643, 1, 164072},
+    {0x00041308u, 2644, 1, 164126},
+    {0x0004D000u, 2645, 2, 164168},
+    {0x0004D001u, 2647, 1, 164240},
+    {0x0004D002u, 2648, 1, 164304},
+    {0x0004D003u, 2649, 1, 164385},
+    {0x0004D004u, 2650, 1, 164472},
+    {0x0004D005u, 2651, 1, 164553},
+    {0x0004D006u, 2652, 1, 164616},
+    {0x0004D007u, 2653, 1, 164701},
+    {0x0004D008u, 2654, 1, 164784},
+    {0x0004D009u, 2655, 1, 164820},
+    {0x0004D00Au, 2656, 1, 164899},
+    {0x0004D010u, 2657, 2, 164986},
     {0x0004E000u, 2659, 1, no_text},
     {0x0004E02Fu, 2660, 1, no_text},
-    {0x00080012u, 2661, 1, 162622},
-    {0x00080013u, 2662, 1, 162676},
-    {0x00090312u, 2663, 1, 162731},
-    {0x00090313u, 2664, 1, 162830},
-    {0x00090314u, 2665, 1, 162910},
-    {0x00090315u, 2666, 1, 163004},
-    {0x00090316u, 2667, 1, no_text},
-    {0x00090317u, 2668, 1, 163097},
-    {0x00090320u, 2669, 1, 163170},
-    {0x00090321u, 2670, 1, 163278},
-    {0x00090323u, 2671, 1, 163338},
-    {0x0009035Cu, 2672, 1, 163408},
-    {0x00090360u, 2673, 1, 163478},
-    {0x00090364u, 2674, 1, 163535},
-    {0x00090366u, 2675, 1, 163597},
-    {0x00090368u, 2676, 1, no_text},
-    {0x00091012u, 2677, 1, no_text},
-    {0x0027000Du, 2678, 1, no_text},
-    {0x087A0001u, 2679, 1, 163685},
-    {0x087A0002u, 2680, 1, no_text},
-    {0x087A0004u, 2681, 1, no_text},
-    {0x087A0005u, 2682, 1, no_text},
-    {0x087A0006u, 2683, 1, no_text},
-    {0x087A0007u, 2684, 1, 163755},
-    {0x087A0008u, 2685, 1, no_text},
-    {0x087A0009u, 2686, 1, no_text},
-    {0x087A000Au, 2687, 1, no_text},
-    {0x087A002Fu, 2688, 1, no_text},
-    {0x8000000Au, 2689, 1, 163851},
-    {0x80004001u, 2690, 1, 163920},
-    {0x80004002u, 2691, 1, 163962},
-    {0x80004003u, 2692, 1, 164017},
-    {0x80004004u, 2693, 1, 164081},
-    {0x80004005u, 2694, 1, 164131},
-    {0x80004006u, 2695, 1, 164191},
-    {0x80004007u, 2696, 1, 164242},
-    {0x80004008u, 2697, 1, 164294},
-    {0x80004009u, 2698, 1, 164339},
-    {0x8000400Au, 2699, 1, 164379},
-    {0x8000400Bu, 2700, 1, 164419},
-    {0x8000400Cu, 2701, 1, 164486},
-    {0x8000400Du, 2702, 1, 164557},
-    {0x8000400Eu, 2703, 1, 164618},
-    {0x8000400Fu, 2704, 1, 164687},
-    {0x80004010u, 2705, 1, 164763},
-    {0x80004011u, 2706, 1, 164817},
-    {0x80004012u, 2707, 1, 164856},
-    {0x80004013u, 2708, 1, 164931},
-    {0x80004014u, 2709, 1, 165003},
-    {0x80004015u, 2710, 1, 165063},
-    {0x80004016u, 2711, 1, 165140},
-    {0x80004017u, 2712, 1, 165199},
-    {0x80004018u, 2713, 1, 165287},
-    {0x80004019u, 2714, 1, 165366},
-    {0x8000401Au, 2715, 1, 165474},
-    {0x8000401Bu, 2716, 1, 165587},
-    {0x8000401Cu, 2717, 1, 165644},
-    {0x8000401Du, 2718, 1, 165694},
-    {0x8000401Eu, 2719, 1, 165770},
-    {0x8000401Fu, 2720, 1, 165820},
-    {0x80004020u, 2721, 1, 165891},
-    {0x80004021u, 2722, 1, 165965},
-    {0x80004022u, 2723, 1, 166013},
-    {0x80004023u, 2724, 1, 166047},
-    {0x80004024u, 2725, 1, 166125},
-    {0x80004025u, 2726, 1, 166200},
-    {0x80004026u, 2727, 1, 166255},
-    {0x80004027u, 2728, 1, 166314},
-    {0x80004028u, 2729, 1, 166376},
-    {0x80004029u, 2730, 1, 166429},
-    {0x8000402Au, 2731, 1, 166491},
-    {0x8000402Bu, 2732, 1, 166556},
-    {0x80004030u, 2733, 1, 166643},
-    {0x80004031u, 2734, 1, 166686},
-    {0x80004032u, 2735, 1, 166733},
-    {0x80004033u, 2736, 1, 166781},
-    {0x8000FFFFu, 2737, 1, 166862},
-    {0x80010001u, 2738, 1, 166913},
-    {0x80010002u, 2739, 1, 166944},
-    {0x80010003u, 2740, 1, 166985},
-    {0x80010004u, 2741, 1, 167083},
-    {0x80010005u, 2742, 1, 167161},
-    {0x80010006u, 2743, 1, 167222},
-    {0x80010007u, 2744, 1, 167290},
-    {0x80010008u, 2745, 1, 167389},
-    {0x80010009u, 2746, 1, 167452},
-    {0x8001000Au, 2747, 1, 167515},
-    {0x8001000Bu, 2748, 1, 167583},
-    {0x8001000Cu, 2749, 1, 167653},
-    {0x8001000Du, 2750, 1, 167730},
-    {0x8001000Eu, 2751, 1, 167801},
-    {0x8001000Fu, 2752, 1, 167885},
-    {0x80010010u, 2753, 1, 167920},
-    {0x80010011u, 2754, 1, 167995},
-    {0x80010012u, 2755, 1, 168070},
-    {0x80010100u, 2756, 1, 168157},
-    {0x80010101u, 2757, 1, 168206},
-    {0x80010102u, 2758, 1, 168292},
-    {0x80010103u, 2759, 1, 168352},
-    {0x80010104u, 2760, 1, 168421},
-    {0x80010105u, 2761, 1, 168504},
-    {0x80010106u, 2762, 1, 168562},
-    {0x80010107u, 2763, 1, 168640},
-    {0x80010108u, 2764, 1, 168698},
-    {0x80010109u, 2765, 1, 168751},
-    {0x8001010Au, 2766, 1, 168821},
-    {0x8001010Bu, 2767, 1, 168915},
-    {0x8001010Cu, 2768, 1, 168979},
-    {0x8001010Du, 2769, 1, 169045},
-    {0x8001010Eu, 2770, 1, 169137},
-    {0x8001010Fu, 2771, 1, 169220},
-    {0x80010110u, 2772, 1, 169274},
-    {0x80010111u, 2773, 1, 169332},
-    {0x80010112u, 2774, 1, 169376},
-    {0x80010113u, 2775, 1, 169423},
-    {0x80010114u, 2776, 1, 169491},
-    {0x80010115u, 2777, 1, 169546},
-    {0x80010116u, 2778, 1, 169599},
-    {0x80010117u, 2779, 1, 169655},
-    {0x80010118u, 2780, 1, 169724},
-    {0x80010119u, 2781, 1, 169773},
-    {0x8001011Au, 2782, 1, 169891},
-    {0x8001011Bu, 2783, 1, 169977},
-    {0x8001011Cu, 2784, 1, 170044},
-    {0x8001011Du, 2785, 1, 170102},
-    {0x8001011Eu, 2786, 1, 170184},
-    {0x8001011Fu, 2787, 1, 170219},
-    {0x80010120u, 2788, 1, 170265},
-    {0x80010121u, 2789, 1, no_text},
-    {0x80010122u, 2790, 1, no_text},
-    {0x80010123u, 2791, 1, 170297},
-    {0x80010124u, 2792, 1, 170342},
-    {0x80010125u, 2793, 1, 170402},
-    {0x80010126u, 2794, 1, 170464},
-    {0x80010127u, 2795, 1, 170519},
-    {0x80010128u, 2796, 1, 170601},
-    {0x80010129u, 2797, 1, 170656},
-    {0x8001012Au, 2798, 1, 170723},
-    {0x8001012Bu, 2799, 1, no_text},
-    {0x8001012Cu, 2800, 1, no_text},
-    {0x8001012Du, 2801, 1, 170771},
-    {0x8001012Eu, 2802, 1, 170836},
-    {0x8001012Fu, 2803, 1, 170917},
-    {0x80010130u, 2804, 1, 170976},
-    {0x80010131u, 2805, 1, 171034},
-    {0x80010132u, 2806, 1, 171091},
-    {0x80010133u, 2807, 1, no_text},
-    {0x80010134u, 2808, 1, no_text},
-    {0x80010135u, 2809, 1, 171155},
-    {0x80010136u, 2810, 1, 171190},
-    {0x80010137u, 2811, 1, 171218},
-    {0x80010138u, 2812, 1, 171249},
-    {0x80010139u, 2813, 1, 171281},
-    {0x8001013Au, 2814, 1, 171350},
-    {0x8001013Bu, 2815, 1, 171417},
-    {0x8001013Cu, 2816, 1, 171507},
-    {0x8001013Du, 2817, 1, 171569},
-    {0x8001013Fu, 2818, 1, 171621},
-    {0x80010140u, 2819, 1, 171674},
-    {0x8001FFFFu, 2820, 1, 171712},
-    {0x80020001u, 2821, 1, 171756},
-    {0x80020003u, 2822, 1, 171817},
-    {0x80020004u, 2823, 1, 171860},
-    {0x80020005u, 2824, 1, 171900},
-    {0x80020006u, 2825, 1, 171946},
-    {0x80020007u, 2826, 1, 171997},
-    {0x80020008u, 2827, 1, 172042},
-    {0x80020009u, 2828, 1, 172086},
-    {0x8002000Au, 2829, 1, 172173},
-    {0x8002000Bu, 2830, 1, 172222},
-    {0x8002000Cu, 2831, 1, 172272},
-    {0x8002000Du, 2832, 1, 172302},
-    {0x8002000Eu, 2833, 1, 172351},
-    {0x8002000Fu, 2834, 1, 172401},
-    {0x80020010u, 2835, 1, 172451},
-    {0x80020011u, 2836, 1, 172494},
-    {0x80020012u, 2837, 1, 172560},
-    {0x80020013u, 2838, 1, 172588},
-    {0x80028016u, 2839, 1, 172642},
-    {0x80028017u, 2840, 1, 172700},
-    {0x80028018u, 2841, 1, 172751},
-    {0x80028019u, 2842, 1, 172830},
-    {0x8002801Cu, 2843, 1, 172885},
-    {0x8002801Du, 2844, 1, 172939},
-    {0x80028027u, 2845, 1, 172989},
-    {0x80028028u, 2846, 1, 173042},
-    {0x80028029u, 2847, 1, 173082},
-    {0x8002802Au, 2848, 1, 173180},
-    {0x8002802Bu, 2849, 1, 173235},
-    {0x8002802Cu, 2850, 1, 173289},
-    {0x8002802Du, 2851, 1, 173331},
-    {0x8002802Eu, 2852, 1, 173376},
-    {0x8002802Fu, 2853, 1, 173426},
-    {0x800288BDu, 2854, 1, 173478},
-    {0x800288C5u, 2855, 1, 173535},
-    {0x800288C6u, 2856, 1, 173588},
-    {0x800288CFu, 2857, 1, 173641},
-    {0x80028CA0u, 2858, 1, 173701},
-    {0x80028CA1u, 2859, 1, 173727},
-    {0x80028CA2u, 2860, 1, 173767},
-    {0x80028CA3u, 2861, 1, 173828},
-    {0x80029C4Au, 2862, 1, 173869},
-    {0x80029C83u, 2863, 1, 173916},
-    {0x80029C84u, 2864, 1, 173984},
-    {0x80030001u, 2865, 1, 174037},
-    {0x80030002u, 2866, 1, 174093},
-    {0x80030003u, 2867, 1, 174132},
-    {0x80030004u, 2868, 1, 174178},
-    {0x80030005u, 2869, 1, 174245},
-    {0x80030006u, 2870, 1, 174289},
-    {0x80030008u, 2871, 1, 174354},
-    {0x80030009u, 2872, 1, 174415},
-    {0x80030012u, 2873, 1, 174468},
-    {0x80030013u, 2874, 1, 174513},
-    {0x80030019u, 2875, 1, 174578},
-    {0x8003001Du, 2876, 1, 174615},
-    {0x8003001Eu, 2877, 1, 174669},
-    {0x80030020u, 2878, 1, 174723},
-    {0x80030021u, 2879, 1, 174804},
-    {0x80030050u, 2880, 1, 174854},
-    {0x80030057u, 2881, 1, 174889},
-    {0x80030070u, 2882, 1, 174937},
-    {0x800300F0u, 2883, 1, 174982},
-    {0x800300FAu, 2884, 1, 175058},
-    {0x800300FBu, 2885, 1, 175093},
-    {0x800300FCu, 2886, 1, 175156},
-    {0x800300FDu, 2887, 1, 175211},
-    {0x800300FEu, 2888, 1, 175264},
-    {0x800300FFu, 2889, 1, 175312},
-    {0x80030100u, 2890, 1, 175357},
-    {0x80030101u, 2891, 1, 175387},
-    {0x80030102u, 2892, 1, 175440},
-    {0x80030103u, 2893, 1, 175523},
-    {0x80030104u, 2894, 1, 175557},
-    {0x80030105u, 2895, 1, 175639},
-    {0x80030106u, 2896, 1, 175714},
-    {0x80030107u, 2897, 1, 175784},
-    {0x80030108u, 2898, 1, 175846},
-    {0x80030109u, 2899, 1, 175924},
-    {0x80030110u, 2900, 1, 175956},
-    {0x80030111u, 2901, 1, 176030},
-    {0x80030112u, 2902, 1, 176096},
-    {0x80030201u, 2903, 1, 176148},
-    {0x80030202u, 2904, 1, 176209},
-    {0x80030305u, 2905, 1, no_text},
-    {0x80030306u, 2906, 1, no_text},
-    {0x80030307u, 2907, 1, no_text},
-    {0x80030308u, 2908, 1, no_text},
-    {0x80030309u, 2909, 1, no_text},
-    {0x8003030Au, 2910, 1, no_text},
-    {0x8003030Bu, 2911, 1, no_text},
-    {0x80040000u, 2912, 2, 176249},
-    {0x80040001u, 2914, 1, 176278},
-    {0x80040002u, 2915, 1, 176312},
-    {0x80040003u, 2916, 1, 176383},
-    {0x80040004u, 2917, 1, 176436},
-    {0x80040005u, 2918, 1, 176481},
-    {0x80040006u, 2919, 1, 176532},
-    {0x80040007u, 2920, 1, 176581},
-    {0x80040008u, 2921, 1, 176613},
-    {0x80040009u, 2922, 1, 176674},
-    {0x8004000Au, 2923, 1, 176721},
-    {0x8004000Bu, 2924, 1, 176766},
-    {0x8004000Cu, 2925, 1, 176812},
-    {0x8004000Du, 2926, 1, 176872},
-    {0x8004000Eu, 2927, 1, 176908},
-    {0x8004000Fu, 2928, 1, 176977},
-    {0x80040010u, 2929, 1, 177024},
-    {0x80040011u, 2930, 1, 177086},
-    {0x80040012u, 2931, 1, 177120},
-    {0x80040064u, 2932, 1, 177186},
-    {0x80040065u, 2933, 1, 177273},
-    {0x80040066u, 2934, 1, 177342},
-    {0x80040067u, 2935, 1, 177407},
-    {0x80040068u, 2936, 1, 177470},
-    {0x80040069u, 2937, 1, 177522},
-    {0x8004006Au, 2938, 1, 177579},
-    {0x8004006Bu, 2939, 1, 177639},
-    {0x8004006Cu, 2940, 1, 177705},
-    {0x8004006Du, 2941, 1, 177774},
+    {0x00080012u, 2661, 1, 165057},
+    {0x00080013u, 2662, 1, 165111},
+    {0x00090312u, 2663, 1, 165166},
+    {0x00090313u, 2664, 1, 165265},
+    {0x00090314u, 2665, 1, 165345},
+    {0x00090315u, 2666, 1, 165439},
+    {0x00090316u, 2667, 1, 165532},
+    {0x00090317u, 2668, 1, 165631},
+    {0x00090320u, 2669, 1, 165704},
+    {0x00090321u, 2670, 1, 165812},
+    {0x00090323u, 2671, 1, 165872},
+    {0x0009035Cu, 2672, 1, 165942},
+    {0x00090360u, 2673, 1, 166012},
+    {0x00090364u, 2674, 1, 166069},
+    {0x00090366u, 2675, 1, 166131},
+    {0x00090368u, 2676, 1, 166219},
+    {0x00091012u, 2677, 1, 166296},
+    {0x0027000Du, 2678, 1, 166382},
+    {0x087A0001u, 2679, 1, 166454},
+    {0x087A0002u, 2680, 1, 166524},
+    {0x087A0004u, 2681, 1, 166592},
+    {0x087A0005u, 2682, 1, 166685},
+    {0x087A0006u, 2683, 1, 166761},
+    {0x087A0007u, 2684, 1, 166853},
+    {0x087A0008u, 2685, 1, 166949},
+    {0x087A0009u, 2686, 1, 167026},
+    {0x087A000Au, 2687, 1, 167084},
+    {0x087A002Fu, 2688, 1, 167163},
+    {0x8000000Au, 2689, 1, 167244},
+    {0x80004001u, 2690, 1, 167313},
+    {0x80004002u, 2691, 1, 167355},
+    {0x80004003u, 2692, 1, 167410},
+    {0x80004004u, 2693, 1, 167474},
+    {0x80004005u, 2694, 1, 167524},
+    {0x80004006u, 2695, 1, 167584},
+    {0x80004007u, 2696, 1, 167635},
+    {0x80004008u, 2697, 1, 167687},
+    {0x80004009u, 2698, 1, 167732},
+    {0x8000400Au, 2699, 1, 167772},
+    {0x8000400Bu, 2700, 1, 167812},
+    {0x8000400Cu, 2701, 1, 167879},
+    {0x8000400Du, 2702, 1, 167950},
+    {0x8000400Eu, 2703, 1, 168011},
+    {0x8000400Fu, 2704, 1, 168080},
+    {0x80004010u, 2705, 1, 168156},
+    {0x80004011u, 2706, 1, 168210},
+    {0x80004012u, 2707, 1, 168249},
+    {0x80004013u, 2708, 1, 168324},
+    {0x80004014u, 2709, 1, 168396},
+    {0x80004015u, 2710, 1, 168456},
+    {0x80004016u, 2711, 1, 168533},
+    {0x80004017u, 2712, 1, 168592},
+    {0x80004018u, 2713, 1, 168680},
+    {0x80004019u, 2714, 1, 168759},
+    {0x8000401Au, 2715, 1, 168867},
+    {0x8000401Bu, 2716, 1, 168980},
+    {0x8000401Cu, 2717, 1, 169037},
+    {0x8000401Du, 2718, 1, 169087},
+    {0x8000401Eu, 2719, 1, 169163},
+    {0x8000401Fu, 2720, 1, 169213},
+    {0x80004020u, 2721, 1, 169284},
+    {0x80004021u, 2722, 1, 169358},
+    {0x80004022u, 2723, 1, 169406},
+    {0x80004023u, 2724, 1, 169440},
+    {0x80004024u, 2725, 1, 169518},
+    {0x80004025u, 2726, 1, 169593},
+    {0x80004026u, 2727, 1, 169648},
+    {0x80004027u, 2728, 1, 169707},
+    {0x80004028u, 2729, 1, 169769},
+    {0x80004029u, 2730, 1, 169822},
+    {0x8000402Au, 2731, 1, 169884},
+    {0x8000402Bu, 2732, 1, 169949},
+    {0x80004030u, 2733, 1, 170036},
+    {0x80004031u, 2734, 1, 170079},
+    {0x80004032u, 2735, 1, 170126},
+    {0x80004033u, 2736, 1, 170174},
+    {0x8000FFFFu, 2737, 1, 170255},
+    {0x80010001u, 2738, 1, 170306},
+    {0x80010002u, 2739, 1, 170337},
+    {0x80010003u, 2740, 1, 170378},
+    {0x80010004u, 2741, 1, 170476},
+    {0x80010005u, 2742, 1, 170554},
+    {0x80010006u, 2743, 1, 170615},
+    {0x80010007u, 2744, 1, 170683},
+    {0x80010008u, 2745, 1, 170782},
+    {0x80010009u, 2746, 1, 170845},
+    {0x8001000Au, 2747, 1, 170908},
+    {0x8001000Bu, 2748, 1, 170976},
+    {0x8001000Cu, 2749, 1, 171046},
+    {0x8001000Du, 2750, 1, 171123},
+    {0x8001000Eu, 2751, 1, 171194},
+    {0x8001000Fu, 2752, 1, 171278},
+    {0x80010010u, 2753, 1, 171313},
+    {0x80010011u, 2754, 1, 171388},
+    {0x80010012u, 2755, 1, 171463},
+    {0x80010100u, 2756, 1, 171550},
+    {0x80010101u, 2757, 1, 171599},
+    {0x80010102u, 2758, 1, 171685},
+    {0x80010103u, 2759, 1, 171745},
+    {0x80010104u, 2760, 1, 171814},
+    {0x80010105u, 2761, 1, 171897},
+    {0x80010106u, 2762, 1, 171955},
+    {0x80010107u, 2763, 1, 172033},
+    {0x80010108u, 2764, 1, 172091},
+    {0x80010109u, 2765, 1, 172144},
+    {0x8001010Au, 2766, 1, 172214},
+    {0x8001010Bu, 2767, 1, 172308},
+    {0x8001010Cu, 2768, 1, 172372},
+    {0x8001010Du, 2769, 1, 172438},
+    {0x8001010Eu, 2770, 1, 172530},
+    {0x8001010Fu, 2771, 1, 172613},
+    {0x80010110u, 2772, 1, 172667},
+    {0x80010111u, 2773, 1, 172725},
+    {0x80010112u, 2774, 1, 172769},
+    {0x80010113u, 2775, 1, 172816},
+    {0x80010114u, 2776, 1, 172884},
+    {0x80010115u, 2777, 1, 172939},
+    {0x80010116u, 2778, 1, 172992},
+    {0x80010117u, 2779, 1, 173048},
+    {0x80010118u, 2780, 1, 173117},
+    {0x80010119u, 2781, 1, 173166},
+    {0x8001011Au, 2782, 1, 173284},
+    {0x8001011Bu, 2783, 1, 173370},
+    {0x8001011Cu, 2784, 1, 173437},
+    {0x8001011Du, 2785, 1, 173495},
+    {0x8001011Eu, 2786, 1, 173577},
+    {0x8001011Fu, 2787, 1, 173612},
+    {0x80010120u, 2788, 1, 173658},
+    {0x80010121u, 2789, 1, 173690},
+    {0x80010122u, 2790, 1, 173776},
+    {0x80010123u, 2791, 1, 173832},
+    {0x80010124u, 2792, 1, 173877},
+    {0x80010125u, 2793, 1, 173937},
+    {0x80010126u, 2794, 1, 173999},
+    {0x80010127u, 2795, 1, 174054},
+    {0x80010128u, 2796, 1, 174136},
+    {0x80010129u, 2797, 1, 174191},
+    {0x8001012Au, 2798, 1, 174258},
+    {0x8001012Bu, 2799, 1, 174306},
+    {0x8001012Cu, 2800, 1, 174367},
+    {0x8001012Du, 2801, 1, 174429},
+    {0x8001012Eu, 2802, 1, 174494},
+    {0x8001012Fu, 2803, 1, 174575},
+    {0x80010130u, 2804, 1, 174634},
+    {0x80010131u, 2805, 1, 174692},
+    {0x80010132u, 2806, 1, 174749},
+    {0x80010133u, 2807, 1, 174813},
+    {0x80010134u, 2808, 1, 174881},
+    {0x80010135u, 2809, 1, 174925},
+    {0x80010136u, 2810, 1, 174960},
+    {0x80010137u, 2811, 1, 174988},
+    {0x80010138u, 2812, 1, 175019},
+    {0x80010139u, 2813, 1, 175051},
+    {0x8001013Au, 2814, 1, 175120},
+    {0x8001013Bu, 2815, 1, 175187},
+    {0x8001013Cu, 2816, 1, 175277},
+    {0x8001013Du, 2817, 1, 175339},
+    {0x8001013Fu, 2818, 1, 175391},
+    {0x80010140u, 2819, 1, 175444},
+    {0x8001FFFFu, 2820, 1, 175482},
+    {0x80020001u, 2821, 1, 175526},
+    {0x80020003u, 2822, 1, 175587},
+    {0x80020004u, 2823, 1, 175630},
+    {0x80020005u, 2824, 1, 175670},
+    {0x80020006u, 2825, 1, 175716},
+    {0x80020007u, 2826, 1, 175767},
+    {0x80020008u, 2827, 1, 175812},
+    {0x80020009u, 2828, 1, 175856},
+    {0x8002000Au, 2829, 1, 175943},
+    {0x8002000Bu, 2830, 1, 175992},
+    {0x8002000Cu, 2831, 1, 176042},
+    {0x8002000Du, 2832, 1, 176072},
+    {0x8002000Eu, 2833, 1, 176121},
+    {0x8002000Fu, 2834, 1, 176171},
+    {0x80020010u, 2835, 1, 176221},
+    {0x80020011u, 2836, 1, 176264},
+    {0x80020012u, 2837, 1, 176330},
+    {0x80020013u, 2838, 1, 176358},
+    {0x80028016u, 2839, 1, 176412},
+    {0x80028017u, 2840, 1, 176470},
+    {0x80028018u, 2841, 1, 176521},
+    {0x80028019u, 2842, 1, 176600},
+    {0x8002801Cu, 2843, 1, 176655},
+    {0x8002801Du, 2844, 1, 176709},
+    {0x80028027u, 2845, 1, 176759},
+    {0x80028028u, 2846, 1, 176812},
+    {0x80028029u, 2847, 1, 176852},
+    {0x8002802Au, 2848, 1, 176950},
+    {0x8002802Bu, 2849, 1, 177005},
+    {0x8002802Cu, 2850, 1, 177059},
+    {0x8002802Du, 2851, 1, 177101},
+    {0x8002802Eu, 2852, 1, 177146},
+    {0x8002802Fu, 2853, 1, 177196},
+    {0x800288BDu, 2854, 1, 177248},
+    {0x800288C5u, 2855, 1, 177305},
+    {0x800288C6u, 2856, 1, 177358},
+    {0x800288CFu, 2857, 1, 177411},
+    {0x80028CA0u, 2858, 1, 177471},
+    {0x80028CA1u, 2859, 1, 177497},
+    {0x80028CA2u, 2860, 1, 177537},
+    {0x80028CA3u, 2861, 1, 177598},
+    {0x80029C4Au, 2862, 1, 177639},
+    {0x80029C83u, 2863, 1, 177686},
+    {0x80029C84u, 2864, 1, 177754},
+    {0x80030001u, 2865, 1, 177807},
+    {0x80030002u, 2866, 1, 177863},
+    {0x80030003u, 2867, 1, 177902},
+    {0x80030004u, 2868, 1, 177948},
+    {0x80030005u, 2869, 1, 178015},
+    {0x80030006u, 2870, 1, 178059},
+    {0x80030008u, 2871, 1, 178124},
+    {0x80030009u, 2872, 1, 178185},
+    {0x80030012u, 2873, 1, 178238},
+    {0x80030013u, 2874, 1, 178283},
+    {0x80030019u, 2875, 1, 178348},
+    {0x8003001Du, 2876, 1, 178385},
+    {0x8003001Eu, 2877, 1, 178439},
+    {0x80030020u, 2878, 1, 178493},
+    {0x80030021u, 2879, 1, 178574},
+    {0x80030050u, 2880, 1, 178624},
+    {0x80030057u, 2881, 1, 178659},
+    {0x80030070u, 2882, 1, 178707},
+    {0x800300F0u, 2883, 1, 178752},
+    {0x800300FAu, 2884, 1, 178828},
+    {0x800300FBu, 2885, 1, 178863},
+    {0x800300FCu, 2886, 1, 178926},
+    {0x800300FDu, 2887, 1, 178981},
+    {0x800300FEu, 2888, 1, 179034},
+    {0x800300FFu, 2889, 1, 179082},
+    {0x80030100u, 2890, 1, 179127},
+    {0x80030101u, 2891, 1, 179157},
+    {0x80030102u, 2892, 1, 179210},
+    {0x80030103u, 2893, 1, 179293},
+    {0x80030104u, 2894, 1, 179327},
+    {0x80030105u, 2895, 1, 179409},
+    {0x80030106u, 2896, 1, 179484},
+    {0x80030107u, 2897, 1, 179554},
+    {0x80030108u, 2898, 1, 179616},
+    {0x80030109u, 2899, 1, 179694},
+    {0x80030110u, 2900, 1, 179726},
+    {0x80030111u, 2901, 1, 179800},
+    {0x80030112u, 2902, 1, 179866},
+    {0x80030201u, 2903, 1, 179918},
+    {0x80030202u, 2904, 1, 179979},
+    {0x80030305u, 2905, 1, 180019},
+    {0x80030306u, 2906, 1, 180072},
+    {0x80030307u, 2907, 1, 180166},
+    {0x80030308u, 2908, 1, 180242},
+    {0x80030309u, 2909, 1, 180329},
+    {0x8003030Au, 2910, 1, 180400},
+    {0x8003030Bu, 2911, 1, 180465},
+    {0x80040000u, 2912, 2, 180538},
+    {0x80040001u, 2914, 1, 180567},
+    {0x80040002u, 2915, 1, 180601},
+    {0x80040003u, 2916, 1, 180672},
+    {0x80040004u, 2917, 1, 180725},
+    {0x80040005u, 2918, 1, 180770},
+    {0x80040006u, 2919, 1, 180821},
+    {0x80040007u, 2920, 1, 180870},
+    {0x80040008u, 2921, 1, 180902},
+    {0x80040009u, 2922, 1, 180963},
+    {0x8004000Au, 2923, 1, 181010},
+    {0x8004000Bu, 2924, 1, 181055},
+    {0x8004000Cu, 2925, 1, 181101},
+    {0x8004000Du, 2926, 1, 181161},
+    {0x8004000Eu, 2927, 1, 181197},
+    {0x8004000Fu, 2928, 1, 181266},
+    {0x80040010u, 2929, 1, 181313},
+    {0x80040011u, 2930, 1, 181375},
+    {0x80040012u, 2931, 1, 181409},
+    {0x80040064u, 2932, 1, 181475},
+    {0x80040065u, 2933, 1, 181562},
+    {0x80040066u, 2934, 1, 181631},
+    {0x80040067u, 2935, 1, 181696},
+    {0x80040068u, 2936, 1, 181759},
+    {0x80040069u, 2937, 1, 181811},
+    {0x8004006Au, 2938, 1, 181868},
+    {0x8004006Bu, 2939, 1, 181928},
+    {0x8004006Cu, 2940, 1, 181994},
+    {0x8004006Du, 2941, 1, 182063},
     {0x800400FFu, 2942, 1, no_text},
-    {0x80040100u, 2943, 2, 177853},
-    {0x80040101u, 2945, 1, 177914},
-    {0x80040102u, 2946, 1, 177967},
+    {0x80040100u, 2943, 2, 182142},
+    {0x80040101u, 2945, 1, 182203},
+    {0x80040102u, 2946, 1, 182256},
     {0x8004010Fu, 2947, 1, no_text},
-    {0x80040110u, 2948, 2, 178025},
-    {0x80040111u, 2950, 1, 178081},
-    {0x80040112u, 2951, 1, 178145},
+    {0x80040110u, 2948, 2, 182314},
+    {0x80040111u, 2950, 1, 182370},
+    {0x80040112u, 2951, 1, 182434},
     {0x8004011Fu, 2952, 1, no_text},
     {0x80040120u, 2953, 1, no_text},
     {0x8004012Fu, 2954, 1, no_text},
     {0x80040130u, 2955, 1, no_text},
     {0x8004013Fu, 2956, 1, no_text},
-    {0x80040140u, 2957, 2, 178193},
+    {0x80040140u, 2957, 2, 182482},
     {0x8004014Fu, 2959, 1, no_text},
-    {0x80040150u, 2960, 2, 178226},
-    {0x80040151u, 2962, 1, 178270},
-    {0x80040152u, 2963, 1, 178317},
-    {0x80040153u, 2964, 1, 178382},
-    {0x80040154u, 2965, 1, 178435},
-    {0x80040155u, 2966, 1, 178493},
-    {0x80040156u, 2967, 1, 178553},
+    {0x80040150u, 2960, 2, 182515},
+    {0x80040151u, 2962, 1, 182559},
+    {0x80040152u, 2963, 1, 182606},
+    {0x80040153u, 2964, 1, 182671},
+    {0x80040154u, 2965, 1, 182724},
+    {0x80040155u, 2966, 1, 182782},
+    {0x80040156u, 2967, 1, 182842},
     {0x8004015Fu, 2968, 1, no_text},
-    {0x80040160u, 2969, 2, 178612},
-    {0x80040161u, 2971, 2, 178661},
-    {0x80040164u, 2973, 2, 178716},
-    {0x80040165u, 2975, 1, no_text},
-    {0x80040166u, 2976, 1, no_text},
-    {0x80040167u, 2977, 1, no_text},
-    {0x80040168u, 2978, 1, no_text},
-    {0x80040169u, 2979, 1, no_text},
-    {0x8004016Au, 2980, 1, no_text},
-    {0x8004016Bu, 2981, 1, no_text},
-    {0x8004016Cu, 2982, 1, no_text},
-    {0x8004016Du, 2983, 1, no_text},
-    {0x8004016Eu, 2984, 1, no_text},
-    {0x8004016Fu, 2985, 2, no_text},
-    {0x80040170u, 2987, 2, 178784},
+    {0x80040160u, 2969, 2, 182901},
+    {0x80040161u, 2971, 2, 182950},
+    {0x80040164u, 2973, 2, 183005},
+    {0x80040165u, 2975, 1, 183073},
+    {0x80040166u, 2976, 1, 183117},
+    {0x80040167u, 2977, 1, 183172},
+    {0x80040168u, 2978, 1, 183227},
+    {0x80040169u, 2979, 1, 183258},
+    {0x8004016Au, 2980, 1, 183305},
+    {0x8004016Bu, 2981, 1, 183353},
+    {0x8004016Cu, 2982, 1, 183397},
+    {0x8004016Du, 2983, 1, 183456},
+    {0x8004016Eu, 2984, 1, 183532},
+    {0x8004016Fu, 2985, 2, 183600},
+    {0x80040170u, 2987, 2, 183641},
     {0x8004017Fu, 2989, 1, no_text},
-    {0x80040180u, 2990, 2, 178819},
-    {0x80040181u, 2992, 1, 178849},
+    {0x80040180u, 2990, 2, 183676},
+    {0x80040181u, 2992, 1, 183706},
     {0x8004018Fu, 2993, 1, no_text},
     {0x80040190u, 2994, 1, no_text},
     {0x8004019Fu, 2995, 1, no_text},
-    {0x800401A0u, 2996, 2, 178894},
-    {0x800401A1u, 2998, 1, 178925},
+    {0x800401A0u, 2996, 2, 183751},
+    {0x800401A1u, 2998, 1, 183782},
     {0x800401AFu, 2999, 1, no_text},
     {0x800401B0u, 3000, 1, no_text},
     {0x800401BFu, 3001, 1, no_text},
-    {0x800401C0u, 3002, 2, no_text},
-    {0x800401C1u, 3004, 1, no_text},
-    {0x800401C2u, 3005, 1, no_text},
-    {0x800401C3u, 3006, 1, no_text},
-    {0x800401C4u, 3007, 1, no_text},
-    {0x800401C5u, 3008, 1, no_text},
-    {0x800401C6u, 3009, 1, no_text},
+    {0x800401C0u, 3002, 2, 183842},
+    {0x800401C1u, 3004, 1, 183902},
+    {0x800401C2u, 3005, 1, 183965},
+    {0x800401C3u, 3006, 1, 184032},
+    {0x800401C4u, 3007, 1, 184119},
+    {0x800401C5u, 3008, 1, 184181},
+    {0x800401C6u, 3009, 1, 184257},
     {0x800401CFu, 3010, 1, no_text},
-    {0x800401D0u, 3011, 2, 178985},
-    {0x800401D1u, 3013, 1, 179022},
-    {0x800401D2u, 3014, 1, 179060},
-    {0x800401D3u, 3015, 1, 179106},
-    {0x800401D4u, 3016, 1, 179149},
+    {0x800401D0u, 3011, 2, 184339},
+    {0x800401D1u, 3013, 1, 184376},
+    {0x800401D2u, 3014, 1, 184414},
+    {0x800401D3u, 3015, 1, 184460},
+    {0x800401D4u, 3016, 1, 184503},
     {0x800401DFu, 3017, 1, no_text},
-    {0x800401E0u, 3018, 2, 179186},
-    {0x800401E1u, 3020, 1, 179229},
-    {0x800401E2u, 3021, 1, 179278},
-    {0x800401E3u, 3022, 1, 179319},
-    {0x800401E4u, 3023, 1, 179366},
-    {0x800401E5u, 3024, 1, 179420},
-    {0x800401E6u, 3025, 1, 179472},
-    {0x800401E7u, 3026, 1, 179530},
-    {0x800401E8u, 3027, 1, 179612},
-    {0x800401E9u, 3028, 1, 179643},
-    {0x800401EAu, 3029, 1, 179690},
-    {0x800401EBu, 3030, 1, 179745},
-    {0x800401ECu, 3031, 1, 179809},
-    {0x800401EDu, 3032, 1, 179855},
-    {0x800401EEu, 3033, 1, 179907},
-    {0x800401EFu, 3034, 2, 179948},
-    {0x800401F0u, 3036, 2, 179995},
-    {0x800401F1u, 3038, 1, 180071},
-    {0x800401F2u, 3039, 1, 180116},
-    {0x800401F3u, 3040, 1, 180167},
-    {0x800401F4u, 3041, 1, 180208},
-    {0x800401F5u, 3042, 1, 180251},
-    {0x800401F6u, 3043, 1, 180289},
-    {0x800401F7u, 3044, 1, 180337},
-    {0x800401F8u, 3045, 1, 180388},
-    {0x800401F9u, 3046, 1, 180432},
-    {0x800401FAu, 3047, 1, 180475},
-    {0x800401FBu, 3048, 1, 180541},
-    {0x800401FCu, 3049, 1, 180582},
-    {0x800401FDu, 3050, 1, 180630},
-    {0x800401FEu, 3051, 1, 180691},
-    {0x800401FFu, 3052, 2, 180759},
+    {0x800401E0u, 3018, 2, 184540},
+    {0x800401E1u, 3020, 1, 184583},
+    {0x800401E2u, 3021, 1, 184632},
+    {0x800401E3u, 3022, 1, 184673},
+    {0x800401E4u, 3023, 1, 184720},
+    {0x800401E5u, 3024, 1, 184774},
+    {0x800401E6u, 3025, 1, 184826},
+    {0x800401E7u, 3026, 1, 184884},
+    {0x800401E8u, 3027, 1, 184966},
+    {0x800401E9u, 3028, 1, 184997},
+    {0x800401EAu, 3029, 1, 185044},
+    {0x800401EBu, 3030, 1, 185099},
+    {0x800401ECu, 3031, 1, 185163},
+    {0x800401EDu, 3032, 1, 185209},
+    {0x800401EEu, 3033, 1, 185261},
+    {0x800401EFu, 3034, 2, 185302},
+    {0x800401F0u, 3036, 2, 185349},
+    {0x800401F1u, 3038, 1, 185425},
+    {0x800401F2u, 3039, 1, 185470},
+    {0x800401F3u, 3040, 1, 185521},
+    {0x800401F4u, 3041, 1, 185562},
+    {0x800401F5u, 3042, 1, 185605},
+    {0x800401F6u, 3043, 1, 185643},
+    {0x800401F7u, 3044, 1, 185691},
+    {0x800401F8u, 3045, 1, 185742},
+    {0x800401F9u, 3046, 1, 185786},
+    {0x800401FAu, 3047, 1, 185829},
+    {0x800401FBu, 3048, 1, 185895},
+    {0x800401FCu, 3049, 1, 185936},
+    {0x800401FDu, 3050, 1, 185984},
+    {0x800401FEu, 3051, 1, 186045},
+    {0x800401FFu, 3052, 2, 186113},
     {0x80040200u, 3054, 1, no_text},
-    {0x80040201u, 3055, 1, 180812},
-    {0x80040203u, 3056, 1, 180852},
-    {0x80040204u, 3057, 1, no_text},
-    {0x80040205u, 3058, 1, no_text},
-    {0x80040206u, 3059, 1, 180917},
-    {0x80040207u, 3060, 1, no_text},
-    {0x80040208u, 3061, 1, no_text},
-    {0x80040209u, 3062, 1, no_text},
-    {0x8004020Au, 3063, 1, no_text},
-    {0x8004020Bu, 3064, 1, no_text},
-    {0x8004020Cu, 3065, 1, 180960},
-    {0x8004020Du, 3066, 1, no_text},
-    {0x8004020Eu, 3067, 1, no_text},
-    {0x8004020Fu, 3068, 1, no_text},
-    {0x80040210u, 3069, 1, no_text},
+    {0x80040201u, 3055, 1, 186166},
+    {0x80040203u, 3056, 1, 186206},
+    {0x80040204u, 3057, 1, 186271},
+    {0x80040205u, 3058, 1, 186314},
+    {0x80040206u, 3059, 1, 186365},
+    {0x80040207u, 3060, 1, 186408},
+    {0x80040208u, 3061, 1, 186503},
+    {0x80040209u, 3062, 1, 186552},
+    {0x8004020Au, 3063, 1, 186617},
+    {0x8004020Bu, 3064, 1, 186678},
+    {0x8004020Cu, 3065, 1, 186722},
+    {0x8004020Du, 3066, 1, 186777},
+    {0x8004020Eu, 3067, 1, 186876},
+    {0x8004020Fu, 3068, 1, 186973},
+    {0x80040210u, 3069, 1, 187029},
     {0x8004021Fu, 3070, 1, no_text},
-    {0x80041309u, 3071, 1, 181015},
-    {0x8004130Au, 3072, 1, 181055},
-    {0x8004130Bu, 3073, 1, 181117},
-    {0x8004130Cu, 3074, 1, 181167},
-    {0x8004130Du, 3075, 1, 181224},
-    {0x8004130Eu, 3076, 1, 181258},
-    {0x8004130Fu, 3077, 1, 181316},
-    {0x80041310u, 3078, 1, 181373},
-    {0x80041311u, 3079, 1, 181431},
-    {0x80041312u, 3080, 1, 181495},
-    {0x80041313u, 3081, 1, 181560},
-    {0x80041314u, 3082, 1, 181626},
-    {0x80041315u, 3083, 1, 181683},
-    {0x8004D000u, 3084, 2, no_text},
-    {0x8004D001u, 3086, 1, no_text},
-    {0x8004D002u, 3087, 1, 181749},
-    {0x8004D003u, 3088, 1, no_text},
-    {0x8004D004u, 3089, 1, no_text},
-    {0x8004D005u, 3090, 1, no_text},
-    {0x8004D006u, 3091, 1, no_text},
-    {0x8004D007u, 3092, 1, no_text},
-    {0x8004D008u, 3093, 1, no_text},
-    {0x8004D009u, 3094, 1, no_text},
-    {0x8004D00Au, 3095, 1, no_text},
-    {0x8004D00Bu, 3096, 1, no_text},
-    {0x8004D00Cu, 3097, 1, no_text},
-    {0x8004D00Du, 3098, 1, no_text},
-    {0x8004D00Eu, 3099, 1, 181791},
-    {0x8004D00Fu, 3100, 1, no_text},
-    {0x8004D010u, 3101, 1, no_text},
-    {0x8004D011u, 3102, 1, no_text},
-    {0x8004D012u, 3103, 1, no_text},
-    {0x8004D013u, 3104, 1, no_text},
-    {0x8004D014u, 3105, 1, no_text},
-    {0x8004D015u, 3106, 1, no_text},
-    {0x8004D016u, 3107, 1, no_text},
-    {0x8004D017u, 3108, 1, no_text},
-    {0x8004D018u, 3109, 1, no_text},
-    {0x8004D019u, 3110, 1, 181824},
-    {0x8004D01Au, 3111, 1, 181869},
-    {0x8004D01Bu, 3112, 1, 181911},
-    {0x8004D01Cu, 3113, 1, 181956},
-    {0x8004D01Du, 3114, 1, no_text},
-    {0x8004D01Eu, 3115, 1, no_text},
-    {0x8004D01Fu, 3116, 1, no_text},
-    {0x8004D020u, 3117, 1, no_text},
-    {0x8004D021u, 3118, 1, no_text},
-    {0x8004D022u, 3119, 1, no_text},
-    {0x8004D023u, 3120, 1, no_text},
-    {0x8004D024u, 3121, 1, no_text},
-    {0x8004D025u, 3122, 1, no_text},
-    {0x8004D026u, 3123, 1, no_text},
-    {0x8004D027u, 3124, 1, no_text},
-    {0x8004D028u, 3125, 1, no_text},
-    {0x8004D029u, 3126, 2, no_text},
-    {0x8004D080u, 3128, 1, no_text},
-    {0x8004D081u, 3129, 1, no_text},
-    {0x8004D082u, 3130, 1, no_text},
-    {0x8004D083u, 3131, 1, no_text},
-    {0x8004D084u, 3132, 1, no_text},
-    {0x8004D085u, 3133, 1, no_text},
+    {0x80041309u, 3071, 1, 187088},
+    {0x8004130Au, 3072, 1, 187128},
+    {0x8004130Bu, 3073, 1, 187190},
+    {0x8004130Cu, 3074, 1, 187240},
+    {0x8004130Du, 3075, 1, 187297},
+    {0x8004130Eu, 3076, 1, 187331},
+    {0x8004130Fu, 3077, 1, 187389},
+    {0x80041310u, 3078, 1, 187446},
+    {0x80041311u, 3079, 1, 187504},
+    {0x80041312u, 3080, 1, 187568},
+    {0x80041313u, 3081, 1, 187633},
+    {0x80041314u, 3082, 1, 187699},
+    {0x80041315u, 3083, 1, 187756},
+    {0x8004D000u, 3084, 2, 187822},
+    {0x8004D001u, 3086, 1, 187894},
+    {0x8004D002u, 3087, 1, 187960},
+    {0x8004D003u, 3088, 1, 188002},
+    {0x8004D004u, 3089, 1, 188060},
+    {0x8004D005u, 3090, 1, 188141},
+    {0x8004D006u, 3091, 1, 188221},
+    {0x8004D007u, 3092, 1, 188304},
+    {0x8004D008u, 3093, 1, 188389},
+    {0x8004D009u, 3094, 1, 188438},
+    {0x8004D00Au, 3095, 1, 188505},
+    {0x8004D00Bu, 3096, 1, 188565},
+    {0x8004D00Cu, 3097, 1, 188632},
+    {0x8004D00Du, 3098, 1, 188686},
+    {0x8004D00Eu, 3099, 1, 188744},
+    {0x8004D00Fu, 3100, 1, 188777},
+    {0x8004D010u, 3101, 1, 188836},
+    {0x8004D011u, 3102, 1, 188911},
+    {0x8004D012u, 3103, 1, 188975},
+    {0x8004D013u, 3104, 1, 189036},
+    {0x8004D014u, 3105, 1, 189085},
+    {0x8004D015u, 3106, 1, 189145},
+    {0x8004D016u, 3107, 1, 189184},
+    {0x8004D017u, 3108, 1, 189235},
+    {0x8004D018u, 3109, 1, 189304},
+    {0x8004D019u, 3110, 1, 189366},
+    {0x8004D01Au, 3111, 1, 189411},
+    {0x8004D01Bu, 3112, 1, 189453},
+    {0x8004D01Cu, 3113, 1, 189498},
+    {0x8004D01Du, 3114, 1, 189543},
+    {0x8004D01Eu, 3115, 1, 189593},
+    {0x8004D01Fu, 3116, 1, 189658},
+    {0x8004D020u, 3117, 1, 189754},
+    {0x8004D021u, 3118, 1, 189841},
+    {0x8004D022u, 3119, 1, 189916},
+    {0x8004D023u, 3120, 1, 189988},
+    {0x8004D024u, 3121, 1, 190058},
+    {0x8004D025u, 3122, 1, 190113},
+    {0x8004D026u, 3123, 1, 190175},
+    {0x8004D027u, 3124, 1, 190233},
+    {0x8004D028u, 3125, 1, 190315},
+    {0x8004D029u, 3126, 2, 190399},
+    {0x8004D080u, 3128, 1, 190473},
+    {0x8004D081u, 3129, 1, 190512},
+    {0x8004D082u, 3130, 1, 190557},
+    {0x8004D083u, 3131, 1, 190608},
+    {0x8004D084u, 3132, 1, 190643},
+    {0x8004D085u, 3133, 1, 190689},
     {0x8004E000u, 3134, 1, no_text},
-    {0x8004E002u, 3135, 1, 182001},
-    {0x8004E003u, 3136, 1, no_text},
-    {0x8004E004u, 3137, 1, 182064},
-    {0x8004E005u, 3138, 1, no_text},
-    {0x8004E006u, 3139, 1, no_text},
-    {0x8004E007u, 3140, 1, no_text},
-    {0x8004E00Cu, 3141, 1, no_text},
-    {0x8004E00Fu, 3142, 1, no_text},
-    {0x8004E021u, 3143, 1, 182110},
-    {0x8004E022u, 3144, 1, no_text},
-    {0x8004E023u, 3145, 1, no_text},
-    {0x8004E024u, 3146, 1, no_text},
-    {0x8004E025u, 3147, 1, no_text},
-    {0x8004E026u, 3148, 1, no_text},
-    {0x8004E027u, 3149, 1, no_text},
-    {0x8004E028u, 3150, 1, no_text},
-    {0x8004E029u, 3151, 1, no_text},
-    {0x8004E02Au, 3152, 1, no_text},
-    {0x8004E02Bu, 3153, 1, no_text},
-    {0x8004E02Cu, 3154, 1, no_text},
-    {0x8004E02Du, 3155, 1, no_text},
-    {0x8004E02Eu, 3156, 1, no_text},
-    {0x8004E02Fu, 3157, 2, no_text},
+    {0x8004E002u, 3135, 1, 190741},
+    {0x8004E003u, 3136, 1, 190804},
+    {0x8004E004u, 3137, 1, 190855},
+    {0x8004E005u, 3138, 1, 190901},
+    {0x8004E006u, 3139, 1, 190950},
+    {0x8004E007u, 3140, 1, 196608},
+    {0x8004E00Cu, 3141, 1, 196687},
+    {0x8004E00Fu, 3142, 1, 196743},
+    {0x8004E021u, 3143, 1, 196787},
+    {0x8004E022u, 3144, 1, 196825},
+    {0x8004E023u, 3145, 1, 196902},
+    {0x8004E024u, 3146, 1, 196987},
+    {0x8004E025u, 3147, 1, 197044},
+    {0x8004E026u, 3148, 1, 197099},
+    {0x8004E027u, 3149, 1, 197171},
+    {0x8004E028u, 3150, 1, 197232},
+    {0x8004E029u, 3151, 1, 197303},
+    {0x8004E02Au, 3152, 1, 197377},
+    {0x8004E02Bu, 3153, 1, 197447},
+    {0x8004E02Cu, 3154, 1, 197516},
+    {0x8004E02Du, 3155, 1, 197560},
+    {0x8004E02Eu, 3156, 1, 197624},
+    {0x8004E02Fu, 3157, 2, 197699},
     {0x80070005u, 3159, 1, no_text},
     {0x80070006u, 3160, 1, no_text},
     {0x8007000Eu, 3161, 1, no_text},
     {0x80070057u, 3162, 1, no_text},
     {0x8007007Au, 3163, 1, no_text},
-    {0x80080001u, 3164, 1, 182148},
-    {0x80080002u, 3165, 1, 182184},
-    {0x80080003u, 3166, 1, 182237},
-    {0x80080004u, 3167, 1, 182280},
-    {0x80080005u, 3168, 1, 182328},
-    {0x80080006u, 3169, 1, 182385},
-    {0x80080007u, 3170, 1, 182466},
-    {0x80080008u, 3171, 1, 182505},
-    {0x80080009u, 3172, 1, no_text},
-    {0x80080010u, 3173, 1, no_text},
-    {0x80080011u, 3174, 1, no_text},
-    {0x80090001u, 3175, 1, 182573},
-    {0x80090002u, 3176, 1, 182647},
-    {0x80090003u, 3177, 1, 182688},
-    {0x80090004u, 3178, 1, 182726},
-    {0x80090005u, 3179, 1, 182789},
-    {0x80090006u, 3180, 1, 182852},
-    {0x80090007u, 3181, 1, 182902},
-    {0x80090008u, 3182, 1, 182956},
-    {0x80090009u, 3183, 1, 183009},
-    {0x8009000Au, 3184, 1, 183069},
-    {0x8009000Bu, 3185, 1, 183126},
-    {0x8009000Cu, 3186, 1, 183173},
-    {0x8009000Du, 3187, 1, 183221},
-    {0x8009000Eu, 3188, 1, 183256},
-    {0x8009000Fu, 3189, 1, 183331},
-    {0x80090010u, 3190, 1, 183374},
-    {0x80090011u, 3191, 1, 183440},
-    {0x80090012u, 3192, 1, no_text},
-    {0x80090013u, 3193, 1, 183487},
-    {0x80090014u, 3194, 1, 183544},
-    {0x80090015u, 3195, 1, 183599},
-    {0x80090016u, 3196, 1, 183660},
-    {0x80090017u, 3197, 1, 183710},
-    {0x80090018u, 3198, 1, 183763},
-    {0x80090019u, 3199, 1, 183829},
-    {0x8009001Au, 3200, 1, 183873},
-    {0x8009001Bu, 3201, 1, 183912},
-    {0x8009001Cu, 3202, 1, 183989},
-    {0x8009001Du, 3203, 1, 184046},
-    {0x8009001Eu, 3204, 1, 184122},
-    {0x8009001Fu, 3205, 1, 184155},
-    {0x80090020u, 3206, 1, 184204},
-    {0x80090021u, 3207, 1, 184252},
-    {0x80090022u, 3208, 1, 184320},
-    {0x80090023u, 3209, 1, 184401},
-    {0x80090024u, 3210, 1, 184466},
-    {0x80090025u, 3211, 1, 184531},
-    {0x80090026u, 3212, 1, 184589},
-    {0x80090027u, 3213, 1, 184648},
-    {0x80090028u, 3214, 1, 184708},
-    {0x80090029u, 3215, 1, 184764},
-    {0x8009002Au, 3216, 1, 184822},
-    {0x8009002Bu, 3217, 1, 184873},
-    {0x8009002Cu, 3218, 1, 184949},
-    {0x8009002Du, 3219, 1, 185016},
-    {0x8009002Eu, 3220, 1, 185076},
-    {0x8009002Fu, 3221, 1, 185140},
-    {0x80090030u, 3222, 1, 185198},
-    {0x80090031u, 3223, 1, 185244},
-    {0x80090032u, 3224, 1, 185339},
-    {0x80090033u, 3225, 1, 185380},
-    {0x80090034u, 3226, 1, 185418},
-    {0x80090035u, 3227, 1, 185448},
-    {0x80090036u, 3228, 1, 185500},
-    {0x80090037u, 3229, 1, 185550},
-    {0x80090038u, 3230, 1, 185618},
-    {0x80090300u, 3231, 1, 185684},
-    {0x80090301u, 3232, 1, 185745},
-    {0x80090302u, 3233, 2, 185787},
-    {0x80090303u, 3235, 1, 185842},
-    {0x80090304u, 3236, 2, 185910},
-    {0x80090305u, 3238, 1, 185979},
-    {0x80090306u, 3239, 1, 186028},
-    {0x80090307u, 3240, 1, 186084},
-    {0x80090308u, 3241, 1, 186152},
-    {0x80090309u, 3242, 1, 186210},
-    {0x8009030Au, 3243, 1, 186287},
-    {0x8009030Bu, 3244, 1, 186364},
-    {0x8009030Cu, 3245, 1, 186432},
-    {0x8009030Du, 3246, 1, 186457},
-    {0x8009030Eu, 3247, 1, 186527},
-    {0x8009030Fu, 3248, 1, 186579},
-    {0x80090310u, 3249, 1, 186643},
-    {0x80090311u, 3250, 1, 186706},
-    {0x80090316u, 3251, 1, 186784},
-    {0x80090317u, 3252, 1, 186839},
-    {0x80090318u, 3253, 1, 186912},
-    {0x80090320u, 3254, 1, 187004},
-    {0x80090321u, 3255, 1, 187072},
-    {0x80090322u, 3256, 1, 187142},
+    {0x80080001u, 3164, 1, 197774},
+    {0x80080002u, 3165, 1, 197810},
+    {0x80080003u, 3166, 1, 197863},
+    {0x80080004u, 3167, 1, 197906},
+    {0x80080005u, 3168, 1, 197954},
+    {0x80080006u, 3169, 1, 198011},
+    {0x80080007u, 3170, 1, 198092},
+    {0x80080008u, 3171, 1, 198131},
+    {0x80080009u, 3172, 1, 198199},
+    {0x80080010u, 3173, 1, 198249},
+    {0x80080011u, 3174, 1, 198300},
+    {0x80090001u, 3175, 1, 198357},
+    {0x80090002u, 3176, 1, 198431},
+    {0x80090003u, 3177, 1, 198472},
+    {0x80090004u, 3178, 1, 198510},
+    {0x80090005u, 3179, 1, 198573},
+    {0x80090006u, 3180, 1, 198636},
+    {0x80090007u, 3181, 1, 198686},
+    {0x80090008u, 3182, 1, 198740},
+    {0x80090009u, 3183, 1, 198793},
+    {0x8009000Au, 3184, 1, 198853},
+    {0x8009000Bu, 3185, 1, 198910},
+    {0x8009000Cu, 3186, 1, 198957},
+    {0x8009000Du, 3187, 1, 199005},
+    {0x8009000Eu, 3188, 1, 199040},
+    {0x8009000Fu, 3189, 1, 199115},
+    {0x80090010u, 3190, 1, 199158},
+    {0x80090011u, 3191, 1, 199224},
+    {0x80090012u, 3192, 1, 199271},
+    {0x80090013u, 3193, 1, 199344},
+    {0x80090014u, 3194, 1, 199401},
+    {0x80090015u, 3195, 1, 199456},
+    {0x80090016u, 3196, 1, 199517},
+    {0x80090017u, 3197, 1, 199567},
+    {0x80090018u, 3198, 1, 199620},
+    {0x80090019u, 3199, 1, 199686},
+    {0x8009001Au, 3200, 1, 199730},
+    {0x8009001Bu, 3201, 1, 199769},
+    {0x8009001Cu, 3202, 1, 199846},
+    {0x8009001Du, 3203, 1, 199903},
+    {0x8009001Eu, 3204, 1, 199979},
+    {0x8009001Fu, 3205, 1, 200012},
+    {0x80090020u, 3206, 1, 200061},
+    {0x80090021u, 3207, 1, 200109},
+    {0x80090022u, 3208, 1, 200177},
+    {0x80090023u, 3209, 1, 200258},
+    {0x80090024u, 3210, 1, 200323},
+    {0x80090025u, 3211, 1, 200388},
+    {0x80090026u, 3212, 1, 200446},
+    {0x80090027u, 3213, 1, 200505},
+    {0x80090028u, 3214, 1, 200565},
+    {0x80090029u, 3215, 1, 200621},
+    {0x8009002Au, 3216, 1, 200679},
+    {0x8009002Bu, 3217, 1, 200730},
+    {0x8009002Cu, 3218, 1, 200806},
+    {0x8009002Du, 3219, 1, 200873},
+    {0x8009002Eu, 3220, 1, 200933},
+    {0x8009002Fu, 3221, 1, 200997},
+    {0x80090030u, 3222, 1, 201055},
+    {0x80090031u, 3223, 1, 201101},
+    {0x80090032u, 3224, 1, 201196},
+    {0x80090033u, 3225, 1, 201237},
+    {0x80090034u, 3226, 1, 201275},
+    {0x80090035u, 3227, 1, 201305},
+    {0x80090036u, 3228, 1, 201357},
+    {0x80090037u, 3229, 1, 201407},
+    {0x80090038u, 3230, 1, 201475},
+    {0x80090300u, 3231, 1, 201541},
+    {0x80090301u, 3232, 1, 201602},
+    {0x80090302u, 3233, 2, 201644},
+    {0x80090303u, 3235, 1, 201699},
+    {0x80090304u, 3236, 2, 201767},
+    {0x80090305u, 3238, 1, 201836},
+    {0x80090306u, 3239, 1, 201885},
+    {0x80090307u, 3240, 1, 201941},
+    {0x80090308u, 3241, 1, 202009},
+    {0x80090309u, 3242, 1, 202067},
+    {0x8009030Au, 3243, 1, 202144},
+    {0x8009030Bu, 3244, 1, 202221},
+    {0x8009030Cu, 3245, 1, 202289},
+    {0x8009030Du, 3246, 1, 202314},
+    {0x8009030Eu, 3247, 1, 202384},
+    {0x8009030Fu, 3248, 1, 202436},
+    {0x80090310u, 3249, 1, 202500},
+    {0x80090311u, 3250, 1, 202563},
+    {0x80090316u, 3251, 1, 202641},
+    {0x80090317u, 3252, 1, 202696},
+    {0x80090318u, 3253, 1, 202769},
+    {0x80090320u, 3254, 1, 202861},
+    {0x80090321u, 3255, 1, 202929},
+    {0x80090322u, 3256, 1, 202999},
     {0x80090324u, 3257, 1, 30131},
-    {0x80090325u, 3258, 1, 187241},
-    {0x80090326u, 3259, 1, 187326},
-    {0x80090327u, 3260, 1, 187415},
-    {0x80090328u, 3261, 1, 187483},
-    {0x80090329u, 3262, 1, 187533},
-    {0x80090330u, 3263, 1, 187587},
-    {0x80090331u, 3264, 1, 187641},
-    {0x80090332u, 3265, 1, 187704},
-    {0x80090333u, 3266, 1, 187786},
-    {0x80090334u, 3267, 1, 187881},
-    {0x80090335u, 3268, 1, 187999},
-    {0x80090336u, 3269, 1, 188075},
-    {0x80090337u, 3270, 1, 188161},
-    {0x80090338u, 3271, 1, 188247},
-    {0x80090339u, 3272, 1, 188307},
-    {0x8009033Au, 3273, 1, 188404},
-    {0x8009033Bu, 3274, 1, 188491},
-    {0x8009033Cu, 3275, 1, 188570},
-    {0x8009033Du, 3276, 1, 188646},
-    {0x8009033Eu, 3277, 1, 188752},
-    {0x8009033Fu, 3278, 1, 188804},
-    {0x80090340u, 3279, 1, 188877},
-    {0x80090341u, 3280, 1, 188955},
-    {0x80090342u, 3281, 1, 189035},
-    {0x80090343u, 3282, 1, 189107},
-    {0x80090345u, 3283, 1, 189198},
-    {0x80090346u, 3284, 1, 189299},
-    {0x80090347u, 3285, 1, 189353},
-    {0x80090348u, 3286, 1, 189416},
-    {0x80090349u, 3287, 1, 189466},
-    {0x80090350u, 3288, 1, 189526},
-    {0x80090351u, 3289, 1, 189594},
-    {0x80090352u, 3290, 1, 189675},
-    {0x80090353u, 3291, 1, 189760},
-    {0x80090354u, 3292, 1, 189831},
-    {0x80090355u, 3293, 1, 189886},
-    {0x80090356u, 3294, 1, 189942},
-    {0x80090357u, 3295, 1, 190025},
-    {0x80090358u, 3296, 1, 190130},
-    {0x80090359u, 3297, 1, 190227},
-    {0x8009035Au, 3298, 1, 190320},
-    {0x8009035Bu, 3299, 1, 190400},
-    {0x8009035Du, 3300, 1, 190478},
-    {0x8009035Eu, 3301, 1, 190538},
-    {0x8009035Fu, 3302, 1, 190625},
-    {0x80090361u, 3303, 1, 190726},
-    {0x80090362u, 3304, 1, 190769},
-    {0x80090363u, 3305, 1, 190840},
-    {0x80090365u, 3306, 1, 190889},
-    {0x80090367u, 3307, 1, 190937},
-    {0x80090369u, 3308, 1, no_text},
-    {0x8009036Au, 3309, 1, no_text},
-    {0x8009036Bu, 3310, 1, no_text},
-    {0x80091001u, 3311, 1, 191021},
-    {0x80091002u, 3312, 1, 196608},
-    {0x80091003u, 3313, 1, 196669},
-    {0x80091004u, 3314, 1, 196713},
-    {0x80091005u, 3315, 1, 196767},
-    {0x80091006u, 3316, 1, 196809},
-    {0x80091007u, 3317, 1, 196877},
-    {0x80091008u, 3318, 1, 196932},
-    {0x80091009u, 3319, 1, 196983},
-    {0x8009100Au, 3320, 1, 197049},
-    {0x8009100Bu, 3321, 1, 197113},
-    {0x8009100Cu, 3322, 1, 197162},
-    {0x8009100Du, 3323, 1, 197221},
-    {0x8009100Eu, 3324, 1, 197269},
-    {0x8009100Fu, 3325, 1, 197327},
-    {0x80091010u, 3326, 1, 197379},
-    {0x80091011u, 3327, 1, 197438},
-    {0x80092001u, 3328, 1, 197512},
-    {0x80092002u, 3329, 1, 197572},
-    {0x80092003u, 3330, 1, 197616},
-    {0x80092004u, 3331, 1, 197652},
-    {0x80092005u, 3332, 1, 197705},
-    {0x80092006u, 3333, 1, 197762},
-    {0x80092007u, 3334, 1, 197822},
-    {0x80092008u, 3335, 1, 197867},
-    {0x80092009u, 3336, 1, 197963},
-    {0x8009200Au, 3337, 1, 198009},
-    {0x8009200Bu, 3338, 1, 198070},
-    {0x8009200Cu, 3339, 1, 198128},
-    {0x8009200Du, 3340, 1, 198196},
-    {0x8009200Eu, 3341, 1, 198256},
-    {0x8009200Fu, 3342, 1, 198311},
-    {0x80092010u, 3343, 1, 198393},
-    {0x80092011u, 3344, 1, 198436},
-    {0x80092012u, 3345, 1, 198482},
-    {0x80092013u, 3346, 1, 198542},
-    {0x80092014u, 3347, 1, 198630},
-    {0x80092020u, 3348, 1, 198689},
-    {0x80092021u, 3349, 1, 198741},
-    {0x80092022u, 3350, 1, 198797},
-    {0x80092023u, 3351, 1, 198861},
-    {0x80092024u, 3352, 1, 198964},
-    {0x80092025u, 3353, 1, 199011},
-    {0x80092026u, 3354, 1, 199086},
-    {0x80092027u, 3355, 1, 199150},
-    {0x80092028u, 3356, 1, 199217},
-    {0x80092029u, 3357, 1, 199277},
-    {0x8009202Au, 3358, 1, 199329},
-    {0x8009202Bu, 3359, 1, 199385},
-    {0x8009202Cu, 3360, 1, 199456},
-    {0x80093000u, 3361, 1, 199522},
-    {0x80093001u, 3362, 1, no_text},
-    {0x80093002u, 3363, 1, no_text},
-    {0x80093003u, 3364, 1, no_text},
-    {0x80093004u, 3365, 1, no_text},
-    {0x80093005u, 3366, 1, no_text},
-    {0x80093006u, 3367, 1, no_text},
-    {0x80093007u, 3368, 1, no_text},
-    {0x80093008u, 3369, 1, no_text},
-    {0x80093009u, 3370, 1, no_text},
-    {0x8009300Au, 3371, 1, no_text},
-    {0x8009300Bu, 3372, 1, no_text},
-    {0x8009300Cu, 3373, 1, no_text},
-    {0x8009300Du, 3374, 1, no_text},
-    {0x8009300Eu, 3375, 1, no_text},
-    {0x8009300Fu, 3376, 1, no_text},
-    {0x80093010u, 3377, 1, no_text},
-    {0x80093011u, 3378, 1, no_text},
-    {0x80093012u, 3379, 1, no_text},
-    {0x80093013u, 3380, 1, no_text},
-    {0x80093014u, 3381, 1, no_text},
-    {0x80093015u, 3382, 1, no_text},
-    {0x80093016u, 3383, 1, no_text},
-    {0x80093017u, 3384, 1, no_text},
-    {0x80093018u, 3385, 1, no_text},
-    {0x80093019u, 3386, 1, no_text},
-    {0x8009301Au, 3387, 1, no_text},
-    {0x8009301Bu, 3388, 1, no_text},
-    {0x8009301Cu, 3389, 1, no_text},
-    {0x8009301Du, 3390, 1, no_text},
-    {0x8009301Eu, 3391, 1, no_text},
-    {0x8009301Fu, 3392, 1, no_text},
-    {0x80093020u, 3393, 1, no_text},
-    {0x80093021u, 3394, 1, no_text},
-    {0x80093022u, 3395, 1, no_text},
-    {0x80093023u, 3396, 1, no_text},
-    {0x80093024u, 3397, 1, no_text},
-    {0x80093025u, 3398, 1, no_text},
-    {0x80093026u, 3399, 1, no_text},
-    {0x80093027u, 3400, 1, no_text},
-    {0x80093028u, 3401, 1, no_text},
-    {0x80093029u, 3402, 1, no_text},
-    {0x8009302Au, 3403, 1, no_text},
-    {0x8009302Bu, 3404, 1, no_text},
-    {0x8009302Cu, 3405, 1, no_text},
-    {0x8009302Du, 3406, 1, no_text},
-    {0x8009302Eu, 3407, 1, no_text},
-    {0x80093100u, 3408, 1, 199572},
-    {0x80093101u, 3409, 1, 199609},
-    {0x80093102u, 3410, 1, 199646},
-    {0x80093103u, 3411, 1, 199691},
-    {0x80093104u, 3412, 1, 199721},
-    {0x80093105u, 3413, 1, 199775},
-    {0x80093106u, 3414, 1, 199825},
-    {0x80093107u, 3415, 1, 199879},
-    {0x80093108u, 3416, 1, 199929},
-    {0x80093109u, 3417, 1, no_text},
-    {0x8009310Au, 3418, 1, no_text},
-    {0x8009310Bu, 3419, 1, 199981},
-    {0x8009310Cu, 3420, 1, no_text},
-    {0x8009310Du, 3421, 1, no_text},
-    {0x8009310Eu, 3422, 1, no_text},
-    {0x80093133u, 3423, 1, no_text},
-    {0x80093134u, 3424, 1, no_text},
-    {0x80093201u, 3425, 1, no_text},
-    {0x80093202u, 3426, 1, no_text},
-    {0x80094001u, 3427, 1, no_text},
-    {0x80094002u, 3428, 1, no_text},
-    {0x80094003u, 3429, 1, no_text},
-    {0x80094004u, 3430, 1, no_text},
-    {0x80094005u, 3431, 1, no_text},
-    {0x80094006u, 3432, 1, no_text},
-    {0x80094007u, 3433, 1, no_text},
-    {0x80094008u, 3434, 1, no_text},
-    {0x80094009u, 3435, 1, no_text},
-    {0x8009400Au, 3436, 1, no_text},
-    {0x8009400Bu, 3437, 1, no_text},
-    {0x8009400Cu, 3438, 1, no_text},
-    {0x8009400Du, 3439, 1, no_text},
-    {0x8009400Eu, 3440, 1, no_text},
-    {0x8009400Fu, 3441, 1, no_text},
-    {0x80094010u, 3442, 1, no_text},
-    {0x80094011u, 3443, 1, no_text},
-    {0x80094012u, 3444, 1, no_text},
-    {0x80094013u, 3445, 1, no_text},
-    {0x80094800u, 3446, 1, no_text},
-    {0x80094801u, 3447, 1, no_text},
-    {0x80094802u, 3448, 1, no_text},
-    {0x80094803u, 3449, 1, no_text},
-    {0x80094804u, 3450, 1, no_text},
-    {0x80094805u, 3451, 1, no_text},
-    {0x80094806u, 3452, 1, no_text},
-    {0x80094807u, 3453, 1, no_text},
-    {0x80094808u, 3454, 1, no_text},
-    {0x80094809u, 3455, 1, no_text},
-    {0x8009480Au, 3456, 1, no_text},
-    {0x8009480Bu, 3457, 1, no_text},
-    {0x8009480Cu, 3458, 1, no_text},
-    {0x8009480Du, 3459, 1, no_text},
-    {0x8009480Eu, 3460, 1, no_text},
-    {0x8009480Fu, 3461, 1, no_text},
-    {0x80094810u, 3462, 1, no_text},
-    {0x80094811u, 3463, 1, no_text},
-    {0x80094812u, 3464, 1, no_text},
-    {0x80094813u, 3465, 1, no_text},
-    {0x80094814u, 3466, 1, no_text},
-    {0x80095000u, 3467, 1, no_text},
-    {0x80095001u, 3468, 1, no_text},
-    {0x80095002u, 3469, 1, no_text},
-    {0x80095003u, 3470, 1, no_text},
-    {0x80095004u, 3471, 1, no_text},
-    {0x80095005u, 3472, 1, no_text},
-    {0x80096001u, 3473, 1, 200034},
-    {0x80096002u, 3474, 1, 200094},
-    {0x80096003u, 3475, 1, 200138},
-    {0x80096004u, 3476, 1, 200191},
-    {0x80096005u, 3477, 1, 200245},
-    {0x80096010u, 3478, 1, 200336},
-    {0x80096019u, 3479, 1, 200439},
-    {0x8009601Eu, 3480, 1, 200508},
-    {0x80097001u, 3481, 1, no_text},
-    {0x80097002u, 3482, 1, no_text},
-    {0x80097003u, 3483, 1, no_text},
-    {0x80097004u, 3484, 1, no_text},
-    {0x80097005u, 3485, 1, no_text},
-    {0x80097006u, 3486, 1, no_text},
-    {0x80097007u, 3487, 1, no_text},
-    {0x80097008u, 3488, 1, no_text},
-    {0x80097009u, 3489, 1, no_text},
-    {0x8009700Au, 3490, 1, no_text},
-    {0x8009700Bu, 3491, 1, no_text},
-    {0x8009700Cu, 3492, 1, no_text},
-    {0x8009700Du, 3493, 1, no_text},
-    {0x80097010u, 3494, 1, no_text},
-    {0x80097011u, 3495, 1, no_text},
-    {0x80097012u, 3496, 1, no_text},
-    {0x80097013u, 3497, 1, no_text},
-    {0x80097014u, 3498, 1, no_text},
-    {0x80097015u, 3499, 1, no_text},
-    {0x80097016u, 3500, 1, no_text},
-    {0x80097017u, 3501, 1, no_text},
-    {0x80097018u, 3502, 1, no_text},
-    {0x800B0001u, 3503, 1, 200597},
-    {0x800B0002u, 3504, 1, 200660},
-    {0x800B0003u, 3505, 1, 200733},
-    {0x800B0004u, 3506, 1, 200802},
-    {0x800B0005u, 3507, 1, 200857},
-    {0x800B0006u, 3508, 1, 200900},
-    {0x800B0007u, 3509, 1, 200943},
-    {0x800B0008u, 3510, 1, 201018},
-    {0x800B0009u, 3511, 1, no_text},
-    {0x800B000Au, 3512, 1, no_text},
-    {0x800B000Bu, 3513, 1, no_text},
-    {0x800B0100u, 3514, 1, 201066},
-    {0x800B0101u, 3515, 1, 201109},
-    {0x800B0102u, 3516, 1, 201213},
-    {0x800B0103u, 3517, 1, 201305},
-    {0x800B0104u, 3518, 1, 201406},
-    {0x800B0105u, 3519, 1, 201478},
-    {0x800B0106u, 3520, 1, 201547},
-    {0x800B0107u, 3521, 1, 201618},
-    {0x800B0108u, 3522, 1, 201691},
-    {0x800B0109u, 3523, 1, 201750},
-    {0x800B010Au, 3524, 1, 201822},
-    {0x800B010Bu, 3525, 1, 201894},
-    {0x800B010Cu, 3526, 1, 201925},
-    {0x800B010Du, 3527, 1, 201973},
-    {0x800B010Eu, 3528, 1, 202061},
-    {0x800B010Fu, 3529, 1, 202137},
-    {0x800B0110u, 3530, 1, 202211},
-    {0x800B0111u, 3531, 1, 202276},
-    {0x800B0112u, 3532, 1, 202335},
-    {0x800B0113u, 3533, 1, 202406},
-    {0x800B0114u, 3534, 1, 202459},
-    {0x800F0000u, 3535, 1, 202539},
-    {0x800F0001u, 3536, 1, no_text},
-    {0x800F0002u, 3537, 1, no_text},
-    {0x800F0003u, 3538, 1, 202607},
-    {0x800F0100u, 3539, 1, 202642},
-    {0x800F0101u, 3540, 1, 202701},
-    {0x800F0102u, 3541, 1, 202745},
-    {0x800F0103u, 3542, 1, 202800},
-    {0x800F0200u, 3543, 1, no_text},
-    {0x800F0201u, 3544, 1, no_text},
-    {0x800F0202u, 3545, 1, no_text},
-    {0x800F0203u, 3546, 1, 202897},
-    {0x800F0204u, 3547, 1, 202970},
-    {0x800F0205u, 3548, 1, no_text},
-    {0x800F0206u, 3549, 1, 203015},
-    {0x800F0207u, 3550, 1, 203054},
-    {0x800F0208u, 3551, 1, no_text},
-    {0x800F0209u, 3552, 1, no_text},
-    {0x800F020Au, 3553, 1, 203103},
-    {0x800F020Bu, 3554, 1, 203157},
-    {0x800F020Cu, 3555, 1, no_text},
-    {0x800F020Du, 3556, 1, no_text},
-    {0x800F020Eu, 3557, 1, 203199},
-    {0x800F020Fu, 3558, 1, no_text},
-    {0x800F0210u, 3559, 1, no_text},
-    {0x800F0211u, 3560, 1, 203262},
-    {0x800F0212u, 3561, 1, no_text},
-    {0x800F0213u, 3562, 1, no_text},
-    {0x800F0214u, 3563, 1, no_text},
-    {0x800F0215u, 3564, 1, no_text},
-    {0x800F0216u, 3565, 1, 203311},
-    {0x800F0217u, 3566, 1, 203380},
-    {0x800F0218u, 3567, 1, 203445},
-    {0x800F0219u, 3568, 1, 203530},
-    {0x800F021Au, 3569, 1, no_text},
-    {0x800F021Bu, 3570, 1, 203589},
-    {0x800F021Cu, 3571, 1, 203649},
-    {0x800F021Du, 3572, 1, no_text},
-    {0x800F021Eu, 3573, 1, no_text},
-    {0x800F021Fu, 3574, 1, no_text},
-    {0x800F0220u, 3575, 1, no_text},
-    {0x800F0221u, 3576, 1, 203704},
-    {0x800F0222u, 3577, 1, 203744},
-    {0x800F0223u, 3578, 1, 203783},
-    {0x800F0224u, 3579, 1, no_text},
-    {0x800F0225u, 3580, 1, 203856},
-    {0x800F0226u, 3581, 1, no_text},
-    {0x800F0227u, 3582, 1, no_text},
-    {0x800F0228u, 3583, 1, 203905},
-    {0x800F0229u, 3584, 1, no_text},
-    {0x800F022Au, 3585, 1, no_text},
-    {0x800F022Bu, 3586, 1, 203956},
-    {0x800F022Cu, 3587, 1, no_text},
-    {0x800F022Du, 3588, 1, no_text},
-    {0x800F022Eu, 3589, 1, no_text},
-    {0x800F022Fu, 3590, 1, 204003},
-    {0x800F0230u, 3591, 1, 204076},
-    {0x800F0231u, 3592, 1, 204170},
-    {0x800F0232u, 3593, 1, 204222},
-    {0x800F0233u, 3594, 1, 204274},
-    {0x800F0234u, 3595, 1, 204318},
-    {0x800F0235u, 3596, 1, 204377},
-    {0x800F0236u, 3597, 1, 204452},
-    {0x800F0237u, 3598, 1, 204529},
-    {0x800F0238u, 3599, 1, 204623},
-    {0x800F0239u, 3600, 1, 204706},
-    {0x800F023Au, 3601, 1, 204762},
-    {0x800F023Bu, 3602, 1, no_text},
-    {0x800F023Cu, 3603, 1, 204826},
-    {0x800F023Du, 3604, 1, 204889},
-    {0x800F023Eu, 3605, 1, no_text},
-    {0x800F023Fu, 3606, 1, 204950},
-    {0x800F0240u, 3607, 1, 205000},
-    {0x800F0241u, 3608, 1, 205076},
-    {0x800F0242u, 3609, 1, 205134},
-    {0x800F0243u, 3610, 1, 205208},
-    {0x800F0244u, 3611, 1, 205265},
-    {0x800F0245u, 3612, 1, no_text},
-    {0x800F0300u, 3613, 1, no_text},
-    {0x800F1000u, 3614, 1, 205346},
-    {0x80100001u, 3615, 1, 205392},
-    {0x80100002u, 3616, 1, 205458},
-    {0x80100003u, 3617, 1, 205520},
-    {0x80100004u, 3618, 1, 205564},
-    {0x80100005u, 3619, 1, 205623},
-    {0x80100006u, 3620, 1, 205680},
-    {0x80100007u, 3621, 1, 205737},
+    {0x80090325u, 3258, 1, 203098},
+    {0x80090326u, 3259, 1, 203183},
+    {0x80090327u, 3260, 1, 203272},
+    {0x80090328u, 3261, 1, 203340},
+    {0x80090329u, 3262, 1, 203390},
+    {0x80090330u, 3263, 1, 203444},
+    {0x80090331u, 3264, 1, 203498},
+    {0x80090332u, 3265, 1, 203561},
+    {0x80090333u, 3266, 1, 203643},
+    {0x80090334u, 3267, 1, 203738},
+    {0x80090335u, 3268, 1, 203856},
+    {0x80090336u, 3269, 1, 203932},
+    {0x80090337u, 3270, 1, 204018},
+    {0x80090338u, 3271, 1, 204104},
+    {0x80090339u, 3272, 1, 204164},
+    {0x8009033Au, 3273, 1, 204261},
+    {0x8009033Bu, 3274, 1, 204348},
+    {0x8009033Cu, 3275, 1, 204427},
+    {0x8009033Du, 3276, 1, 204503},
+    {0x8009033Eu, 3277, 1, 204609},
+    {0x8009033Fu, 3278, 1, 204661},
+    {0x80090340u, 3279, 1, 204734},
+    {0x80090341u, 3280, 1, 204812},
+    {0x80090342u, 3281, 1, 204892},
+    {0x80090343u, 3282, 1, 204964},
+    {0x80090345u, 3283, 1, 205055},
+    {0x80090346u, 3284, 1, 205156},
+    {0x80090347u, 3285, 1, 205210},
+    {0x80090348u, 3286, 1, 205273},
+    {0x80090349u, 3287, 1, 205323},
+    {0x80090350u, 3288, 1, 205383},
+    {0x80090351u, 3289, 1, 205451},
+    {0x80090352u, 3290, 1, 205532},
+    {0x80090353u, 3291, 1, 205617},
+    {0x80090354u, 3292, 1, 205688},
+    {0x80090355u, 3293, 1, 205743},
+    {0x80090356u, 3294, 1, 205799},
+    {0x80090357u, 3295, 1, 205882},
+    {0x80090358u, 3296, 1, 205987},
+    {0x80090359u, 3297, 1, 206084},
+    {0x8009035Au, 3298, 1, 206177},
+    {0x8009035Bu, 3299, 1, 206257},
+    {0x8009035Du, 3300, 1, 206335},
+    {0x8009035Eu, 3301, 1, 206395},
+    {0x8009035Fu, 3302, 1, 206482},
+    {0x80090361u, 3303, 1, 206583},
+    {0x80090362u, 3304, 1, 206626},
+    {0x80090363u, 3305, 1, 206697},
+    {0x80090365u, 3306, 1, 206746},
+    {0x80090367u, 3307, 1, 206794},
+    {0x80090369u, 3308, 1, 206878},
+    {0x8009036Au, 3309, 1, 206924},
+    {0x8009036Bu, 3310, 1, 206978},
+    {0x80091001u, 3311, 1, 207033},
+    {0x80091002u, 3312, 1, 207077},
+    {0x80091003u, 3313, 1, 207138},
+    {0x80091004u, 3314, 1, 207182},
+    {0x80091005u, 3315, 1, 207236},
+    {0x80091006u, 3316, 1, 207278},
+    {0x80091007u, 3317, 1, 207346},
+    {0x80091008u, 3318, 1, 207401},
+    {0x80091009u, 3319, 1, 207452},
+    {0x8009100Au, 3320, 1, 207518},
+    {0x8009100Bu, 3321, 1, 207582},
+    {0x8009100Cu, 3322, 1, 207631},
+    {0x8009100Du, 3323, 1, 207690},
+    {0x8009100Eu, 3324, 1, 207738},
+    {0x8009100Fu, 3325, 1, 207796},
+    {0x80091010u, 3326, 1, 207848},
+    {0x80091011u, 3327, 1, 207907},
+    {0x80092001u, 3328, 1, 207981},
+    {0x80092002u, 3329, 1, 208041},
+    {0x80092003u, 3330, 1, 208085},
+    {0x80092004u, 3331, 1, 208121},
+    {0x80092005u, 3332, 1, 208174},
+    {0x80092006u, 3333, 1, 208231},
+    {0x80092007u, 3334, 1, 208291},
+    {0x80092008u, 3335, 1, 208336},
+    {0x80092009u, 3336, 1, 208432},
+    {0x8009200Au, 3337, 1, 208478},
+    {0x8009200Bu, 3338, 1, 208539},
+    {0x8009200Cu, 3339, 1, 208597},
+    {0x8009200Du, 3340, 1, 208665},
+    {0x8009200Eu, 3341, 1, 208725},
+    {0x8009200Fu, 3342, 1, 208780},
+    {0x80092010u, 3343, 1, 208862},
+    {0x80092011u, 3344, 1, 208905},
+    {0x80092012u, 3345, 1, 208951},
+    {0x80092013u, 3346, 1, 209011},
+    {0x80092014u, 3347, 1, 209099},
+    {0x80092020u, 3348, 1, 209158},
+    {0x80092021u, 3349, 1, 209210},
+    {0x80092022u, 3350, 1, 209266},
+    {0x80092023u, 3351, 1, 209330},
+    {0x80092024u, 3352, 1, 209433},
+    {0x80092025u, 3353, 1, 209480},
+    {0x80092026u, 3354, 1, 209555},
+    {0x80092027u, 3355, 1, 209619},
+    {0x80092028u, 3356, 1, 209686},
+    {0x80092029u, 3357, 1, 209746},
+    {0x8009202Au, 3358, 1, 209798},
+    {0x8009202Bu, 3359, 1, 209854},
+    {0x8009202Cu, 3360, 1, 209925},
+    {0x80093000u, 3361, 1, 209991},
+    {0x80093001u, 3362, 1, 210041},
+    {0x80093002u, 3363, 1, 210102},
+    {0x80093003u, 3364, 1, 210181},
+    {0x80093004u, 3365, 1, 210236},
+    {0x80093005u, 3366, 1, 210287},
+    {0x80093006u, 3367, 1, 210353},
+    {0x80093007u, 3368, 1, 210406},
+    {0x80093008u, 3369, 1, 210469},
+    {0x80093009u, 3370, 1, 210506},
+    {0x8009300Au, 3371, 1, 210570},
+    {0x8009300Bu, 3372, 1, 210615},
+    {0x8009300Cu, 3373, 1, 210666},
+    {0x8009300Du, 3374, 1, 210713},
+    {0x8009300Eu, 3375, 1, 210780},
+    {0x8009300Fu, 3376, 1, 210818},
+    {0x80093010u, 3377, 1, 210865},
+    {0x80093011u, 3378, 1, 210914},
+    {0x80093012u, 3379, 1, 210964},
+    {0x80093013u, 3380, 1, 211010},
+    {0x80093014u, 3381, 1, 211079},
+    {0x80093015u, 3382, 1, 211117},
+    {0x80093016u, 3383, 1, 211177},
+    {0x80093017u, 3384, 1, 211229},
+    {0x80093018u, 3385, 1, 211285},
+    {0x80093019u, 3386, 1, 211336},
+    {0x8009301Au, 3387, 1, 211387},
+    {0x8009301Bu, 3388, 1, 211471},
+    {0x8009301Cu, 3389, 1, 211520},
+    {0x8009301Du, 3390, 1, 211573},
+    {0x8009301Eu, 3391, 1, 211631},
+    {0x8009301Fu, 3392, 1, 211677},
+    {0x80093020u, 3393, 1, 211755},
+    {0x80093021u, 3394, 1, 211830},
+    {0x80093022u, 3395, 1, 211879},
+    {0x80093023u, 3396, 1, 211950},
+    {0x80093024u, 3397, 1, 212026},
+    {0x80093025u, 3398, 1, 212099},
+    {0x80093026u, 3399, 1, 212169},
+    {0x80093027u, 3400, 1, 212235},
+    {0x80093028u, 3401, 1, 212321},
+    {0x80093029u, 3402, 1, 212404},
+    {0x8009302Au, 3403, 1, 212465},
+    {0x8009302Bu, 3404, 1, 212532},
+    {0x8009302Cu, 3405, 1, 212594},
+    {0x8009302Du, 3406, 1, 212649},
+    {0x8009302Eu, 3407, 1, 212695},
+    {0x80093100u, 3408, 1, 212745},
+    {0x80093101u, 3409, 1, 212782},
+    {0x80093102u, 3410, 1, 212819},
+    {0x80093103u, 3411, 1, 212864},
+    {0x80093104u, 3412, 1, 212894},
+    {0x80093105u, 3413, 1, 210914},
+    {0x80093106u, 3414, 1, 212948},
+    {0x80093107u, 3415, 1, 213002},
+    {0x80093108u, 3416, 1, 213052},
+    {0x80093109u, 3417, 1, 210353},
+    {0x8009310Au, 3418, 1, 213104},
+    {0x8009310Bu, 3419, 1, 213159},
+    {0x8009310Cu, 3420, 1, 213212},
+    {0x8009310Du, 3421, 1, 213272},
+    {0x8009310Eu, 3422, 1, 213316},
+    {0x80093133u, 3423, 1, 213372},
+    {0x80093134u, 3424, 1, 213422},
+    {0x80093201u, 3425, 1, 213476},
+    {0x80093202u, 3426, 1, 213564},
+    {0x80094001u, 3427, 1, 213636},
+    {0x80094002u, 3428, 1, 213706},
+    {0x80094003u, 3429, 1, 213748},
+    {0x80094004u, 3430, 1, 213820},
+    {0x80094005u, 3431, 1, 213876},
+    {0x80094006u, 3432, 1, 213939},
+    {0x80094007u, 3433, 1, 214005},
+    {0x80094008u, 3434, 1, 214056},
+    {0x80094009u, 3435, 1, 214148},
+    {0x8009400Au, 3436, 1, 214232},
+    {0x8009400Bu, 3437, 1, 214293},
+    {0x8009400Cu, 3438, 1, 214380},
+    {0x8009400Du, 3439, 1, 214425},
+    {0x8009400Eu, 3440, 1, 214493},
+    {0x8009400Fu, 3441, 1, 214555},
+    {0x80094010u, 3442, 1, 214624},
+    {0x80094011u, 3443, 1, 214683},
+    {0x80094012u, 3444, 1, 214740},
+    {0x80094013u, 3445, 1, 214799},
+    {0x80094800u, 3446, 1, 214896},
+    {0x80094801u, 3447, 1, 214974},
+    {0x80094802u, 3448, 1, 215019},
+    {0x80094803u, 3449, 1, 215080},
+    {0x80094804u, 3450, 1, 215134},
+    {0x80094805u, 3451, 1, 215189},
+    {0x80094806u, 3452, 1, 215235},
+    {0x80094807u, 3453, 1, 215326},
+    {0x80094808u, 3454, 1, 215386},
+    {0x80094809u, 3455, 1, 215454},
+    {0x8009480Au, 3456, 1, 215526},
+    {0x8009480Bu, 3457, 1, 215603},
+    {0x8009480Cu, 3458, 1, 215645},
+    {0x8009480Du, 3459, 1, 215689},
+    {0x8009480Eu, 3460, 1, 215754},
+    {0x8009480Fu, 3461, 1, 215825},
+    {0x80094810u, 3462, 1, 215884},
+    {0x80094811u, 3463, 1, 215967},
+    {0x80094812u, 3464, 1, 216022},
+    {0x80094813u, 3465, 1, 216084},
+    {0x80094814u, 3466, 1, 216131},
+    {0x80095000u, 3467, 1, 216215},
+    {0x80095001u, 3468, 1, 216253},
+    {0x80095002u, 3469, 1, 216309},
+    {0x80095003u, 3470, 1, 216391},
+    {0x80095004u, 3471, 1, 216493},
+    {0x80095005u, 3472, 1, 216578},
+    {0x80096001u, 3473, 1, 216647},
+    {0x80096002u, 3474, 1, 216707},
+    {0x80096003u, 3475, 1, 216751},
+    {0x80096004u, 3476, 1, 216804},
+    {0x80096005u, 3477, 1, 216858},
+    {0x80096010u, 3478, 1, 216949},
+    {0x80096019u, 3479, 1, 217052},
+    {0x8009601Eu, 3480, 1, 217121},
+    {0x80097001u, 3481, 1, 217210},
+    {0x80097002u, 3482, 1, 217280},
+    {0x80097003u, 3483, 1, 217333},
+    {0x80097004u, 3484, 1, 217368},
+    {0x80097005u, 3485, 1, 217422},
+    {0x80097006u, 3486, 1, 217472},
+    {0x80097007u, 3487, 1, 217532},
+    {0x80097008u, 3488, 1, 217599},
+    {0x80097009u, 3489, 1, 217661},
+    {0x8009700Au, 3490, 1, 217708},
+    {0x8009700Bu, 3491, 1, 217772},
+    {0x8009700Cu, 3492, 1, 217814},
+    {0x8009700Du, 3493, 1, 217867},
+    {0x80097010u, 3494, 1, 217920},
+    {0x80097011u, 3495, 1, 217984},
+    {0x80097012u, 3496, 1, 218028},
+    {0x80097013u, 3497, 1, 218064},
+    {0x80097014u, 3498, 1, 218103},
+    {0x80097015u, 3499, 1, 218151},
+    {0x80097016u, 3500, 1, 218200},
+    {0x80097017u, 3501, 1, 218256},
+    {0x80097018u, 3502, 1, 218309},
+    {0x800B0001u, 3503, 1, 218356},
+    {0x800B0002u, 3504, 1, 218419},
+    {0x800B0003u, 3505, 1, 218492},
+    {0x800B0004u, 3506, 1, 218561},
+    {0x800B0005u, 3507, 1, 218616},
+    {0x800B0006u, 3508, 1, 218659},
+    {0x800B0007u, 3509, 1, 218702},
+    {0x800B0008u, 3510, 1, 218777},
+    {0x800B0009u, 3511, 1, 218825},
+    {0x800B000Au, 3512, 1, 218873},
+    {0x800B000Bu, 3513, 1, 218942},
+    {0x800B0100u, 3514, 1, 219011},
+    {0x800B0101u, 3515, 1, 219054},
+    {0x800B0102u, 3516, 1, 219158},
+    {0x800B0103u, 3517, 1, 219250},
+    {0x800B0104u, 3518, 1, 219351},
+    {0x800B0105u, 3519, 1, 219423},
+    {0x800B0106u, 3520, 1, 219492},
+    {0x800B0107u, 3521, 1, 219563},
+    {0x800B0108u, 3522, 1, 219636},
+    {0x800B0109u, 3523, 1, 219695},
+    {0x800B010Au, 3524, 1, 219767},
+    {0x800B010Bu, 3525, 1, 219839},
+    {0x800B010Cu, 3526, 1, 219870},
+    {0x800B010Du, 3527, 1, 219918},
+    {0x800B010Eu, 3528, 1, 220006},
+    {0x800B010Fu, 3529, 1, 220082},
+    {0x800B0110u, 3530, 1, 220156},
+    {0x800B0111u, 3531, 1, 220221},
+    {0x800B0112u, 3532, 1, 220280},
+    {0x800B0113u, 3533, 1, 220351},
+    {0x800B0114u, 3534, 1, 220404},
+    {0x800F0000u, 3535, 1, 220484},
+    {0x800F0001u, 3536, 1, 220552},
+    {0x800F0002u, 3537, 1, 220618},
+    {0x800F0003u, 3538, 1, 220675},
+    {0x800F0100u, 3539, 1, 220710},
+    {0x800F0101u, 3540, 1, 220769},
+    {0x800F0102u, 3541, 1, 220813},
+    {0x800F0103u, 3542, 1, 220868},
+    {0x800F0200u, 3543, 1, 220965},
+    {0x800F0201u, 3544, 1, 221031},
+    {0x800F0202u, 3545, 1, 221089},
+    {0x800F0203u, 3546, 1, 221150},
+    {0x800F0204u, 3547, 1, 221223},
+    {0x800F0205u, 3548, 1, 221268},
+    {0x800F0206u, 3549, 1, 221316},
+    {0x800F0207u, 3550, 1, 221355},
+    {0x800F0208u, 3551, 1, 221404},
+    {0x800F0209u, 3552, 1, 221462},
+    {0x800F020Au, 3553, 1, 221513},
+    {0x800F020Bu, 3554, 1, 221567},
+    {0x800F020Cu, 3555, 1, 221609},
+    {0x800F020Du, 3556, 1, 221667},
+    {0x800F020Eu, 3557, 1, 221735},
+    {0x800F020Fu, 3558, 1, 221798},
+    {0x800F0210u, 3559, 1, 221865},
+    {0x800F0211u, 3560, 1, 221908},
+    {0x800F0212u, 3561, 1, 221957},
+    {0x800F0213u, 3562, 1, 222023},
+    {0x800F0214u, 3563, 1, 222093},
+    {0x800F0215u, 3564, 1, 222145},
+    {0x800F0216u, 3565, 1, 222213},
+    {0x800F0217u, 3566, 1, 222282},
+    {0x800F0218u, 3567, 1, 222347},
+    {0x800F0219u, 3568, 1, 222432},
+    {0x800F021Au, 3569, 1, 222491},
+    {0x800F021Bu, 3570, 1, 222546},
+    {0x800F021Cu, 3571, 1, 222606},
+    {0x800F021Du, 3572, 1, 222661},
+    {0x800F021Eu, 3573, 1, 222740},
+    {0x800F021Fu, 3574, 1, 222785},
+    {0x800F0220u, 3575, 1, 222846},
+    {0x800F0221u, 3576, 1, 222885},
+    {0x800F0222u, 3577, 1, 222925},
+    {0x800F0223u, 3578, 1, 222964},
+    {0x800F0224u, 3579, 1, 223037},
+    {0x800F0225u, 3580, 1, 223087},
+    {0x800F0226u, 3581, 1, 223136},
+    {0x800F0227u, 3582, 1, 223204},
+    {0x800F0228u, 3583, 1, 223263},
+    {0x800F0229u, 3584, 1, 223314},
+    {0x800F022Au, 3585, 1, 223340},
+    {0x800F022Bu, 3586, 1, 223404},
+    {0x800F022Cu, 3587, 1, 223451},
+    {0x800F022Du, 3588, 1, 223491},
+    {0x800F022Eu, 3589, 1, 223536},
+    {0x800F022Fu, 3590, 1, 223578},
+    {0x800F0230u, 3591, 1, 223651},
+    {0x800F0231u, 3592, 1, 223745},
+    {0x800F0232u, 3593, 1, 223797},
+    {0x800F0233u, 3594, 1, 223849},
+    {0x800F0234u, 3595, 1, 223893},
+    {0x800F0235u, 3596, 1, 223952},
+    {0x800F0236u, 3597, 1, 224027},
+    {0x800F0237u, 3598, 1, 224104},
+    {0x800F0238u, 3599, 1, 224198},
+    {0x800F0239u, 3600, 1, 224281},
+    {0x800F023Au, 3601, 1, 224337},
+    {0x800F023Bu, 3602, 1, 224401},
+    {0x800F023Cu, 3603, 1, 224452},
+    {0x800F023Du, 3604, 1, 224515},
+    {0x800F023Eu, 3605, 1, 224576},
+    {0x800F023Fu, 3606, 1, 224642},
+    {0x800F0240u, 3607, 1, 224692},
+    {0x800F0241u, 3608, 1, 224768},
+    {0x800F0242u, 3609, 1, 224826},
+    {0x800F0243u, 3610, 1, 224900},
+    {0x800F0244u, 3611, 1, 224957},
+    {0x800F0245u, 3612, 1, 225038},
+    {0x800F0300u, 3613, 1, 225101},
+    {0x800F1000u, 3614, 1, 225155},
+    {0x80100001u, 3615, 1, 225201},
+    {0x80100002u, 3616, 1, 225267},
+    {0x80100003u, 3617, 1, 225329},
+    {0x80100004u, 3618, 1, 225373},
+    {0x80100005u, 3619, 1, 225432},
+    {0x80100006u, 3620, 1, 225489},
+    {0x80100007u, 3621, 1, 225546},
     {0x80100008u, 3622, 1, 146258},
-    {0x80100009u, 3623, 1, 205794},
-    {0x8010000Au, 3624, 1, 205838},
-    {0x8010000Bu, 3625, 1, 205895},
-    {0x8010000Cu, 3626, 1, 205963},
-    {0x8010000Du, 3627, 1, 206024},
-    {0x8010000Eu, 3628, 1, 206066},
-    {0x8010000Fu, 3629, 1, 206129},
-    {0x80100010u, 3630, 1, 206188},
-    {0x80100011u, 3631, 1, 206239},
-    {0x80100012u, 3632, 1, 206304},
-    {0x80100013u, 3633, 1, 206391},
-    {0x80100014u, 3634, 1, 206463},
-    {0x80100015u, 3635, 1, 206538},
-    {0x80100016u, 3636, 1, 206595},
-    {0x80100017u, 3637, 1, 206640},
-    {0x80100018u, 3638, 1, no_text},
-    {0x80100019u, 3639, 1, no_text},
-    {0x8010001Au, 3640, 1, 206684},
-    {0x8010001Bu, 3641, 1, 206763},
-    {0x8010001Cu, 3642, 1, 206814},
-    {0x8010001Du, 3643, 1, 206886},
-    {0x8010001Eu, 3644, 1, 206952},
-    {0x8010001Fu, 3645, 1, 207009},
-    {0x80100020u, 3646, 1, no_text},
-    {0x80100021u, 3647, 1, no_text},
-    {0x80100022u, 3648, 1, no_text},
-    {0x80100023u, 3649, 1, no_text},
-    {0x80100024u, 3650, 1, no_text},
-    {0x80100025u, 3651, 1, no_text},
-    {0x80100026u, 3652, 1, no_text},
-    {0x80100027u, 3653, 1, 207065},
-    {0x80100028u, 3654, 1, no_text},
-    {0x80100029u, 3655, 1, no_text},
-    {0x8010002Au, 3656, 1, 207117},
-    {0x8010002Bu, 3657, 1, no_text},
-    {0x8010002Cu, 3658, 1, 207167},
-    {0x8010002Du, 3659, 1, 207229},
-    {0x8010002Eu, 3660, 1, 207280},
-    {0x8010002Fu, 3661, 1, 207329},
-    {0x80100030u, 3662, 1, 207390},
-    {0x80100031u, 3663, 1, 207454},
-    {0x80100032u, 3664, 1, 207518},
-    {0x80100033u, 3665, 1, 207566},
-    {0x80100034u, 3666, 1, 207621},
-    {0x80100065u, 3667, 1, 207658},
-    {0x80100066u, 3668, 1, 207761},
-    {0x80100067u, 3669, 1, 207805},
-    {0x80100068u, 3670, 1, 207871},
-    {0x80100069u, 3671, 1, 207937},
-    {0x8010006Au, 3672, 1, 207983},
-    {0x8010006Bu, 3673, 1, 208034},
-    {0x8010006Cu, 3674, 1, 208096},
-    {0x8010006Du, 3675, 1, no_text},
-    {0x8010006Eu, 3676, 1, 208158},
-    {0x8010006Fu, 3677, 1, 208202},
-    {0x80100070u, 3678, 1, no_text},
-    {0x80100071u, 3679, 1, no_text},
-    {0x80100072u, 3680, 1, no_text},
-    {0x80110401u, 3681, 1, no_text},
-    {0x80110402u, 3682, 1, no_text},
-    {0x80110403u, 3683, 1, no_text},
-    {0x80110404u, 3684, 1, no_text},
-    {0x80110407u, 3685, 1, no_text},
-    {0x80110408u, 3686, 1, no_text},
-    {0x80110409u, 3687, 1, no_text},
-    {0x8011040Au, 3688, 1, no_text},
-    {0x8011040Bu, 3689, 1, no_text},
-    {0x8011040Cu, 3690, 1, no_text},
-    {0x8011040Du, 3691, 1, no_text},
-    {0x8011040Fu, 3692, 1, no_text},
-    {0x80110410u, 3693, 1, no_text},
-    {0x80110411u, 3694, 1, no_text},
-    {0x80110412u, 3695, 1, no_text},
-    {0x80110413u, 3696, 1, no_text},
-    {0x80110414u, 3697, 1, no_text},
-    {0x80110418u, 3698, 1, no_text},
-    {0x80110419u, 3699, 1, no_text},
-    {0x8011041Au, 3700, 1, no_text},
-    {0x8011041Bu, 3701, 1, no_text},
-    {0x8011041Du, 3702, 1, no_text},
-    {0x8011041Eu, 3703, 1, no_text},
-    {0x8011041Fu, 3704, 1, no_text},
-    {0x80110423u, 3705, 1, no_text},
-    {0x80110424u, 3706, 1, no_text},
-    {0x80110425u, 3707, 1, no_text},
-    {0x80110426u, 3708, 1, no_text},
-    {0x80110427u, 3709, 1, no_text},
-    {0x80110428u, 3710, 1, no_text},
-    {0x80110429u, 3711, 1, no_text},
-    {0x8011042Au, 3712, 1, no_text},
-    {0x8011042Bu, 3713, 1, no_text},
-    {0x8011042Cu, 3714, 1, no_text},
-    {0x8011042Du, 3715, 1, no_text},
-    {0x8011042Eu, 3716, 1, no_text},
-    {0x80110430u, 3717, 1, no_text},
-    {0x80110433u, 3718, 1, no_text},
-    {0x80110434u, 3719, 1, no_text},
-    {0x80110435u, 3720, 1, no_text},
-    {0x80110436u, 3721, 1, no_text},
-    {0x80110437u, 3722, 1, no_text},
-    {0x80110438u, 3723, 1, no_text},
-    {0x80110439u, 3724, 1, no_text},
-    {0x8011043Bu, 3725, 1, no_text},
-    {0x8011043Cu, 3726, 1, no_text},
-    {0x8011043Eu, 3727, 1, no_text},
-    {0x8011043Fu, 3728, 1, no_text},
-    {0x80110446u, 3729, 1, no_text},
-    {0x80110447u, 3730, 1, no_text},
-    {0x80110448u, 3731, 1, no_text},
-    {0x80110449u, 3732, 1, no_text},
-    {0x8011044Au, 3733, 1, no_text},
-    {0x8011044Bu, 3734, 1, no_text},
-    {0x8011044Cu, 3735, 1, no_text},
-    {0x8011044Du, 3736, 1, no_text},
-    {0x8011044Eu, 3737, 1, no_text},
-    {0x8011044Fu, 3738, 1, no_text},
-    {0x80110450u, 3739, 1, no_text},
-    {0x80110451u, 3740, 1, no_text},
-    {0x80110457u, 3741, 1, no_text},
-    {0x80110458u, 3742, 1, no_text},
-    {0x80110459u, 3743, 1, no_text},
-    {0x8011045Au, 3744, 1, no_text},
-    {0x8011045Bu, 3745, 1, no_text},
-    {0x8011045Cu, 3746, 1, no_text},
-    {0x8011045Du, 3747, 1, no_text},
-    {0x80110472u, 3748, 1, no_text},
-    {0x80110473u, 3749, 1, no_text},
-    {0x80110474u, 3750, 1, no_text},
-    {0x80110475u, 3751, 1, no_text},
-    {0x80110480u, 3752, 1, no_text},
-    {0x80110481u, 3753, 1, no_text},
-    {0x80110482u, 3754, 1, no_text},
-    {0x80110483u, 3755, 1, no_text},
-    {0x80110484u, 3756, 1, no_text},
-    {0x80110485u, 3757, 1, no_text},
-    {0x80110486u, 3758, 1, no_text},
-    {0x80110600u, 3759, 1, no_text},
-    {0x80110601u, 3760, 1, no_text},
-    {0x80110602u, 3761, 1, no_text},
-    {0x80110603u, 3762, 1, no_text},
-    {0x80110604u, 3763, 1, no_text},
-    {0x80110605u, 3764, 1, no_text},
-    {0x80110606u, 3765, 1, no_text},
-    {0x80110701u, 3766, 1, no_text},
-    {0x80110808u, 3767, 1, no_text},
-    {0x80110809u, 3768, 1, no_text},
-    {0x8011080Au, 3769, 1, no_text},
-    {0x8011080Bu, 3770, 1, no_text},
-    {0x8011080Du, 3771, 1, no_text},
-    {0x8011080Eu, 3772, 1, no_text},
-    {0x8011080Fu, 3773, 1, no_text},
-    {0x80110811u, 3774, 1, no_text},
-    {0x80110812u, 3775, 1, no_text},
-    {0x80110813u, 3776, 1, no_text},
-    {0x80110814u, 3777, 1, no_text},
-    {0x80110815u, 3778, 1, no_text},
-    {0x80110816u, 3779, 1, no_text},
-    {0x80110817u, 3780, 1, no_text},
-    {0x80110818u, 3781, 1, no_text},
-    {0x80110819u, 3782, 1, no_text},
-    {0x8011081Au, 3783, 1, no_text},
-    {0x8011081Bu, 3784, 1, no_text},
-    {0x8011081Cu, 3785, 1, no_text},
-    {0x8011081Du, 3786, 1, no_text},
-    {0x8011081Eu, 3787, 1, no_text},
-    {0x8011081Fu, 3788, 1, no_text},
-    {0x80110820u, 3789, 1, no_text},
-    {0x80110821u, 3790, 1, no_text},
-    {0x80110822u, 3791, 1, no_text},
-    {0x80110823u, 3792, 1, no_text},
-    {0x80110824u, 3793, 1, no_text},
-    {0x80270001u, 3794, 1, no_text},
-    {0x80270002u, 3795, 1, no_text},
-    {0x80270003u, 3796, 1, no_text},
-    {0x80270004u, 3797, 1, no_text},
-    {0x80270005u, 3798, 1, no_text},
-    {0x80270006u, 3799, 1, no_text},
-    {0x80270007u, 3800, 1, no_text},
-    {0x80270008u, 3801, 1, no_text},
-    {0x80270009u, 3802, 1, no_text},
-    {0x8027000Au, 3803, 1, no_text},
-    {0x8027000Bu, 3804, 1, no_text},
-    {0x8027000Cu, 3805, 1, no_text},
-    {0x8027000Eu, 3806, 1, no_text},
-    {0x8027000Fu, 3807, 1, no_text},
-    {0x80270010u, 3808, 1, no_text},
-    {0x80270011u, 3809, 1, no_text},
-    {0x80270012u, 3810, 1, no_text},
-    {0x80270013u, 3811, 1, no_text},
-    {0x80284001u, 3812, 1, no_text},
-    {0x80284002u, 3813, 1, no_text},
-    {0x80284003u, 3814, 1, no_text},
-    {0x80284005u, 3815, 1, no_text},
-    {0x80284006u, 3816, 1, no_text},
-    {0x80284007u, 3817, 1, no_text},
-    {0x80284008u, 3818, 1, no_text},
-    {0x80284009u, 3819, 1, no_text},
-    {0x8028400Bu, 3820, 1, no_text},
-    {0x8028400Eu, 3821, 1, no_text},
-    {0x8028400Fu, 3822, 1, no_text},
-    {0x80284010u, 3823, 1, no_text},
-    {0x80284016u, 3824, 1, no_text},
-    {0x80320001u, 3825, 1, no_text},
-    {0x80320002u, 3826, 1, no_text},
-    {0x80320003u, 3827, 1, no_text},
-    {0x80320004u, 3828, 1, no_text},
-    {0x80320005u, 3829, 1, no_text},
-    {0x80320006u, 3830, 1, no_text},
-    {0x80320007u, 3831, 1, no_text},
-    {0x80320008u, 3832, 1, no_text},
-    {0x80320009u, 3833, 1, no_text},
-    {0x8032000Au, 3834, 1, no_text},
-    {0x8032000Bu, 3835, 1, no_text},
-    {0x8032000Cu, 3836, 1, no_text},
-    {0x8032000Du, 3837, 1, no_text},
-    {0x8032000Eu, 3838, 1, no_text},
-    {0x8032000Fu, 3839, 1, no_text},
-    {0x80320010u, 3840, 1, no_text},
-    {0x80320011u, 3841, 1, no_text},
-    {0x80320012u, 3842, 1, no_text},
-    {0x80320013u, 3843, 1, no_text},
-    {0x80320014u, 3844, 1, no_text},
-    {0x80320015u, 3845, 1, no_text},
-    {0x80320016u, 3846, 1, no_text},
-    {0x80320017u, 3847, 1, no_text},
-    {0x80320018u, 3848, 1, no_text},
-    {0x80320019u, 3849, 1, no_text},
-    {0x8032001Au, 3850, 1, no_text},
-    {0x8032001Bu, 3851, 1, no_text},
-    {0x8032001Cu, 3852, 1, no_text},
-    {0x8032001Du, 3853, 1, no_text},
-    {0x8032001Eu, 3854, 1, no_text},
-    {0x8032001Fu, 3855, 1, no_text},
-    {0x80320020u, 3856, 1, no_text},
-    {0x80320021u, 3857, 1, no_text},
-    {0x80320022u, 3858, 1, no_text},
-    {0x80320023u, 3859, 1, no_text},
-    {0x80320024u, 3860, 1, no_text},
-    {0x80320025u, 3861, 1, no_text},
-    {0x80320026u, 3862, 1, no_text},
-    {0x80320027u, 3863, 1, no_text},
-    {0x80320028u, 3864, 1, no_text},
-    {0x80320029u, 3865, 1, no_text},
-    {0x8032002Au, 3866, 1, no_text},
-    {0x8032002Bu, 3867, 1, no_text},
-    {0x8032002Cu, 3868, 1, no_text},
-    {0x8032002Du, 3869, 1, no_text},
-    {0x8032002Eu, 3870, 1, no_text},
-    {0x8032002Fu, 3871, 1, no_text},
-    {0x80320030u, 3872, 1, no_text},
-    {0x80320031u, 3873, 1, no_text},
-    {0x80320032u, 3874, 1, no_text},
-    {0x80320033u, 3875, 1, no_text},
-    {0x80320034u, 3876, 1, no_text},
-    {0x80320035u, 3877, 1, no_text},
-    {0x80320036u, 3878, 1, no_text},
-    {0x80320037u, 3879, 1, no_text},
-    {0x80320038u, 3880, 1, no_text},
-    {0x80320039u, 3881, 1, no_text},
-    {0x88790001u, 3882, 1, no_text},
-    {0x88790002u, 3883, 1, 208253},
-    {0x887A0001u, 3884, 1, 208296},
-    {0x887A0002u, 3885, 1, 208384},
-    {0x887A0003u, 3886, 1, 208483},
-    {0x887A0004u, 3887, 1, 208533},
-    {0x887A0005u, 3888, 1, 208597},
-    {0x887A0006u, 3889, 1, 208713},
-    {0x887A0007u, 3890, 1, 208833},
-    {0x887A000Au, 3891, 1, 208931},
-    {0x887A000Bu, 3892, 1, 209028},
-    {0x887A000Cu, 3893, 1, 209113},
-    {0x887A0020u, 3894, 1, 209201},
-    {0x887A0021u, 3895, 1, 209242},
-    {0x887A0022u, 3896, 1, 209314},
-    {0x887A0023u, 3897, 1, 209395},
-    {0x887A0024u, 3898, 1, 209468},
-    {0x887A0025u, 3899, 1, 209507},
-    {0x887A0026u, 3900, 1, 209581},
-    {0x887A0027u, 3901, 1, 209686},
-    {0x887A0028u, 3902, 1, 209746},
-    {0x887A0029u, 3903, 1, 209829},
-    {0x887A002Au, 3904, 1, 209911},
-    {0x887A002Bu, 3905, 1, 209975},
-    {0x887A002Cu, 3906, 1, 210034},
-    {0x887A002Du, 3907, 1, 210083},
-    {0x887A002Eu, 3908, 1, no_text},
-    {0x887A0030u, 3909, 1, no_text},
-    {0x887A0031u, 3910, 1, no_text},
-    {0x887A0032u, 3911, 1, no_text},
-    {0x887A0033u, 3912, 1, no_text},
-    {0x887A0034u, 3913, 1, no_text},
-    {0x887A0035u, 3914, 1, no_text},
-    {0x887A0036u, 3915, 1, no_text},
-    {0x887B0001u, 3916, 1, no_text},
-    {0x887B0002u, 3917, 1, no_text},
-    {0x887B0003u, 3918, 1, no_text},
-    {0x887C0001u, 3919, 1, 210160},
-    {0x887C0002u, 3920, 1, 210251},
-    {0x887C0003u, 3921, 1, 210294},
-    {0x887C0004u, 3922, 1, 210384},
-    {0x887E0001u, 3923, 1, 210487},
-    {0x887E0002u, 3924, 1, 210575},
-    {0x88982F04u, 3925, 1, no_text},
-    {0x88982F05u, 3926, 1, no_text},
-    {0x88982F07u, 3927, 1, no_text},
-    {0x88982F0Bu, 3928, 1, no_text},
-    {0x88982F0Cu, 3929, 1, no_text},
-    {0x88982F0Du, 3930, 1, no_text},
-    {0x88982F40u, 3931, 1, no_text},
-    {0x88982F41u, 3932, 1, no_text},
-    {0x88982F42u, 3933, 1, no_text},
-    {0x88982F43u, 3934, 1, no_text},
-    {0x88982F44u, 3935, 1, no_text},
-    {0x88982F45u, 3936, 1, no_text},
-    {0x88982F46u, 3937, 1, no_text},
-    {0x88982F48u, 3938, 1, no_text},
-    {0x88982F49u, 3939, 1, no_text},
-    {0x88982F50u, 3940, 1, no_text},
-    {0x88982F51u, 3941, 1, no_text},
-    {0x88982F52u, 3942, 1, no_text},
-    {0x88982F60u, 3943, 1, no_text},
-    {0x88982F61u, 3944, 1, no_text},
-    {0x88982F62u, 3945, 1, no_text},
-    {0x88982F63u, 3946, 1, no_text},
-    {0x88982F70u, 3947, 1, no_text},
-    {0x88982F71u, 3948, 1, no_text},
-    {0x88982F72u, 3949, 1, no_text},
-    {0x88982F73u, 3950, 1, no_text},
-    {0x88982F80u, 3951, 1, no_text},
-    {0x88982F81u, 3952, 1, no_text},
-    {0x88982F8Au, 3953, 1, no_text},
-    {0x88982F8Bu, 3954, 1, no_text},
-    {0x88982F8Cu, 3955, 1, no_text},
-    {0x88982F8Du, 3956, 1, no_text},
-    {0x88982F8Eu, 3957, 1, no_text},
-    {0x88982F8Fu, 3958, 1, no_text},
-    {0x88982F90u, 3959, 1, no_text},
-    {0x88982F91u, 3960, 1, no_text},
-    {0x88982F92u, 3961, 1, no_text},
-    {0x88982F93u, 3962, 1, no_text},
-    {0x88982F94u, 3963, 1, no_text},
-    {0x88982F95u, 3964, 1, no_text},
-    {0x88982F96u, 3965, 1, no_text},
-    {0x88985000u, 3966, 1, no_text},
-    {0x88985001u, 3967, 1, no_text},
-    {0x88985002u, 3968, 1, no_text},
-    {0x88985003u, 3969, 1, no_text},
-    {0x88985004u, 3970, 1, no_text},
-    {0x88985005u, 3971, 1, no_text},
-    {0x88985006u, 3972, 1, no_text},
-    {0x88985007u, 3973, 1, no_text},
-    {0x88985008u, 3974, 1, no_text},
-    {0x88985009u, 3975, 1, no_text},
-    {0x8898500Au, 3976, 1, no_text},
-    {0x8898500Bu, 3977, 1, no_text},
-    {0x8898500Cu, 3978, 1, no_text},
-    {0x8898500Du, 3979, 1, no_text},
-    {0x8898500Eu, 3980, 1, no_text},
-    {0x8898500Fu, 3981, 1, no_text},
-    {0x88985010u, 3982, 1, no_text},
-    {0x88990001u, 3983, 1, no_text},
-    {0x88990002u, 3984, 1, no_text},
-    {0x88990003u, 3985, 1, no_text},
-    {0x88990004u, 3986, 1, no_text},
-    {0x88990005u, 3987, 1, no_text},
-    {0x88990006u, 3988, 1, no_text},
-    {0x88990007u, 3989, 1, no_text},
-    {0x88990008u, 3990, 1, no_text},
-    {0x88990009u, 3991, 1, no_text},
-    {0x8899000Au, 3992, 1, no_text},
-    {0x8899000Bu, 3993, 1, no_text},
-    {0x8899000Cu, 3994, 1, no_text},
-    {0x8899000Du, 3995, 1, no_text},
-    {0x8899000Eu, 3996, 1, no_text},
-    {0x8899000Fu, 3997, 1, no_text},
-    {0x88990010u, 3998, 1, no_text},
-    {0x88990011u, 3999, 1, no_text},
-    {0x88990012u, 4000, 1, no_text},
-    {0x88990013u, 4001, 1, no_text},
-    {0x88990014u, 4002, 1, no_text},
-    {0x88990015u, 4003, 1, no_text},
-    {0x88990016u, 4004, 1, no_text},
-    {0x88990017u, 4005, 1, no_text},
-    {0x88990018u, 4006, 1, no_text},
-    {0x88990019u, 4007, 1, no_text},
-    {0x8899001Au, 4008, 1, no_text},
-    {0x8899001Bu, 4009, 1, no_text},
-    {0x8899001Cu, 4010, 1, no_text},
-    {0x8899001Du, 4011, 1, no_text},
-    {0x8899001Eu, 4012, 1, no_text},
-    {0x8899001Fu, 4013, 1, no_text},
-    {0x88990020u, 4014, 1, no_text},
-    {0x88990021u, 4015, 1, no_text},
-    {0x88990022u, 4016, 1, no_text},
-    {0x88990023u, 4017, 1, no_text},
-    {0x88990024u, 4018, 1, no_text},
-    {0x88990025u, 4019, 1, no_text},
-    {0x88990026u, 4020, 1, no_text},
-    {0x88990027u, 4021, 1, no_text},
-    {0x88990028u, 4022, 1, no_text},
-    {0x88990029u, 4023, 1, no_text},
-    {0x8899002Au, 4024, 1, no_text},
-    {0x8899002Bu, 4025, 1, no_text},
-    {0x8899002Cu, 4026, 1, no_text},
-    {0x8899002Du, 4027, 1, no_text},
-    {0x8899002Eu, 4028, 1, no_text},
-    {0xC0090001u, 4029, 1, 210672},
-    {0xC0090002u, 4030, 1, 210735},
+    {0x80100009u, 3623, 1, 225603},
+    {0x8010000Au, 3624, 1, 225647},
+    {0x8010000Bu, 3625, 1, 225704},
+    {0x8010000Cu, 3626, 1, 225772},
+    {0x8010000Du, 3627, 1, 225833},
+    {0x8010000Eu, 3628, 1, 225875},
+    {0x8010000Fu, 3629, 1, 225938},
+    {0x80100010u, 3630, 1, 225997},
+    {0x80100011u, 3631, 1, 226048},
+    {0x80100012u, 3632, 1, 226113},
+    {0x80100013u, 3633, 1, 226200},
+    {0x80100014u, 3634, 1, 226272},
+    {0x80100015u, 3635, 1, 226347},
+    {0x80100016u, 3636, 1, 226404},
+    {0x80100017u, 3637, 1, 226449},
+    {0x80100018u, 3638, 1, 226493},
+    {0x80100019u, 3639, 1, 226575},
+    {0x8010001Au, 3640, 1, 226639},
+    {0x8010001Bu, 3641, 1, 226718},
+    {0x8010001Cu, 3642, 1, 226769},
+    {0x8010001Du, 3643, 1, 226841},
+    {0x8010001Eu, 3644, 1, 226907},
+    {0x8010001Fu, 3645, 1, 226964},
+    {0x80100020u, 3646, 1, 227020},
+    {0x80100021u, 3647, 1, 227096},
+    {0x80100022u, 3648, 1, 227187},
+    {0x80100023u, 3649, 1, 227235},
+    {0x80100024u, 3650, 1, 227291},
+    {0x80100025u, 3651, 1, 227342},
+    {0x80100026u, 3652, 1, 227407},
+    {0x80100027u, 3653, 1, 227467},
+    {0x80100028u, 3654, 1, 227519},
+    {0x80100029u, 3655, 1, 227585},
+    {0x8010002Au, 3656, 1, 227642},
+    {0x8010002Bu, 3657, 1, 227692},
+    {0x8010002Cu, 3658, 1, 227776},
+    {0x8010002Du, 3659, 1, 227838},
+    {0x8010002Eu, 3660, 1, 227889},
+    {0x8010002Fu, 3661, 1, 227938},
+    {0x80100030u, 3662, 1, 227999},
+    {0x80100031u, 3663, 1, 228063},
+    {0x80100032u, 3664, 1, 228127},
+    {0x80100033u, 3665, 1, 228175},
+    {0x80100034u, 3666, 1, 228230},
+    {0x80100065u, 3667, 1, 228267},
+    {0x80100066u, 3668, 1, 228370},
+    {0x80100067u, 3669, 1, 228414},
+    {0x80100068u, 3670, 1, 228480},
+    {0x80100069u, 3671, 1, 228546},
+    {0x8010006Au, 3672, 1, 228592},
+    {0x8010006Bu, 3673, 1, 228643},
+    {0x8010006Cu, 3674, 1, 228705},
+    {0x8010006Du, 3675, 1, 228767},
+    {0x8010006Eu, 3676, 1, 228813},
+    {0x8010006Fu, 3677, 1, 228857},
+    {0x80100070u, 3678, 1, 228908},
+    {0x80100071u, 3679, 1, 228961},
+    {0x80100072u, 3680, 1, 229012},
+    {0x80110401u, 3681, 1, 229074},
+    {0x80110402u, 3682, 1, 229157},
+    {0x80110403u, 3683, 1, 229230},
+    {0x80110404u, 3684, 1, 229283},
+    {0x80110407u, 3685, 1, 229318},
+    {0x80110408u, 3686, 1, 229363},
+    {0x80110409u, 3687, 1, 229405},
+    {0x8011040Au, 3688, 1, 229453},
+    {0x8011040Bu, 3689, 1, 229490},
+    {0x8011040Cu, 3690, 1, 229530},
+    {0x8011040Du, 3691, 1, 229568},
+    {0x8011040Fu, 3692, 1, 229600},
+    {0x80110410u, 3693, 1, 229635},
+    {0x80110411u, 3694, 1, 229705},
+    {0x80110412u, 3695, 1, 229775},
+    {0x80110413u, 3696, 1, 229852},
+    {0x80110414u, 3697, 1, 229922},
+    {0x80110418u, 3698, 1, 229994},
+    {0x80110419u, 3699, 1, 230093},
+    {0x8011041Au, 3700, 1, 230180},
+    {0x8011041Bu, 3701, 1, 230257},
+    {0x8011041Du, 3702, 1, 230306},
+    {0x8011041Eu, 3703, 1, 230358},
+    {0x8011041Fu, 3704, 1, 230435},
+    {0x80110423u, 3705, 1, 230485},
+    {0x80110424u, 3706, 1, 230532},
+    {0x80110425u, 3707, 1, 230569},
+    {0x80110426u, 3708, 1, 230614},
+    {0x80110427u, 3709, 1, 230701},
+    {0x80110428u, 3710, 1, 230778},
+    {0x80110429u, 3711, 1, 230835},
+    {0x8011042Au, 3712, 1, 230893},
+    {0x8011042Bu, 3713, 1, 230955},
+    {0x8011042Cu, 3714, 1, 231008},
+    {0x8011042Du, 3715, 1, 231051},
+    {0x8011042Eu, 3716, 1, 231131},
+    {0x80110430u, 3717, 1, 231220},
+    {0x80110433u, 3718, 1, 231264},
+    {0x80110434u, 3719, 1, 231329},
+    {0x80110435u, 3720, 1, 231385},
+    {0x80110436u, 3721, 1, 231458},
+    {0x80110437u, 3722, 1, 231501},
+    {0x80110438u, 3723, 1, 231551},
+    {0x80110439u, 3724, 1, 231580},
+    {0x8011043Bu, 3725, 1, 231623},
+    {0x8011043Cu, 3726, 1, 231659},
+    {0x8011043Eu, 3727, 1, 231694},
+    {0x8011043Fu, 3728, 1, 231738},
+    {0x80110446u, 3729, 1, 231770},
+    {0x80110447u, 3730, 1, 231873},
+    {0x80110448u, 3731, 1, 231906},
+    {0x80110449u, 3732, 1, 231972},
+    {0x8011044Au, 3733, 1, 232024},
+    {0x8011044Bu, 3734, 1, 232072},
+    {0x8011044Cu, 3735, 1, 232164},
+    {0x8011044Du, 3736, 1, 232207},
+    {0x8011044Eu, 3737, 1, 232258},
+    {0x8011044Fu, 3738, 1, 232308},
+    {0x80110450u, 3739, 1, 232385},
+    {0x80110451u, 3740, 1, 232448},
+    {0x80110457u, 3741, 1, 232501},
+    {0x80110458u, 3742, 1, 232544},
+    {0x80110459u, 3743, 1, 232579},
+    {0x8011045Au, 3744, 1, 232654},
+    {0x8011045Bu, 3745, 1, 232723},
+    {0x8011045Cu, 3746, 1, 232799},
+    {0x8011045Du, 3747, 1, 232870},
+    {0x80110472u, 3748, 1, 232939},
+    {0x80110473u, 3749, 1, 233001},
+    {0x80110474u, 3750, 1, 233050},
+    {0x80110475u, 3751, 1, 233111},
+    {0x80110480u, 3752, 1, 233178},
+    {0x80110481u, 3753, 1, 233233},
+    {0x80110482u, 3754, 1, 233296},
+    {0x80110483u, 3755, 1, 233357},
+    {0x80110484u, 3756, 1, 233412},
+    {0x80110485u, 3757, 1, 233475},
+    {0x80110486u, 3758, 1, 233522},
+    {0x80110600u, 3759, 1, 233582},
+    {0x80110601u, 3760, 1, 233660},
+    {0x80110602u, 3761, 1, 233713},
+    {0x80110603u, 3762, 1, 233768},
+    {0x80110604u, 3763, 1, 233877},
+    {0x80110605u, 3764, 1, 233932},
+    {0x80110606u, 3765, 1, 234007},
+    {0x80110701u, 3766, 1, 234075},
+    {0x80110808u, 3767, 1, 234150},
+    {0x80110809u, 3768, 1, 234202},
+    {0x8011080Au, 3769, 1, 234239},
+    {0x8011080Bu, 3770, 1, 234273},
+    {0x8011080Du, 3771, 1, 234303},
+    {0x8011080Eu, 3772, 1, 234373},
+    {0x8011080Fu, 3773, 1, 234426},
+    {0x80110811u, 3774, 1, 234470},
+    {0x80110812u, 3775, 1, 234530},
+    {0x80110813u, 3776, 1, 234571},
+    {0x80110814u, 3777, 1, 234610},
+    {0x80110815u, 3778, 1, 234670},
+    {0x80110816u, 3779, 1, 234745},
+    {0x80110817u, 3780, 1, 234816},
+    {0x80110818u, 3781, 1, 234869},
+    {0x80110819u, 3782, 1, 234918},
+    {0x8011081Au, 3783, 1, 235001},
+    {0x8011081Bu, 3784, 1, 235096},
+    {0x8011081Cu, 3785, 1, 235170},
+    {0x8011081Du, 3786, 1, 235267},
+    {0x8011081Eu, 3787, 1, 235350},
+    {0x8011081Fu, 3788, 1, 235412},
+    {0x80110820u, 3789, 1, 235465},
+    {0x80110821u, 3790, 1, 235511},
+    {0x80110822u, 3791, 1, 235597},
+    {0x80110823u, 3792, 1, 235670},
+    {0x80110824u, 3793, 1, 235731},
+    {0x80270001u, 3794, 1, 235780},
+    {0x80270002u, 3795, 1, 235833},
+    {0x80270003u, 3796, 1, 235889},
+    {0x80270004u, 3797, 1, 235953},
+    {0x80270005u, 3798, 1, 235999},
+    {0x80270006u, 3799, 1, 236071},
+    {0x80270007u, 3800, 1, 236148},
+    {0x80270008u, 3801, 1, 236216},
+    {0x80270009u, 3802, 1, 236254},
+    {0x8027000Au, 3803, 1, 236320},
+    {0x8027000Bu, 3804, 1, 236352},
+    {0x8027000Cu, 3805, 1, 236404},
+    {0x8027000Eu, 3806, 1, 236466},
+    {0x8027000Fu, 3807, 1, 236518},
+    {0x80270010u, 3808, 1, 236612},
+    {0x80270011u, 3809, 1, 236673},
+    {0x80270012u, 3810, 1, 236738},
+    {0x80270013u, 3811, 1, 236799},
+    {0x80284001u, 3812, 1, 236853},
+    {0x80284002u, 3813, 1, 236900},
+    {0x80284003u, 3814, 1, 236959},
+    {0x80284005u, 3815, 1, 237008},
+    {0x80284006u, 3816, 1, 237056},
+    {0x80284007u, 3817, 1, 237085},
+    {0x80284008u, 3818, 1, 237137},
+    {0x80284009u, 3819, 1, 237178},
+    {0x8028400Bu, 3820, 1, 237217},
+    {0x8028400Eu, 3821, 1, 237261},
+    {0x8028400Fu, 3822, 1, 237312},
+    {0x80284010u, 3823, 1, 237359},
+    {0x80284016u, 3824, 1, 237397},
+    {0x80320001u, 3825, 1, 237423},
+    {0x80320002u, 3826, 1, 237463},
+    {0x80320003u, 3827, 1, 237502},
+    {0x80320004u, 3828, 1, 237531},
+    {0x80320005u, 3829, 1, 237569},
+    {0x80320006u, 3830, 1, 237610},
+    {0x80320007u, 3831, 1, 237666},
+    {0x80320008u, 3832, 1, 237707},
+    {0x80320009u, 3833, 1, 237746},
+    {0x8032000Au, 3834, 1, 237811},
+    {0x8032000Bu, 3835, 1, 237883},
+    {0x8032000Cu, 3836, 1, 237960},
+    {0x8032000Du, 3837, 1, 238047},
+    {0x8032000Eu, 3838, 1, 238124},
+    {0x8032000Fu, 3839, 1, 238206},
+    {0x80320010u, 3840, 1, 238261},
+    {0x80320011u, 3841, 1, 238314},
+    {0x80320012u, 3842, 1, 238382},
+    {0x80320013u, 3843, 1, 238431},
+    {0x80320014u, 3844, 1, 238481},
+    {0x80320015u, 3845, 1, 238537},
+    {0x80320016u, 3846, 1, 238595},
+    {0x80320017u, 3847, 1, 238650},
+    {0x80320018u, 3848, 1, 238708},
+    {0x80320019u, 3849, 1, 238756},
+    {0x8032001Au, 3850, 1, 238836},
+    {0x8032001Bu, 3851, 1, 238907},
+    {0x8032001Cu, 3852, 1, 238975},
+    {0x8032001Du, 3853, 1, 239019},
+    {0x8032001Eu, 3854, 1, 12036},
+    {0x8032001Fu, 3855, 1, 239055},
+    {0x80320020u, 3856, 1, 239086},
+    {0x80320021u, 3857, 1, 239120},
+    {0x80320022u, 3858, 1, 239152},
+    {0x80320023u, 3859, 1, 239203},
+    {0x80320024u, 3860, 1, 239258},
+    {0x80320025u, 3861, 1, 239304},
+    {0x80320026u, 3862, 1, 239345},
+    {0x80320027u, 3863, 1, 239405},
+    {0x80320028u, 3864, 1, 239453},
+    {0x80320029u, 3865, 1, 239504},
+    {0x8032002Au, 3866, 1, 239566},
+    {0x8032002Bu, 3867, 1, 239620},
+    {0x8032002Cu, 3868, 1, 239678},
+    {0x8032002Du, 3869, 1, 239735},
+    {0x8032002Eu, 3870, 1, 239795},
+    {0x8032002Fu, 3871, 1, 239848},
+    {0x80320030u, 3872, 1, 239905},
+    {0x80320031u, 3873, 1, 239970},
+    {0x80320032u, 3874, 1, 240034},
+    {0x80320033u, 3875, 1, 240083},
+    {0x80320034u, 3876, 1, 240136},
+    {0x80320035u, 3877, 1, 240200},
+    {0x80320036u, 3878, 1, 240258},
+    {0x80320037u, 3879, 1, 240292},
+    {0x80320038u, 3880, 1, 240332},
+    {0x80320039u, 3881, 1, 240397},
+    {0x88790001u, 3882, 1, 240454},
+    {0x88790002u, 3883, 1, 240547},
+    {0x887A0001u, 3884, 1, 240590},
+    {0x887A0002u, 3885, 1, 240678},
+    {0x887A0003u, 3886, 1, 240777},
+    {0x887A0004u, 3887, 1, 240827},
+    {0x887A0005u, 3888, 1, 240891},
+    {0x887A0006u, 3889, 1, 241007},
+    {0x887A0007u, 3890, 1, 241127},
+    {0x887A000Au, 3891, 1, 241225},
+    {0x887A000Bu, 3892, 1, 241322},
+    {0x887A000Cu, 3893, 1, 241407},
+    {0x887A0020u, 3894, 1, 241495},
+    {0x887A0021u, 3895, 1, 241536},
+    {0x887A0022u, 3896, 1, 241608},
+    {0x887A0023u, 3897, 1, 241689},
+    {0x887A0024u, 3898, 1, 241762},
+    {0x887A0025u, 3899, 1, 241801},
+    {0x887A0026u, 3900, 1, 241875},
+    {0x887A0027u, 3901, 1, 241980},
+    {0x887A0028u, 3902, 1, 242040},
+    {0x887A0029u, 3903, 1, 242123},
+    {0x887A002Au, 3904, 1, 242205},
+    {0x887A002Bu, 3905, 1, 242269},
+    {0x887A002Cu, 3906, 1, 242328},
+    {0x887A002Du, 3907, 1, 242377},
+    {0x887A002Eu, 3908, 1, 242454},
+    {0x887A0030u, 3909, 1, 242575},
+    {0x887A0031u, 3910, 1, 242653},
+    {0x887A0032u, 3911, 1, 242743},
+    {0x887A0033u, 3912, 1, 242822},
+    {0x887A0034u, 3913, 1, 242877},
+    {0x887A0035u, 3914, 1, 242924},
+    {0x887A0036u, 3915, 1, 242987},
+    {0x887B0001u, 3916, 1, 243030},
+    {0x887B0002u, 3917, 1, 243110},
+    {0x887B0003u, 3918, 1, 243162},
+    {0x887C0001u, 3919, 1, 243227},
+    {0x887C0002u, 3920, 1, 243318},
+    {0x887C0003u, 3921, 1, 243361},
+    {0x887C0004u, 3922, 1, 243451},
+    {0x887E0001u, 3923, 1, 243554},
+    {0x887E0002u, 3924, 1, 243642},
+    {0x88982F04u, 3925, 1, 243739},
+    {0x88982F05u, 3926, 1, 243804},
+    {0x88982F07u, 3927, 1, 243877},
+    {0x88982F0Bu, 3928, 1, 243951},
+    {0x88982F0Cu, 3929, 1, 244017},
+    {0x88982F0Du, 3930, 1, 244071},
+    {0x88982F40u, 3931, 1, 244129},
+    {0x88982F41u, 3932, 1, 244173},
+    {0x88982F42u, 3933, 1, 244217},
+    {0x88982F43u, 3934, 1, 244260},
+    {0x88982F44u, 3935, 1, 244308},
+    {0x88982F45u, 3936, 1, 244360},
+    {0x88982F46u, 3937, 1, 244404},
+    {0x88982F48u, 3938, 1, 244455},
+    {0x88982F49u, 3939, 1, 244502},
+    {0x88982F50u, 3940, 1, 244567},
+    {0x88982F51u, 3941, 1, 244625},
+    {0x88982F52u, 3942, 1, 244705},
+    {0x88982F60u, 3943, 1, 244779},
+    {0x88982F61u, 3944, 1, 244822},
+    {0x88982F62u, 3945, 1, 244878},
+    {0x88982F63u, 3946, 1, 244921},
+    {0x88982F70u, 3947, 1, 244981},
+    {0x88982F71u, 3948, 1, 245044},
+    {0x88982F72u, 3949, 1, 245086},
+    {0x88982F73u, 3950, 1, 245130},
+    {0x88982F80u, 3951, 1, 245186},
+    {0x88982F81u, 3952, 1, 245234},
+    {0x88982F8Au, 3953, 1, 245291},
+    {0x88982F8Bu, 3954, 1, 245365},
+    {0x88982F8Cu, 3955, 1, 245414},
+    {0x88982F8Du, 3956, 1, 245460},
+    {0x88982F8Eu, 3957, 1, 245512},
+    {0x88982F8Fu, 3958, 1, 245564},
+    {0x88982F90u, 3959, 1, 245616},
+    {0x88982F91u, 3960, 1, 245662},
+    {0x88982F92u, 3961, 1, 245714},
+    {0x88982F93u, 3962, 1, 245780},
+    {0x88982F94u, 3963, 1, 245840},
+    {0x88982F95u, 3964, 1, 245897},
+    {0x88982F96u, 3965, 1, 245960},
+    {0x88985000u, 3966, 1, 246021},
+    {0x88985001u, 3967, 1, 246089},
+    {0x88985002u, 3968, 1, 246148},
+    {0x88985003u, 3969, 1, 246205},
+    {0x88985004u, 3970, 1, 246242},
+    {0x88985005u, 3971, 1, 246302},
+    {0x88985006u, 3972, 1, 246380},
+    {0x88985007u, 3973, 1, 246431},
+    {0x88985008u, 3974, 1, 246479},
+    {0x88985009u, 3975, 1, 246547},
+    {0x8898500Au, 3976, 1, 246613},
+    {0x8898500Bu, 3977, 1, 246670},
+    {0x8898500Cu, 3978, 1, 246739},
+    {0x8898500Du, 3979, 1, 246794},
+    {0x8898500Eu, 3980, 1, 246863},
+    {0x8898500Fu, 3981, 1, 246904},
+    {0x88985010u, 3982, 1, 246940},
+    {0x88990001u, 3983, 1, 246990},
+    {0x88990002u, 3984, 1, 247053},
+    {0x88990003u, 3985, 1, 247105},
+    {0x88990004u, 3986, 1, 247149},
+    {0x88990005u, 3987, 1, 247211},
+    {0x88990006u, 3988, 1, 247289},
+    {0x88990007u, 3989, 1, 247352},
+    {0x88990008u, 3990, 1, 247417},
+    {0x88990009u, 3991, 1, 247451},
+    {0x8899000Au, 3992, 1, 247519},
+    {0x8899000Bu, 3993, 1, 247549},
+    {0x8899000Cu, 3994, 1, 247606},
+    {0x8899000Du, 3995, 1, 247696},
+    {0x8899000Eu, 3996, 1, 247757},
+    {0x8899000Fu, 3997, 1, 247791},
+    {0x88990010u, 3998, 1, 247869},
+    {0x88990011u, 3999, 1, 247914},
+    {0x88990012u, 4000, 1, 247981},
+    {0x88990013u, 4001, 1, 248062},
+    {0x88990014u, 4002, 1, 248112},
+    {0x88990015u, 4003, 1, 248173},
+    {0x88990016u, 4004, 1, 248232},
+    {0x88990017u, 4005, 1, 248312},
+    {0x88990018u, 4006, 1, 248405},
+    {0x88990019u, 4007, 1, 248448},
+    {0x8899001Au, 4008, 1, 248492},
+    {0x8899001Bu, 4009, 1, 248546},
+    {0x8899001Cu, 4010, 1, 248630},
+    {0x8899001Du, 4011, 1, 248706},
+    {0x8899001Eu, 4012, 1, 248761},
+    {0x8899001Fu, 4013, 1, 248805},
+    {0x88990020u, 4014, 1, 248864},
+    {0x88990021u, 4015, 1, 248901},
+    {0x88990022u, 4016, 1, 248970},
+    {0x88990023u, 4017, 1, 249048},
+    {0x88990024u, 4018, 1, 249132},
+    {0x88990025u, 4019, 1, 249172},
+    {0x88990026u, 4020, 1, 249233},
+    {0x88990027u, 4021, 1, 249300},
+    {0x88990028u, 4022, 1, 249367},
+    {0x88990029u, 4023, 1, 249415},
+    {0x8899002Au, 4024, 1, 249456},
+    {0x8899002Bu, 4025, 1, 249493},
+    {0x8899002Cu, 4026, 1, 249529},
+    {0x8899002Du, 4027, 1, 249589},
+    {0x8899002Eu, 4028, 1, 249642},
+    {0xC0090001u, 4029, 1, 249680},
+    {0xC0090002u, 4030, 1, 249743},
 };
 
 // The ntstatus table, sorted by code.
 inline constexpr code_row ntstatus_codes[] = {
-    {0x00000000u, 4031, 2, 210796},
-    {0x00000001u, 4033, 1, 210835},
-    {0x00000002u, 4034, 1, 210914},
-    {0x00000003u, 4035, 1, 210993},
-    {0x0000003Fu, 4036, 1, 211072},
-    {0x00000080u, 4037, 2, 211152},
-    {0x000000BFu, 4039, 1, 211241},
-    {0x000000C0u, 4040, 1, 211320},
-    {0x00000100u, 4041, 1, 211391},
-    {0x00000101u, 4042, 1, 211448},
-    {0x00000102u, 4043, 1, 211501},
-    {0x00000103u, 4044, 1, 211561},
-    {0x00000104u, 4045, 1, 211615},
-    {0x00000105u, 4046, 1, 211709},
-    {0x00000106u, 4047, 1, 211782},
-    {0x00000107u, 4048, 1, 211860},
-    {0x00000108u, 4049, 1, 211929},
-    {0x00000109u, 4050, 1, 211994},
-    {0x0000010Au, 4051, 1, 212036},
-    {0x0000010Bu, 4052, 1, 212111},
-    {0x0000010Cu, 4053, 1, 212190},
-    {0x0000010Du, 4054, 1, 212288},
-    {0x0000010Eu, 4055, 1, no_text},
-    {0x00000110u, 4056, 1, 212339},
-    {0x00000111u, 4057, 1, 212390},
-    {0x00000112u, 4058, 1, 212442},
-    {0x00000113u, 4059, 1, 212496},
-    {0x00000114u, 4060, 1, 212547},
-    {0x00000115u, 4061, 1, no_text},
-    {0x00000116u, 4062, 1, 212617},
-    {0x00000117u, 4063, 1, 212655},
-    {0x00000118u, 4064, 1, 212691},
-    {0x00000119u, 4065, 1, no_text},
-    {0x00000120u, 4066, 1, no_text},
-    {0x00000121u, 4067, 1, no_text},
-    {0x00000122u, 4068, 1, 212766},
-    {0x00000123u, 4069, 1, 212832},
-    {0x00000124u, 4070, 1, 212874},
-    {0x00000125u, 4071, 1, no_text},
-    {0x00000126u, 4072, 1, no_text},
-    {0x00000127u, 4073, 1, no_text},
-    {0x00000128u, 4074, 1, no_text},
-    {0x00000129u, 4075, 1, 212912},
-    {0x0000012Au, 4076, 1, 212961},
-    {0x0000012Bu, 4077, 1, 213004},
-    {0x00000202u, 4078, 1, no_text},
-    {0x00000367u, 4079, 1, 213063},
-    {0x00010001u, 4080, 1, 213120},
-    {0x00010002u, 4081, 1, 213161},
-    {0x001C0001u, 4082, 1, no_text},
-    {0x40000000u, 4083, 1, 213200},
-    {0x40000001u, 4084, 1, 213275},
-    {0x40000002u, 4085, 1, 213368},
-    {0x40000003u, 4086, 1, 213435},
-    {0x40000004u, 4087, 1, no_text},
-    {0x40000005u, 4088, 1, 213514},
-    {0x40000006u, 4089, 1, 213561},
-    {0x40000007u, 4090, 1, 213684},
-    {0x40000008u, 4091, 1, no_text},
-    {0x40000009u, 4092, 1, 213774},
-    {0x4000000Au, 4093, 1, no_text},
-    {0x4000000Bu, 4094, 1, no_text},
-    {0x4000000Cu, 4095, 1, no_text},
-    {0x4000000Du, 4096, 1, 213856},
-    {0x4000000Eu, 4097, 1, 213949},
-    {0x4000000Fu, 4098, 1, 214015},
-    {0x40000010u, 4099, 1, no_text},
-    {0x40000011u, 4100, 1, no_text},
-    {0x40000012u, 4101, 1, 214089},
-    {0x40000013u, 4102, 1, 214115},
-    {0x40000014u, 4103, 1, 214145},
-    {0x40000015u, 4104, 1, 214195},
-    {0x40000016u, 4105, 1, 214245},
-    {0x40000017u, 4106, 1, 214301},
-    {0x40000018u, 4107, 1, 214378},
-    {0x40000019u, 4108, 1, 214435},
-    {0x4000001Au, 4109, 1, no_text},
-    {0x4000001Bu, 4110, 1, 214466},
-    {0x4000001Cu, 4111, 1, no_text},
-    {0x4000001Du, 4112, 1, no_text},
-    {0x4000001Eu, 4113, 1, no_text},
-    {0x4000001Fu, 4114, 1, no_text},
-    {0x40000020u, 4115, 1, no_text},
-    {0x40000021u, 4116, 1, no_text},
-    {0x40000022u, 4117, 1, no_text},
-    {0x40000023u, 4118, 1, 214543},
-    {0x40000024u, 4119, 1, 214611},
-    {0x40000025u, 4120, 1, no_text},
-    {0x40000026u, 4121, 1, no_text},
-    {0x40000027u, 4122, 1, no_text},
-    {0x40000028u, 4123, 1, no_text},
-    {0x40000029u, 4124, 1, no_text},
-    {0x4000002Au, 4125, 1, 214686},
-    {0x4000002Bu, 4126, 1, 214725},
-    {0x4000002Cu, 4127, 1, 214764},
-    {0x4000002Du, 4128, 1, 214799},
-    {0x4000002Eu, 4129, 1, no_text},
-    {0x4000002Fu, 4130, 1, no_text},
-    {0x40000030u, 4131, 1, no_text},
-    {0x40000031u, 4132, 1, no_text},
-    {0x40000032u, 4133, 1, no_text},
-    {0x40000033u, 4134, 1, no_text},
-    {0x40000034u, 4135, 1, no_text},
+    {0x00000000u, 4031, 2, 249804},
+    {0x00000001u, 4033, 1, 249843},
+    {0x00000002u, 4034, 1, 249922},
+    {0x00000003u, 4035, 1, 250001},
+    {0x0000003Fu, 4036, 1, 250080},
+    {0x00000080u, 4037, 2, 250160},
+    {0x000000BFu, 4039, 1, 250249},
+    {0x000000C0u, 4040, 1, 250328},
+    {0x00000100u, 4041, 1, 250399},
+    {0x00000101u, 4042, 1, 250456},
+    {0x00000102u, 4043, 1, 250509},
+    {0x00000103u, 4044, 1, 250569},
+    {0x00000104u, 4045, 1, 250623},
+    {0x00000105u, 4046, 1, 250717},
+    {0x00000106u, 4047, 1, 250790},
+    {0x00000107u, 4048, 1, 250868},
+    {0x00000108u, 4049, 1, 250937},
+    {0x00000109u, 4050, 1, 251002},
+    {0x0000010Au, 4051, 1, 251044},
+    {0x0000010Bu, 4052, 1, 251119},
+    {0x0000010Cu, 4053, 1, 251198},
+    {0x0000010Du, 4054, 1, 251296},
+    {0x0000010Eu, 4055, 1, 251347},
+    {0x00000110u, 4056, 1, 251443},
+    {0x00000111u, 4057, 1, 251494},
+    {0x00000112u, 4058, 1, 251546},
+    {0x00000113u, 4059, 1, 251600},
+    {0x00000114u, 4060, 1, 251651},
+    {0x00000115u, 4061, 1, 251721},
+    {0x00000116u, 4062, 1, 251761},
+    {0x00000117u, 4063, 1, 251799},
+    {0x00000118u, 4064, 1, 251835},
+    {0x00000119u, 4065, 1, 251910},
+    {0x00000120u, 4066, 1, 251957},
+    {0x00000121u, 4067, 1, 252006},
+    {0x00000122u, 4068, 1, 252113},
+    {0x00000123u, 4069, 1, 252179},
+    {0x00000124u, 4070, 1, 252221},
+    {0x00000125u, 4071, 1, 252259},
+    {0x00000126u, 4072, 1, 252329},
+    {0x00000127u, 4073, 1, 252401},
+    {0x00000128u, 4074, 1, 252447},
+    {0x00000129u, 4075, 1, 252490},
+    {0x0000012Au, 4076, 1, 252539},
+    {0x0000012Bu, 4077, 1, 252582},
+    {0x00000202u, 4078, 1, 252641},
+    {0x00000367u, 4079, 1, 252729},
+    {0x00010001u, 4080, 1, 252786},
+    {0x00010002u, 4081, 1, 252827},
+    {0x001C0001u, 4082, 1, 252866},
+    {0x40000000u, 4083, 1, 252910},
+    {0x40000001u, 4084, 1, 252985},
+    {0x40000002u, 4085, 1, 253078},
+    {0x40000003u, 4086, 1, 253145},
+    {0x40000004u, 4087, 1, 253224},
+    {0x40000005u, 4088, 1, 253272},
+    {0x40000006u, 4089, 1, 253319},
+    {0x40000007u, 4090, 1, 253442},
+    {0x40000008u, 4091, 1, 253532},
+    {0x40000009u, 4092, 1, 253614},
+    {0x4000000Au, 4093, 1, 253696},
+    {0x4000000Bu, 4094, 1, 253794},
+    {0x4000000Cu, 4095, 1, 253886},
+    {0x4000000Du, 4096, 1, 253979},
+    {0x4000000Eu, 4097, 1, 254072},
+    {0x4000000Fu, 4098, 1, 254138},
+    {0x40000010u, 4099, 1, 254212},
+    {0x40000011u, 4100, 1, 254303},
+    {0x40000012u, 4101, 1, 254373},
+    {0x40000013u, 4102, 1, 254399},
+    {0x40000014u, 4103, 1, 254429},
+    {0x40000015u, 4104, 1, 254479},
+    {0x40000016u, 4105, 1, 254529},
+    {0x40000017u, 4106, 1, 254585},
+    {0x40000018u, 4107, 1, 254662},
+    {0x40000019u, 4108, 1, 254719},
+    {0x4000001Au, 4109, 1, 254750},
+    {0x4000001Bu, 4110, 1, 254820},
+    {0x4000001Cu, 4111, 1, 254897},
+    {0x4000001Du, 4112, 1, 254939},
+    {0x4000001Eu, 4113, 1, 254982},
+    {0x4000001Fu, 4114, 1, 255035},
+    {0x40000020u, 4115, 1, 255083},
+    {0x40000021u, 4116, 1, 255138},
+    {0x40000022u, 4117, 1, 255196},
+    {0x40000023u, 4118, 1, 255265},
+    {0x40000024u, 4119, 1, 255333},
+    {0x40000025u, 4120, 1, 255408},
+    {0x40000026u, 4121, 1, 255493},
+    {0x40000027u, 4122, 1, 255553},
+    {0x40000028u, 4123, 1, 255648},
+    {0x40000029u, 4124, 1, 255722},
+    {0x4000002Au, 4125, 1, 255804},
+    {0x4000002Bu, 4126, 1, 255843},
+    {0x4000002Cu, 4127, 1, 255882},
+    {0x4000002Du, 4128, 1, 255917},
+    {0x4000002Eu, 4129, 1, 255983},
+    {0x4000002Fu, 4130, 1, 256022},
+    {0x40000030u, 4131, 1, 256069},
+    {0x40000031u, 4132, 1, 256135},
+    {0x40000032u, 4133, 1, 256204},
+    {0x40000033u, 4134, 1, 256278},
+    {0x40000034u, 4135, 1, 256353},
     {0x40000294u, 4136, 1, 11012},
-    {0x40000370u, 4137, 1, no_text},
-    {0x40010001u, 4138, 1, 214865},
-    {0x40010002u, 4139, 1, 214906},
-    {0x40010003u, 4140, 1, 214944},
-    {0x40010004u, 4141, 1, 214977},
-    {0x40010005u, 4142, 1, 215011},
-    {0x40010006u, 4143, 1, 215050},
-    {0x40010007u, 4144, 1, 215114},
-    {0x40010008u, 4145, 1, 215160},
-    {0x40010009u, 4146, 1, 215203},
-    {0x4001000Au, 4147, 1, 215246},
-    {0x40020056u, 4148, 1, no_text},
-    {0x400200AFu, 4149, 1, no_text},
-    {0x400A0004u, 4150, 1, no_text},
-    {0x400A0005u, 4151, 1, no_text},
-    {0x4015000Du, 4152, 1, no_text},
-    {0x40190034u, 4153, 1, no_text},
-    {0x40190035u, 4154, 1, no_text},
-    {0x401A000Cu, 4155, 1, no_text},
-    {0x401B00ECu, 4156, 1, no_text},
-    {0x401E000Au, 4157, 1, no_text},
-    {0x401E0117u, 4158, 1, no_text},
-    {0x401E0307u, 4159, 1, no_text},
-    {0x401E031Eu, 4160, 1, no_text},
-    {0x401E034Bu, 4161, 1, no_text},
-    {0x401E034Cu, 4162, 1, no_text},
-    {0x401E0351u, 4163, 1, no_text},
-    {0x401E042Fu, 4164, 1, no_text},
-    {0x401E0437u, 4165, 1, no_text},
-    {0x401E0439u, 4166, 1, no_text},
-    {0x401E043Au, 4167, 1, no_text},
-    {0x40230001u, 4168, 1, no_text},
-    {0x80000001u, 4169, 1, 215325},
-    {0x80000002u, 4170, 1, 215388},
-    {0x80000003u, 4171, 1, 215453},
-    {0x80000004u, 4172, 1, 215485},
-    {0x80000005u, 4173, 1, 215544},
-    {0x80000006u, 4174, 1, 215617},
-    {0x80000007u, 4175, 1, 215669},
-    {0x8000000Au, 4176, 1, 215705},
-    {0x8000000Bu, 4177, 1, 215787},
-    {0x8000000Cu, 4178, 1, 215842},
-    {0x8000000Du, 4179, 1, 215923},
-    {0x8000000Eu, 4180, 1, 216013},
-    {0x8000000Fu, 4181, 1, 216049},
-    {0x80000010u, 4182, 1, 216079},
-    {0x80000011u, 4183, 1, 216116},
-    {0x80000012u, 4184, 1, 216154},
-    {0x80000013u, 4185, 1, 216198},
-    {0x80000014u, 4186, 1, 216242},
-    {0x80000015u, 4187, 1, 216292},
-    {0x80000016u, 4188, 1, 216340},
-    {0x80000017u, 4189, 1, 216408},
-    {0x80000018u, 4190, 1, 216471},
-    {0x8000001Au, 4191, 1, 216519},
-    {0x8000001Bu, 4192, 1, 216571},
-    {0x8000001Cu, 4193, 1, 216602},
+    {0x40000370u, 4137, 1, 256426},
+    {0x40010001u, 4138, 1, 256486},
+    {0x40010002u, 4139, 1, 256527},
+    {0x40010003u, 4140, 1, 256565},
+    {0x40010004u, 4141, 1, 262144},
+    {0x40010005u, 4142, 1, 262178},
+    {0x40010006u, 4143, 1, 262217},
+    {0x40010007u, 4144, 1, 262281},
+    {0x40010008u, 4145, 1, 262327},
+    {0x40010009u, 4146, 1, 262370},
+    {0x4001000Au, 4147, 1, 262413},
+    {0x40020056u, 4148, 1, 262492},
+    {0x400200AFu, 4149, 1, 262550},
+    {0x400A0004u, 4150, 1, 262622},
+    {0x400A0005u, 4151, 1, 262688},
+    {0x4015000Du, 4152, 1, 262760},
+    {0x40190034u, 4153, 1, 262839},
+    {0x40190035u, 4154, 1, 262913},
+    {0x401A000Cu, 4155, 1, 262976},
+    {0x401B00ECu, 4156, 1, 263014},
+    {0x401E000Au, 4157, 1, 263072},
+    {0x401E0117u, 4158, 1, 263142},
+    {0x401E0307u, 4159, 1, 263226},
+    {0x401E031Eu, 4160, 1, 263292},
+    {0x401E034Bu, 4161, 1, 263330},
+    {0x401E034Cu, 4162, 1, 263367},
+    {0x401E0351u, 4163, 1, 263416},
+    {0x401E042Fu, 4164, 1, 263480},
+    {0x401E0437u, 4165, 1, 263549},
+    {0x401E0439u, 4166, 1, 263617},
+    {0x401E043Au, 4167, 1, 263684},
+    {0x40230001u, 4168, 1, 263732},
+    {0x80000001u, 4169, 1, 263807},
+    {0x80000002u, 4170, 1, 263870},
+    {0x80000003u, 4171, 1, 263935},
+    {0x80000004u, 4172, 1, 263967},
+    {0x80000005u, 4173, 1, 264026},
+    {0x80000006u, 4174, 1, 264099},
+    {0x80000007u, 4175, 1, 264151},
+    {0x8000000Au, 4176, 1, 264187},
+    {0x8000000Bu, 4177, 1, 264269},
+    {0x8000000Cu, 4178, 1, 264324},
+    {0x8000000Du, 4179, 1, 264405},
+    {0x8000000Eu, 4180, 1, 264495},
+    {0x8000000Fu, 4181, 1, 264531},
+    {0x80000010u, 4182, 1, 264561},
+    {0x80000011u, 4183, 1, 264598},
+    {0x80000012u, 4184, 1, 264636},
+    {0x80000013u, 4185, 1, 264680},
+    {0x80000014u, 4186, 1, 264724},
+    {0x80000015u, 4187, 1, 264774},
+    {0x80000016u, 4188, 1, 264822},
+    {0x80000017u, 4189, 1, 264890},
+    {0x80000018u, 4190, 1, 264953},
+    {0x8000001Au, 4191, 1, 265001},
+    {0x8000001Bu, 4192, 1, 265053},
+    {0x8000001Cu, 4193, 1, 265084},
     {0x8000001Du, 4194, 1, 15783},
-    {0x8000001Eu, 4195, 1, 216641},
-    {0x8000001Fu, 4196, 1, 216696},
-    {0x80000020u, 4197, 1, 216754},
-    {0x80000021u, 4198, 1, 216785},
-    {0x80000022u, 4199, 1, 216820},
-    {0x80000023u, 4200, 1, 216892},
-    {0x80000024u, 4201, 1, 216944},
-    {0x80000025u, 4202, 1, 216989},
-    {0x80000026u, 4203, 1, 217032},
-    {0x80000027u, 4204, 1, 217063},
-    {0x80000028u, 4205, 1, 217110},
-    {0x80000029u, 4206, 1, 217148},
-    {0x8000002Au, 4207, 1, 217207},
-    {0x8000002Bu, 4208, 1, 217291},
-    {0x8000002Cu, 4209, 1, 217354},
-    {0x8000002Du, 4210, 1, 217425},
-    {0x80000288u, 4211, 1, 217466},
+    {0x8000001Eu, 4195, 1, 265123},
+    {0x8000001Fu, 4196, 1, 265178},
+    {0x80000020u, 4197, 1, 265236},
+    {0x80000021u, 4198, 1, 265267},
+    {0x80000022u, 4199, 1, 265302},
+    {0x80000023u, 4200, 1, 265374},
+    {0x80000024u, 4201, 1, 265426},
+    {0x80000025u, 4202, 1, 265471},
+    {0x80000026u, 4203, 1, 265514},
+    {0x80000027u, 4204, 1, 265545},
+    {0x80000028u, 4205, 1, 265592},
+    {0x80000029u, 4206, 1, 265630},
+    {0x8000002Au, 4207, 1, 265689},
+    {0x8000002Bu, 4208, 1, 265773},
+    {0x8000002Cu, 4209, 1, 265836},
+    {0x8000002Du, 4210, 1, 265907},
+    {0x80000288u, 4211, 1, 265948},
     {0x80000289u, 4212, 1, 18361},
-    {0x80000803u, 4213, 1, 217517},
-    {0x80010001u, 4214, 1, 217561},
-    {0x80130001u, 4215, 1, no_text},
-    {0x80130002u, 4216, 1, no_text},
-    {0x80130003u, 4217, 1, no_text},
-    {0x80130004u, 4218, 1, no_text},
-    {0x80130005u, 4219, 1, no_text},
-    {0x80190009u, 4220, 1, no_text},
-    {0x80190029u, 4221, 1, no_text},
-    {0x80190031u, 4222, 1, no_text},
-    {0x80190041u, 4223, 1, no_text},
-    {0x80190042u, 4224, 1, no_text},
-    {0x801B00EBu, 4225, 1, no_text},
-    {0x801C0001u, 4226, 1, no_text},
-    {0x80210001u, 4227, 1, no_text},
-    {0x80210002u, 4228, 1, no_text},
-    {0xC0000001u, 4229, 1, 217606},
-    {0xC0000002u, 4230, 1, 217669},
-    {0xC0000003u, 4231, 1, 217724},
-    {0xC0000004u, 4232, 1, 217783},
-    {0xC0000005u, 4233, 1, 217858},
-    {0xC0000006u, 4234, 1, 217928},
-    {0xC0000007u, 4235, 1, 218015},
-    {0xC0000008u, 4236, 1, 218078},
-    {0xC0000009u, 4237, 1, 218137},
-    {0xC000000Au, 4238, 1, 218192},
-    {0xC000000Bu, 4239, 1, 218261},
-    {0xC000000Cu, 4240, 1, 218318},
-    {0xC000000Du, 4241, 1, 218402},
-    {0xC000000Eu, 4242, 1, 218472},
-    {0xC000000Fu, 4243, 1, 218505},
-    {0xC0000010u, 4244, 1, 218538},
+    {0x80000803u, 4213, 1, 265999},
+    {0x80010001u, 4214, 1, 266043},
+    {0x80130001u, 4215, 1, 266088},
+    {0x80130002u, 4216, 1, 266139},
+    {0x80130003u, 4217, 1, 266192},
+    {0x80130004u, 4218, 1, 266250},
+    {0x80130005u, 4219, 1, 266309},
+    {0x80190009u, 4220, 1, 266373},
+    {0x80190029u, 4221, 1, 266417},
+    {0x80190031u, 4222, 1, 266470},
+    {0x80190041u, 4223, 1, 266533},
+    {0x80190042u, 4224, 1, 266580},
+    {0x801B00EBu, 4225, 1, 266634},
+    {0x801C0001u, 4226, 1, 266693},
+    {0x80210001u, 4227, 1, 266761},
+    {0x80210002u, 4228, 1, 266828},
+    {0xC0000001u, 4229, 1, 266892},
+    {0xC0000002u, 4230, 1, 266955},
+    {0xC0000003u, 4231, 1, 267010},
+    {0xC0000004u, 4232, 1, 267069},
+    {0xC0000005u, 4233, 1, 267144},
+    {0xC0000006u, 4234, 1, 267214},
+    {0xC0000007u, 4235, 1, 267301},
+    {0xC0000008u, 4236, 1, 267364},
+    {0xC0000009u, 4237, 1, 267423},
+    {0xC000000Au, 4238, 1, 267478},
+    {0xC000000Bu, 4239, 1, 267547},
+    {0xC000000Cu, 4240, 1, 267604},
+    {0xC000000Du, 4241, 1, 267688},
+    {0xC000000Eu, 4242, 1, 267758},
+    {0xC000000Fu, 4243, 1, 267791},
+    {0xC0000010u, 4244, 1, 267824},
     {0xC0000011u, 4245, 1, 1634},
-    {0xC0000012u, 4246, 1, 218593},
-    {0xC0000013u, 4247, 1, 218629},
-    {0xC0000014u, 4248, 1, 218662},
-    {0xC0000015u, 4249, 1, 218725},
-    {0xC0000016u, 4250, 1, 218768},
-    {0xC0000017u, 4251, 1, 218827},
-    {0xC0000018u, 4252, 1, 218904},
-    {0xC0000019u, 4253, 1, 218977},
-    {0xC000001Au, 4254, 1, 219044},
-    {0xC000001Bu, 4255, 1, 219081},
-    {0xC000001Cu, 4256, 1, 219112},
-    {0xC000001Du, 4257, 1, 219163},
-    {0xC000001Eu, 4258, 1, 219240},
-    {0xC000001Fu, 4259, 1, 219312},
-    {0xC0000020u, 4260, 1, 219369},
-    {0xC0000021u, 4261, 1, 219460},
-    {0xC0000022u, 4262, 1, 219505},
-    {0xC0000023u, 4263, 1, 219570},
-    {0xC0000024u, 4264, 1, 219641},
-    {0xC0000025u, 4265, 1, 219712},
-    {0xC0000026u, 4266, 1, 219787},
-    {0xC0000027u, 4267, 1, 219861},
-    {0xC0000028u, 4268, 1, 219889},
-    {0xC0000029u, 4269, 1, 219957},
-    {0xC000002Au, 4270, 1, 219998},
-    {0xC000002Bu, 4271, 1, 220036},
-    {0xC000002Cu, 4272, 1, 220101},
-    {0xC000002Du, 4273, 1, 220148},
-    {0xC000002Eu, 4274, 1, no_text},
-    {0xC000002Fu, 4275, 1, 220191},
-    {0xC0000030u, 4276, 1, 220237},
-    {0xC0000031u, 4277, 1, 220285},
-    {0xC0000032u, 4278, 1, 220359},
-    {0xC0000033u, 4279, 1, 220443},
-    {0xC0000034u, 4280, 1, 220475},
-    {0xC0000035u, 4281, 1, 220516},
-    {0xC0000037u, 4282, 1, 220557},
-    {0xC0000038u, 4283, 1, 220616},
-    {0xC0000039u, 4284, 1, 220663},
-    {0xC000003Au, 4285, 1, 220737},
-    {0xC000003Bu, 4286, 1, 220775},
-    {0xC000003Cu, 4287, 1, 220813},
-    {0xC000003Du, 4288, 1, 220875},
-    {0xC000003Eu, 4289, 1, 220919},
+    {0xC0000012u, 4246, 1, 267879},
+    {0xC0000013u, 4247, 1, 267915},
+    {0xC0000014u, 4248, 1, 267948},
+    {0xC0000015u, 4249, 1, 268011},
+    {0xC0000016u, 4250, 1, 268054},
+    {0xC0000017u, 4251, 1, 268113},
+    {0xC0000018u, 4252, 1, 268190},
+    {0xC0000019u, 4253, 1, 268263},
+    {0xC000001Au, 4254, 1, 268330},
+    {0xC000001Bu, 4255, 1, 268367},
+    {0xC000001Cu, 4256, 1, 268398},
+    {0xC000001Du, 4257, 1, 268449},
+    {0xC000001Eu, 4258, 1, 268526},
+    {0xC000001Fu, 4259, 1, 268598},
+    {0xC0000020u, 4260, 1, 268655},
+    {0xC0000021u, 4261, 1, 268746},
+    {0xC0000022u, 4262, 1, 268791},
+    {0xC0000023u, 4263, 1, 268856},
+    {0xC0000024u, 4264, 1, 268927},
+    {0xC0000025u, 4265, 1, 268998},
+    {0xC0000026u, 4266, 1, 269073},
+    {0xC0000027u, 4267, 1, 269147},
+    {0xC0000028u, 4268, 1, 269175},
+    {0xC0000029u, 4269, 1, 269243},
+    {0xC000002Au, 4270, 1, 269284},
+    {0xC000002Bu, 4271, 1, 269322},
+    {0xC000002Cu, 4272, 1, 269387},
+    {0xC000002Du, 4273, 1, 269434},
+    {0xC000002Eu, 4274, 1, 269477},
+    {0xC000002Fu, 4275, 1, 269532},
+    {0xC0000030u, 4276, 1, 269578},
+    {0xC0000031u, 4277, 1, 269626},
+    {0xC0000032u, 4278, 1, 269700},
+    {0xC0000033u, 4279, 1, 269784},
+    {0xC0000034u, 4280, 1, 269816},
+    {0xC0000035u, 4281, 1, 269857},
+    {0xC0000037u, 4282, 1, 269898},
+    {0xC0000038u, 4283, 1, 269957},
+    {0xC0000039u, 4284, 1, 270004},
+    {0xC000003Au, 4285, 1, 270078},
+    {0xC000003Bu, 4286, 1, 270116},
+    {0xC000003Cu, 4287, 1, 270154},
+    {0xC000003Du, 4288, 1, 270216},
+    {0xC000003Eu, 4289, 1, 270260},
     {0xC000003Fu, 4290, 1, 1033},
-    {0xC0000040u, 4291, 1, 220980},
-    {0xC0000041u, 4292, 1, 221024},
-    {0xC0000042u, 4293, 1, 221059},
-    {0xC0000043u, 4294, 1, 221115},
-    {0xC0000044u, 4295, 1, 221206},
-    {0xC0000045u, 4296, 1, 221257},
-    {0xC0000046u, 4297, 1, 221315},
-    {0xC0000047u, 4298, 1, 221380},
-    {0xC0000048u, 4299, 1, 221447},
-    {0xC0000049u, 4300, 1, 221490},
-    {0xC000004Au, 4301, 1, 221529},
-    {0xC000004Bu, 4302, 1, 221586},
-    {0xC000004Cu, 4303, 1, 221649},
-    {0xC000004Du, 4304, 1, 221693},
-    {0xC000004Eu, 4305, 1, 221759},
-    {0xC000004Fu, 4306, 1, 221827},
-    {0xC0000050u, 4307, 1, 221883},
-    {0xC0000051u, 4308, 1, 221937},
-    {0xC0000052u, 4309, 1, 221984},
-    {0xC0000053u, 4310, 1, 222023},
-    {0xC0000054u, 4311, 1, 222074},
-    {0xC0000055u, 4312, 1, 222143},
-    {0xC0000056u, 4313, 1, 222215},
-    {0xC0000057u, 4314, 1, 222274},
-    {0xC0000058u, 4315, 1, 222329},
-    {0xC0000059u, 4316, 1, 222364},
-    {0xC000005Au, 4317, 1, 222411},
-    {0xC000005Bu, 4318, 1, 222474},
-    {0xC000005Cu, 4319, 1, 222545},
-    {0xC000005Du, 4320, 1, 222633},
-    {0xC000005Eu, 4321, 1, 222680},
-    {0xC000005Fu, 4322, 1, 222756},
+    {0xC0000040u, 4291, 1, 270321},
+    {0xC0000041u, 4292, 1, 270365},
+    {0xC0000042u, 4293, 1, 270400},
+    {0xC0000043u, 4294, 1, 270456},
+    {0xC0000044u, 4295, 1, 270547},
+    {0xC0000045u, 4296, 1, 270598},
+    {0xC0000046u, 4297, 1, 270656},
+    {0xC0000047u, 4298, 1, 270721},
+    {0xC0000048u, 4299, 1, 270788},
+    {0xC0000049u, 4300, 1, 270831},
+    {0xC000004Au, 4301, 1, 270870},
+    {0xC000004Bu, 4302, 1, 270927},
+    {0xC000004Cu, 4303, 1, 270990},
+    {0xC000004Du, 4304, 1, 271034},
+    {0xC000004Eu, 4305, 1, 271100},
+    {0xC000004Fu, 4306, 1, 271168},
+    {0xC0000050u, 4307, 1, 271224},
+    {0xC0000051u, 4308, 1, 271278},
+    {0xC0000052u, 4309, 1, 271325},
+    {0xC0000053u, 4310, 1, 271364},
+    {0xC0000054u, 4311, 1, 271415},
+    {0xC0000055u, 4312, 1, 271484},
+    {0xC0000056u, 4313, 1, 271556},
+    {0xC0000057u, 4314, 1, 271615},
+    {0xC0000058u, 4315, 1, 271670},
+    {0xC0000059u, 4316, 1, 271705},
+    {0xC000005Au, 4317, 1, 271752},
+    {0xC000005Bu, 4318, 1, 271815},
+    {0xC000005Cu, 4319, 1, 271886},
+    {0xC000005Du, 4320, 1, 271974},
+    {0xC000005Eu, 4321, 1, 272021},
+    {0xC000005Fu, 4322, 1, 272097},
     {0xC0000060u, 4323, 1, 24854},
-    {0xC0000061u, 4324, 1, 222814},
-    {0xC0000062u, 4325, 1, 222879},
-    {0xC0000063u, 4326, 1, 222918},
-    {0xC0000064u, 4327, 1, 222953},
+    {0xC0000061u, 4324, 1, 272155},
+    {0xC0000062u, 4325, 1, 272220},
+    {0xC0000063u, 4326, 1, 272259},
+    {0xC0000064u, 4327, 1, 272294},
     {0xC0000065u, 4328, 1, 25111},
     {0xC0000066u, 4329, 1, 25150},
-    {0xC0000067u, 4330, 1, 222992},
-    {0xC0000068u, 4331, 1, 223040},
-    {0xC0000069u, 4332, 1, 223084},
-    {0xC000006Au, 4333, 1, 223149},
-    {0xC000006Bu, 4334, 1, 223217},
-    {0xC000006Cu, 4335, 1, 223285},
-    {0xC000006Du, 4336, 1, 223352},
-    {0xC000006Eu, 4337, 1, 223425},
+    {0xC0000067u, 4330, 1, 272333},
+    {0xC0000068u, 4331, 1, 272381},
+    {0xC0000069u, 4332, 1, 272425},
+    {0xC000006Au, 4333, 1, 272490},
+    {0xC000006Bu, 4334, 1, 272558},
+    {0xC000006Cu, 4335, 1, 272626},
+    {0xC000006Du, 4336, 1, 272693},
+    {0xC000006Eu, 4337, 1, 272766},
     {0xC000006Fu, 4338, 1, 25809},
-    {0xC0000070u, 4339, 1, 223511},
-    {0xC0000071u, 4340, 1, 223570},
-    {0xC0000072u, 4341, 1, 223620},
-    {0xC0000073u, 4342, 1, 223686},
-    {0xC0000074u, 4343, 1, 223751},
-    {0xC0000075u, 4344, 1, 223844},
-    {0xC0000076u, 4345, 1, 223899},
-    {0xC0000077u, 4346, 1, 223966},
-    {0xC0000078u, 4347, 1, 224006},
+    {0xC0000070u, 4339, 1, 272852},
+    {0xC0000071u, 4340, 1, 272911},
+    {0xC0000072u, 4341, 1, 272961},
+    {0xC0000073u, 4342, 1, 273027},
+    {0xC0000074u, 4343, 1, 273092},
+    {0xC0000075u, 4344, 1, 273185},
+    {0xC0000076u, 4345, 1, 273240},
+    {0xC0000077u, 4346, 1, 273307},
+    {0xC0000078u, 4347, 1, 273347},
     {0xC0000079u, 4348, 1, 77557},
-    {0xC000007Au, 4349, 1, 224046},
-    {0xC000007Bu, 4350, 1, 224087},
-    {0xC000007Cu, 4351, 1, 224157},
-    {0xC000007Du, 4352, 1, 224204},
-    {0xC000007Eu, 4353, 1, 224260},
-    {0xC000007Fu, 4354, 1, 224297},
-    {0xC0000080u, 4355, 1, 224344},
-    {0xC0000081u, 4356, 1, 224399},
-    {0xC0000082u, 4357, 1, 224459},
-    {0xC0000083u, 4358, 1, 224533},
-    {0xC0000084u, 4359, 1, 224588},
-    {0xC0000085u, 4360, 1, 224656},
-    {0xC0000086u, 4361, 1, 224721},
-    {0xC0000087u, 4362, 1, 224794},
-    {0xC0000088u, 4363, 1, 224831},
-    {0xC0000089u, 4364, 1, 224909},
-    {0xC000008Au, 4365, 1, 224948},
-    {0xC000008Bu, 4366, 1, 224991},
-    {0xC000008Cu, 4367, 1, 225033},
-    {0xC000008Du, 4368, 1, 225104},
-    {0xC000008Eu, 4369, 1, 225163},
-    {0xC000008Fu, 4370, 1, 225209},
-    {0xC0000090u, 4371, 1, 225283},
-    {0xC0000091u, 4372, 1, 225343},
-    {0xC0000092u, 4373, 1, 225396},
-    {0xC0000093u, 4374, 1, 225450},
-    {0xC0000094u, 4375, 1, 225503},
-    {0xC0000095u, 4376, 1, 225537},
-    {0xC0000096u, 4377, 1, 225600},
-    {0xC0000097u, 4378, 1, 225679},
-    {0xC0000098u, 4379, 1, 225716},
-    {0xC0000099u, 4380, 1, 225813},
-    {0xC000009Au, 4381, 1, 225866},
-    {0xC000009Bu, 4382, 1, no_text},
-    {0xC000009Cu, 4383, 1, 225929},
-    {0xC000009Du, 4384, 1, 226012},
-    {0xC000009Eu, 4385, 1, 226101},
-    {0xC000009Fu, 4386, 1, 226149},
-    {0xC00000A0u, 4387, 1, 226225},
-    {0xC00000A1u, 4388, 1, 226265},
-    {0xC00000A2u, 4389, 1, 226321},
-    {0xC00000A3u, 4390, 1, 226354},
-    {0xC00000A4u, 4391, 1, 226381},
-    {0xC00000A5u, 4392, 1, 226425},
-    {0xC00000A6u, 4393, 1, 226494},
-    {0xC00000A7u, 4394, 1, 226545},
-    {0xC00000A8u, 4395, 1, 226603},
-    {0xC00000A9u, 4396, 1, 226665},
-    {0xC00000AAu, 4397, 1, 226704},
-    {0xC00000ABu, 4398, 1, 226770},
-    {0xC00000ACu, 4399, 1, 226816},
-    {0xC00000ADu, 4400, 1, 226871},
-    {0xC00000AEu, 4401, 1, 226958},
-    {0xC00000AFu, 4402, 1, 227025},
-    {0xC00000B0u, 4403, 1, 227129},
-    {0xC00000B1u, 4404, 1, 227169},
-    {0xC00000B2u, 4405, 1, 227198},
-    {0xC00000B3u, 4406, 1, 227237},
-    {0xC00000B4u, 4407, 1, 227290},
-    {0xC00000B5u, 4408, 1, 227356},
-    {0xC00000B6u, 4409, 1, 227412},
-    {0xC00000B7u, 4410, 1, 227456},
-    {0xC00000B8u, 4411, 1, 227490},
-    {0xC00000B9u, 4412, 1, 227524},
-    {0xC00000BAu, 4413, 1, 227569},
-    {0xC00000BBu, 4414, 1, 227644},
-    {0xC00000BCu, 4415, 1, 227691},
-    {0xC00000BDu, 4416, 1, 227758},
+    {0xC000007Au, 4349, 1, 273387},
+    {0xC000007Bu, 4350, 1, 273428},
+    {0xC000007Cu, 4351, 1, 273498},
+    {0xC000007Du, 4352, 1, 273545},
+    {0xC000007Eu, 4353, 1, 273601},
+    {0xC000007Fu, 4354, 1, 273638},
+    {0xC0000080u, 4355, 1, 273685},
+    {0xC0000081u, 4356, 1, 273740},
+    {0xC0000082u, 4357, 1, 273800},
+    {0xC0000083u, 4358, 1, 273874},
+    {0xC0000084u, 4359, 1, 273929},
+    {0xC0000085u, 4360, 1, 273997},
+    {0xC0000086u, 4361, 1, 274062},
+    {0xC0000087u, 4362, 1, 274135},
+    {0xC0000088u, 4363, 1, 274172},
+    {0xC0000089u, 4364, 1, 274250},
+    {0xC000008Au, 4365, 1, 274289},
+    {0xC000008Bu, 4366, 1, 274332},
+    {0xC000008Cu, 4367, 1, 274374},
+    {0xC000008Du, 4368, 1, 274445},
+    {0xC000008Eu, 4369, 1, 274504},
+    {0xC000008Fu, 4370, 1, 274550},
+    {0xC0000090u, 4371, 1, 274624},
+    {0xC0000091u, 4372, 1, 274684},
+    {0xC0000092u, 4373, 1, 274737},
+    {0xC0000093u, 4374, 1, 274791},
+    {0xC0000094u, 4375, 1, 274844},
+    {0xC0000095u, 4376, 1, 274878},
+    {0xC0000096u, 4377, 1, 274941},
+    {0xC0000097u, 4378, 1, 275020},
+    {0xC0000098u, 4379, 1, 275057},
+    {0xC0000099u, 4380, 1, 275154},
+    {0xC000009Au, 4381, 1, 275207},
+    {0xC000009Bu, 4382, 1, 275270},
+    {0xC000009Cu, 4383, 1, 275352},
+    {0xC000009Du, 4384, 1, 275435},
+    {0xC000009Eu, 4385, 1, 275524},
+    {0xC000009Fu, 4386, 1, 275572},
+    {0xC00000A0u, 4387, 1, 275648},
+    {0xC00000A1u, 4388, 1, 275688},
+    {0xC00000A2u, 4389, 1, 275744},
+    {0xC00000A3u, 4390, 1, 275777},
+    {0xC00000A4u, 4391, 1, 275804},
+    {0xC00000A5u, 4392, 1, 275848},
+    {0xC00000A6u, 4393, 1, 275917},
+    {0xC00000A7u, 4394, 1, 275968},
+    {0xC00000A8u, 4395, 1, 276026},
+    {0xC00000A9u, 4396, 1, 276088},
+    {0xC00000AAu, 4397, 1, 276127},
+    {0xC00000ABu, 4398, 1, 276193},
+    {0xC00000ACu, 4399, 1, 276239},
+    {0xC00000ADu, 4400, 1, 276294},
+    {0xC00000AEu, 4401, 1, 276381},
+    {0xC00000AFu, 4402, 1, 276448},
+    {0xC00000B0u, 4403, 1, 276552},
+    {0xC00000B1u, 4404, 1, 276592},
+    {0xC00000B2u, 4405, 1, 276621},
+    {0xC00000B3u, 4406, 1, 276660},
+    {0xC00000B4u, 4407, 1, 276713},
+    {0xC00000B5u, 4408, 1, 276779},
+    {0xC00000B6u, 4409, 1, 276835},
+    {0xC00000B7u, 4410, 1, 276879},
+    {0xC00000B8u, 4411, 1, 276913},
+    {0xC00000B9u, 4412, 1, 276947},
+    {0xC00000BAu, 4413, 1, 276992},
+    {0xC00000BBu, 4414, 1, 277067},
+    {0xC00000BCu, 4415, 1, 277114},
+    {0xC00000BDu, 4416, 1, 277181},
     {0xC00000BEu, 4417, 1, 1860},
     {0xC00000BFu, 4418, 1, 1899},
-    {0xC00000C0u, 4419, 1, 227814},
-    {0xC00000C1u, 4420, 1, 227859},
-    {0xC00000C2u, 4421, 1, 227923},
-    {0xC00000C3u, 4422, 1, 227962},
-    {0xC00000C4u, 4423, 1, 228013},
-    {0xC00000C5u, 4424, 1, 228066},
+    {0xC00000C0u, 4419, 1, 277237},
+    {0xC00000C1u, 4420, 1, 277282},
+    {0xC00000C2u, 4421, 1, 277346},
+    {0xC00000C3u, 4422, 1, 277385},
+    {0xC00000C4u, 4423, 1, 277436},
+    {0xC00000C5u, 4424, 1, 277489},
     {0xC00000C6u, 4425, 1, 2278},
-    {0xC00000C7u, 4426, 1, 228122},
-    {0xC00000C8u, 4427, 1, 228182},
-    {0xC00000C9u, 4428, 1, 228228},
-    {0xC00000CAu, 4429, 1, 228262},
-    {0xC00000CBu, 4430, 1, 228301},
-    {0xC00000CCu, 4431, 1, 228354},
-    {0xC00000CDu, 4432, 1, 228408},
-    {0xC00000CEu, 4433, 1, 228483},
-    {0xC00000CFu, 4434, 1, 228534},
-    {0xC00000D0u, 4435, 1, 228584},
-    {0xC00000D1u, 4436, 1, 228667},
-    {0xC00000D2u, 4437, 1, 228712},
-    {0xC00000D3u, 4438, 1, no_text},
-    {0xC00000D4u, 4439, 1, 228752},
-    {0xC00000D5u, 4440, 1, 228824},
-    {0xC00000D6u, 4441, 1, 228853},
-    {0xC00000D7u, 4442, 1, 228922},
-    {0xC00000D8u, 4443, 1, 228964},
-    {0xC00000D9u, 4444, 1, 229029},
-    {0xC00000DAu, 4445, 1, 229063},
-    {0xC00000DBu, 4446, 1, 229135},
-    {0xC00000DCu, 4447, 1, 229211},
-    {0xC00000DDu, 4448, 1, 229290},
-    {0xC00000DEu, 4449, 1, 229344},
-    {0xC00000DFu, 4450, 1, 229450},
-    {0xC00000E0u, 4451, 1, 229500},
-    {0xC00000E1u, 4452, 1, 229529},
-    {0xC00000E2u, 4453, 1, 229581},
-    {0xC00000E3u, 4454, 1, 229621},
-    {0xC00000E4u, 4455, 1, 229669},
-    {0xC00000E5u, 4456, 1, 229705},
-    {0xC00000E6u, 4457, 1, 229747},
-    {0xC00000E7u, 4458, 1, 229817},
-    {0xC00000E8u, 4459, 1, 229900},
-    {0xC00000E9u, 4460, 1, 229958},
-    {0xC00000EAu, 4461, 1, no_text},
-    {0xC00000EBu, 4462, 1, no_text},
-    {0xC00000ECu, 4463, 1, no_text},
-    {0xC00000EDu, 4464, 1, 230028},
-    {0xC00000EEu, 4465, 1, 230071},
-    {0xC00000EFu, 4466, 1, 230127},
-    {0xC00000F0u, 4467, 1, 230189},
-    {0xC00000F1u, 4468, 1, 230252},
-    {0xC00000F2u, 4469, 1, 230314},
-    {0xC00000F3u, 4470, 1, 230377},
-    {0xC00000F4u, 4471, 1, 230439},
-    {0xC00000F5u, 4472, 1, 230501},
-    {0xC00000F6u, 4473, 1, 230565},
-    {0xC00000F7u, 4474, 1, 230628},
-    {0xC00000F8u, 4475, 1, 230690},
-    {0xC00000F9u, 4476, 1, 230752},
-    {0xC00000FAu, 4477, 1, 230817},
-    {0xC00000FBu, 4478, 1, 230881},
-    {0xC00000FCu, 4479, 1, 230959},
-    {0xC00000FDu, 4480, 1, 231010},
-    {0xC00000FEu, 4481, 1, 231076},
-    {0xC00000FFu, 4482, 1, 231127},
-    {0xC0000100u, 4483, 1, 231183},
-    {0xC0000101u, 4484, 1, 231230},
-    {0xC0000102u, 4485, 1, 231289},
-    {0xC0000103u, 4486, 1, 231344},
-    {0xC0000104u, 4487, 1, 231381},
-    {0xC0000105u, 4488, 1, 231442},
-    {0xC0000106u, 4489, 1, 231484},
-    {0xC0000107u, 4490, 1, 231519},
-    {0xC0000108u, 4491, 1, 231587},
-    {0xC0000109u, 4492, 1, 231634},
-    {0xC000010Au, 4493, 1, 231688},
+    {0xC00000C7u, 4426, 1, 277545},
+    {0xC00000C8u, 4427, 1, 277605},
+    {0xC00000C9u, 4428, 1, 277651},
+    {0xC00000CAu, 4429, 1, 277685},
+    {0xC00000CBu, 4430, 1, 277724},
+    {0xC00000CCu, 4431, 1, 277777},
+    {0xC00000CDu, 4432, 1, 277831},
+    {0xC00000CEu, 4433, 1, 277906},
+    {0xC00000CFu, 4434, 1, 277957},
+    {0xC00000D0u, 4435, 1, 278007},
+    {0xC00000D1u, 4436, 1, 278090},
+    {0xC00000D2u, 4437, 1, 278135},
+    {0xC00000D3u, 4438, 1, 278175},
+    {0xC00000D4u, 4439, 1, 278254},
+    {0xC00000D5u, 4440, 1, 278326},
+    {0xC00000D6u, 4441, 1, 278355},
+    {0xC00000D7u, 4442, 1, 278424},
+    {0xC00000D8u, 4443, 1, 278466},
+    {0xC00000D9u, 4444, 1, 278531},
+    {0xC00000DAu, 4445, 1, 278565},
+    {0xC00000DBu, 4446, 1, 278637},
+    {0xC00000DCu, 4447, 1, 278713},
+    {0xC00000DDu, 4448, 1, 278792},
+    {0xC00000DEu, 4449, 1, 278846},
+    {0xC00000DFu, 4450, 1, 278952},
+    {0xC00000E0u, 4451, 1, 279002},
+    {0xC00000E1u, 4452, 1, 279031},
+    {0xC00000E2u, 4453, 1, 279083},
+    {0xC00000E3u, 4454, 1, 279123},
+    {0xC00000E4u, 4455, 1, 279171},
+    {0xC00000E5u, 4456, 1, 279207},
+    {0xC00000E6u, 4457, 1, 279249},
+    {0xC00000E7u, 4458, 1, 279319},
+    {0xC00000E8u, 4459, 1, 279402},
+    {0xC00000E9u, 4460, 1, 279460},
+    {0xC00000EAu, 4461, 1, 279530},
+    {0xC00000EBu, 4462, 1, 279597},
+    {0xC00000ECu, 4463, 1, 279673},
+    {0xC00000EDu, 4464, 1, 279741},
+    {0xC00000EEu, 4465, 1, 279784},
+    {0xC00000EFu, 4466, 1, 279840},
+    {0xC00000F0u, 4467, 1, 279902},
+    {0xC00000F1u, 4468, 1, 279965},
+    {0xC00000F2u, 4469, 1, 280027},
+    {0xC00000F3u, 4470, 1, 280090},
+    {0xC00000F4u, 4471, 1, 280152},
+    {0xC00000F5u, 4472, 1, 280214},
+    {0xC00000F6u, 4473, 1, 280278},
+    {0xC00000F7u, 4474, 1, 280341},
+    {0xC00000F8u, 4475, 1, 280403},
+    {0xC00000F9u, 4476, 1, 280465},
+    {0xC00000FAu, 4477, 1, 280530},
+    {0xC00000FBu, 4478, 1, 280594},
+    {0xC00000FCu, 4479, 1, 280672},
+    {0xC00000FDu, 4480, 1, 280723},
+    {0xC00000FEu, 4481, 1, 280789},
+    {0xC00000FFu, 4482, 1, 280840},
+    {0xC0000100u, 4483, 1, 280896},
+    {0xC0000101u, 4484, 1, 280943},
+    {0xC0000102u, 4485, 1, 281002},
+    {0xC0000103u, 4486, 1, 281057},
+    {0xC0000104u, 4487, 1, 281094},
+    {0xC0000105u, 4488, 1, 281155},
+    {0xC0000106u, 4489, 1, 281197},
+    {0xC0000107u, 4490, 1, 281232},
+    {0xC0000108u, 4491, 1, 281300},
+    {0xC0000109u, 4492, 1, 281347},
+    {0xC000010Au, 4493, 1, 281401},
     {0xC000010Bu, 4494, 1, 28119},
-    {0xC000010Cu, 4495, 1, 231752},
-    {0xC000010Du, 4496, 1, 231815},
-    {0xC000010Eu, 4497, 1, 231895},
-    {0xC000010Fu, 4498, 1, no_text},
-    {0xC0000110u, 4499, 1, no_text},
-    {0xC0000111u, 4500, 1, no_text},
-    {0xC0000112u, 4501, 1, no_text},
-    {0xC0000113u, 4502, 1, no_text},
-    {0xC0000114u, 4503, 1, no_text},
-    {0xC0000115u, 4504, 1, no_text},
-    {0xC0000116u, 4505, 1, no_text},
-    {0xC0000117u, 4506, 1, no_text},
-    {0xC0000118u, 4507, 1, no_text},
-    {0xC0000119u, 4508, 1, no_text},
-    {0xC000011Au, 4509, 1, no_text},
-    {0xC000011Bu, 4510, 1, 231929},
-    {0xC000011Cu, 4511, 1, 231999},
-    {0xC000011Du, 4512, 1, 232077},
-    {0xC000011Eu, 4513, 1, 232123},
-    {0xC000011Fu, 4514, 1, 232163},
-    {0xC0000120u, 4515, 1, 232211},
-    {0xC0000121u, 4516, 1, 232267},
-    {0xC0000122u, 4517, 1, 232357},
-    {0xC0000123u, 4518, 1, 232397},
-    {0xC0000124u, 4519, 1, 232465},
-    {0xC0000125u, 4520, 1, 232514},
-    {0xC0000126u, 4521, 1, 232561},
-    {0xC0000127u, 4522, 1, 232607},
-    {0xC0000128u, 4523, 1, 232691},
-    {0xC0000129u, 4524, 1, 232763},
-    {0xC000012Au, 4525, 1, 232814},
-    {0xC000012Bu, 4526, 1, 232865},
-    {0xC000012Cu, 4527, 1, 232915},
-    {0xC000012Du, 4528, 1, 232957},
-    {0xC000012Eu, 4529, 1, 233031},
-    {0xC000012Fu, 4530, 1, 233094},
-    {0xC0000130u, 4531, 1, 233160},
-    {0xC0000131u, 4532, 1, 233216},
-    {0xC0000132u, 4533, 1, 233287},
-    {0xC0000133u, 4534, 1, 233345},
-    {0xC0000134u, 4535, 1, 233443},
-    {0xC0000135u, 4536, 1, 233557},
-    {0xC0000136u, 4537, 1, 233608},
-    {0xC0000137u, 4538, 1, 233640},
-    {0xC0000138u, 4539, 1, 233689},
-    {0xC0000139u, 4540, 1, 233734},
-    {0xC000013Au, 4541, 1, 233807},
-    {0xC000013Bu, 4542, 1, 233880},
-    {0xC000013Cu, 4543, 1, 233933},
-    {0xC000013Du, 4544, 1, 233987},
-    {0xC000013Eu, 4545, 1, 234055},
-    {0xC000013Fu, 4546, 1, 234107},
-    {0xC0000140u, 4547, 1, 234162},
-    {0xC0000141u, 4548, 1, 234208},
-    {0xC0000142u, 4549, 1, 234251},
-    {0xC0000143u, 4550, 1, 234339},
-    {0xC0000144u, 4551, 1, 234387},
-    {0xC0000145u, 4552, 1, 234441},
-    {0xC0000146u, 4553, 1, 234487},
-    {0xC0000147u, 4554, 1, 234527},
-    {0xC0000148u, 4555, 1, 234576},
-    {0xC0000149u, 4556, 1, 234628},
-    {0xC000014Au, 4557, 1, 234699},
-    {0xC000014Bu, 4558, 1, 234798},
-    {0xC000014Cu, 4559, 1, 234852},
-    {0xC000014Du, 4560, 1, 234909},
-    {0xC000014Eu, 4561, 1, 234979},
-    {0xC000014Fu, 4562, 1, 235018},
-    {0xC0000150u, 4563, 1, 235066},
+    {0xC000010Cu, 4495, 1, 281465},
+    {0xC000010Du, 4496, 1, 281528},
+    {0xC000010Eu, 4497, 1, 281608},
+    {0xC000010Fu, 4498, 1, 281642},
+    {0xC0000110u, 4499, 1, 281670},
+    {0xC0000111u, 4500, 1, 281717},
+    {0xC0000112u, 4501, 1, 281782},
+    {0xC0000113u, 4502, 1, 281838},
+    {0xC0000114u, 4503, 1, 281872},
+    {0xC0000115u, 4504, 1, 281917},
+    {0xC0000116u, 4505, 1, 281946},
+    {0xC0000117u, 4506, 1, 281981},
+    {0xC0000118u, 4507, 1, 282036},
+    {0xC0000119u, 4508, 1, 282098},
+    {0xC000011Au, 4509, 1, 282161},
+    {0xC000011Bu, 4510, 1, 282227},
+    {0xC000011Cu, 4511, 1, 282297},
+    {0xC000011Du, 4512, 1, 282375},
+    {0xC000011Eu, 4513, 1, 282421},
+    {0xC000011Fu, 4514, 1, 282461},
+    {0xC0000120u, 4515, 1, 282509},
+    {0xC0000121u, 4516, 1, 282565},
+    {0xC0000122u, 4517, 1, 282655},
+    {0xC0000123u, 4518, 1, 282695},
+    {0xC0000124u, 4519, 1, 282763},
+    {0xC0000125u, 4520, 1, 282812},
+    {0xC0000126u, 4521, 1, 282859},
+    {0xC0000127u, 4522, 1, 282905},
+    {0xC0000128u, 4523, 1, 282989},
+    {0xC0000129u, 4524, 1, 283061},
+    {0xC000012Au, 4525, 1, 283112},
+    {0xC000012Bu, 4526, 1, 283163},
+    {0xC000012Cu, 4527, 1, 283213},
+    {0xC000012Du, 4528, 1, 283255},
+    {0xC000012Eu, 4529, 1, 283329},
+    {0xC000012Fu, 4530, 1, 283392},
+    {0xC0000130u, 4531, 1, 283458},
+    {0xC0000131u, 4532, 1, 283514},
+    {0xC0000132u, 4533, 1, 283585},
+    {0xC0000133u, 4534, 1, 283643},
+    {0xC0000134u, 4535, 1, 283741},
+    {0xC0000135u, 4536, 1, 283855},
+    {0xC0000136u, 4537, 1, 283906},
+    {0xC0000137u, 4538, 1, 283938},
+    {0xC0000138u, 4539, 1, 283987},
+    {0xC0000139u, 4540, 1, 284032},
+    {0xC000013Au, 4541, 1, 284105},
+    {0xC000013Bu, 4542, 1, 284178},
+    {0xC000013Cu, 4543, 1, 284231},
+    {0xC000013Du, 4544, 1, 284285},
+    {0xC000013Eu, 4545, 1, 284353},
+    {0xC000013Fu, 4546, 1, 284405},
+    {0xC0000140u, 4547, 1, 284460},
+    {0xC0000141u, 4548, 1, 284506},
+    {0xC0000142u, 4549, 1, 284549},
+    {0xC0000143u, 4550, 1, 284637},
+    {0xC0000144u, 4551, 1, 284685},
+    {0xC0000145u, 4552, 1, 284739},
+    {0xC0000146u, 4553, 1, 284785},
+    {0xC0000147u, 4554, 1, 284825},
+    {0xC0000148u, 4555, 1, 284874},
+    {0xC0000149u, 4556, 1, 284926},
+    {0xC000014Au, 4557, 1, 284997},
+    {0xC000014Bu, 4558, 1, 285096},
+    {0xC000014Cu, 4559, 1, 285150},
+    {0xC000014Du, 4560, 1, 285207},
+    {0xC000014Eu, 4561, 1, 285277},
+    {0xC000014Fu, 4562, 1, 285316},
+    {0xC0000150u, 4563, 1, 285364},
     {0xC0000151u, 4564, 1, 28691},
-    {0xC0000152u, 4565, 1, 235138},
-    {0xC0000153u, 4566, 1, 235188},
+    {0xC0000152u, 4565, 1, 285436},
+    {0xC0000153u, 4566, 1, 285486},
     {0xC0000154u, 4567, 1, 28829},
-    {0xC0000155u, 4568, 1, 235242},
-    {0xC0000156u, 4569, 1, 235310},
-    {0xC0000157u, 4570, 1, 235377},
-    {0xC0000158u, 4571, 1, 235426},
-    {0xC0000159u, 4572, 1, 235497},
-    {0xC000015Au, 4573, 1, 235547},
-    {0xC000015Bu, 4574, 1, 235620},
-    {0xC000015Cu, 4575, 1, 235695},
-    {0xC000015Du, 4576, 1, no_text},
-    {0xC000015Eu, 4577, 1, 235772},
-    {0xC000015Fu, 4578, 1, 235854},
-    {0xC0000160u, 4579, 1, 235911},
-    {0xC0000161u, 4580, 1, 235974},
-    {0xC0000162u, 4581, 1, 236016},
-    {0xC0000163u, 4582, 1, 236106},
-    {0xC0000164u, 4583, 1, no_text},
-    {0xC0000165u, 4584, 1, no_text},
-    {0xC0000166u, 4585, 1, no_text},
-    {0xC0000167u, 4586, 1, no_text},
-    {0xC0000168u, 4587, 1, no_text},
-    {0xC0000169u, 4588, 1, 236167},
-    {0xC000016Au, 4589, 1, 236205},
-    {0xC000016Bu, 4590, 1, 236262},
-    {0xC000016Cu, 4591, 1, 236326},
-    {0xC000016Du, 4592, 1, no_text},
-    {0xC000016Eu, 4593, 1, no_text},
-    {0xC0000172u, 4594, 1, 236429},
-    {0xC0000173u, 4595, 1, 236466},
-    {0xC0000174u, 4596, 1, 236520},
-    {0xC0000175u, 4597, 1, 236550},
-    {0xC0000176u, 4598, 1, 236597},
-    {0xC0000177u, 4599, 1, 236648},
+    {0xC0000155u, 4568, 1, 285540},
+    {0xC0000156u, 4569, 1, 285608},
+    {0xC0000157u, 4570, 1, 285675},
+    {0xC0000158u, 4571, 1, 285724},
+    {0xC0000159u, 4572, 1, 285795},
+    {0xC000015Au, 4573, 1, 285845},
+    {0xC000015Bu, 4574, 1, 285918},
+    {0xC000015Cu, 4575, 1, 285993},
+    {0xC000015Du, 4576, 1, 286070},
+    {0xC000015Eu, 4577, 1, 286153},
+    {0xC000015Fu, 4578, 1, 286235},
+    {0xC0000160u, 4579, 1, 286292},
+    {0xC0000161u, 4580, 1, 286355},
+    {0xC0000162u, 4581, 1, 286397},
+    {0xC0000163u, 4582, 1, 286487},
+    {0xC0000164u, 4583, 1, 286548},
+    {0xC0000165u, 4584, 1, 286593},
+    {0xC0000166u, 4585, 1, 286661},
+    {0xC0000167u, 4586, 1, 286765},
+    {0xC0000168u, 4587, 1, 286838},
+    {0xC0000169u, 4588, 1, 286914},
+    {0xC000016Au, 4589, 1, 286952},
+    {0xC000016Bu, 4590, 1, 287009},
+    {0xC000016Cu, 4591, 1, 287073},
+    {0xC000016Du, 4592, 1, 287176},
+    {0xC000016Eu, 4593, 1, 287248},
+    {0xC0000172u, 4594, 1, 287316},
+    {0xC0000173u, 4595, 1, 287353},
+    {0xC0000174u, 4596, 1, 287407},
+    {0xC0000175u, 4597, 1, 287437},
+    {0xC0000176u, 4598, 1, 287484},
+    {0xC0000177u, 4599, 1, 287535},
     {0xC0000178u, 4600, 1, 15818},
-    {0xC000017Au, 4601, 1, 236715},
-    {0xC000017Bu, 4602, 1, 236788},
-    {0xC000017Cu, 4603, 1, 236853},
-    {0xC000017Du, 4604, 1, 236902},
-    {0xC000017Eu, 4605, 1, 236974},
-    {0xC000017Fu, 4606, 1, no_text},
-    {0xC0000180u, 4607, 1, 237029},
-    {0xC0000181u, 4608, 1, 237095},
-    {0xC0000182u, 4609, 1, 237144},
-    {0xC0000183u, 4610, 1, 237207},
-    {0xC0000184u, 4611, 1, 237296},
-    {0xC0000185u, 4612, 1, 237354},
-    {0xC0000186u, 4613, 1, 237397},
-    {0xC0000187u, 4614, 1, 237462},
-    {0xC0000188u, 4615, 1, 237525},
-    {0xC0000189u, 4616, 1, 237572},
-    {0xC000018Au, 4617, 1, 237634},
-    {0xC000018Bu, 4618, 1, 237710},
-    {0xC000018Cu, 4619, 1, 237781},
-    {0xC000018Du, 4620, 1, 237851},
-    {0xC000018Eu, 4621, 1, 237919},
-    {0xC000018Fu, 4622, 1, 237952},
-    {0xC0000190u, 4623, 1, 238033},
-    {0xC0000191u, 4624, 1, 238088},
+    {0xC000017Au, 4601, 1, 287602},
+    {0xC000017Bu, 4602, 1, 287675},
+    {0xC000017Cu, 4603, 1, 287740},
+    {0xC000017Du, 4604, 1, 287789},
+    {0xC000017Eu, 4605, 1, 287861},
+    {0xC000017Fu, 4606, 1, 287916},
+    {0xC0000180u, 4607, 1, 288000},
+    {0xC0000181u, 4608, 1, 288066},
+    {0xC0000182u, 4609, 1, 288115},
+    {0xC0000183u, 4610, 1, 288178},
+    {0xC0000184u, 4611, 1, 288267},
+    {0xC0000185u, 4612, 1, 288325},
+    {0xC0000186u, 4613, 1, 288368},
+    {0xC0000187u, 4614, 1, 288433},
+    {0xC0000188u, 4615, 1, 288496},
+    {0xC0000189u, 4616, 1, 288543},
+    {0xC000018Au, 4617, 1, 288605},
+    {0xC000018Bu, 4618, 1, 288681},
+    {0xC000018Cu, 4619, 1, 288752},
+    {0xC000018Du, 4620, 1, 288822},
+    {0xC000018Eu, 4621, 1, 288890},
+    {0xC000018Fu, 4622, 1, 288923},
+    {0xC0000190u, 4623, 1, 289004},
+    {0xC0000191u, 4624, 1, 289059},
     {0xC0000192u, 4625, 1, 155819},
-    {0xC0000193u, 4626, 1, 238152},
-    {0xC0000194u, 4627, 1, 238192},
-    {0xC0000195u, 4628, 1, 238253},
-    {0xC0000196u, 4629, 1, 238353},
-    {0xC0000197u, 4630, 1, 238398},
-    {0xC0000198u, 4631, 1, 238446},
-    {0xC0000199u, 4632, 1, 238520},
-    {0xC000019Au, 4633, 1, 238593},
-    {0xC000019Bu, 4634, 1, 238661},
-    {0xC000019Cu, 4635, 1, 238759},
-    {0xC000019Du, 4636, 1, 238822},
-    {0xC000019Eu, 4637, 1, no_text},
-    {0xC000019Fu, 4638, 1, 238862},
-    {0xC00001A0u, 4639, 1, 238908},
-    {0xC00001A1u, 4640, 1, 238961},
-    {0xC00001A2u, 4641, 1, 238992},
-    {0xC00001A3u, 4642, 1, 239049},
-    {0xC00001A4u, 4643, 1, no_text},
-    {0xC0000201u, 4644, 1, 239102},
+    {0xC0000193u, 4626, 1, 289123},
+    {0xC0000194u, 4627, 1, 289163},
+    {0xC0000195u, 4628, 1, 289224},
+    {0xC0000196u, 4629, 1, 289324},
+    {0xC0000197u, 4630, 1, 289369},
+    {0xC0000198u, 4631, 1, 289417},
+    {0xC0000199u, 4632, 1, 289491},
+    {0xC000019Au, 4633, 1, 289564},
+    {0xC000019Bu, 4634, 1, 289632},
+    {0xC000019Cu, 4635, 1, 289730},
+    {0xC000019Du, 4636, 1, 289793},
+    {0xC000019Eu, 4637, 1, 289833},
+    {0xC000019Fu, 4638, 1, 289937},
+    {0xC00001A0u, 4639, 1, 289983},
+    {0xC00001A1u, 4640, 1, 290036},
+    {0xC00001A2u, 4641, 1, 290067},
+    {0xC00001A3u, 4642, 1, 290124},
+    {0xC00001A4u, 4643, 1, 290177},
+    {0xC0000201u, 4644, 1, 290233},
     {0xC0000202u, 4645, 1, 29809},
-    {0xC0000203u, 4646, 1, 239164},
-    {0xC0000204u, 4647, 1, 239210},
-    {0xC0000205u, 4648, 1, 239279},
-    {0xC0000206u, 4649, 1, 239346},
-    {0xC0000207u, 4650, 1, 239402},
-    {0xC0000208u, 4651, 1, 239450},
-    {0xC0000209u, 4652, 1, 239502},
-    {0xC000020Au, 4653, 1, 239554},
-    {0xC000020Bu, 4654, 1, 239597},
-    {0xC000020Cu, 4655, 1, 239638},
-    {0xC000020Du, 4656, 1, 239683},
-    {0xC000020Eu, 4657, 1, 239732},
-    {0xC000020Fu, 4658, 1, 239773},
-    {0xC0000210u, 4659, 1, 239804},
-    {0xC0000211u, 4660, 1, no_text},
-    {0xC0000212u, 4661, 1, no_text},
-    {0xC0000213u, 4662, 1, no_text},
-    {0xC0000214u, 4663, 1, no_text},
-    {0xC0000215u, 4664, 1, no_text},
-    {0xC0000216u, 4665, 1, 239839},
-    {0xC0000217u, 4666, 1, 239893},
-    {0xC0000218u, 4667, 1, 239947},
-    {0xC0000219u, 4668, 1, 239991},
-    {0xC000021Au, 4669, 1, 240039},
-    {0xC000021Bu, 4670, 1, 240111},
-    {0xC000021Cu, 4671, 1, 240154},
-    {0xC000021Du, 4672, 1, no_text},
-    {0xC000021Eu, 4673, 1, 240228},
-    {0xC000021Fu, 4674, 1, 240287},
-    {0xC0000220u, 4675, 1, 240346},
-    {0xC0000221u, 4676, 1, 240429},
-    {0xC0000222u, 4677, 1, 240498},
-    {0xC0000223u, 4678, 1, 240569},
-    {0xC0000224u, 4679, 1, 240656},
-    {0xC0000225u, 4680, 1, 240717},
-    {0xC0000226u, 4681, 1, 240759},
-    {0xC0000227u, 4682, 1, 240794},
-    {0xC0000228u, 4683, 1, 240831},
-    {0xC0000229u, 4684, 1, 240889},
-    {0xC000022Au, 4685, 1, 240937},
-    {0xC000022Bu, 4686, 1, 241005},
-    {0xC000022Cu, 4687, 1, 241042},
-    {0xC000022Du, 4688, 1, 241110},
-    {0xC000022Eu, 4689, 1, 241135},
-    {0xC000022Fu, 4690, 1, 241196},
-    {0xC0000230u, 4691, 1, 241268},
-    {0xC0000231u, 4692, 1, 241315},
-    {0xC0000232u, 4693, 1, 241383},
-    {0xC0000233u, 4694, 1, 241423},
-    {0xC0000234u, 4695, 1, 241477},
-    {0xC0000235u, 4696, 1, 241559},
-    {0xC0000236u, 4697, 1, 241607},
-    {0xC0000237u, 4698, 1, 241661},
-    {0xC0000238u, 4699, 1, 241729},
-    {0xC0000239u, 4700, 1, 241775},
-    {0xC000023Au, 4701, 1, 241821},
-    {0xC000023Bu, 4702, 1, 241884},
-    {0xC000023Cu, 4703, 1, 241948},
-    {0xC000023Du, 4704, 1, 241988},
-    {0xC000023Eu, 4705, 1, 242027},
-    {0xC000023Fu, 4706, 1, 242089},
-    {0xC0000240u, 4707, 1, 242149},
-    {0xC0000241u, 4708, 1, 242195},
-    {0xC0000242u, 4709, 1, 242245},
-    {0xC0000243u, 4710, 1, 242283},
-    {0xC0000244u, 4711, 1, 242367},
-    {0xC0000245u, 4712, 1, 242409},
-    {0xC0000246u, 4713, 1, 242461},
-    {0xC0000247u, 4714, 1, 242523},
-    {0xC0000248u, 4715, 1, 242566},
-    {0xC0000249u, 4716, 1, 242618},
-    {0xC0000250u, 4717, 1, 242681},
-    {0xC0000251u, 4718, 1, 242730},
-    {0xC0000252u, 4719, 1, 242785},
-    {0xC0000253u, 4720, 1, 242844},
-    {0xC0000254u, 4721, 1, 242919},
-    {0xC0000255u, 4722, 1, 242978},
-    {0xC0000256u, 4723, 1, 243055},
-    {0xC0000257u, 4724, 1, 243098},
-    {0xC0000258u, 4725, 1, 243172},
-    {0xC0000259u, 4726, 1, 243212},
-    {0xC000025Au, 4727, 1, 243269},
-    {0xC000025Bu, 4728, 1, 243323},
-    {0xC000025Cu, 4729, 1, 243384},
-    {0xC000025Eu, 4730, 1, 243466},
-    {0xC000025Fu, 4731, 1, 243550},
-    {0xC0000260u, 4732, 1, 243603},
-    {0xC0000261u, 4733, 1, 243640},
-    {0xC0000262u, 4734, 1, 243686},
-    {0xC0000263u, 4735, 1, 243767},
-    {0xC0000264u, 4736, 1, 243852},
-    {0xC0000265u, 4737, 1, 243912},
-    {0xC0000266u, 4738, 1, 243973},
-    {0xC0000267u, 4739, 1, 244036},
-    {0xC0000268u, 4740, 1, 244091},
-    {0xC0000269u, 4741, 1, 244150},
-    {0xC000026Au, 4742, 1, 244208},
-    {0xC000026Bu, 4743, 1, 244262},
-    {0xC000026Cu, 4744, 1, 244336},
-    {0xC000026Du, 4745, 1, 244372},
-    {0xC000026Eu, 4746, 1, 244427},
-    {0xC000026Fu, 4747, 1, no_text},
-    {0xC0000270u, 4748, 1, no_text},
-    {0xC0000271u, 4749, 1, no_text},
-    {0xC0000272u, 4750, 1, 244475},
-    {0xC0000273u, 4751, 1, 244494},
-    {0xC0000275u, 4752, 1, 244522},
-    {0xC0000276u, 4753, 1, 244572},
-    {0xC0000277u, 4754, 1, 244604},
-    {0xC0000278u, 4755, 1, 244658},
-    {0xC0000279u, 4756, 1, 244692},
-    {0xC0000280u, 4757, 1, 244742},
-    {0xC0000281u, 4758, 1, 244785},
-    {0xC0000282u, 4759, 1, no_text},
-    {0xC0000283u, 4760, 1, no_text},
-    {0xC0000284u, 4761, 1, no_text},
-    {0xC0000285u, 4762, 1, no_text},
-    {0xC0000286u, 4763, 1, no_text},
-    {0xC0000287u, 4764, 1, no_text},
-    {0xC000028Au, 4765, 1, 244821},
-    {0xC000028Bu, 4766, 1, 244856},
-    {0xC000028Cu, 4767, 1, 244891},
-    {0xC000028Du, 4768, 1, 244933},
-    {0xC000028Eu, 4769, 1, 244992},
-    {0xC000028Fu, 4770, 1, no_text},
-    {0xC0000290u, 4771, 1, 245039},
-    {0xC0000291u, 4772, 1, 245089},
-    {0xC0000292u, 4773, 1, 245118},
-    {0xC0000293u, 4774, 1, 245169},
-    {0xC0000295u, 4775, 1, 245234},
-    {0xC0000296u, 4776, 1, 245274},
-    {0xC0000297u, 4777, 1, no_text},
-    {0xC0000298u, 4778, 1, 245310},
-    {0xC0000299u, 4779, 1, 245365},
-    {0xC000029Au, 4780, 1, 245435},
-    {0xC000029Bu, 4781, 1, no_text},
-    {0xC000029Cu, 4782, 1, 245471},
-    {0xC000029Du, 4783, 1, 245526},
-    {0xC000029Eu, 4784, 1, 245575},
+    {0xC0000203u, 4646, 1, 290295},
+    {0xC0000204u, 4647, 1, 290341},
+    {0xC0000205u, 4648, 1, 290410},
+    {0xC0000206u, 4649, 1, 290477},
+    {0xC0000207u, 4650, 1, 290533},
+    {0xC0000208u, 4651, 1, 290581},
+    {0xC0000209u, 4652, 1, 290633},
+    {0xC000020Au, 4653, 1, 290685},
+    {0xC000020Bu, 4654, 1, 290728},
+    {0xC000020Cu, 4655, 1, 290769},
+    {0xC000020Du, 4656, 1, 290814},
+    {0xC000020Eu, 4657, 1, 290863},
+    {0xC000020Fu, 4658, 1, 290904},
+    {0xC0000210u, 4659, 1, 290935},
+    {0xC0000211u, 4660, 1, 290970},
+    {0xC0000212u, 4661, 1, 291021},
+    {0xC0000213u, 4662, 1, 291089},
+    {0xC0000214u, 4663, 1, 291152},
+    {0xC0000215u, 4664, 1, 291216},
+    {0xC0000216u, 4665, 1, 291275},
+    {0xC0000217u, 4666, 1, 291329},
+    {0xC0000218u, 4667, 1, 291383},
+    {0xC0000219u, 4668, 1, 291427},
+    {0xC000021Au, 4669, 1, 291475},
+    {0xC000021Bu, 4670, 1, 291547},
+    {0xC000021Cu, 4671, 1, 291590},
+    {0xC000021Du, 4672, 1, 291664},
+    {0xC000021Eu, 4673, 1, 291711},
+    {0xC000021Fu, 4674, 1, 291770},
+    {0xC0000220u, 4675, 1, 291829},
+    {0xC0000221u, 4676, 1, 291912},
+    {0xC0000222u, 4677, 1, 291981},
+    {0xC0000223u, 4678, 1, 292052},
+    {0xC0000224u, 4679, 1, 292139},
+    {0xC0000225u, 4680, 1, 292200},
+    {0xC0000226u, 4681, 1, 292242},
+    {0xC0000227u, 4682, 1, 292277},
+    {0xC0000228u, 4683, 1, 292314},
+    {0xC0000229u, 4684, 1, 292372},
+    {0xC000022Au, 4685, 1, 292420},
+    {0xC000022Bu, 4686, 1, 292488},
+    {0xC000022Cu, 4687, 1, 292525},
+    {0xC000022Du, 4688, 1, 292593},
+    {0xC000022Eu, 4689, 1, 292618},
+    {0xC000022Fu, 4690, 1, 292679},
+    {0xC0000230u, 4691, 1, 292751},
+    {0xC0000231u, 4692, 1, 292798},
+    {0xC0000232u, 4693, 1, 292866},
+    {0xC0000233u, 4694, 1, 292906},
+    {0xC0000234u, 4695, 1, 292960},
+    {0xC0000235u, 4696, 1, 293042},
+    {0xC0000236u, 4697, 1, 293090},
+    {0xC0000237u, 4698, 1, 293144},
+    {0xC0000238u, 4699, 1, 293212},
+    {0xC0000239u, 4700, 1, 293258},
+    {0xC000023Au, 4701, 1, 293304},
+    {0xC000023Bu, 4702, 1, 293367},
+    {0xC000023Cu, 4703, 1, 293431},
+    {0xC000023Du, 4704, 1, 293471},
+    {0xC000023Eu, 4705, 1, 293510},
+    {0xC000023Fu, 4706, 1, 293572},
+    {0xC0000240u, 4707, 1, 293632},
+    {0xC0000241u, 4708, 1, 293678},
+    {0xC0000242u, 4709, 1, 293728},
+    {0xC0000243u, 4710, 1, 293766},
+    {0xC0000244u, 4711, 1, 293850},
+    {0xC0000245u, 4712, 1, 293892},
+    {0xC0000246u, 4713, 1, 293944},
+    {0xC0000247u, 4714, 1, 294006},
+    {0xC0000248u, 4715, 1, 294049},
+    {0xC0000249u, 4716, 1, 294101},
+    {0xC0000250u, 4717, 1, 294164},
+    {0xC0000251u, 4718, 1, 294213},
+    {0xC0000252u, 4719, 1, 294268},
+    {0xC0000253u, 4720, 1, 294327},
+    {0xC0000254u, 4721, 1, 294402},
+    {0xC0000255u, 4722, 1, 294461},
+    {0xC0000256u, 4723, 1, 294538},
+    {0xC0000257u, 4724, 1, 294581},
+    {0xC0000258u, 4725, 1, 294655},
+    {0xC0000259u, 4726, 1, 294695},
+    {0xC000025Au, 4727, 1, 294752},
+    {0xC000025Bu, 4728, 1, 294806},
+    {0xC000025Cu, 4729, 1, 294867},
+    {0xC000025Eu, 4730, 1, 294949},
+    {0xC000025Fu, 4731, 1, 295033},
+    {0xC0000260u, 4732, 1, 295086},
+    {0xC0000261u, 4733, 1, 295123},
+    {0xC0000262u, 4734, 1, 295169},
+    {0xC0000263u, 4735, 1, 295250},
+    {0xC0000264u, 4736, 1, 295335},
+    {0xC0000265u, 4737, 1, 295395},
+    {0xC0000266u, 4738, 1, 295456},
+    {0xC0000267u, 4739, 1, 295519},
+    {0xC0000268u, 4740, 1, 295574},
+    {0xC0000269u, 4741, 1, 295633},
+    {0xC000026Au, 4742, 1, 295691},
+    {0xC000026Bu, 4743, 1, 295745},
+    {0xC000026Cu, 4744, 1, 295819},
+    {0xC000026Du, 4745, 1, 295855},
+    {0xC000026Eu, 4746, 1, 295910},
+    {0xC000026Fu, 4747, 1, 295958},
+    {0xC0000270u, 4748, 1, 295996},
+    {0xC0000271u, 4749, 1, 296076},
+    {0xC0000272u, 4750, 1, 296122},
+    {0xC0000273u, 4751, 1, 296141},
+    {0xC0000275u, 4752, 1, 296169},
+    {0xC0000276u, 4753, 1, 296219},
+    {0xC0000277u, 4754, 1, 296251},
+    {0xC0000278u, 4755, 1, 296305},
+    {0xC0000279u, 4756, 1, 296339},
+    {0xC0000280u, 4757, 1, 296389},
+    {0xC0000281u, 4758, 1, 296432},
+    {0xC0000282u, 4759, 1, 296468},
+    {0xC0000283u, 4760, 1, 296533},
+    {0xC0000284u, 4761, 1, 296586},
+    {0xC0000285u, 4762, 1, 296645},
+    {0xC0000286u, 4763, 1, 296697},
+    {0xC0000287u, 4764, 1, 296745},
+    {0xC000028Au, 4765, 1, 296820},
+    {0xC000028Bu, 4766, 1, 296855},
+    {0xC000028Cu, 4767, 1, 296890},
+    {0xC000028Du, 4768, 1, 296932},
+    {0xC000028Eu, 4769, 1, 296991},
+    {0xC000028Fu, 4770, 1, 297038},
+    {0xC0000290u, 4771, 1, 297111},
+    {0xC0000291u, 4772, 1, 297161},
+    {0xC0000292u, 4773, 1, 297190},
+    {0xC0000293u, 4774, 1, 297241},
+    {0xC0000295u, 4775, 1, 297306},
+    {0xC0000296u, 4776, 1, 297346},
+    {0xC0000297u, 4777, 1, 297382},
+    {0xC0000298u, 4778, 1, 297434},
+    {0xC0000299u, 4779, 1, 297489},
+    {0xC000029Au, 4780, 1, 297559},
+    {0xC000029Bu, 4781, 1, 297595},
+    {0xC000029Cu, 4782, 1, 297659},
+    {0xC000029Du, 4783, 1, 297714},
+    {0xC000029Eu, 4784, 1, 297763},
     {0xC000029Fu, 4785, 1, 18646},
-    {0xC00002A0u, 4786, 1, 245634},
-    {0xC00002A1u, 4787, 1, no_text},
-    {0xC00002A2u, 4788, 1, no_text},
-    {0xC00002A3u, 4789, 1, no_text},
-    {0xC00002A4u, 4790, 1, no_text},
-    {0xC00002A5u, 4791, 1, 245707},
+    {0xC00002A0u, 4786, 1, 297822},
+    {0xC00002A1u, 4787, 1, 297895},
+    {0xC00002A2u, 4788, 1, 297950},
+    {0xC00002A3u, 4789, 1, 298025},
+    {0xC00002A4u, 4790, 1, 70742},
+    {0xC00002A5u, 4791, 1, 298091},
     {0xC00002A6u, 4792, 1, 70863},
-    {0xC00002A7u, 4793, 1, no_text},
-    {0xC00002A8u, 4794, 1, no_text},
-    {0xC00002A9u, 4795, 1, no_text},
-    {0xC00002AAu, 4796, 1, no_text},
-    {0xC00002ABu, 4797, 1, no_text},
-    {0xC00002ACu, 4798, 1, no_text},
-    {0xC00002ADu, 4799, 1, no_text},
-    {0xC00002AEu, 4800, 1, no_text},
-    {0xC00002AFu, 4801, 1, no_text},
+    {0xC00002A7u, 4793, 1, 298124},
+    {0xC00002A8u, 4794, 1, 298199},
+    {0xC00002A9u, 4795, 1, 298272},
+    {0xC00002AAu, 4796, 1, 298354},
+    {0xC00002ABu, 4797, 1, 298432},
+    {0xC00002ACu, 4798, 1, 298493},
+    {0xC00002ADu, 4799, 1, 298556},
+    {0xC00002AEu, 4800, 1, 71508},
+    {0xC00002AFu, 4801, 1, 298643},
     {0xC00002B0u, 4802, 1, 71622},
-    {0xC00002B1u, 4803, 1, 245740},
-    {0xC00002B2u, 4804, 1, no_text},
-    {0xC00002B3u, 4805, 1, 245809},
-    {0xC00002B4u, 4806, 1, 245848},
-    {0xC00002B5u, 4807, 1, 245898},
-    {0xC00002B6u, 4808, 1, 245947},
-    {0xC00002B7u, 4809, 1, 245996},
-    {0xC00002B8u, 4810, 1, 246049},
-    {0xC00002B9u, 4811, 1, 246092},
-    {0xC00002C1u, 4812, 1, no_text},
-    {0xC00002C2u, 4813, 1, 246147},
-    {0xC00002C3u, 4814, 1, 246197},
-    {0xC00002C4u, 4815, 1, 246278},
-    {0xC00002C5u, 4816, 1, 246331},
-    {0xC00002C6u, 4817, 1, no_text},
-    {0xC00002C7u, 4818, 1, no_text},
-    {0xC00002C8u, 4819, 1, 246401},
-    {0xC00002C9u, 4820, 1, no_text},
-    {0xC00002CAu, 4821, 1, 246471},
-    {0xC00002CBu, 4822, 1, no_text},
-    {0xC00002CCu, 4823, 1, no_text},
-    {0xC00002CDu, 4824, 1, no_text},
-    {0xC00002CEu, 4825, 1, no_text},
-    {0xC00002CFu, 4826, 1, 246559},
-    {0xC00002D0u, 4827, 1, no_text},
-    {0xC00002D1u, 4828, 1, 246622},
-    {0xC00002D2u, 4829, 1, 246694},
-    {0xC00002D3u, 4830, 1, 246753},
-    {0xC00002D4u, 4831, 1, no_text},
-    {0xC00002D5u, 4832, 1, no_text},
-    {0xC00002D6u, 4833, 1, no_text},
-    {0xC00002D7u, 4834, 1, no_text},
-    {0xC00002D8u, 4835, 1, no_text},
-    {0xC00002D9u, 4836, 1, no_text},
-    {0xC00002DAu, 4837, 1, no_text},
-    {0xC00002DBu, 4838, 1, no_text},
-    {0xC00002DCu, 4839, 1, no_text},
-    {0xC00002DDu, 4840, 1, 246825},
-    {0xC00002DEu, 4841, 1, 246884},
-    {0xC00002DFu, 4842, 1, no_text},
-    {0xC00002E0u, 4843, 1, no_text},
-    {0xC00002E1u, 4844, 1, 246937},
-    {0xC00002E2u, 4845, 1, 246978},
-    {0xC00002E3u, 4846, 1, 247024},
-    {0xC00002E4u, 4847, 1, no_text},
-    {0xC00002E5u, 4848, 1, no_text},
-    {0xC00002E6u, 4849, 1, no_text},
-    {0xC00002E7u, 4850, 1, 247077},
-    {0xC00002E8u, 4851, 1, 247147},
-    {0xC00002E9u, 4852, 1, 247182},
-    {0xC00002EAu, 4853, 1, 247253},
+    {0xC00002B1u, 4803, 1, 298694},
+    {0xC00002B2u, 4804, 1, 298763},
+    {0xC00002B3u, 4805, 1, 298855},
+    {0xC00002B4u, 4806, 1, 298894},
+    {0xC00002B5u, 4807, 1, 298944},
+    {0xC00002B6u, 4808, 1, 298993},
+    {0xC00002B7u, 4809, 1, 299042},
+    {0xC00002B8u, 4810, 1, 299095},
+    {0xC00002B9u, 4811, 1, 299138},
+    {0xC00002C1u, 4812, 1, 299193},
+    {0xC00002C2u, 4813, 1, 299260},
+    {0xC00002C3u, 4814, 1, 299310},
+    {0xC00002C4u, 4815, 1, 299391},
+    {0xC00002C5u, 4816, 1, 299444},
+    {0xC00002C6u, 4817, 1, 299514},
+    {0xC00002C7u, 4818, 1, 299574},
+    {0xC00002C8u, 4819, 1, 299621},
+    {0xC00002C9u, 4820, 1, 299691},
+    {0xC00002CAu, 4821, 1, 299753},
+    {0xC00002CBu, 4822, 1, 299841},
+    {0xC00002CCu, 4823, 1, 299912},
+    {0xC00002CDu, 4824, 1, 88129},
+    {0xC00002CEu, 4825, 1, 299980},
+    {0xC00002CFu, 4826, 1, 300058},
+    {0xC00002D0u, 4827, 1, 300121},
+    {0xC00002D1u, 4828, 1, 300180},
+    {0xC00002D2u, 4829, 1, 300252},
+    {0xC00002D3u, 4830, 1, 300311},
+    {0xC00002D4u, 4831, 1, 300383},
+    {0xC00002D5u, 4832, 1, 300421},
+    {0xC00002D6u, 4833, 1, 300496},
+    {0xC00002D7u, 4834, 1, 88980},
+    {0xC00002D8u, 4835, 1, 89033},
+    {0xC00002D9u, 4836, 1, 89090},
+    {0xC00002DAu, 4837, 1, 300570},
+    {0xC00002DBu, 4838, 1, 300642},
+    {0xC00002DCu, 4839, 1, 300712},
+    {0xC00002DDu, 4840, 1, 300796},
+    {0xC00002DEu, 4841, 1, 300855},
+    {0xC00002DFu, 4842, 1, 300908},
+    {0xC00002E0u, 4843, 1, 300974},
+    {0xC00002E1u, 4844, 1, 301056},
+    {0xC00002E2u, 4845, 1, 301097},
+    {0xC00002E3u, 4846, 1, 301143},
+    {0xC00002E4u, 4847, 1, 301196},
+    {0xC00002E5u, 4848, 1, 301263},
+    {0xC00002E6u, 4849, 1, 301337},
+    {0xC00002E7u, 4850, 1, 301402},
+    {0xC00002E8u, 4851, 1, 301472},
+    {0xC00002E9u, 4852, 1, 301507},
+    {0xC00002EAu, 4853, 1, 301578},
     {0xC00002EBu, 4854, 1, 15973},
-    {0xC00002ECu, 4855, 1, no_text},
-    {0xC00002EDu, 4856, 1, no_text},
-    {0xC00002EEu, 4857, 1, 247294},
-    {0xC00002EFu, 4858, 1, 247385},
-    {0xC00002F0u, 4859, 1, 247481},
-    {0xC00002F1u, 4860, 1, 247531},
-    {0xC00002F2u, 4861, 1, 247565},
-    {0xC00002F3u, 4862, 1, no_text},
-    {0xC00002F4u, 4863, 1, no_text},
-    {0xC00002F5u, 4864, 1, 247647},
-    {0xC00002F6u, 4865, 1, no_text},
-    {0xC00002F7u, 4866, 1, no_text},
-    {0xC00002F8u, 4867, 1, no_text},
-    {0xC00002F9u, 4868, 1, no_text},
-    {0xC00002FAu, 4869, 1, 247730},
-    {0xC00002FBu, 4870, 1, no_text},
-    {0xC00002FCu, 4871, 1, no_text},
-    {0xC00002FDu, 4872, 1, 189035},
-    {0xC00002FEu, 4873, 1, 247776},
-    {0xC00002FFu, 4874, 1, 247824},
-    {0xC0000300u, 4875, 1, no_text},
-    {0xC0000301u, 4876, 1, no_text},
-    {0xC0000302u, 4877, 1, no_text},
-    {0xC0000303u, 4878, 1, no_text},
-    {0xC0000304u, 4879, 1, 247863},
-    {0xC0000305u, 4880, 1, 247928},
-    {0xC0000306u, 4881, 1, no_text},
-    {0xC0000307u, 4882, 1, no_text},
-    {0xC0000308u, 4883, 1, no_text},
-    {0xC0000309u, 4884, 1, no_text},
-    {0xC000030Au, 4885, 1, no_text},
-    {0xC000030Bu, 4886, 1, no_text},
-    {0xC0000320u, 4887, 1, 247962},
-    {0xC0000321u, 4888, 1, 248038},
-    {0xC0000322u, 4889, 1, 248104},
+    {0xC00002ECu, 4855, 1, 301619},
+    {0xC00002EDu, 4856, 1, 301733},
+    {0xC00002EEu, 4857, 1, 301855},
+    {0xC00002EFu, 4858, 1, 301946},
+    {0xC00002F0u, 4859, 1, 302042},
+    {0xC00002F1u, 4860, 1, 302092},
+    {0xC00002F2u, 4861, 1, 302126},
+    {0xC00002F3u, 4862, 1, 302208},
+    {0xC00002F4u, 4863, 1, 302287},
+    {0xC00002F5u, 4864, 1, 302356},
+    {0xC00002F6u, 4865, 1, 302439},
+    {0xC00002F7u, 4866, 1, 302512},
+    {0xC00002F8u, 4867, 1, 302584},
+    {0xC00002F9u, 4868, 1, 302643},
+    {0xC00002FAu, 4869, 1, 302710},
+    {0xC00002FBu, 4870, 1, 302756},
+    {0xC00002FCu, 4871, 1, 302817},
+    {0xC00002FDu, 4872, 1, 204892},
+    {0xC00002FEu, 4873, 1, 302894},
+    {0xC00002FFu, 4874, 1, 302942},
+    {0xC0000300u, 4875, 1, 302981},
+    {0xC0000301u, 4876, 1, 303036},
+    {0xC0000302u, 4877, 1, 303092},
+    {0xC0000303u, 4878, 1, 303147},
+    {0xC0000304u, 4879, 1, 303201},
+    {0xC0000305u, 4880, 1, 303266},
+    {0xC0000306u, 4881, 1, 303300},
+    {0xC0000307u, 4882, 1, 303355},
+    {0xC0000308u, 4883, 1, 303419},
+    {0xC0000309u, 4884, 1, 303478},
+    {0xC000030Au, 4885, 1, 303560},
+    {0xC000030Bu, 4886, 1, 303615},
+    {0xC0000320u, 4887, 1, 303701},
+    {0xC0000321u, 4888, 1, 303777},
+    {0xC0000322u, 4889, 1, 303843},
     {0xC0000350u, 4890, 1, 104855},
-    {0xC0000351u, 4891, 1, no_text},
-    {0xC0000352u, 4892, 1, no_text},
-    {0xC0000353u, 4893, 1, no_text},
-    {0xC0000354u, 4894, 1, 248155},
-    {0xC0000355u, 4895, 1, no_text},
-    {0xC0000356u, 4896, 1, 248185},
-    {0xC0000357u, 4897, 1, no_text},
-    {0xC0000358u, 4898, 1, no_text},
-    {0xC0000359u, 4899, 1, 248233},
-    {0xC000035Au, 4900, 1, 248287},
-    {0xC000035Bu, 4901, 1, 248341},
-    {0xC000035Cu, 4902, 1, 248395},
-    {0xC000035Du, 4903, 1, 248430},
-    {0xC000035Eu, 4904, 1, 248492},
-    {0xC000035Fu, 4905, 1, 248553},
-    {0xC0000361u, 4906, 1, 248603},
-    {0xC0000362u, 4907, 1, 248665},
-    {0xC0000363u, 4908, 1, 248725},
-    {0xC0000364u, 4909, 1, 248790},
-    {0xC0000365u, 4910, 1, 248841},
-    {0xC0000366u, 4911, 1, 248889},
-    {0xC0000368u, 4912, 1, 248934},
-    {0xC0000369u, 4913, 1, 248987},
-    {0xC000036Au, 4914, 1, 249047},
-    {0xC000036Bu, 4915, 1, 249085},
-    {0xC000036Cu, 4916, 1, 249148},
-    {0xC000036Du, 4917, 1, 249184},
-    {0xC000036Eu, 4918, 1, 249237},
-    {0xC000036Fu, 4919, 1, 249290},
-    {0xC0000371u, 4920, 1, 249350},
-    {0xC0000372u, 4921, 1, no_text},
-    {0xC0000373u, 4922, 1, 249394},
-    {0xC0000374u, 4923, 1, 249447},
-    {0xC0000380u, 4924, 1, 207117},
-    {0xC0000381u, 4925, 1, 249531},
-    {0xC0000382u, 4926, 1, 208202},
-    {0xC0000383u, 4927, 1, 249560},
-    {0xC0000384u, 4928, 1, 249594},
-    {0xC0000385u, 4929, 1, 249652},
-    {0xC0000386u, 4930, 1, no_text},
-    {0xC0000387u, 4931, 1, 249691},
-    {0xC0000388u, 4932, 1, 189526},
-    {0xC0000389u, 4933, 1, 249744},
-    {0xC000038Au, 4934, 1, 249830},
-    {0xC000038Bu, 4935, 1, 249922},
-    {0xC000038Cu, 4936, 1, 250000},
-    {0xC000038Du, 4937, 1, 250062},
-    {0xC000038Eu, 4938, 1, 250123},
-    {0xC000038Fu, 4939, 1, no_text},
-    {0xC0000401u, 4940, 1, 250205},
-    {0xC0000402u, 4941, 1, 250280},
-    {0xC0000403u, 4942, 1, 250365},
-    {0xC0000404u, 4943, 1, no_text},
-    {0xC0000405u, 4944, 1, no_text},
-    {0xC0000406u, 4945, 1, no_text},
-    {0xC0000407u, 4946, 1, no_text},
-    {0xC0000408u, 4947, 1, 250440},
-    {0xC0000409u, 4948, 1, 250497},
-    {0xC000040Au, 4949, 1, no_text},
-    {0xC000040Bu, 4950, 1, no_text},
-    {0xC000040Cu, 4951, 1, no_text},
-    {0xC000040Du, 4952, 1, no_text},
-    {0xC000040Eu, 4953, 1, 250602},
-    {0xC000040Fu, 4954, 1, 190400},
-    {0xC0000410u, 4955, 1, 250686},
-    {0xC0000411u, 4956, 1, 250755},
-    {0xC0000412u, 4957, 1, 250799},
-    {0xC0000413u, 4958, 1, 250865},
-    {0xC0000414u, 4959, 1, 250976},
-    {0xC0000415u, 4960, 1, 251033},
-    {0xC0000416u, 4961, 1, no_text},
-    {0xC0000417u, 4962, 1, 251073},
-    {0xC0000418u, 4963, 1, 251165},
-    {0xC0000419u, 4964, 1, no_text},
-    {0xC000041Au, 4965, 1, no_text},
-    {0xC000041Bu, 4966, 1, no_text},
-    {0xC000041Cu, 4967, 1, 251209},
-    {0xC0000420u, 4968, 1, 251255},
-    {0xC0000421u, 4969, 1, 251290},
-    {0xC0000423u, 4970, 1, 251359},
-    {0xC0000424u, 4971, 1, 251415},
-    {0xC0000425u, 4972, 1, 251492},
-    {0xC0000426u, 4973, 1, 251531},
-    {0xC0000427u, 4974, 1, 251573},
-    {0xC0000428u, 4975, 1, 251651},
-    {0xC0000429u, 4976, 1, 251740},
-    {0xC000042Au, 4977, 1, 251792},
-    {0xC000042Bu, 4978, 1, 251825},
-    {0xC000042Cu, 4979, 1, 251880},
-    {0xC000042Du, 4980, 1, 251980},
-    {0xC000042Eu, 4981, 1, no_text},
-    {0xC0000432u, 4982, 1, 252028},
-    {0xC0000433u, 4983, 1, 252094},
-    {0xC0000434u, 4984, 1, no_text},
-    {0xC0000435u, 4985, 1, 252145},
-    {0xC0000440u, 4986, 1, no_text},
-    {0xC0000441u, 4987, 1, no_text},
-    {0xC0000442u, 4988, 1, no_text},
-    {0xC0000443u, 4989, 1, no_text},
-    {0xC0000444u, 4990, 1, no_text},
-    {0xC0000445u, 4991, 1, no_text},
-    {0xC0000446u, 4992, 1, 252196},
-    {0xC0000450u, 4993, 1, 252242},
-    {0xC0000451u, 4994, 1, 252289},
-    {0xC0000452u, 4995, 1, 252340},
-    {0xC0000453u, 4996, 1, 252380},
-    {0xC0000454u, 4997, 1, 252424},
-    {0xC0000467u, 4998, 1, 252489},
-    {0xC00004B3u, 4999, 1, 252522},
-    {0xC0000500u, 5000, 1, no_text},
-    {0xC0000501u, 5001, 1, no_text},
-    {0xC0000502u, 5002, 1, no_text},
-    {0xC0000503u, 5003, 1, 252615},
-    {0xC0000602u, 5004, 1, 252643},
-    {0xC0000603u, 5005, 1, 252731},
-    {0xC0000700u, 5006, 1, 252789},
-    {0xC0000701u, 5007, 1, 252816},
-    {0xC0000702u, 5008, 1, 252845},
-    {0xC0000703u, 5009, 1, 252878},
-    {0xC0000704u, 5010, 1, 252912},
-    {0xC0000705u, 5011, 1, 252991},
-    {0xC0000706u, 5012, 1, 253058},
-    {0xC0000707u, 5013, 1, 253116},
-    {0xC0000708u, 5014, 1, 253155},
-    {0xC0000709u, 5015, 1, 253196},
-    {0xC000070Au, 5016, 1, 253261},
-    {0xC000070Bu, 5017, 1, no_text},
-    {0xC000070Cu, 5018, 1, no_text},
-    {0xC000070Du, 5019, 1, no_text},
-    {0xC000070Eu, 5020, 1, no_text},
-    {0xC000070Fu, 5021, 1, 253327},
-    {0xC0000710u, 5022, 1, 253402},
-    {0xC0000711u, 5023, 1, 253479},
-    {0xC0000712u, 5024, 1, 253540},
-    {0xC0000713u, 5025, 1, 253605},
-    {0xC0000714u, 5026, 1, 253643},
-    {0xC0000715u, 5027, 1, 253699},
-    {0xC0000716u, 5028, 1, 253743},
-    {0xC0000717u, 5029, 1, 253804},
-    {0xC0000718u, 5030, 1, 253884},
-    {0xC0000719u, 5031, 1, 253918},
-    {0xC000071Au, 5032, 1, 253965},
-    {0xC000071Bu, 5033, 1, 254007},
-    {0xC000071Cu, 5034, 1, 254077},
-    {0xC000071Du, 5035, 1, no_text},
-    {0xC000071Eu, 5036, 1, 254161},
-    {0xC000071Fu, 5037, 1, 254232},
-    {0xC0000720u, 5038, 1, 254302},
-    {0xC0000800u, 5039, 1, 254382},
-    {0xC0000801u, 5040, 1, no_text},
-    {0xC0000802u, 5041, 1, 254425},
-    {0xC0000804u, 5042, 1, 254472},
-    {0xC0000805u, 5043, 1, 254499},
-    {0xC0000806u, 5044, 1, 254540},
-    {0xC0000901u, 5045, 1, 254594},
-    {0xC0000902u, 5046, 1, 254659},
-    {0xC0000903u, 5047, 1, 254718},
-    {0xC0000904u, 5048, 1, 254755},
-    {0xC0000905u, 5049, 1, 254799},
-    {0xC0000906u, 5050, 1, 254872},
-    {0xC0000907u, 5051, 1, 254939},
-    {0xC0000908u, 5052, 1, 254985},
-    {0xC0000909u, 5053, 1, 255032},
-    {0xC0009898u, 5054, 1, 255066},
-    {0xC000A000u, 5055, 1, 255127},
-    {0xC000A001u, 5056, 1, 255157},
-    {0xC000A010u, 5057, 1, no_text},
-    {0xC000A011u, 5058, 1, 255210},
-    {0xC000A012u, 5059, 1, 255258},
-    {0xC000A013u, 5060, 1, 255314},
-    {0xC000A080u, 5061, 1, 255355},
-    {0xC000A081u, 5062, 1, 255441},
-    {0xC000A082u, 5063, 1, 255521},
-    {0xC000A083u, 5064, 1, 255594},
-    {0xC000A084u, 5065, 1, 255625},
-    {0xC000A085u, 5066, 1, no_text},
-    {0xC000A086u, 5067, 1, no_text},
-    {0xC000A087u, 5068, 1, no_text},
-    {0xC000A088u, 5069, 1, no_text},
-    {0xC000A100u, 5070, 1, 255675},
-    {0xC000A101u, 5071, 1, 255714},
-    {0xC0010001u, 5072, 1, 255751},
-    {0xC0010002u, 5073, 1, 255790},
-    {0xC0020001u, 5074, 1, 255853},
-    {0xC0020002u, 5075, 1, 255888},
+    {0xC0000351u, 4891, 1, 303894},
+    {0xC0000352u, 4892, 1, 303985},
+    {0xC0000353u, 4893, 1, 304056},
+    {0xC0000354u, 4894, 1, 304098},
+    {0xC0000355u, 4895, 1, 304128},
+    {0xC0000356u, 4896, 1, 304207},
+    {0xC0000357u, 4897, 1, 304255},
+    {0xC0000358u, 4898, 1, 304342},
+    {0xC0000359u, 4899, 1, 304411},
+    {0xC000035Au, 4900, 1, 304465},
+    {0xC000035Bu, 4901, 1, 304519},
+    {0xC000035Cu, 4902, 1, 304573},
+    {0xC000035Du, 4903, 1, 304608},
+    {0xC000035Eu, 4904, 1, 304670},
+    {0xC000035Fu, 4905, 1, 304731},
+    {0xC0000361u, 4906, 1, 304781},
+    {0xC0000362u, 4907, 1, 304843},
+    {0xC0000363u, 4908, 1, 304903},
+    {0xC0000364u, 4909, 1, 304968},
+    {0xC0000365u, 4910, 1, 305019},
+    {0xC0000366u, 4911, 1, 305067},
+    {0xC0000368u, 4912, 1, 305112},
+    {0xC0000369u, 4913, 1, 305165},
+    {0xC000036Au, 4914, 1, 305225},
+    {0xC000036Bu, 4915, 1, 305263},
+    {0xC000036Cu, 4916, 1, 305326},
+    {0xC000036Du, 4917, 1, 305362},
+    {0xC000036Eu, 4918, 1, 305415},
+    {0xC000036Fu, 4919, 1, 305468},
+    {0xC0000371u, 4920, 1, 305528},
+    {0xC0000372u, 4921, 1, 305572},
+    {0xC0000373u, 4922, 1, 305651},
+    {0xC0000374u, 4923, 1, 305704},
+    {0xC0000380u, 4924, 1, 227642},
+    {0xC0000381u, 4925, 1, 305788},
+    {0xC0000382u, 4926, 1, 228857},
+    {0xC0000383u, 4927, 1, 305817},
+    {0xC0000384u, 4928, 1, 305851},
+    {0xC0000385u, 4929, 1, 305909},
+    {0xC0000386u, 4930, 1, 305948},
+    {0xC0000387u, 4931, 1, 306011},
+    {0xC0000388u, 4932, 1, 205383},
+    {0xC0000389u, 4933, 1, 306064},
+    {0xC000038Au, 4934, 1, 306150},
+    {0xC000038Bu, 4935, 1, 306242},
+    {0xC000038Cu, 4936, 1, 306320},
+    {0xC000038Du, 4937, 1, 306382},
+    {0xC000038Eu, 4938, 1, 306443},
+    {0xC000038Fu, 4939, 1, 306525},
+    {0xC0000401u, 4940, 1, 306613},
+    {0xC0000402u, 4941, 1, 306688},
+    {0xC0000403u, 4942, 1, 306773},
+    {0xC0000404u, 4943, 1, 306848},
+    {0xC0000405u, 4944, 1, 306911},
+    {0xC0000406u, 4945, 1, 306978},
+    {0xC0000407u, 4946, 1, 307036},
+    {0xC0000408u, 4947, 1, 307105},
+    {0xC0000409u, 4948, 1, 307162},
+    {0xC000040Au, 4949, 1, 307267},
+    {0xC000040Bu, 4950, 1, 307370},
+    {0xC000040Cu, 4951, 1, 307442},
+    {0xC000040Du, 4952, 1, 307522},
+    {0xC000040Eu, 4953, 1, 307602},
+    {0xC000040Fu, 4954, 1, 206257},
+    {0xC0000410u, 4955, 1, 307686},
+    {0xC0000411u, 4956, 1, 307755},
+    {0xC0000412u, 4957, 1, 307799},
+    {0xC0000413u, 4958, 1, 307865},
+    {0xC0000414u, 4959, 1, 307976},
+    {0xC0000415u, 4960, 1, 308033},
+    {0xC0000416u, 4961, 1, 308073},
+    {0xC0000417u, 4962, 1, 308150},
+    {0xC0000418u, 4963, 1, 308242},
+    {0xC0000419u, 4964, 1, 308286},
+    {0xC000041Au, 4965, 1, 308370},
+    {0xC000041Bu, 4966, 1, 308432},
+    {0xC000041Cu, 4967, 1, 308504},
+    {0xC0000420u, 4968, 1, 308550},
+    {0xC0000421u, 4969, 1, 308585},
+    {0xC0000423u, 4970, 1, 308654},
+    {0xC0000424u, 4971, 1, 308710},
+    {0xC0000425u, 4972, 1, 308787},
+    {0xC0000426u, 4973, 1, 308826},
+    {0xC0000427u, 4974, 1, 308868},
+    {0xC0000428u, 4975, 1, 308946},
+    {0xC0000429u, 4976, 1, 309035},
+    {0xC000042Au, 4977, 1, 309087},
+    {0xC000042Bu, 4978, 1, 309120},
+    {0xC000042Cu, 4979, 1, 309175},
+    {0xC000042Du, 4980, 1, 309275},
+    {0xC000042Eu, 4981, 1, 309323},
+    {0xC0000432u, 4982, 1, 309389},
+    {0xC0000433u, 4983, 1, 309455},
+    {0xC0000434u, 4984, 1, 309506},
+    {0xC0000435u, 4985, 1, 309572},
+    {0xC0000440u, 4986, 1, 309623},
+    {0xC0000441u, 4987, 1, 309685},
+    {0xC0000442u, 4988, 1, 309766},
+    {0xC0000443u, 4989, 1, 309829},
+    {0xC0000444u, 4990, 1, 309915},
+    {0xC0000445u, 4991, 1, 310016},
+    {0xC0000446u, 4992, 1, 310073},
+    {0xC0000450u, 4993, 1, 310119},
+    {0xC0000451u, 4994, 1, 310166},
+    {0xC0000452u, 4995, 1, 310217},
+    {0xC0000453u, 4996, 1, 310257},
+    {0xC0000454u, 4997, 1, 310301},
+    {0xC0000467u, 4998, 1, 310366},
+    {0xC00004B3u, 4999, 1, 310399},
+    {0xC0000500u, 5000, 1, 310492},
+    {0xC0000501u, 5001, 1, 310536},
+    {0xC0000502u, 5002, 1, 310567},
+    {0xC0000503u, 5003, 1, 310607},
+    {0xC0000602u, 5004, 1, 310635},
+    {0xC0000603u, 5005, 1, 310723},
+    {0xC0000700u, 5006, 1, 310781},
+    {0xC0000701u, 5007, 1, 310808},
+    {0xC0000702u, 5008, 1, 310837},
+    {0xC0000703u, 5009, 1, 310870},
+    {0xC0000704u, 5010, 1, 310904},
+    {0xC0000705u, 5011, 1, 310983},
+    {0xC0000706u, 5012, 1, 311050},
+    {0xC0000707u, 5013, 1, 311108},
+    {0xC0000708u, 5014, 1, 311147},
+    {0xC0000709u, 5015, 1, 311188},
+    {0xC000070Au, 5016, 1, 311253},
+    {0xC000070Bu, 5017, 1, 311319},
+    {0xC000070Cu, 5018, 1, 311399},
+    {0xC000070Du, 5019, 1, 311484},
+    {0xC000070Eu, 5020, 1, 311565},
+    {0xC000070Fu, 5021, 1, 311653},
+    {0xC0000710u, 5022, 1, 311728},
+    {0xC0000711u, 5023, 1, 311805},
+    {0xC0000712u, 5024, 1, 311866},
+    {0xC0000713u, 5025, 1, 311931},
+    {0xC0000714u, 5026, 1, 311969},
+    {0xC0000715u, 5027, 1, 312025},
+    {0xC0000716u, 5028, 1, 312069},
+    {0xC0000717u, 5029, 1, 312130},
+    {0xC0000718u, 5030, 1, 312210},
+    {0xC0000719u, 5031, 1, 312244},
+    {0xC000071Au, 5032, 1, 312291},
+    {0xC000071Bu, 5033, 1, 312333},
+    {0xC000071Cu, 5034, 1, 312403},
+    {0xC000071Du, 5035, 1, 312487},
+    {0xC000071Eu, 5036, 1, 312569},
+    {0xC000071Fu, 5037, 1, 312640},
+    {0xC0000720u, 5038, 1, 312710},
+    {0xC0000800u, 5039, 1, 312790},
+    {0xC0000801u, 5040, 1, 312833},
+    {0xC0000802u, 5041, 1, 312899},
+    {0xC0000804u, 5042, 1, 312946},
+    {0xC0000805u, 5043, 1, 312973},
+    {0xC0000806u, 5044, 1, 313014},
+    {0xC0000901u, 5045, 1, 313068},
+    {0xC0000902u, 5046, 1, 313133},
+    {0xC0000903u, 5047, 1, 313192},
+    {0xC0000904u, 5048, 1, 313229},
+    {0xC0000905u, 5049, 1, 313273},
+    {0xC0000906u, 5050, 1, 313346},
+    {0xC0000907u, 5051, 1, 313413},
+    {0xC0000908u, 5052, 1, 313459},
+    {0xC0000909u, 5053, 1, 313506},
+    {0xC0009898u, 5054, 1, 313540},
+    {0xC000A000u, 5055, 1, 313601},
+    {0xC000A001u, 5056, 1, 313631},
+    {0xC000A010u, 5057, 1, 313684},
+    {0xC000A011u, 5058, 1, 313711},
+    {0xC000A012u, 5059, 1, 313759},
+    {0xC000A013u, 5060, 1, 313815},
+    {0xC000A080u, 5061, 1, 313856},
+    {0xC000A081u, 5062, 1, 313942},
+    {0xC000A082u, 5063, 1, 314022},
+    {0xC000A083u, 5064, 1, 314095},
+    {0xC000A084u, 5065, 1, 314126},
+    {0xC000A085u, 5066, 1, 314176},
+    {0xC000A086u, 5067, 1, 314242},
+    {0xC000A087u, 5068, 1, 314294},
+    {0xC000A088u, 5069, 1, 314370},
+    {0xC000A100u, 5070, 1, 314435},
+    {0xC000A101u, 5071, 1, 314474},
+    {0xC0010001u, 5072, 1, 314511},
+    {0xC0010002u, 5073, 1, 314550},
+    {0xC0020001u, 5074, 1, 314613},
+    {0xC0020002u, 5075, 1, 314648},
     {0xC0020003u, 5076, 1, 37347},
     {0xC0020004u, 5077, 1, 37403},
-    {0xC0020005u, 5078, 1, 255944},
-    {0xC0020006u, 5079, 1, 255986},
-    {0xC0020007u, 5080, 1, 256018},
-    {0xC0020008u, 5081, 1, 256057},
-    {0xC0020009u, 5082, 1, 256106},
-    {0xC002000Au, 5083, 1, 256160},
-    {0xC002000Bu, 5084, 1, 256201},
-    {0xC002000Cu, 5085, 1, 256243},
-    {0xC002000Du, 5086, 1, no_text},
-    {0xC002000Eu, 5087, 1, 256290},
-    {0xC002000Fu, 5088, 1, no_text},
-    {0xC0020010u, 5089, 1, 256339},
-    {0xC0020011u, 5090, 1, no_text},
-    {0xC0020012u, 5091, 1, 256382},
+    {0xC0020005u, 5078, 1, 314704},
+    {0xC0020006u, 5079, 1, 314746},
+    {0xC0020007u, 5080, 1, 314778},
+    {0xC0020008u, 5081, 1, 314817},
+    {0xC0020009u, 5082, 1, 314866},
+    {0xC002000Au, 5083, 1, 314920},
+    {0xC002000Bu, 5084, 1, 314961},
+    {0xC002000Cu, 5085, 1, 315003},
+    {0xC002000Du, 5086, 1, 315050},
+    {0xC002000Eu, 5087, 1, 315118},
+    {0xC002000Fu, 5088, 1, 315167},
+    {0xC0020010u, 5089, 1, 315222},
+    {0xC0020011u, 5090, 1, 315265},
+    {0xC0020012u, 5091, 1, 315320},
     {0xC0020013u, 5092, 1, 38073},
-    {0xC0020014u, 5093, 1, no_text},
-    {0xC0020015u, 5094, 1, 256429},
-    {0xC0020016u, 5095, 1, 256465},
+    {0xC0020014u, 5093, 1, 315367},
+    {0xC0020015u, 5094, 1, 315418},
+    {0xC0020016u, 5095, 1, 315454},
     {0xC0020017u, 5096, 1, 38239},
-    {0xC0020018u, 5097, 1, 256525},
-    {0xC0020019u, 5098, 1, no_text},
-    {0xC002001Au, 5099, 1, 262144},
-    {0xC002001Bu, 5100, 1, 262207},
-    {0xC002001Cu, 5101, 1, 262268},
-    {0xC002001Du, 5102, 1, 262318},
-    {0xC002001Fu, 5103, 1, no_text},
-    {0xC0020021u, 5104, 1, 262369},
-    {0xC0020022u, 5105, 1, no_text},
-    {0xC0020023u, 5106, 1, no_text},
-    {0xC0020024u, 5107, 1, no_text},
-    {0xC0020025u, 5108, 1, no_text},
-    {0xC0020026u, 5109, 1, no_text},
-    {0xC0020028u, 5110, 1, no_text},
-    {0xC0020029u, 5111, 1, no_text},
-    {0xC002002Au, 5112, 1, no_text},
-    {0xC002002Bu, 5113, 1, no_text},
-    {0xC002002Cu, 5114, 1, no_text},
-    {0xC002002Du, 5115, 1, no_text},
-    {0xC002002Eu, 5116, 1, 262407},
-    {0xC002002Fu, 5117, 1, no_text},
-    {0xC0020030u, 5118, 1, 262470},
-    {0xC0020031u, 5119, 1, 262528},
-    {0xC0020032u, 5120, 1, 262584},
-    {0xC0020033u, 5121, 1, no_text},
-    {0xC0020034u, 5122, 1, no_text},
+    {0xC0020018u, 5097, 1, 315514},
+    {0xC0020019u, 5098, 1, 315573},
+    {0xC002001Au, 5099, 1, 315614},
+    {0xC002001Bu, 5100, 1, 315677},
+    {0xC002001Cu, 5101, 1, 315738},
+    {0xC002001Du, 5102, 1, 315788},
+    {0xC002001Fu, 5103, 1, 315839},
+    {0xC0020021u, 5104, 1, 315892},
+    {0xC0020022u, 5105, 1, 315930},
+    {0xC0020023u, 5106, 1, 315971},
+    {0xC0020024u, 5107, 1, 316013},
+    {0xC0020025u, 5108, 1, 316050},
+    {0xC0020026u, 5109, 1, 316086},
+    {0xC0020028u, 5110, 1, 316126},
+    {0xC0020029u, 5111, 1, 316213},
+    {0xC002002Au, 5112, 1, 316251},
+    {0xC002002Bu, 5113, 1, 316295},
+    {0xC002002Cu, 5114, 1, 316348},
+    {0xC002002Du, 5115, 1, 39162},
+    {0xC002002Eu, 5116, 1, 316388},
+    {0xC002002Fu, 5117, 1, 316451},
+    {0xC0020030u, 5118, 1, 316510},
+    {0xC0020031u, 5119, 1, 316568},
+    {0xC0020032u, 5120, 1, 316624},
+    {0xC0020033u, 5121, 1, 316674},
+    {0xC0020034u, 5122, 1, 316720},
     {0xC0020035u, 5123, 1, 39575},
-    {0xC0020036u, 5124, 1, 262634},
-    {0xC0020037u, 5125, 1, no_text},
-    {0xC0020038u, 5126, 1, no_text},
-    {0xC0020039u, 5127, 1, no_text},
-    {0xC002003Au, 5128, 1, no_text},
-    {0xC002003Bu, 5129, 1, no_text},
-    {0xC002003Cu, 5130, 1, 262688},
-    {0xC002003Du, 5131, 1, no_text},
-    {0xC002003Eu, 5132, 1, 262732},
-    {0xC002003Fu, 5133, 1, no_text},
-    {0xC0020040u, 5134, 1, no_text},
-    {0xC0020041u, 5135, 1, no_text},
-    {0xC0020042u, 5136, 1, no_text},
-    {0xC0020043u, 5137, 1, 262781},
-    {0xC0020044u, 5138, 1, no_text},
-    {0xC0020045u, 5139, 1, no_text},
-    {0xC0020046u, 5140, 1, no_text},
-    {0xC0020047u, 5141, 1, no_text},
-    {0xC0020048u, 5142, 1, no_text},
-    {0xC0020049u, 5143, 1, no_text},
-    {0xC002004Au, 5144, 1, no_text},
-    {0xC002004Bu, 5145, 1, no_text},
-    {0xC002004Cu, 5146, 1, no_text},
-    {0xC002004Du, 5147, 1, no_text},
-    {0xC002004Fu, 5148, 1, no_text},
-    {0xC0020050u, 5149, 1, 262818},
-    {0xC0020051u, 5150, 1, no_text},
-    {0xC0020052u, 5151, 1, 262861},
-    {0xC0020053u, 5152, 1, no_text},
-    {0xC0020054u, 5153, 1, no_text},
-    {0xC0020055u, 5154, 1, no_text},
-    {0xC0020057u, 5155, 1, 262932},
-    {0xC0020058u, 5156, 1, no_text},
-    {0xC0020062u, 5157, 1, no_text},
-    {0xC0020063u, 5158, 1, no_text},
-    {0xC0020064u, 5159, 1, 263007},
-    {0xC0030001u, 5160, 1, no_text},
-    {0xC0030002u, 5161, 1, no_text},
-    {0xC0030003u, 5162, 1, no_text},
-    {0xC0030004u, 5163, 1, no_text},
-    {0xC0030005u, 5164, 1, no_text},
-    {0xC0030006u, 5165, 1, no_text},
-    {0xC0030007u, 5166, 1, no_text},
-    {0xC0030008u, 5167, 1, no_text},
-    {0xC0030009u, 5168, 1, 263047},
-    {0xC003000Au, 5169, 1, no_text},
-    {0xC003000Bu, 5170, 1, no_text},
-    {0xC003000Cu, 5171, 1, 263127},
-    {0xC0030059u, 5172, 1, no_text},
-    {0xC003005Au, 5173, 1, no_text},
-    {0xC003005Bu, 5174, 1, no_text},
-    {0xC003005Cu, 5175, 1, no_text},
-    {0xC003005Du, 5176, 1, no_text},
-    {0xC003005Eu, 5177, 1, no_text},
-    {0xC003005Fu, 5178, 1, no_text},
-    {0xC0030060u, 5179, 1, no_text},
-    {0xC0030061u, 5180, 1, no_text},
-    {0xC0040035u, 5181, 1, no_text},
-    {0xC0040036u, 5182, 1, no_text},
-    {0xC0040037u, 5183, 1, no_text},
-    {0xC0040038u, 5184, 1, no_text},
-    {0xC0040039u, 5185, 1, no_text},
-    {0xC00A0001u, 5186, 1, no_text},
-    {0xC00A0002u, 5187, 1, no_text},
-    {0xC00A0003u, 5188, 1, no_text},
-    {0xC00A0006u, 5189, 1, no_text},
-    {0xC00A0007u, 5190, 1, no_text},
-    {0xC00A0008u, 5191, 1, no_text},
-    {0xC00A0009u, 5192, 1, no_text},
-    {0xC00A000Au, 5193, 1, no_text},
-    {0xC00A000Bu, 5194, 1, no_text},
-    {0xC00A000Cu, 5195, 1, no_text},
-    {0xC00A000Du, 5196, 1, no_text},
-    {0xC00A000Eu, 5197, 1, no_text},
-    {0xC00A000Fu, 5198, 1, no_text},
-    {0xC00A0010u, 5199, 1, no_text},
-    {0xC00A0012u, 5200, 1, no_text},
-    {0xC00A0013u, 5201, 1, no_text},
-    {0xC00A0014u, 5202, 1, no_text},
-    {0xC00A0015u, 5203, 1, no_text},
-    {0xC00A0016u, 5204, 1, no_text},
-    {0xC00A0017u, 5205, 1, no_text},
-    {0xC00A0018u, 5206, 1, no_text},
-    {0xC00A0022u, 5207, 1, no_text},
-    {0xC00A0024u, 5208, 1, no_text},
-    {0xC00A0026u, 5209, 1, no_text},
-    {0xC00A0027u, 5210, 1, no_text},
-    {0xC00A0028u, 5211, 1, no_text},
-    {0xC00A002Au, 5212, 1, no_text},
-    {0xC00A002Bu, 5213, 1, no_text},
-    {0xC00A002Eu, 5214, 1, no_text},
-    {0xC00A002Fu, 5215, 1, no_text},
-    {0xC00A0030u, 5216, 1, no_text},
-    {0xC00A0031u, 5217, 1, no_text},
-    {0xC00A0032u, 5218, 1, no_text},
-    {0xC00A0033u, 5219, 1, no_text},
-    {0xC00A0034u, 5220, 1, no_text},
-    {0xC00A0035u, 5221, 1, no_text},
-    {0xC00A0036u, 5222, 1, no_text},
-    {0xC00A0037u, 5223, 1, no_text},
-    {0xC00A0038u, 5224, 1, no_text},
-    {0xC00A0039u, 5225, 1, no_text},
-    {0xC00B0001u, 5226, 1, 263172},
-    {0xC00B0002u, 5227, 1, 263227},
-    {0xC00B0003u, 5228, 1, no_text},
-    {0xC00B0004u, 5229, 1, no_text},
-    {0xC00B0005u, 5230, 1, no_text},
-    {0xC00B0006u, 5231, 1, 263276},
-    {0xC00B0007u, 5232, 1, no_text},
-    {0xC0130001u, 5233, 1, no_text},
-    {0xC0130002u, 5234, 1, no_text},
-    {0xC0130003u, 5235, 1, no_text},
-    {0xC0130004u, 5236, 1, no_text},
-    {0xC0130005u, 5237, 1, no_text},
-    {0xC0130006u, 5238, 1, no_text},
-    {0xC0130007u, 5239, 1, no_text},
-    {0xC0130008u, 5240, 1, no_text},
-    {0xC0130009u, 5241, 1, no_text},
-    {0xC013000Au, 5242, 1, no_text},
-    {0xC013000Bu, 5243, 1, no_text},
-    {0xC013000Cu, 5244, 1, no_text},
-    {0xC013000Du, 5245, 1, no_text},
-    {0xC013000Eu, 5246, 1, no_text},
-    {0xC013000Fu, 5247, 1, no_text},
-    {0xC0130010u, 5248, 1, no_text},
-    {0xC0130011u, 5249, 1, no_text},
-    {0xC0130012u, 5250, 1, no_text},
-    {0xC0130013u, 5251, 1, no_text},
-    {0xC0130014u, 5252, 1, no_text},
-    {0xC0130015u, 5253, 1, no_text},
-    {0xC0130016u, 5254, 1, no_text},
-    {0xC0130017u, 5255, 1, no_text},
-    {0xC0140001u, 5256, 1, no_text},
-    {0xC0140002u, 5257, 1, no_text},
-    {0xC0140003u, 5258, 1, no_text},
-    {0xC0140004u, 5259, 1, no_text},
-    {0xC0140005u, 5260, 1, no_text},
-    {0xC0140006u, 5261, 1, no_text},
-    {0xC0140007u, 5262, 1, no_text},
-    {0xC0140008u, 5263, 1, no_text},
-    {0xC0140009u, 5264, 1, no_text},
-    {0xC014000Au, 5265, 1, no_text},
-    {0xC014000Bu, 5266, 1, no_text},
-    {0xC014000Cu, 5267, 1, no_text},
-    {0xC014000Du, 5268, 1, no_text},
-    {0xC014000Eu, 5269, 1, no_text},
-    {0xC014000Fu, 5270, 1, no_text},
-    {0xC0140010u, 5271, 1, no_text},
-    {0xC0140011u, 5272, 1, no_text},
-    {0xC0140012u, 5273, 1, no_text},
-    {0xC0140013u, 5274, 1, no_text},
-    {0xC0140014u, 5275, 1, no_text},
-    {0xC0140015u, 5276, 1, no_text},
-    {0xC0140016u, 5277, 1, no_text},
-    {0xC0140017u, 5278, 1, no_text},
-    {0xC0140018u, 5279, 1, no_text},
-    {0xC0140019u, 5280, 1, no_text},
-    {0xC0140020u, 5281, 1, no_text},
-    {0xC0140021u, 5282, 1, no_text},
-    {0xC0150001u, 5283, 1, no_text},
-    {0xC0150002u, 5284, 1, no_text},
-    {0xC0150003u, 5285, 1, no_text},
-    {0xC0150004u, 5286, 1, no_text},
-    {0xC0150005u, 5287, 1, no_text},
-    {0xC0150006u, 5288, 1, no_text},
-    {0xC0150007u, 5289, 1, no_text},
-    {0xC0150008u, 5290, 1, no_text},
-    {0xC0150009u, 5291, 1, no_text},
-    {0xC015000Au, 5292, 1, no_text},
-    {0xC015000Bu, 5293, 1, no_text},
-    {0xC015000Cu, 5294, 1, no_text},
-    {0xC015000Eu, 5295, 1, no_text},
-    {0xC015000Fu, 5296, 1, no_text},
-    {0xC0150010u, 5297, 1, no_text},
-    {0xC0150011u, 5298, 1, no_text},
-    {0xC0150012u, 5299, 1, no_text},
-    {0xC0150013u, 5300, 1, no_text},
-    {0xC0150014u, 5301, 1, no_text},
-    {0xC0150015u, 5302, 1, no_text},
-    {0xC0150016u, 5303, 1, no_text},
-    {0xC0150017u, 5304, 1, no_text},
-    {0xC0150018u, 5305, 1, no_text},
-    {0xC0150019u, 5306, 1, no_text},
-    {0xC015001Au, 5307, 1, no_text},
-    {0xC015001Bu, 5308, 1, no_text},
-    {0xC015001Cu, 5309, 1, no_text},
-    {0xC015001Du, 5310, 1, no_text},
-    {0xC015001Eu, 5311, 1, no_text},
-    {0xC015001Fu, 5312, 1, no_text},
-    {0xC0150020u, 5313, 1, no_text},
-    {0xC0150021u, 5314, 1, no_text},
-    {0xC0150022u, 5315, 1, no_text},
-    {0xC0150023u, 5316, 1, no_text},
-    {0xC0150024u, 5317, 1, no_text},
-    {0xC0150025u, 5318, 1, no_text},
-    {0xC0150026u, 5319, 1, no_text},
-    {0xC0150027u, 5320, 1, no_text},
-    {0xC0190001u, 5321, 1, no_text},
-    {0xC0190002u, 5322, 1, no_text},
-    {0xC0190003u, 5323, 1, no_text},
-    {0xC0190004u, 5324, 1, no_text},
-    {0xC0190005u, 5325, 1, no_text},
-    {0xC0190006u, 5326, 1, no_text},
-    {0xC0190007u, 5327, 1, no_text},
-    {0xC0190008u, 5328, 1, no_text},
-    {0xC019000Au, 5329, 1, no_text},
-    {0xC019000Bu, 5330, 1, no_text},
-    {0xC019000Cu, 5331, 1, no_text},
-    {0xC019000Fu, 5332, 1, no_text},
-    {0xC0190010u, 5333, 1, no_text},
-    {0xC0190011u, 5334, 1, no_text},
-    {0xC0190012u, 5335, 1, no_text},
-    {0xC0190013u, 5336, 1, no_text},
-    {0xC0190014u, 5337, 1, no_text},
-    {0xC0190015u, 5338, 1, no_text},
-    {0xC0190016u, 5339, 1, no_text},
-    {0xC0190017u, 5340, 1, no_text},
-    {0xC0190018u, 5341, 1, no_text},
-    {0xC0190019u, 5342, 1, no_text},
-    {0xC0190021u, 5343, 1, no_text},
-    {0xC0190022u, 5344, 1, no_text},
-    {0xC0190023u, 5345, 1, no_text},
-    {0xC0190024u, 5346, 1, no_text},
-    {0xC0190025u, 5347, 1, no_text},
-    {0xC0190026u, 5348, 1, no_text},
-    {0xC0190028u, 5349, 1, no_text},
-    {0xC0190030u, 5350, 1, no_text},
-    {0xC0190032u, 5351, 1, no_text},
-    {0xC0190033u, 5352, 1, no_text},
-    {0xC0190036u, 5353, 1, no_text},
-    {0xC0190037u, 5354, 1, no_text},
-    {0xC0190038u, 5355, 1, no_text},
-    {0xC0190039u, 5356, 1, no_text},
-    {0xC019003Au, 5357, 1, no_text},
-    {0xC019003Bu, 5358, 1, no_text},
-    {0xC019003Cu, 5359, 1, no_text},
-    {0xC019003Du, 5360, 1, no_text},
-    {0xC019003Eu, 5361, 1, no_text},
-    {0xC019003Fu, 5362, 1, no_text},
-    {0xC0190040u, 5363, 1, no_text},
-    {0xC0190043u, 5364, 1, no_text},
-    {0xC0190044u, 5365, 1, no_text},
-    {0xC0190045u, 5366, 1, no_text},
-    {0xC0190046u, 5367, 1, no_text},
-    {0xC0190047u, 5368, 1, no_text},
-    {0xC0190048u, 5369, 1, no_text},
-    {0xC0190049u, 5370, 1, no_text},
-    {0xC019004Au, 5371, 1, no_text},
-    {0xC019004Bu, 5372, 1, no_text},
-    {0xC019004Cu, 5373, 1, no_text},
-    {0xC019004Du, 5374, 1, no_text},
-    {0xC019004Eu, 5375, 1, no_text},
-    {0xC019004Fu, 5376, 1, no_text},
-    {0xC0190050u, 5377, 1, no_text},
-    {0xC0190051u, 5378, 1, no_text},
-    {0xC0190052u, 5379, 1, no_text},
-    {0xC0190053u, 5380, 1, no_text},
-    {0xC0190054u, 5381, 1, no_text},
-    {0xC0190055u, 5382, 1, no_text},
-    {0xC0190056u, 5383, 1, no_text},
-    {0xC0190057u, 5384, 1, no_text},
-    {0xC0190058u, 5385, 1, no_text},
-    {0xC0190059u, 5386, 1, no_text},
-    {0xC019005Au, 5387, 1, no_text},
-    {0xC019005Bu, 5388, 1, no_text},
-    {0xC0190060u, 5389, 1, no_text},
-    {0xC0190061u, 5390, 1, no_text},
-    {0xC01A0001u, 5391, 1, no_text},
-    {0xC01A0002u, 5392, 1, no_text},
-    {0xC01A0003u, 5393, 1, no_text},
-    {0xC01A0004u, 5394, 1, no_text},
-    {0xC01A0005u, 5395, 1, no_text},
-    {0xC01A0006u, 5396, 1, no_text},
-    {0xC01A0007u, 5397, 1, no_text},
-    {0xC01A0008u, 5398, 1, no_text},
-    {0xC01A0009u, 5399, 1, no_text},
-    {0xC01A000Au, 5400, 1, no_text},
-    {0xC01A000Bu, 5401, 1, no_text},
-    {0xC01A000Du, 5402, 1, no_text},
-    {0xC01A000Eu, 5403, 1, no_text},
-    {0xC01A000Fu, 5404, 1, no_text},
-    {0xC01A0010u, 5405, 1, no_text},
-    {0xC01A0011u, 5406, 1, no_text},
-    {0xC01A0012u, 5407, 1, no_text},
-    {0xC01A0013u, 5408, 1, no_text},
-    {0xC01A0014u, 5409, 1, no_text},
-    {0xC01A0015u, 5410, 1, no_text},
-    {0xC01A0016u, 5411, 1, no_text},
-    {0xC01A0017u, 5412, 1, no_text},
-    {0xC01A0018u, 5413, 1, no_text},
-    {0xC01A0019u, 5414, 1, no_text},
-    {0xC01A001Au, 5415, 1, no_text},
-    {0xC01A001Bu, 5416, 1, no_text},
-    {0xC01A001Cu, 5417, 1, no_text},
-    {0xC01A001Du, 5418, 1, no_text},
-    {0xC01A001Eu, 5419, 1, no_text},
-    {0xC01A001Fu, 5420, 1, no_text},
-    {0xC01A0020u, 5421, 1, no_text},
-    {0xC01A0021u, 5422, 1, no_text},
-    {0xC01A0022u, 5423, 1, no_text},
-    {0xC01A0023u, 5424, 1, no_text},
-    {0xC01A0024u, 5425, 1, no_text},
-    {0xC01A0025u, 5426, 1, no_text},
-    {0xC01A0026u, 5427, 1, no_text},
-    {0xC01A0027u, 5428, 1, no_text},
-    {0xC01A0028u, 5429, 1, no_text},
-    {0xC01A0029u, 5430, 1, no_text},
-    {0xC01A002Au, 5431, 1, no_text},
-    {0xC01A002Bu, 5432, 1, no_text},
-    {0xC01A002Cu, 5433, 1, no_text},
-    {0xC01A002Du, 5434, 1, no_text},
-    {0xC01A002Eu, 5435, 1, no_text},
-    {0xC01A002Fu, 5436, 1, no_text},
-    {0xC01A0030u, 5437, 1, no_text},
-    {0xC01B00EAu, 5438, 1, no_text},
-    {0xC01C0001u, 5439, 1, no_text},
-    {0xC01C0002u, 5440, 1, no_text},
-    {0xC01C0003u, 5441, 1, no_text},
-    {0xC01C0004u, 5442, 1, no_text},
-    {0xC01C0005u, 5443, 1, no_text},
-    {0xC01C0006u, 5444, 1, no_text},
-    {0xC01C0007u, 5445, 1, no_text},
-    {0xC01C0008u, 5446, 1, no_text},
-    {0xC01C0009u, 5447, 1, no_text},
-    {0xC01C000Au, 5448, 1, no_text},
-    {0xC01C000Bu, 5449, 1, no_text},
-    {0xC01C000Cu, 5450, 1, no_text},
-    {0xC01C000Du, 5451, 1, no_text},
-    {0xC01C000Eu, 5452, 1, no_text},
-    {0xC01C000Fu, 5453, 1, no_text},
-    {0xC01C0010u, 5454, 1, no_text},
-    {0xC01C0011u, 5455, 1, no_text},
-    {0xC01C0012u, 5456, 1, no_text},
-    {0xC01C0013u, 5457, 1, no_text},
-    {0xC01C0014u, 5458, 1, no_text},
-    {0xC01C0015u, 5459, 1, no_text},
-    {0xC01C0016u, 5460, 1, no_text},
-    {0xC01C0017u, 5461, 1, no_text},
-    {0xC01C0018u, 5462, 1, no_text},
-    {0xC01C0019u, 5463, 1, no_text},
-    {0xC01C001Au, 5464, 1, no_text},
-    {0xC01C001Bu, 5465, 1, no_text},
-    {0xC01C001Cu, 5466, 1, no_text},
-    {0xC01C0020u, 5467, 1, no_text},
-    {0xC01D0001u, 5468, 1, no_text},
-    {0xC01D0002u, 5469, 1, no_text},
-    {0xC01D0003u, 5470, 1, no_text},
-    {0xC01D0004u, 5471, 1, no_text},
-    {0xC01D0005u, 5472, 1, no_text},
-    {0xC01D0006u, 5473, 1, no_text},
-    {0xC01D0007u, 5474, 1, no_text},
-    {0xC01D0008u, 5475, 1, no_text},
-    {0xC01D0009u, 5476, 1, no_text},
-    {0xC01D000Au, 5477, 1, no_text},
-    {0xC01E0000u, 5478, 1, no_text},
-    {0xC01E0001u, 5479, 1, no_text},
-    {0xC01E0002u, 5480, 1, no_text},
-    {0xC01E0003u, 5481, 1, no_text},
-    {0xC01E0004u, 5482, 1, no_text},
-    {0xC01E0005u, 5483, 1, no_text},
-    {0xC01E0006u, 5484, 1, no_text},
-    {0xC01E0007u, 5485, 1, no_text},
-    {0xC01E0008u, 5486, 1, no_text},
-    {0xC01E000Bu, 5487, 1, no_text},
-    {0xC01E000Cu, 5488, 1, no_text},
-    {0xC01E0100u, 5489, 1, no_text},
-    {0xC01E0101u, 5490, 1, no_text},
-    {0xC01E0102u, 5491, 1, no_text},
-    {0xC01E0103u, 5492, 1, no_text},
-    {0xC01E0104u, 5493, 1, no_text},
-    {0xC01E0105u, 5494, 1, no_text},
-    {0xC01E0106u, 5495, 1, no_text},
-    {0xC01E0107u, 5496, 1, no_text},
-    {0xC01E0108u, 5497, 1, no_text},
-    {0xC01E0109u, 5498, 1, no_text},
-    {0xC01E0110u, 5499, 1, no_text},
-    {0xC01E0111u, 5500, 1, no_text},
-    {0xC01E0112u, 5501, 1, no_text},
-    {0xC01E0113u, 5502, 1, no_text},
-    {0xC01E0114u, 5503, 1, no_text},
-    {0xC01E0115u, 5504, 1, no_text},
-    {0xC01E0116u, 5505, 1, no_text},
-    {0xC01E0200u, 5506, 1, no_text},
-    {0xC01E0300u, 5507, 1, no_text},
-    {0xC01E0301u, 5508, 1, no_text},
-    {0xC01E0302u, 5509, 1, no_text},
-    {0xC01E0303u, 5510, 1, no_text},
-    {0xC01E0304u, 5511, 1, no_text},
-    {0xC01E0305u, 5512, 1, no_text},
-    {0xC01E0306u, 5513, 1, no_text},
-    {0xC01E0308u, 5514, 1, no_text},
-    {0xC01E0309u, 5515, 1, no_text},
-    {0xC01E030Au, 5516, 1, no_text},
-    {0xC01E030Bu, 5517, 1, no_text},
-    {0xC01E030Cu, 5518, 1, no_text},
-    {0xC01E0310u, 5519, 1, no_text},
-    {0xC01E0311u, 5520, 1, no_text},
-    {0xC01E0312u, 5521, 1, no_text},
-    {0xC01E0313u, 5522, 1, no_text},
-    {0xC01E0314u, 5523, 1, no_text},
-    {0xC01E0315u, 5524, 1, no_text},
-    {0xC01E0316u, 5525, 1, no_text},
-    {0xC01E0317u, 5526, 1, no_text},
-    {0xC01E0318u, 5527, 1, no_text},
-    {0xC01E0319u, 5528, 1, no_text},
-    {0xC01E031Au, 5529, 1, no_text},
-    {0xC01E031Bu, 5530, 1, no_text},
-    {0xC01E031Cu, 5531, 1, no_text},
-    {0xC01E031Du, 5532, 1, no_text},
-    {0xC01E031Fu, 5533, 1, no_text},
-    {0xC01E0320u, 5534, 1, no_text},
-    {0xC01E0321u, 5535, 1, no_text},
-    {0xC01E0322u, 5536, 1, no_text},
-    {0xC01E0323u, 5537, 1, no_text},
-    {0xC01E0324u, 5538, 1, no_text},
-    {0xC01E0325u, 5539, 1, no_text},
-    {0xC01E0326u, 5540, 1, no_text},
-    {0xC01E0327u, 5541, 1, no_text},
-    {0xC01E0328u, 5542, 1, no_text},
-    {0xC01E0329u, 5543, 1, no_text},
-    {0xC01E032Au, 5544, 1, no_text},
-    {0xC01E032Bu, 5545, 1, no_text},
-    {0xC01E032Cu, 5546, 1, no_text},
-    {0xC01E032Du, 5547, 1, no_text},
-    {0xC01E032Eu, 5548, 1, no_text},
-    {0xC01E032Fu, 5549, 1, no_text},
-    {0xC01E0330u, 5550, 1, no_text},
-    {0xC01E0331u, 5551, 1, no_text},
-    {0xC01E0332u, 5552, 1, no_text},
-    {0xC01E0333u, 5553, 1, no_text},
-    {0xC01E0334u, 5554, 1, no_text},
-    {0xC01E0335u, 5555, 1, no_text},
-    {0xC01E0336u, 5556, 1, no_text},
-    {0xC01E0337u, 5557, 1, no_text},
-    {0xC01E0338u, 5558, 1, no_text},
-    {0xC01E0339u, 5559, 1, no_text},
-    {0xC01E033Au, 5560, 1, no_text},
-    {0xC01E033Bu, 5561, 1, no_text},
-    {0xC01E033Cu, 5562, 1, no_text},
-    {0xC01E033Du, 5563, 1, no_text},
-    {0xC01E033Eu, 5564, 1, no_text},
-    {0xC01E033Fu, 5565, 1, no_text},
-    {0xC01E0340u, 5566, 1, no_text},
-    {0xC01E0341u, 5567, 1, no_text},
-    {0xC01E0342u, 5568, 1, no_text},
-    {0xC01E0343u, 5569, 1, no_text},
-    {0xC01E0344u, 5570, 1, no_text},
-    {0xC01E0345u, 5571, 1, no_text},
-    {0xC01E0346u, 5572, 1, no_text},
-    {0xC01E0347u, 5573, 1, no_text},
-    {0xC01E0348u, 5574, 1, no_text},
-    {0xC01E0349u, 5575, 1, no_text},
-    {0xC01E034Au, 5576, 1, no_text},
-    {0xC01E034Du, 5577, 1, no_text},
-    {0xC01E034Eu, 5578, 1, no_text},
-    {0xC01E034Fu, 5579, 1, no_text},
-    {0xC01E0350u, 5580, 1, no_text},
-    {0xC01E0352u, 5581, 1, no_text},
-    {0xC01E0353u, 5582, 1, no_text},
-    {0xC01E0354u, 5583, 1, no_text},
-    {0xC01E0355u, 5584, 1, no_text},
-    {0xC01E0356u, 5585, 1, no_text},
-    {0xC01E0357u, 5586, 1, no_text},
-    {0xC01E0358u, 5587, 1, no_text},
-    {0xC01E0359u, 5588, 1, no_text},
-    {0xC01E035Au, 5589, 1, no_text},
-    {0xC01E035Bu, 5590, 1, no_text},
-    {0xC01E035Cu, 5591, 1, no_text},
-    {0xC01E0400u, 5592, 1, no_text},
-    {0xC01E0401u, 5593, 1, no_text},
-    {0xC01E0430u, 5594, 1, no_text},
-    {0xC01E0431u, 5595, 1, no_text},
-    {0xC01E0432u, 5596, 1, no_text},
-    {0xC01E0433u, 5597, 1, no_text},
-    {0xC01E0434u, 5598, 1, no_text},
-    {0xC01E0435u, 5599, 1, no_text},
-    {0xC01E0436u, 5600, 1, no_text},
-    {0xC01E0438u, 5601, 1, no_text},
-    {0xC01E043Bu, 5602, 1, no_text},
-    {0xC01E0500u, 5603, 1, no_text},
-    {0xC01E0501u, 5604, 1, no_text},
-    {0xC01E0502u, 5605, 1, no_text},
-    {0xC01E0503u, 5606, 1, no_text},
-    {0xC01E0504u, 5607, 1, no_text},
-    {0xC01E0505u, 5608, 1, no_text},
-    {0xC01E0506u, 5609, 1, no_text},
-    {0xC01E0507u, 5610, 1, no_text},
-    {0xC01E0508u, 5611, 1, no_text},
-    {0xC01E050Au, 5612, 1, no_text},
-    {0xC01E050Bu, 5613, 1, no_text},
-    {0xC01E050Cu, 5614, 1, no_text},
-    {0xC01E050Du, 5615, 1, no_text},
-    {0xC01E050Eu, 5616, 1, no_text},
-    {0xC01E050Fu, 5617, 1, no_text},
-    {0xC01E0510u, 5618, 1, no_text},
-    {0xC01E0511u, 5619, 1, no_text},
-    {0xC01E0512u, 5620, 1, no_text},
-    {0xC01E0513u, 5621, 1, no_text},
-    {0xC01E0514u, 5622, 1, no_text},
-    {0xC01E0515u, 5623, 1, no_text},
-    {0xC01E0516u, 5624, 1, no_text},
-    {0xC01E0517u, 5625, 1, no_text},
-    {0xC01E0518u, 5626, 1, no_text},
-    {0xC01E051Au, 5627, 1, no_text},
-    {0xC01E051Bu, 5628, 1, no_text},
-    {0xC01E051Cu, 5629, 1, no_text},
-    {0xC01E051Du, 5630, 1, no_text},
-    {0xC01E051Eu, 5631, 1, no_text},
-    {0xC01E051Fu, 5632, 1, no_text},
-    {0xC01E0520u, 5633, 1, no_text},
-    {0xC01E0521u, 5634, 1, no_text},
-    {0xC01E0580u, 5635, 1, no_text},
-    {0xC01E0581u, 5636, 1, no_text},
-    {0xC01E0582u, 5637, 1, no_text},
-    {0xC01E0583u, 5638, 1, no_text},
-    {0xC01E0584u, 5639, 1, no_text},
-    {0xC01E0585u, 5640, 1, no_text},
-    {0xC01E0586u, 5641, 1, no_text},
-    {0xC01E0587u, 5642, 1, no_text},
-    {0xC01E0588u, 5643, 1, no_text},
-    {0xC01E0589u, 5644, 1, no_text},
-    {0xC01E058Au, 5645, 1, no_text},
-    {0xC01E058Bu, 5646, 1, no_text},
-    {0xC01E058Cu, 5647, 1, no_text},
-    {0xC01E058Du, 5648, 1, no_text},
-    {0xC01E05E0u, 5649, 1, no_text},
-    {0xC01E05E1u, 5650, 1, no_text},
-    {0xC01E05E2u, 5651, 1, no_text},
-    {0xC01E05E3u, 5652, 1, no_text},
-    {0xC01E05E4u, 5653, 1, no_text},
-    {0xC01E05E5u, 5654, 1, no_text},
-    {0xC01E05E6u, 5655, 1, no_text},
-    {0xC01E05E7u, 5656, 1, no_text},
-    {0xC01E05E8u, 5657, 1, no_text},
-    {0xC0210000u, 5658, 1, no_text},
-    {0xC0210001u, 5659, 1, no_text},
-    {0xC0210002u, 5660, 1, no_text},
-    {0xC0210003u, 5661, 1, no_text},
-    {0xC0210004u, 5662, 1, no_text},
-    {0xC0210005u, 5663, 1, no_text},
-    {0xC0210006u, 5664, 1, no_text},
-    {0xC0210007u, 5665, 1, no_text},
-    {0xC0210008u, 5666, 1, no_text},
-    {0xC0210009u, 5667, 1, no_text},
-    {0xC021000Au, 5668, 1, no_text},
-    {0xC021000Bu, 5669, 1, no_text},
-    {0xC021000Cu, 5670, 1, no_text},
-    {0xC021000Du, 5671, 1, no_text},
-    {0xC021000Eu, 5672, 1, no_text},
-    {0xC021000Fu, 5673, 1, no_text},
-    {0xC0210010u, 5674, 1, no_text},
-    {0xC0210011u, 5675, 1, no_text},
-    {0xC0210012u, 5676, 1, no_text},
-    {0xC0210013u, 5677, 1, no_text},
-    {0xC0210014u, 5678, 1, no_text},
-    {0xC0210015u, 5679, 1, no_text},
-    {0xC0210016u, 5680, 1, no_text},
-    {0xC0210017u, 5681, 1, no_text},
-    {0xC0210018u, 5682, 1, no_text},
-    {0xC0210019u, 5683, 1, no_text},
-    {0xC021001Au, 5684, 1, no_text},
-    {0xC021001Bu, 5685, 1, no_text},
-    {0xC021001Cu, 5686, 1, no_text},
-    {0xC021001Du, 5687, 1, no_text},
-    {0xC021001Eu, 5688, 1, no_text},
-    {0xC021001Fu, 5689, 1, no_text},
-    {0xC0210020u, 5690, 1, no_text},
-    {0xC0210021u, 5691, 1, no_text},
-    {0xC0210022u, 5692, 1, no_text},
-    {0xC0210023u, 5693, 1, no_text},
-    {0xC0210026u, 5694, 1, no_text},
-    {0xC0210027u, 5695, 1, no_text},
-    {0xC0210028u, 5696, 1, no_text},
-    {0xC0210029u, 5697, 1, no_text},
-    {0xC0210030u, 5698, 1, no_text},
-    {0xC0220001u, 5699, 1, no_text},
-    {0xC0220002u, 5700, 1, no_text},
-    {0xC0220003u, 5701, 1, no_text},
-    {0xC0220004u, 5702, 1, no_text},
-    {0xC0220005u, 5703, 1, no_text},
-    {0xC0220006u, 5704, 1, no_text},
-    {0xC0220007u, 5705, 1, no_text},
-    {0xC0220008u, 5706, 1, no_text},
-    {0xC0220009u, 5707, 1, no_text},
-    {0xC022000Au, 5708, 1, no_text},
-    {0xC022000Bu, 5709, 1, no_text},
-    {0xC022000Cu, 5710, 1, no_text},
-    {0xC022000Du, 5711, 1, no_text},
-    {0xC022000Eu, 5712, 1, no_text},
-    {0xC022000Fu, 5713, 1, no_text},
-    {0xC0220010u, 5714, 1, no_text},
-    {0xC0220011u, 5715, 1, no_text},
-    {0xC0220012u, 5716, 1, no_text},
-    {0xC0220013u, 5717, 1, no_text},
-    {0xC0220014u, 5718, 1, no_text},
-    {0xC0220015u, 5719, 1, no_text},
-    {0xC0220016u, 5720, 1, no_text},
-    {0xC0220017u, 5721, 1, no_text},
-    {0xC0220018u, 5722, 2, no_text},
-    {0xC0220019u, 5724, 1, no_text},
-    {0xC022001Au, 5725, 1, no_text},
-    {0xC022001Bu, 5726, 1, no_text},
-    {0xC022001Cu, 5727, 1, no_text},
-    {0xC022001Du, 5728, 1, no_text},
-    {0xC022001Eu, 5729, 1, no_text},
-    {0xC022001Fu, 5730, 1, no_text},
-    {0xC0220020u, 5731, 1, no_text},
-    {0xC0220021u, 5732, 1, no_text},
-    {0xC0220022u, 5733, 1, no_text},
-    {0xC0220023u, 5734, 1, no_text},
-    {0xC0220024u, 5735, 1, no_text},
-    {0xC0220025u, 5736, 1, no_text},
-    {0xC0220026u, 5737, 1, no_text},
-    {0xC0220027u, 5738, 1, no_text},
-    {0xC0220028u, 5739, 1, no_text},
-    {0xC0220029u, 5740, 1, no_text},
-    {0xC022002Au, 5741, 1, no_text},
-    {0xC022002Bu, 5742, 1, no_text},
-    {0xC022002Cu, 5743, 1, no_text},
-    {0xC022002Du, 5744, 1, no_text},
-    {0xC022002Eu, 5745, 1, no_text},
-    {0xC022002Fu, 5746, 1, no_text},
-    {0xC0220030u, 5747, 1, no_text},
-    {0xC0220031u, 5748, 1, no_text},
-    {0xC0220032u, 5749, 1, no_text},
-    {0xC0220033u, 5750, 1, no_text},
-    {0xC0220034u, 5751, 1, no_text},
-    {0xC0220035u, 5752, 1, no_text},
-    {0xC0220036u, 5753, 1, no_text},
-    {0xC0220037u, 5754, 1, no_text},
-    {0xC0220038u, 5755, 1, no_text},
-    {0xC0220039u, 5756, 1, no_text},
-    {0xC022003Cu, 5757, 1, no_text},
-    {0xC0220100u, 5758, 1, no_text},
-    {0xC0220101u, 5759, 1, no_text},
-    {0xC0220102u, 5760, 1, no_text},
-    {0xC0220103u, 5761, 1, no_text},
-    {0xC0230002u, 5762, 1, no_text},
-    {0xC0230004u, 5763, 1, no_text},
-    {0xC0230005u, 5764, 1, no_text},
-    {0xC0230006u, 5765, 1, no_text},
-    {0xC0230007u, 5766, 1, no_text},
-    {0xC0230008u, 5767, 1, no_text},
-    {0xC0230009u, 5768, 1, no_text},
-    {0xC023000Au, 5769, 1, no_text},
-    {0xC023000Bu, 5770, 1, no_text},
-    {0xC023000Cu, 5771, 1, no_text},
-    {0xC023000Du, 5772, 1, no_text},
-    {0xC023000Fu, 5773, 1, no_text},
-    {0xC0230010u, 5774, 1, no_text},
-    {0xC0230011u, 5775, 1, no_text},
-    {0xC0230014u, 5776, 1, no_text},
-    {0xC0230015u, 5777, 1, no_text},
-    {0xC0230016u, 5778, 1, no_text},
-    {0xC0230017u, 5779, 1, no_text},
-    {0xC0230018u, 5780, 1, no_text},
-    {0xC0230019u, 5781, 1, no_text},
-    {0xC023001Au, 5782, 1, no_text},
-    {0xC023001Bu, 5783, 1, no_text},
-    {0xC023001Cu, 5784, 1, no_text},
-    {0xC023001Du, 5785, 1, no_text},
-    {0xC023001Eu, 5786, 1, no_text},
-    {0xC023001Fu, 5787, 1, no_text},
-    {0xC0230022u, 5788, 1, no_text},
-    {0xC023002Au, 5789, 1, no_text},
-    {0xC023002Bu, 5790, 1, no_text},
-    {0xC023002Cu, 5791, 1, no_text},
-    {0xC023002Du, 5792, 1, no_text},
-    {0xC023002Eu, 5793, 1, no_text},
-    {0xC023002Fu, 5794, 1, no_text},
-    {0xC02300BBu, 5795, 1, no_text},
-    {0xC023100Fu, 5796, 1, no_text},
-    {0xC0231012u, 5797, 1, no_text},
-    {0xC0231013u, 5798, 1, no_text},
-    {0xC0232000u, 5799, 1, no_text},
-    {0xC0232001u, 5800, 1, no_text},
-    {0xC0232002u, 5801, 1, no_text},
-    {0xC0232003u, 5802, 1, no_text},
-    {0xC0232004u, 5803, 1, no_text},
-    {0xC0360001u, 5804, 1, no_text},
-    {0xC0360002u, 5805, 1, no_text},
-    {0xC0360003u, 5806, 1, no_text},
-    {0xC0360004u, 5807, 1, no_text},
-    {0xC0360005u, 5808, 1, no_text},
-    {0xC0360006u, 5809, 1, no_text},
-    {0xC0360007u, 5810, 1, no_text},
-    {0xC0360008u, 5811, 1, no_text},
-    {0xC0360009u, 5812, 1, no_text},
-    {0xC0368000u, 5813, 1, no_text},
-    {0xC0368001u, 5814, 1, no_text},
-    {0xC0368002u, 5815, 1, no_text},
-    {0xC0368003u, 5816, 1, no_text},
-    {0xC0368004u, 5817, 1, no_text},
-    {0xC0368005u, 5818, 1, no_text},
-    {0xC0368006u, 5819, 1, no_text},
-    {0xC038005Bu, 5820, 1, no_text},
-    {0xC038005Cu, 5821, 1, no_text},
-    {0xC03A0014u, 5822, 1, no_text},
-    {0xC03A0015u, 5823, 1, no_text},
-    {0xC03A0016u, 5824, 1, no_text},
-    {0xC03A0017u, 5825, 1, no_text},
-    {0xC03A0018u, 5826, 1, no_text},
-    {0xC03A0019u, 5827, 1, no_text},
+    {0xC0020036u, 5124, 1, 316770},
+    {0xC0020037u, 5125, 1, 316824},
+    {0xC0020038u, 5126, 1, 316876},
+    {0xC0020039u, 5127, 1, 316914},
+    {0xC002003Au, 5128, 1, 316963},
+    {0xC002003Bu, 5129, 1, 317000},
+    {0xC002003Cu, 5130, 1, 317046},
+    {0xC002003Du, 5131, 1, 317090},
+    {0xC002003Eu, 5132, 1, 317135},
+    {0xC002003Fu, 5133, 1, 317184},
+    {0xC0020040u, 5134, 1, 317226},
+    {0xC0020041u, 5135, 1, 317273},
+    {0xC0020042u, 5136, 1, 317333},
+    {0xC0020043u, 5137, 1, 317424},
+    {0xC0020044u, 5138, 1, 317461},
+    {0xC0020045u, 5139, 1, 317519},
+    {0xC0020046u, 5140, 1, 317561},
+    {0xC0020047u, 5141, 1, 317625},
+    {0xC0020048u, 5142, 1, 317692},
+    {0xC0020049u, 5143, 1, 317759},
+    {0xC002004Au, 5144, 1, 317804},
+    {0xC002004Bu, 5145, 1, 317844},
+    {0xC002004Cu, 5146, 1, 317880},
+    {0xC002004Du, 5147, 1, 317938},
+    {0xC002004Fu, 5148, 1, 318010},
+    {0xC0020050u, 5149, 1, 318057},
+    {0xC0020051u, 5150, 1, 318100},
+    {0xC0020052u, 5151, 1, 318166},
+    {0xC0020053u, 5152, 1, 318237},
+    {0xC0020054u, 5153, 1, 318290},
+    {0xC0020055u, 5154, 1, 318341},
+    {0xC0020057u, 5155, 1, 318380},
+    {0xC0020058u, 5156, 1, 318455},
+    {0xC0020062u, 5157, 1, 318502},
+    {0xC0020063u, 5158, 1, 318546},
+    {0xC0020064u, 5159, 1, 318608},
+    {0xC0030001u, 5160, 1, 318648},
+    {0xC0030002u, 5161, 1, 318695},
+    {0xC0030003u, 5162, 1, 318768},
+    {0xC0030004u, 5163, 1, 318858},
+    {0xC0030005u, 5164, 1, 318934},
+    {0xC0030006u, 5165, 1, 319001},
+    {0xC0030007u, 5166, 1, 319065},
+    {0xC0030008u, 5167, 1, 319146},
+    {0xC0030009u, 5168, 1, 319202},
+    {0xC003000Au, 5169, 1, 319282},
+    {0xC003000Bu, 5170, 1, 319347},
+    {0xC003000Cu, 5171, 1, 319414},
+    {0xC0030059u, 5172, 1, 319459},
+    {0xC003005Au, 5173, 1, 319528},
+    {0xC003005Bu, 5174, 1, 319606},
+    {0xC003005Cu, 5175, 1, 43891},
+    {0xC003005Du, 5176, 1, 319667},
+    {0xC003005Eu, 5177, 1, 319720},
+    {0xC003005Fu, 5178, 1, 319778},
+    {0xC0030060u, 5179, 1, 319839},
+    {0xC0030061u, 5180, 1, 319913},
+    {0xC0040035u, 5181, 1, 319948},
+    {0xC0040036u, 5182, 1, 320039},
+    {0xC0040037u, 5183, 1, 320103},
+    {0xC0040038u, 5184, 1, 320169},
+    {0xC0040039u, 5185, 1, 320237},
+    {0xC00A0001u, 5186, 1, 320297},
+    {0xC00A0002u, 5187, 1, 320353},
+    {0xC00A0003u, 5188, 1, 320413},
+    {0xC00A0006u, 5189, 1, 320480},
+    {0xC00A0007u, 5190, 1, 320539},
+    {0xC00A0008u, 5191, 1, 320593},
+    {0xC00A0009u, 5192, 1, 320660},
+    {0xC00A000Au, 5193, 1, 320705},
+    {0xC00A000Bu, 5194, 1, 320797},
+    {0xC00A000Cu, 5195, 1, 320864},
+    {0xC00A000Du, 5196, 1, 67207},
+    {0xC00A000Eu, 5197, 1, 320929},
+    {0xC00A000Fu, 5198, 1, 320977},
+    {0xC00A0010u, 5199, 1, 321025},
+    {0xC00A0012u, 5200, 1, 321083},
+    {0xC00A0013u, 5201, 1, 321142},
+    {0xC00A0014u, 5202, 1, 321195},
+    {0xC00A0015u, 5203, 1, 321244},
+    {0xC00A0016u, 5204, 1, 321287},
+    {0xC00A0017u, 5205, 1, 321337},
+    {0xC00A0018u, 5206, 1, 321407},
+    {0xC00A0022u, 5207, 1, 321483},
+    {0xC00A0024u, 5208, 1, 321554},
+    {0xC00A0026u, 5209, 1, 321603},
+    {0xC00A0027u, 5210, 1, 321673},
+    {0xC00A0028u, 5211, 1, 321716},
+    {0xC00A002Au, 5212, 1, 321772},
+    {0xC00A002Bu, 5213, 1, 321827},
+    {0xC00A002Eu, 5214, 1, 321893},
+    {0xC00A002Fu, 5215, 1, 321940},
+    {0xC00A0030u, 5216, 1, 322018},
+    {0xC00A0031u, 5217, 1, 327680},
+    {0xC00A0032u, 5218, 1, 327744},
+    {0xC00A0033u, 5219, 1, 327814},
+    {0xC00A0034u, 5220, 1, 327879},
+    {0xC00A0035u, 5221, 1, 327944},
+    {0xC00A0036u, 5222, 1, 328016},
+    {0xC00A0037u, 5223, 1, 328088},
+    {0xC00A0038u, 5224, 1, 328152},
+    {0xC00A0039u, 5225, 1, 328208},
+    {0xC00B0001u, 5226, 1, 328273},
+    {0xC00B0002u, 5227, 1, 328328},
+    {0xC00B0003u, 5228, 1, 328377},
+    {0xC00B0004u, 5229, 1, 328436},
+    {0xC00B0005u, 5230, 1, 328484},
+    {0xC00B0006u, 5231, 1, 328562},
+    {0xC00B0007u, 5232, 1, 328618},
+    {0xC0130001u, 5233, 1, 55481},
+    {0xC0130002u, 5234, 1, 328690},
+    {0xC0130003u, 5235, 1, 328736},
+    {0xC0130004u, 5236, 1, 328783},
+    {0xC0130005u, 5237, 1, 328815},
+    {0xC0130006u, 5238, 1, 328860},
+    {0xC0130007u, 5239, 1, 328909},
+    {0xC0130008u, 5240, 1, 328944},
+    {0xC0130009u, 5241, 1, 55876},
+    {0xC013000Au, 5242, 1, 329000},
+    {0xC013000Bu, 5243, 1, 329040},
+    {0xC013000Cu, 5244, 1, 329099},
+    {0xC013000Du, 5245, 1, 329154},
+    {0xC013000Eu, 5246, 1, 56127},
+    {0xC013000Fu, 5247, 1, 329192},
+    {0xC0130010u, 5248, 1, 56215},
+    {0xC0130011u, 5249, 1, 329230},
+    {0xC0130012u, 5250, 1, 329271},
+    {0xC0130013u, 5251, 1, 329326},
+    {0xC0130014u, 5252, 1, 329369},
+    {0xC0130015u, 5253, 1, 56419},
+    {0xC0130016u, 5254, 1, 329416},
+    {0xC0130017u, 5255, 1, 329486},
+    {0xC0140001u, 5256, 1, 329552},
+    {0xC0140002u, 5257, 1, 329607},
+    {0xC0140003u, 5258, 1, 329648},
+    {0xC0140004u, 5259, 1, 329692},
+    {0xC0140005u, 5260, 1, 329733},
+    {0xC0140006u, 5261, 1, 329775},
+    {0xC0140007u, 5262, 1, 329828},
+    {0xC0140008u, 5263, 1, 329867},
+    {0xC0140009u, 5264, 1, 329908},
+    {0xC014000Au, 5265, 1, 329947},
+    {0xC014000Bu, 5266, 1, 330003},
+    {0xC014000Cu, 5267, 1, 330067},
+    {0xC014000Du, 5268, 1, 330118},
+    {0xC014000Eu, 5269, 1, 330161},
+    {0xC014000Fu, 5270, 1, 330215},
+    {0xC0140010u, 5271, 1, 330252},
+    {0xC0140011u, 5272, 1, 330293},
+    {0xC0140012u, 5273, 1, 330365},
+    {0xC0140013u, 5274, 1, 330408},
+    {0xC0140014u, 5275, 1, 330445},
+    {0xC0140015u, 5276, 1, 330477},
+    {0xC0140016u, 5277, 1, 330521},
+    {0xC0140017u, 5278, 1, 330551},
+    {0xC0140018u, 5279, 1, 330611},
+    {0xC0140019u, 5280, 1, 330666},
+    {0xC0140020u, 5281, 1, 330696},
+    {0xC0140021u, 5282, 1, 330749},
+    {0xC0150001u, 5283, 1, 123431},
+    {0xC0150002u, 5284, 1, 330781},
+    {0xC0150003u, 5285, 1, 330890},
+    {0xC0150004u, 5286, 1, 330961},
+    {0xC0150005u, 5287, 1, 331031},
+    {0xC0150006u, 5288, 1, 331113},
+    {0xC0150007u, 5289, 1, 331180},
+    {0xC0150008u, 5290, 1, 331242},
+    {0xC0150009u, 5291, 1, 331302},
+    {0xC015000Au, 5292, 1, 331398},
+    {0xC015000Bu, 5293, 1, 331463},
+    {0xC015000Cu, 5294, 1, 331547},
+    {0xC015000Eu, 5295, 1, 331609},
+    {0xC015000Fu, 5296, 1, 331665},
+    {0xC0150010u, 5297, 1, 331757},
+    {0xC0150011u, 5298, 1, 331852},
+    {0xC0150012u, 5299, 1, 331922},
+    {0xC0150013u, 5300, 1, 331989},
+    {0xC0150014u, 5301, 1, 134715},
+    {0xC0150015u, 5302, 1, 332068},
+    {0xC0150016u, 5303, 1, 332126},
+    {0xC0150017u, 5304, 1, 332197},
+    {0xC0150018u, 5305, 1, 332267},
+    {0xC0150019u, 5306, 1, 332321},
+    {0xC015001Au, 5307, 1, 332378},
+    {0xC015001Bu, 5308, 1, 332434},
+    {0xC015001Cu, 5309, 1, 332510},
+    {0xC015001Du, 5310, 1, 332588},
+    {0xC015001Eu, 5311, 1, 332626},
+    {0xC015001Fu, 5312, 1, 332694},
+    {0xC0150020u, 5313, 1, 332745},
+    {0xC0150021u, 5314, 1, 332808},
+    {0xC0150022u, 5315, 1, 332889},
+    {0xC0150023u, 5316, 1, 332932},
+    {0xC0150024u, 5317, 1, 332974},
+    {0xC0150025u, 5318, 1, 333030},
+    {0xC0150026u, 5319, 1, 333127},
+    {0xC0150027u, 5320, 1, 333223},
+    {0xC0190001u, 5321, 1, 333287},
+    {0xC0190002u, 5322, 1, 333357},
+    {0xC0190003u, 5323, 1, 333422},
+    {0xC0190004u, 5324, 1, 333461},
+    {0xC0190005u, 5325, 1, 333504},
+    {0xC0190006u, 5326, 1, 333575},
+    {0xC0190007u, 5327, 1, 333649},
+    {0xC0190008u, 5328, 1, 333704},
+    {0xC019000Au, 5329, 1, 333773},
+    {0xC019000Bu, 5330, 1, 333851},
+    {0xC019000Cu, 5331, 1, 333894},
+    {0xC019000Fu, 5332, 1, 333990},
+    {0xC0190010u, 5333, 1, 334051},
+    {0xC0190011u, 5334, 1, 334124},
+    {0xC0190012u, 5335, 1, 334181},
+    {0xC0190013u, 5336, 1, 334267},
+    {0xC0190014u, 5337, 1, 334332},
+    {0xC0190015u, 5338, 1, 334412},
+    {0xC0190016u, 5339, 1, 334455},
+    {0xC0190017u, 5340, 1, 334496},
+    {0xC0190018u, 5341, 1, 334572},
+    {0xC0190019u, 5342, 1, 334641},
+    {0xC0190021u, 5343, 1, 334677},
+    {0xC0190022u, 5344, 1, 334769},
+    {0xC0190023u, 5345, 1, 334815},
+    {0xC0190024u, 5346, 1, 334867},
+    {0xC0190025u, 5347, 1, 334952},
+    {0xC0190026u, 5348, 1, 335000},
+    {0xC0190028u, 5349, 1, 335054},
+    {0xC0190030u, 5350, 1, 335137},
+    {0xC0190032u, 5351, 1, 335167},
+    {0xC0190033u, 5352, 1, 335261},
+    {0xC0190036u, 5353, 1, 335333},
+    {0xC0190037u, 5354, 1, 335443},
+    {0xC0190038u, 5355, 1, 335523},
+    {0xC0190039u, 5356, 1, 335608},
+    {0xC019003Au, 5357, 1, 335691},
+    {0xC019003Bu, 5358, 1, 335793},
+    {0xC019003Cu, 5359, 1, 335867},
+    {0xC019003Du, 5360, 1, 335959},
+    {0xC019003Eu, 5361, 1, 336017},
+    {0xC019003Fu, 5362, 1, 336081},
+    {0xC0190040u, 5363, 1, 336132},
+    {0xC0190043u, 5364, 1, 336214},
+    {0xC0190044u, 5365, 1, 336329},
+    {0xC0190045u, 5366, 1, 336390},
+    {0xC0190046u, 5367, 1, 336452},
+    {0xC0190047u, 5368, 1, 336532},
+    {0xC0190048u, 5369, 1, 336571},
+    {0xC0190049u, 5370, 1, 336637},
+    {0xC019004Au, 5371, 1, 336690},
+    {0xC019004Bu, 5372, 1, 336764},
+    {0xC019004Cu, 5373, 1, 336842},
+    {0xC019004Du, 5374, 1, 336903},
+    {0xC019004Eu, 5375, 1, 336970},
+    {0xC019004Fu, 5376, 1, 337021},
+    {0xC0190050u, 5377, 1, 337077},
+    {0xC0190051u, 5378, 1, 337127},
+    {0xC0190052u, 5379, 1, 337186},
+    {0xC0190053u, 5380, 1, 337252},
+    {0xC0190054u, 5381, 1, 337373},
+    {0xC0190055u, 5382, 1, 337451},
+    {0xC0190056u, 5383, 1, 337545},
+    {0xC0190057u, 5384, 1, 337613},
+    {0xC0190058u, 5385, 1, 337688},
+    {0xC0190059u, 5386, 1, 337751},
+    {0xC019005Au, 5387, 1, 337803},
+    {0xC019005Bu, 5388, 1, 337859},
+    {0xC0190060u, 5389, 1, 337974},
+    {0xC0190061u, 5390, 1, 338053},
+    {0xC01A0001u, 5391, 1, 338103},
+    {0xC01A0002u, 5392, 1, 338165},
+    {0xC01A0003u, 5393, 1, 338237},
+    {0xC01A0004u, 5394, 1, 338308},
+    {0xC01A0005u, 5395, 1, 338380},
+    {0xC01A0006u, 5396, 1, 338443},
+    {0xC01A0007u, 5397, 1, 338507},
+    {0xC01A0008u, 5398, 1, 338571},
+    {0xC01A0009u, 5399, 1, 338615},
+    {0xC01A000Au, 5400, 1, 338683},
+    {0xC01A000Bu, 5401, 1, 338718},
+    {0xC01A000Du, 5402, 1, 338769},
+    {0xC01A000Eu, 5403, 1, 338812},
+    {0xC01A000Fu, 5404, 1, 338880},
+    {0xC01A0010u, 5405, 1, 338951},
+    {0xC01A0011u, 5406, 1, 339035},
+    {0xC01A0012u, 5407, 1, 339097},
+    {0xC01A0013u, 5408, 1, 339146},
+    {0xC01A0014u, 5409, 1, 339208},
+    {0xC01A0015u, 5410, 1, 339263},
+    {0xC01A0016u, 5411, 1, 339303},
+    {0xC01A0017u, 5412, 1, 339364},
+    {0xC01A0018u, 5413, 1, 339426},
+    {0xC01A0019u, 5414, 1, 339503},
+    {0xC01A001Au, 5415, 1, 339540},
+    {0xC01A001Bu, 5416, 1, 339613},
+    {0xC01A001Cu, 5417, 1, 339684},
+    {0xC01A001Du, 5418, 1, 339753},
+    {0xC01A001Eu, 5419, 1, 339782},
+    {0xC01A001Fu, 5420, 1, 339863},
+    {0xC01A0020u, 5421, 1, 339937},
+    {0xC01A0021u, 5422, 1, 340009},
+    {0xC01A0022u, 5423, 1, 340052},
+    {0xC01A0023u, 5424, 1, 340118},
+    {0xC01A0024u, 5425, 1, 340189},
+    {0xC01A0025u, 5426, 1, 340239},
+    {0xC01A0026u, 5427, 1, 340282},
+    {0xC01A0027u, 5428, 1, 340337},
+    {0xC01A0028u, 5429, 1, 340378},
+    {0xC01A0029u, 5430, 1, 340419},
+    {0xC01A002Au, 5431, 1, 340460},
+    {0xC01A002Bu, 5432, 1, 340527},
+    {0xC01A002Cu, 5433, 1, 340587},
+    {0xC01A002Du, 5434, 1, 340652},
+    {0xC01A002Eu, 5435, 1, 340700},
+    {0xC01A002Fu, 5436, 1, 340769},
+    {0xC01A0030u, 5437, 1, 340853},
+    {0xC01B00EAu, 5438, 1, 340954},
+    {0xC01C0001u, 5439, 1, 341042},
+    {0xC01C0002u, 5440, 1, 341090},
+    {0xC01C0003u, 5441, 1, 341143},
+    {0xC01C0004u, 5442, 1, 341197},
+    {0xC01C0005u, 5443, 1, 341290},
+    {0xC01C0006u, 5444, 1, 341374},
+    {0xC01C0007u, 5445, 1, 341494},
+    {0xC01C0008u, 5446, 1, 341540},
+    {0xC01C0009u, 5447, 1, 341624},
+    {0xC01C000Au, 5448, 1, 341716},
+    {0xC01C000Bu, 5449, 1, 341781},
+    {0xC01C000Cu, 5450, 1, 341848},
+    {0xC01C000Du, 5451, 1, 341912},
+    {0xC01C000Eu, 5452, 1, 341982},
+    {0xC01C000Fu, 5453, 1, 342038},
+    {0xC01C0010u, 5454, 1, 342096},
+    {0xC01C0011u, 5455, 1, 342156},
+    {0xC01C0012u, 5456, 1, 342219},
+    {0xC01C0013u, 5457, 1, 342278},
+    {0xC01C0014u, 5458, 1, 342321},
+    {0xC01C0015u, 5459, 1, 342364},
+    {0xC01C0016u, 5460, 1, 342416},
+    {0xC01C0017u, 5461, 1, 342487},
+    {0xC01C0018u, 5462, 1, 342542},
+    {0xC01C0019u, 5463, 1, 342638},
+    {0xC01C001Au, 5464, 1, 342673},
+    {0xC01C001Bu, 5465, 1, 342722},
+    {0xC01C001Cu, 5466, 1, 342775},
+    {0xC01C0020u, 5467, 1, 342835},
+    {0xC01D0001u, 5468, 1, 342903},
+    {0xC01D0002u, 5469, 1, 342947},
+    {0xC01D0003u, 5470, 1, 343012},
+    {0xC01D0004u, 5471, 1, 343065},
+    {0xC01D0005u, 5472, 1, 343130},
+    {0xC01D0006u, 5473, 1, 343191},
+    {0xC01D0007u, 5474, 1, 343253},
+    {0xC01D0008u, 5475, 1, 343314},
+    {0xC01D0009u, 5476, 1, 343361},
+    {0xC01D000Au, 5477, 1, 343425},
+    {0xC01E0000u, 5478, 1, 343487},
+    {0xC01E0001u, 5479, 1, 343573},
+    {0xC01E0002u, 5480, 1, 343640},
+    {0xC01E0003u, 5481, 1, 343690},
+    {0xC01E0004u, 5482, 1, 343756},
+    {0xC01E0005u, 5483, 1, 343820},
+    {0xC01E0006u, 5484, 1, 343897},
+    {0xC01E0007u, 5485, 1, 343960},
+    {0xC01E0008u, 5486, 1, 344028},
+    {0xC01E000Bu, 5487, 1, 344094},
+    {0xC01E000Cu, 5488, 1, 344167},
+    {0xC01E0100u, 5489, 1, 344244},
+    {0xC01E0101u, 5490, 1, 344297},
+    {0xC01E0102u, 5491, 1, 344364},
+    {0xC01E0103u, 5492, 1, 344415},
+    {0xC01E0104u, 5493, 1, 344476},
+    {0xC01E0105u, 5494, 1, 344557},
+    {0xC01E0106u, 5495, 1, 344631},
+    {0xC01E0107u, 5496, 1, 344671},
+    {0xC01E0108u, 5497, 1, 344738},
+    {0xC01E0109u, 5498, 1, 344798},
+    {0xC01E0110u, 5499, 1, 344866},
+    {0xC01E0111u, 5500, 1, 344951},
+    {0xC01E0112u, 5501, 1, 345011},
+    {0xC01E0113u, 5502, 1, 345063},
+    {0xC01E0114u, 5503, 1, 345119},
+    {0xC01E0115u, 5504, 1, 345173},
+    {0xC01E0116u, 5505, 1, 345226},
+    {0xC01E0200u, 5506, 1, 345279},
+    {0xC01E0300u, 5507, 1, 345366},
+    {0xC01E0301u, 5508, 1, 345424},
+    {0xC01E0302u, 5509, 1, 345524},
+    {0xC01E0303u, 5510, 1, 345637},
+    {0xC01E0304u, 5511, 1, 345693},
+    {0xC01E0305u, 5512, 1, 345734},
+    {0xC01E0306u, 5513, 1, 345775},
+    {0xC01E0308u, 5514, 1, 345860},
+    {0xC01E0309u, 5515, 1, 345917},
+    {0xC01E030Au, 5516, 1, 345974},
+    {0xC01E030Bu, 5517, 1, 346024},
+    {0xC01E030Cu, 5518, 1, 346078},
+    {0xC01E0310u, 5519, 1, 346131},
+    {0xC01E0311u, 5520, 1, 346184},
+    {0xC01E0312u, 5521, 1, 346237},
+    {0xC01E0313u, 5522, 1, 346282},
+    {0xC01E0314u, 5523, 1, 346328},
+    {0xC01E0315u, 5524, 1, 346397},
+    {0xC01E0316u, 5525, 1, 346446},
+    {0xC01E0317u, 5526, 1, 346495},
+    {0xC01E0318u, 5527, 1, 346546},
+    {0xC01E0319u, 5528, 1, 346597},
+    {0xC01E031Au, 5529, 1, 346659},
+    {0xC01E031Bu, 5530, 1, 346754},
+    {0xC01E031Cu, 5531, 1, 346806},
+    {0xC01E031Du, 5532, 1, 346850},
+    {0xC01E031Fu, 5533, 1, 346891},
+    {0xC01E0320u, 5534, 1, 346937},
+    {0xC01E0321u, 5535, 1, 346984},
+    {0xC01E0322u, 5536, 1, 347032},
+    {0xC01E0323u, 5537, 1, 347072},
+    {0xC01E0324u, 5538, 1, 347187},
+    {0xC01E0325u, 5539, 1, 347242},
+    {0xC01E0326u, 5540, 1, 347330},
+    {0xC01E0327u, 5541, 1, 347397},
+    {0xC01E0328u, 5542, 1, 347438},
+    {0xC01E0329u, 5543, 1, 347504},
+    {0xC01E032Au, 5544, 1, 347570},
+    {0xC01E032Bu, 5545, 1, 347617},
+    {0xC01E032Cu, 5546, 1, 347656},
+    {0xC01E032Du, 5547, 1, 347700},
+    {0xC01E032Eu, 5548, 1, 347749},
+    {0xC01E032Fu, 5549, 1, 347818},
+    {0xC01E0330u, 5550, 1, 347887},
+    {0xC01E0331u, 5551, 1, 347975},
+    {0xC01E0332u, 5552, 1, 348035},
+    {0xC01E0333u, 5553, 1, 348095},
+    {0xC01E0334u, 5554, 1, 348187},
+    {0xC01E0335u, 5555, 1, 348256},
+    {0xC01E0336u, 5556, 1, 348320},
+    {0xC01E0337u, 5557, 1, 348379},
+    {0xC01E0338u, 5558, 1, 348456},
+    {0xC01E0339u, 5559, 1, 348508},
+    {0xC01E033Au, 5560, 1, 348566},
+    {0xC01E033Bu, 5561, 1, 348614},
+    {0xC01E033Cu, 5562, 1, 348661},
+    {0xC01E033Du, 5563, 1, 348703},
+    {0xC01E033Eu, 5564, 1, 348736},
+    {0xC01E033Fu, 5565, 1, 348769},
+    {0xC01E0340u, 5566, 1, 348821},
+    {0xC01E0341u, 5567, 1, 348879},
+    {0xC01E0342u, 5568, 1, 348945},
+    {0xC01E0343u, 5569, 1, 349040},
+    {0xC01E0344u, 5570, 1, 349106},
+    {0xC01E0345u, 5571, 1, 349165},
+    {0xC01E0346u, 5572, 1, 349228},
+    {0xC01E0347u, 5573, 1, 349293},
+    {0xC01E0348u, 5574, 1, 349324},
+    {0xC01E0349u, 5575, 1, 349373},
+    {0xC01E034Au, 5576, 1, 349424},
+    {0xC01E034Du, 5577, 1, 349459},
+    {0xC01E034Eu, 5578, 1, 349553},
+    {0xC01E034Fu, 5579, 1, 349606},
+    {0xC01E0350u, 5580, 1, 349647},
+    {0xC01E0352u, 5581, 1, 349739},
+    {0xC01E0353u, 5582, 1, 349778},
+    {0xC01E0354u, 5583, 1, 349843},
+    {0xC01E0355u, 5584, 1, 349904},
+    {0xC01E0356u, 5585, 1, 350009},
+    {0xC01E0357u, 5586, 1, 350072},
+    {0xC01E0358u, 5587, 1, 350136},
+    {0xC01E0359u, 5588, 1, 350198},
+    {0xC01E035Au, 5589, 1, 350252},
+    {0xC01E035Bu, 5590, 1, 350348},
+    {0xC01E035Cu, 5591, 1, 350380},
+    {0xC01E0400u, 5592, 1, 350437},
+    {0xC01E0401u, 5593, 1, 350523},
+    {0xC01E0430u, 5594, 1, 350593},
+    {0xC01E0431u, 5595, 1, 350654},
+    {0xC01E0432u, 5596, 1, 350734},
+    {0xC01E0433u, 5597, 1, 350822},
+    {0xC01E0434u, 5598, 1, 350899},
+    {0xC01E0435u, 5599, 1, 350979},
+    {0xC01E0436u, 5600, 1, 351061},
+    {0xC01E0438u, 5601, 1, 351141},
+    {0xC01E043Bu, 5602, 1, 351239},
+    {0xC01E0500u, 5603, 1, 351325},
+    {0xC01E0501u, 5604, 1, 351396},
+    {0xC01E0502u, 5605, 1, 351478},
+    {0xC01E0503u, 5606, 1, 351547},
+    {0xC01E0504u, 5607, 1, 351616},
+    {0xC01E0505u, 5608, 1, 351706},
+    {0xC01E0506u, 5609, 1, 351766},
+    {0xC01E0507u, 5610, 1, 351827},
+    {0xC01E0508u, 5611, 1, 351886},
+    {0xC01E050Au, 5612, 1, 351992},
+    {0xC01E050Bu, 5613, 1, 352104},
+    {0xC01E050Cu, 5614, 1, 352143},
+    {0xC01E050Du, 5615, 1, 352204},
+    {0xC01E050Eu, 5616, 1, 352263},
+    {0xC01E050Fu, 5617, 1, 352327},
+    {0xC01E0510u, 5618, 1, 352413},
+    {0xC01E0511u, 5619, 1, 352498},
+    {0xC01E0512u, 5620, 1, 352596},
+    {0xC01E0513u, 5621, 1, 352692},
+    {0xC01E0514u, 5622, 1, 352763},
+    {0xC01E0515u, 5623, 1, 352854},
+    {0xC01E0516u, 5624, 1, 352927},
+    {0xC01E0517u, 5625, 1, 353046},
+    {0xC01E0518u, 5626, 1, 353146},
+    {0xC01E051Au, 5627, 1, 353239},
+    {0xC01E051Bu, 5628, 1, 353343},
+    {0xC01E051Cu, 5629, 1, 353430},
+    {0xC01E051Du, 5630, 1, 353533},
+    {0xC01E051Eu, 5631, 1, 353640},
+    {0xC01E051Fu, 5632, 1, 353715},
+    {0xC01E0520u, 5633, 1, 353818},
+    {0xC01E0521u, 5634, 1, 353902},
+    {0xC01E0580u, 5635, 1, 354011},
+    {0xC01E0581u, 5636, 1, 354062},
+    {0xC01E0582u, 5637, 1, 354107},
+    {0xC01E0583u, 5638, 1, 354159},
+    {0xC01E0584u, 5639, 1, 354215},
+    {0xC01E0585u, 5640, 1, 354263},
+    {0xC01E0586u, 5641, 1, 354315},
+    {0xC01E0587u, 5642, 1, 354414},
+    {0xC01E0588u, 5643, 1, 354506},
+    {0xC01E0589u, 5644, 1, 354557},
+    {0xC01E058Au, 5645, 1, 354630},
+    {0xC01E058Bu, 5646, 1, 354702},
+    {0xC01E058Cu, 5647, 1, 354776},
+    {0xC01E058Du, 5648, 1, 354827},
+    {0xC01E05E0u, 5649, 1, 354912},
+    {0xC01E05E1u, 5650, 1, 355006},
+    {0xC01E05E2u, 5651, 1, 355046},
+    {0xC01E05E3u, 5652, 1, 355101},
+    {0xC01E05E4u, 5653, 1, 355195},
+    {0xC01E05E5u, 5654, 1, 355289},
+    {0xC01E05E6u, 5655, 1, 355344},
+    {0xC01E05E7u, 5656, 1, 355416},
+    {0xC01E05E8u, 5657, 1, 355460},
+    {0xC0210000u, 5658, 1, 355532},
+    {0xC0210001u, 5659, 1, 355612},
+    {0xC0210002u, 5660, 1, 355681},
+    {0xC0210003u, 5661, 1, 355757},
+    {0xC0210004u, 5662, 1, 355825},
+    {0xC0210005u, 5663, 1, 355884},
+    {0xC0210006u, 5664, 1, 355967},
+    {0xC0210007u, 5665, 1, 356032},
+    {0xC0210008u, 5666, 1, 356088},
+    {0xC0210009u, 5667, 1, 356145},
+    {0xC021000Au, 5668, 1, 356209},
+    {0xC021000Bu, 5669, 1, 356250},
+    {0xC021000Cu, 5670, 1, 356326},
+    {0xC021000Du, 5671, 1, 356387},
+    {0xC021000Eu, 5672, 1, 356451},
+    {0xC021000Fu, 5673, 1, 356514},
+    {0xC0210010u, 5674, 1, 356595},
+    {0xC0210011u, 5675, 1, 356655},
+    {0xC0210012u, 5676, 1, 356719},
+    {0xC0210013u, 5677, 1, 356793},
+    {0xC0210014u, 5678, 1, 356862},
+    {0xC0210015u, 5679, 1, 356940},
+    {0xC0210016u, 5680, 1, 357013},
+    {0xC0210017u, 5681, 1, 357091},
+    {0xC0210018u, 5682, 1, 357218},
+    {0xC0210019u, 5683, 1, 357340},
+    {0xC021001Au, 5684, 1, 357421},
+    {0xC021001Bu, 5685, 1, 357516},
+    {0xC021001Cu, 5686, 1, 357580},
+    {0xC021001Du, 5687, 1, 357653},
+    {0xC021001Eu, 5688, 1, 357715},
+    {0xC021001Fu, 5689, 1, 357779},
+    {0xC0210020u, 5690, 1, 357852},
+    {0xC0210021u, 5691, 1, 357907},
+    {0xC0210022u, 5692, 1, 357968},
+    {0xC0210023u, 5693, 1, 358038},
+    {0xC0210026u, 5694, 1, 358087},
+    {0xC0210027u, 5695, 1, 358152},
+    {0xC0210028u, 5696, 1, 358231},
+    {0xC0210029u, 5697, 1, 358310},
+    {0xC0210030u, 5698, 1, 358377},
+    {0xC0220001u, 5699, 1, 358418},
+    {0xC0220002u, 5700, 1, 358462},
+    {0xC0220003u, 5701, 1, 358498},
+    {0xC0220004u, 5702, 1, 358541},
+    {0xC0220005u, 5703, 1, 358583},
+    {0xC0220006u, 5704, 1, 358628},
+    {0xC0220007u, 5705, 1, 358681},
+    {0xC0220008u, 5706, 1, 358726},
+    {0xC0220009u, 5707, 1, 358769},
+    {0xC022000Au, 5708, 1, 358845},
+    {0xC022000Bu, 5709, 1, 358920},
+    {0xC022000Cu, 5710, 1, 358980},
+    {0xC022000Du, 5711, 1, 359045},
+    {0xC022000Eu, 5712, 1, 359134},
+    {0xC022000Fu, 5713, 1, 359229},
+    {0xC0220010u, 5714, 1, 359288},
+    {0xC0220011u, 5715, 1, 359337},
+    {0xC0220012u, 5716, 1, 359419},
+    {0xC0220013u, 5717, 1, 359472},
+    {0xC0220014u, 5718, 1, 359540},
+    {0xC0220015u, 5719, 1, 359583},
+    {0xC0220016u, 5720, 1, 359658},
+    {0xC0220017u, 5721, 1, 359731},
+    {0xC0220018u, 5722, 2, 359810},
+    {0xC0220019u, 5724, 1, 359889},
+    {0xC022001Au, 5725, 1, 359955},
+    {0xC022001Bu, 5726, 1, 360034},
+    {0xC022001Cu, 5727, 1, 360100},
+    {0xC022001Du, 5728, 1, 360148},
+    {0xC022001Eu, 5729, 1, 360217},
+    {0xC022001Fu, 5730, 1, 360274},
+    {0xC0220020u, 5731, 1, 360325},
+    {0xC0220021u, 5732, 1, 360381},
+    {0xC0220022u, 5733, 1, 360450},
+    {0xC0220023u, 5734, 1, 360495},
+    {0xC0220024u, 5735, 1, 239258},
+    {0xC0220025u, 5736, 1, 360534},
+    {0xC0220026u, 5737, 1, 360587},
+    {0xC0220027u, 5738, 1, 360659},
+    {0xC0220028u, 5739, 1, 360719},
+    {0xC0220029u, 5740, 1, 360781},
+    {0xC022002Au, 5741, 1, 360847},
+    {0xC022002Bu, 5742, 1, 360907},
+    {0xC022002Cu, 5743, 1, 360963},
+    {0xC022002Du, 5744, 1, 361025},
+    {0xC022002Eu, 5745, 1, 361090},
+    {0xC022002Fu, 5746, 1, 361162},
+    {0xC0220030u, 5747, 1, 361235},
+    {0xC0220031u, 5748, 1, 361296},
+    {0xC0220032u, 5749, 1, 361356},
+    {0xC0220033u, 5750, 1, 361408},
+    {0xC0220034u, 5751, 1, 361479},
+    {0xC0220035u, 5752, 1, 240200},
+    {0xC0220036u, 5753, 1, 361541},
+    {0xC0220037u, 5754, 1, 361602},
+    {0xC0220038u, 5755, 1, 361657},
+    {0xC0220039u, 5756, 1, 361731},
+    {0xC022003Cu, 5757, 1, 361797},
+    {0xC0220100u, 5758, 1, 361861},
+    {0xC0220101u, 5759, 1, 361907},
+    {0xC0220102u, 5760, 1, 361947},
+    {0xC0220103u, 5761, 1, 362016},
+    {0xC0230002u, 5762, 1, 362093},
+    {0xC0230004u, 5763, 1, 362142},
+    {0xC0230005u, 5764, 1, 362181},
+    {0xC0230006u, 5765, 1, 362250},
+    {0xC0230007u, 5766, 1, 362309},
+    {0xC0230008u, 5767, 1, 362356},
+    {0xC0230009u, 5768, 1, 362418},
+    {0xC023000Au, 5769, 1, 362493},
+    {0xC023000Bu, 5770, 1, 362551},
+    {0xC023000Cu, 5771, 1, 362624},
+    {0xC023000Du, 5772, 1, 362676},
+    {0xC023000Fu, 5773, 1, 362746},
+    {0xC0230010u, 5774, 1, 362807},
+    {0xC0230011u, 5775, 1, 362866},
+    {0xC0230014u, 5776, 1, 362918},
+    {0xC0230015u, 5777, 1, 362993},
+    {0xC0230016u, 5778, 1, 363049},
+    {0xC0230017u, 5779, 1, 363106},
+    {0xC0230018u, 5780, 1, 363183},
+    {0xC0230019u, 5781, 1, 363246},
+    {0xC023001Au, 5782, 1, 363303},
+    {0xC023001Bu, 5783, 1, 363383},
+    {0xC023001Cu, 5784, 1, 363437},
+    {0xC023001Du, 5785, 1, 363475},
+    {0xC023001Eu, 5786, 1, 363532},
+    {0xC023001Fu, 5787, 1, 363613},
+    {0xC0230022u, 5788, 1, 363692},
+    {0xC023002Au, 5789, 1, 363749},
+    {0xC023002Bu, 5790, 1, 363782},
+    {0xC023002Cu, 5791, 1, 363818},
+    {0xC023002Du, 5792, 1, 363880},
+    {0xC023002Eu, 5793, 1, 363920},
+    {0xC023002Fu, 5794, 1, 364004},
+    {0xC02300BBu, 5795, 1, 364055},
+    {0xC023100Fu, 5796, 1, 364110},
+    {0xC0231012u, 5797, 1, 364176},
+    {0xC0231013u, 5798, 1, 364238},
+    {0xC0232000u, 5799, 1, 364294},
+    {0xC0232001u, 5800, 1, 364387},
+    {0xC0232002u, 5801, 1, 364442},
+    {0xC0232003u, 5802, 1, 364504},
+    {0xC0232004u, 5803, 1, 364572},
+    {0xC0360001u, 5804, 1, 364647},
+    {0xC0360002u, 5805, 1, 364737},
+    {0xC0360003u, 5806, 1, 364809},
+    {0xC0360004u, 5807, 1, 364885},
+    {0xC0360005u, 5808, 1, 364952},
+    {0xC0360006u, 5809, 1, 365010},
+    {0xC0360007u, 5810, 1, 365082},
+    {0xC0360008u, 5811, 1, 365134},
+    {0xC0360009u, 5812, 1, 365224},
+    {0xC0368000u, 5813, 1, 365307},
+    {0xC0368001u, 5814, 1, 365390},
+    {0xC0368002u, 5815, 1, 365484},
+    {0xC0368003u, 5816, 1, 365549},
+    {0xC0368004u, 5817, 1, 365627},
+    {0xC0368005u, 5818, 1, 365724},
+    {0xC0368006u, 5819, 1, 365838},
+    {0xC038005Bu, 5820, 1, 365964},
+    {0xC038005Cu, 5821, 1, 366017},
+    {0xC03A0014u, 5822, 1, 366068},
+    {0xC03A0015u, 5823, 1, 366126},
+    {0xC03A0016u, 5824, 1, 366174},
+    {0xC03A0017u, 5825, 1, 366269},
+    {0xC03A0018u, 5826, 1, 366371},
+    {0xC03A0019u, 5827, 1, 366463},
 };
 
 // Indexes into `names`, in the byte order of the name.

@@ -2548,6 +2548,31 @@ inline constexpr char system_text_pool_2[] =
     "The file was converted to the compound file format.\r\n\0"
     "The storage operation has to wait until more data arrive.\r\n\0"
     "The storage operation should be tried again at once.\r\n\0"
+    "The storage operation goes on; the event sink that was told of it has no say in it.\r\n\0"
+    "The storage is open more than once, which kept it from being consolidated.\r\n\0"
+    "The file was committed, but consolidating it into one piece failed.\r\n\0"
+    "The file was committed; consolidating it was not appropriate.\r\n\0"
+    "The default verbs of the object should be taken from the registry.\r\n\0"
+    "The object is static and cannot be linked or edited.\r\n\0"
+    "The clipboard format given is a Macintosh format.\r\n\0"
+    "The drop was accepted and the drag-and-drop operation has finished.\r\n\0"
+    "The user canceled the drag-and-drop operation.\r\n\0"
+    "The system's default cursors should be shown during the drag.\r\n\0"
+    "The data format asked for is the same as the one given.\r\n\0"
+    "The view is frozen already.\r\n\0"
+    "The cache was set up, but the format cannot be shown on this system.\r\n\0"
+    "The cache already holds an entry with these settings.\r\n\0"
+    "Some of the caches of the object could not be brought up to date.\r\n\0"
+    "The verb number is not valid for this object; its default action was taken instead.\r\n\0"
+    "The verb is valid, but the object cannot carry it out now.\r\n\0"
+    "The window handle given was not valid, but the verb was carried out.\r\n\0"
+    "The message was too long for the space and was cut short.\r\n\0"
+    "The OLE 1 object was converted, but it had no presentation data.\r\n\0"
+    "The moniker could not be made any simpler.\r\n\0"
+    "The common prefix is this moniker itself.\r\n\0"
+    "The common prefix is the other moniker given.\r\n\0"
+    "The common prefix is both monikers, which are equal.\r\n\0"
+    "The moniker was already registered in the table of running objects.\r\n\0"
     "The event reached some of its subscribers, but others failed.\r\n\0"
     "The event was fired, but nobody subscribes to it.\r\n\0"
     "The task will run when its next scheduled time comes.\r\n\0"
@@ -2559,12 +2584,25 @@ inline constexpr char system_text_pool_2[] =
     "The user stopped the task the last time it ran.\r\n\0"
     "The task has no trigger that is set up and enabled.\r\n\0"
     "Event triggers have no fixed run times.\r\n\0"
+    "The transaction operation was started and will finish asynchronously.\r\n\0"
+    "The call succeeded, but the session has left the transaction.\r\n\0"
+    "The resource manager had only read the data, so it took no part in the commit.\r\n\0"
+    "The commit succeeded, but some resources could not keep the transaction's work open.\r\n\0"
+    "The resource manager agreed to the request and will tell of the outcome later.\r\n\0"
+    "The resource manager changed content within the transaction.\r\n\0"
+    "The resource manager made changes and must be told the outcome of the transaction.\r\n\0"
+    "The commit succeeded, but no resource kept the transaction's work open as asked.\r\n\0"
+    "The transaction is being aborted.\r\n\0"
+    "The resource manager committed in one phase, as it was the only participant.\r\n\0"
+    "The transaction is committed on this side; the other parties have not confirmed yet.\r\n\0"
+    "The resource manager was asked to act as the last one in the commit.\r\n\0"
     "Some of the interfaces asked for are not available.\r\n\0"
     "The cache holds no entry for the machine name given.\r\n\0"
     "The call succeeded, but the context is not complete: pass the output to the peer and call again.\r\n\0"
     "The call succeeded; the context must now be completed with CompleteAuthToken.\r\n\0"
     "The call succeeded; complete the token, then pass the output to the peer for another round.\r\n\0"
     "The logon succeeded with local information only, since no network authority was available.\r\n\0"
+    "The security package received a generic extension from the peer, which the caller should handle.\r\n\0"
     "The peer has closed the security context, which can no longer be used.\r\n\0"
     "The credentials are incomplete; more must be obtained, such as a client certificate the server asked for.\r\n\0"
     "The peer asks for the security context to be set up anew.\r\n\0"
@@ -2573,8 +2611,19 @@ inline constexpr char system_text_pool_2[] =
     "The other side refused to negotiate the context again.\r\n\0"
     "The message given is only a fragment; more of it is needed.\r\n\0"
     "The call succeeded and the message was accepted, but the context is not complete yet.\r\n\0"
+    "The security call is still being processed and will finish asynchronously.\r\n\0"
+    "The data were unprotected, but they should be protected again under newer settings.\r\n\0"
+    "A health certificate is present already, so no new one was requested.\r\n\0"
     "The window is hidden, so nothing of the presented frame is visible.\r\n\0"
+    "The frame was presented, but part of the target was clipped away.\r\n\0"
+    "The present succeeded, but the content was not redirected through the desktop composition.\r\n\0"
+    "The present succeeded, but the desktop cannot be reached by this process.\r\n\0"
+    "The video output source is already owned by another user, so the mode could not be taken.\r\n\0"
     "The desktop display mode changed; the frame was presented, but may need to be rendered again.\r\n\0"
+    "A change of the display mode is under way; the frame was presented anyway.\r\n\0"
+    "The window can be seen again, so presenting may resume.\r\n\0"
+    "The desktop duplication interface was still busy drawing the previous frame.\r\n\0"
+    "A present must be done before the swap chain can go on being used in this way.\r\n\0"
     "The operation cannot finish until data that it needs have arrived.\r\n\0"
     "This method has no implementation here.\r\n\0"
     "The object does not support the interface asked for.\r\n\0"
@@ -2675,6 +2724,8 @@ inline constexpr char system_text_pool_2[] =
     "No context is tied to this call.\r\n\0"
     "The call returned because its time ran out.\r\n\0"
     "Nothing was given to wait on.\r\n\0"
+    "The server's principal name must be given as its full chain of subject and issuers.\r\n\0"
+    "The principal name is not in the valid standard form.\r\n\0"
     "The DCOM client could not be impersonated.\r\n\0"
     "The security context of the server could not be obtained.\r\n\0"
     "The access token of the current thread could not be opened.\r\n\0"
@@ -2683,12 +2734,16 @@ inline constexpr char system_text_pool_2[] =
     "The client's security blanket could not be obtained.\r\n\0"
     "A discretionary ACL could not be set in the security descriptor.\r\n\0"
     "The system's access check refused the access.\r\n\0"
+    "A function of the network access control interface failed.\r\n\0"
+    "The trustee name is not written in a form that COM accepts.\r\n\0"
     "A security identifier in the access control data is not valid.\r\n\0"
     "A trustee string could not be converted between wide and multibyte characters.\r\n\0"
     "No security identifier matches the trustee string given.\r\n\0"
     "Looking up the account of a security identifier failed.\r\n\0"
     "No trustee name matches the security identifier given.\r\n\0"
     "Looking up the security identifier of an account name failed.\r\n\0"
+    "COM failed to set up or reset the handle it serializes data with.\r\n\0"
+    "COM could not find the Windows directory.\r\n\0"
     "The path is longer than allowed.\r\n\0"
     "Generating a UUID failed.\r\n\0"
     "A file could not be created.\r\n\0"
@@ -2785,6 +2840,13 @@ inline constexpr char system_text_pool_2[] =
     "The compound file was not created in simple mode.\r\n\0"
     "The download broke off, and only part of the file arrived.\r\n\0"
     "The download of the file was stopped.\r\n\0"
+    "The copy protection of the disc reported an error.\r\n\0"
+    "The drive and the disc could not authenticate each other for the content scrambling system.\r\n\0"
+    "The disc or drive does not hold the key of the content scrambling system.\r\n\0"
+    "The key of the content scrambling system has not been agreed between drive and host.\r\n\0"
+    "The sector read is scrambled, and no key has been agreed to read it.\r\n\0"
+    "The region of the disc does not match the region of the drive.\r\n\0"
+    "The drive's region can no longer be changed: no more changes are left.\r\n\0"
     "The OLE verb is not valid.\r\n\0"
     "The advise flags are not valid.\r\n\0"
     "The enumeration cannot go on because the data behind it are missing.\r\n\0"
@@ -2831,11 +2893,29 @@ inline constexpr char system_text_pool_2[] =
     "The component category (CATID) does not exist.\r\n\0"
     "No description was found for the component category.\r\n\0"
     "No package in the software installation data matches the request.\r\n\0"
+    "The class store object cannot be deleted.\r\n\0"
+    "The class store holds no class with this identifier.\r\n\0"
+    "The class store has a version that is not supported.\r\n\0"
+    "No class store is available.\r\n\0"
+    "The object was not found in the class store.\r\n\0"
+    "The object exists already in the class store.\r\n\0"
+    "The path to the class store is not valid.\r\n\0"
+    "A network fault kept the class store from being reached.\r\n\0"
+    "The request to the class store exceeded a limit set by the administrator.\r\n\0"
+    "The directory schema does not match what the class store expects.\r\n\0"
+    "The class store met an internal fault.\r\n\0"
     "None of the caches were updated.\r\n\0"
     "The object offers no verbs.\r\n\0"
     "The verb asked of the object is not valid.\r\n\0"
     "The action cannot be undone.\r\n\0"
     "There is no room for the tools that the object asked for.\r\n\0"
+    "The OLE 1 stream could not be read during the conversion.\r\n\0"
+    "The OLE 1 stream could not be written during the conversion.\r\n\0"
+    "The contents of the OLE 1 stream are not in the expected format.\r\n\0"
+    "The bitmap in the OLE 1 stream could not be turned into a device-independent bitmap.\r\n\0"
+    "The contents of the storage are not in the expected format.\r\n\0"
+    "A standard stream is missing from the storage, so it cannot be converted.\r\n\0"
+    "The device-independent bitmap in the storage could not be turned into a bitmap.\r\n\0"
     "The clipboard could not be opened.\r\n\0"
     "The clipboard could not be emptied.\r\n\0"
     "The data could not be put on the clipboard.\r\n\0"
@@ -2875,8 +2955,19 @@ inline constexpr char system_text_pool_2[] =
     "The object was released and can no longer be used.\r\n\0"
     "Every subscriber of the event failed.\r\n\0"
     "The query string of the event subscription has a syntax error.\r\n\0"
+    "A field named in the query is not valid.\r\n\0"
+    "The event system raised an unexpected exception.\r\n\0"
     "The COM+ event system failed internally.\r\n\0"
+    "The owner of a per-user subscription was given with a security identifier that is not valid.\r\n\0"
+    "Code supplied by the user raised an exception.\r\n\0"
+    "The interface has more methods than the event system can fire.\r\n\0"
+    "The subscription names an event class that does not exist.\r\n\0"
+    "Some of the objects could not be removed.\r\n\0"
     "The event system needs COM+, which is not installed.\r\n\0"
+    "This object was not set up through the component catalog and cannot be changed or deleted there.\r\n\0"
+    "This object was set up through the component catalog and can only be changed or deleted there.\r\n\0"
+    "The event class does not belong to a valid partition.\r\n\0"
+    "The owner of the per-user subscription is not logged on.\r\n\0"
     "The trigger asked for does not exist.\r\n\0"
     "Properties that the task needs in order to run are not set.\r\n\0"
     "The task is not running, so it cannot be ended.\r\n\0"
@@ -2890,15 +2981,78 @@ inline constexpr char system_text_pool_2[] =
     "The task object has a version that is unknown or not supported.\r\n\0"
     "The task uses an account option that is not supported.\r\n\0"
     "The Task Scheduler service has not been started or has stopped.\r\n\0"
+    "Another resource manager has already asked for a single-phase commit.\r\n\0"
+    "The transaction cannot be kept open after the commit, as asked.\r\n\0"
     "The transaction could not be committed.\r\n\0"
+    "The transaction could not be committed and was aborted.\r\n\0"
+    "A participant decided on its own to abort, so the transaction was rolled back.\r\n\0"
+    "A participant decided on its own to commit, so the transaction was committed.\r\n\0"
+    "Some participants committed and others aborted, so the data may be inconsistent.\r\n\0"
+    "Participants may have come to differing outcomes, so the data may be inconsistent.\r\n\0"
+    "The isolation level asked for cannot be given.\r\n\0"
+    "The transaction manager does not support asynchronous operation.\r\n\0"
+    "The resource manager could not enlist in the transaction.\r\n\0"
+    "The isolation level cannot be kept for the retained transaction.\r\n\0"
+    "No resource manager is enlisted in the transaction.\r\n\0"
+    "The transaction is not the current one of this session.\r\n\0"
     "No transaction is in progress.\r\n\0"
+    "The transaction manager does not support this operation.\r\n\0"
+    "The resource manager identifier is not known to the transaction manager.\r\n\0"
+    "The transaction is not in a state that allows this operation.\r\n\0"
+    "The unit of work given is not the one of this transaction.\r\n\0"
+    "A transaction is already open in this session.\r\n\0"
+    "The import object for the transaction could not be found.\r\n\0"
+    "The transaction cookie is not valid.\r\n\0"
+    "The outcome of the transaction is not known yet.\r\n\0"
+    "The transaction manager does not support timeouts on transactions.\r\n\0"
+    "A commit or abort of this transaction is already under way.\r\n\0"
     "The transaction was rolled back (aborted).\r\n\0"
     "No room is left in the transaction log.\r\n\0"
     "The transaction manager cannot be reached.\r\n\0"
     "The link to the transaction manager broke.\r\n\0"
+    "The transaction manager refused the connection.\r\n\0"
+    "The resource manager did not re-enlist in time after recovery.\r\n\0"
+    "A connection to the remote transaction manager over the Transaction Internet Protocol failed.\r\n\0"
+    "The remote transaction manager broke the rules of the Transaction Internet Protocol.\r\n\0"
+    "The transaction could not be pulled from the remote transaction manager.\r\n\0"
+    "The transaction manager on the destination machine cannot be reached.\r\n\0"
+    "Transactions over the Transaction Internet Protocol are turned off.\r\n\0"
+    "Network transactions are turned off on this machine.\r\n\0"
+    "Network transactions are turned off on the partner machine.\r\n\0"
+    "Transactions through XA are turned off on this machine.\r\n\0"
+    "The configuration of the distributed transaction coordinator could not be read.\r\n\0"
+    "The proxy library of the distributed transaction coordinator could not be loaded.\r\n\0"
+    "The transaction is being aborted, so the request cannot be carried out.\r\n\0"
+    "The transaction clerk was not found.\r\n\0"
+    "A clerk with this identity exists already.\r\n\0"
+    "Recovery of the transactions is still under way.\r\n\0"
+    "The transaction has been closed.\r\n\0"
+    "The log sequence number given is not valid.\r\n\0"
+    "A request to replay the transaction log was made.\r\n\0"
     "The transaction was aborted before its root could commit it.\r\n\0"
+    "The transaction of the context is being aborted.\r\n\0"
     "No COM+ object context exists for the call.\r\n\0"
+    "Going on with the call would cause a deadlock.\r\n\0"
+    "The wait to enter the component's synchronization domain timed out.\r\n\0"
+    "The call was made through a reference to the object that is no longer valid.\r\n\0"
+    "The role named is not configured for the application.\r\n\0"
+    "The transaction manager is not available.\r\n\0"
     "COM+ could not activate the object.\r\n\0"
+    "The object could not be activated; the cause was written to the event log.\r\n\0";
+inline constexpr char system_text_pool_3[] =
+    "The object could not be activated because the component catalog returned an error.\r\n\0"
+    "The object could not be activated in the time allowed.\r\n\0"
+    "The component failed while it was being initialized.\r\n\0"
+    "The component needs just-in-time activation, which is not set for it.\r\n\0"
+    "The component needs a transaction, but none is set for it.\r\n\0"
+    "The threading model of the component changed after it was installed.\r\n\0"
+    "The web server's intrinsic objects cannot be reached from this context.\r\n\0"
+    "The cookies of the web request cannot be reached from this context.\r\n\0"
+    "A fault in a database occurred while the request was being served.\r\n\0"
+    "The component is not set up to be pooled.\r\n\0"
+    "The component is not set up to receive a construction string.\r\n\0"
+    "The component has no synchronization set, which its configuration needs.\r\n\0"
+    "The isolation level asked for does not match the one of the transaction.\r\n\0"
     "Creating the class object failed.\r\n\0"
     "Binding the object through the OLE service failed.\r\n\0"
     "A remote call to the OLE service failed.\r\n\0"
@@ -2907,6 +3061,9 @@ inline constexpr char system_text_pool_2[] =
     "No communication was possible between the OLE service and the object's server.\r\n\0"
     "Normalizing the moniker path failed.\r\n\0"
     "The object's server was stopping when the OLE service reached it.\r\n\0"
+    "The root of the memory allocation is not valid.\r\n\0"
+    "A link in the allocation of memory is not valid.\r\n\0"
+    "The size given for the memory allocation is not valid.\r\n\0"
     "The unique identifier given to the cryptographic provider is not valid.\r\n\0"
     "The hash object or value is not valid.\r\n\0"
     "The cryptographic key is not valid.\r\n\0"
@@ -2924,6 +3081,7 @@ inline constexpr char system_text_pool_2[] =
     "The cryptographic object exists already.\r\n\0"
     "The cryptographic operation was refused for lack of permission.\r\n\0"
     "The cryptographic object could not be found.\r\n\0"
+    "The data are already encrypted and cannot be encrypted twice this way.\r\n\0"
     "The cryptographic service provider named is not valid.\r\n\0"
     "The type of the cryptographic provider is not valid.\r\n\0"
     "The public key of the cryptographic provider is not valid.\r\n\0"
@@ -3036,13 +3194,15 @@ inline constexpr char system_text_pool_2[] =
     "The server computer could not prove who it is.\r\n\0"
     "Only URLs with the https scheme are accepted.\r\n\0"
     "The client and the server found no application protocol (ALPN) that both support.\r\n\0"
+    "The user principal name given is not valid.\r\n\0"
+    "The buffer for the security extension is too small.\r\n\0"
+    "Not enough security buffers were given for the call.\r\n\0"
     "A cryptographic message operation failed.\r\n\0"
     "The cryptographic algorithm is not known or not supported.\r\n\0"
     "The object identifier is not well formed.\r\n\0"
     "The type of the cryptographic message is not valid.\r\n\0"
     "The message is not encoded as expected.\r\n\0"
-    "The message lacks an authenticated attribute that it should have.\r\n\0";
-inline constexpr char system_text_pool_3[] =
+    "The message lacks an authenticated attribute that it should have.\r\n\0"
     "The computed hash does not match the expected value.\r\n\0"
     "The index given is out of range for the message.\r\n\0"
     "The message was decrypted before; it cannot be decrypted again.\r\n\0"
@@ -3088,16 +3248,115 @@ inline constexpr char system_text_pool_3[] =
     "No trusted signer could be found to check the message or trust list.\r\n\0"
     "The public key comes without the algorithm parameters it needs.\r\n\0"
     "The ASN.1 encoder or decoder reported an error.\r\n\0"
+    "The ASN.1 output buffer is too small for the encoded data.\r\n\0"
+    "The ASN.1 data hold a negative value where an unsigned integer was expected.\r\n\0"
+    "The ASN.1 protocol data unit number is out of range.\r\n\0"
+    "The ASN.1 data end before the value is complete.\r\n\0"
+    "The ASN.1 data are damaged or do not follow the encoding rules.\r\n\0"
+    "An argument given to the ASN.1 coder is not valid.\r\n\0"
+    "The ASN.1 coder and its tables belong to different versions.\r\n\0"
+    "The ASN.1 coder ran out of memory.\r\n\0"
+    "The ASN.1 data do not match the protocol data unit asked for.\r\n\0"
+    "The ASN.1 coder reached one of its limits.\r\n\0"
+    "A pointer given to the ASN.1 coder is not valid.\r\n\0"
+    "A time value in the ASN.1 data is not valid.\r\n\0"
+    "The ASN.1 coder does not support encodings of indefinite length.\r\n\0"
+    "The ASN.1 coder met a memory fault.\r\n\0"
+    "The tables of the ASN.1 coder are not valid.\r\n\0"
+    "An ASN.1 value is longer than its type allows.\r\n\0"
+    "An ASN.1 value breaks a constraint of its type.\r\n\0"
+    "The ASN.1 coder met a fatal internal fault.\r\n\0"
+    "Access to the ASN.1 coder could not be serialized between threads.\r\n\0"
+    "The ASN.1 coder was given no table.\r\n\0"
+    "The ASN.1 coder was given no function where it needs one.\r\n\0"
+    "The ASN.1 encoding rules asked for are not valid.\r\n\0"
+    "The ASN.1 encoding rules asked for are not available.\r\n\0"
+    "The ASN.1 coder could not open its trace window.\r\n\0"
+    "The ASN.1 coder does not implement this feature.\r\n\0"
+    "The library that handles object identifiers for the ASN.1 coder is not linked in.\r\n\0"
+    "The ASN.1 coder could not open its trace file.\r\n\0"
+    "The trace file of the ASN.1 coder is open already.\r\n\0"
+    "The ASN.1 table does not fit the coder it was given to.\r\n\0"
+    "The ASN.1 coder does not support this type.\r\n\0"
+    "The library that handles real numbers for the ASN.1 coder is not linked in.\r\n\0"
+    "The code that handles real numbers for the ASN.1 coder is not linked in.\r\n\0"
+    "An ASN.1 value lies outside its allowed range.\r\n\0"
+    "The library that copies values for the ASN.1 coder is not linked in.\r\n\0"
+    "The library that checks constraints for the ASN.1 coder is not linked in.\r\n\0"
+    "The library that compares values for the ASN.1 coder is not linked in.\r\n\0"
+    "The code that compares values for the ASN.1 coder is not linked in.\r\n\0"
+    "The memory manager library of the ASN.1 coder is not linked in.\r\n\0"
+    "The library that handles embedded data values for the ASN.1 coder is not linked in.\r\n\0"
+    "The code that handles embedded data values for the ASN.1 coder is not linked in.\r\n\0"
+    "The interface library of the ASN.1 coder is not linked in.\r\n\0"
+    "The library for the BER and DER encoding rules is not linked in.\r\n\0"
+    "The library for the packed encoding rules is not linked in.\r\n\0"
+    "An open type in the ASN.1 data could not be handled.\r\n\0"
+    "The ASN.1 coder could not create its mutex.\r\n\0"
+    "The ASN.1 coder could not close its trace file.\r\n\0"
     "ASN.1 encoding or decoding failed.\r\n\0"
     "The ASN.1 codec failed internally.\r\n\0"
     "The ASN.1 data ended sooner than expected.\r\n\0"
     "The ASN.1 data are damaged.\r\n\0"
     "An ASN.1 value is larger than the codec can handle.\r\n\0"
-    "An ASN.1 value breaks a constraint of its type.\r\n\0"
     "The ASN.1 codec could not get the memory it needed.\r\n\0"
     "The ASN.1 codec ran past the end of its buffer.\r\n\0"
     "The ASN.1 PDU type is not valid or not supported.\r\n\0"
+    "The ASN.1 data hold a real number that is not valid.\r\n\0"
     "The ASN.1 data hold a tag value that is not valid.\r\n\0"
+    "The ASN.1 data pick a choice that the type does not have.\r\n\0"
+    "The encoding rule asked for is not valid.\r\n\0"
+    "The ASN.1 data hold a UTF-8 string that is not valid.\r\n\0"
+    "The ASN.1 protocol data unit type is not valid.\r\n\0"
+    "The ASN.1 feature asked for is not implemented yet.\r\n\0"
+    "The ASN.1 value uses an extension that was not understood, so part of it was skipped.\r\n\0"
+    "The ASN.1 decoder found no end-of-data marker where one was expected.\r\n\0"
+    "The subject of the certificate request is not valid or is too long.\r\n\0"
+    "The certificate request does not exist.\r\n\0"
+    "The certificate request is not in a state that allows this operation.\r\n\0"
+    "The property of the certificate request has no value.\r\n\0"
+    "The certificate of the certification authority is not valid.\r\n\0"
+    "Certificate Services is paused, so it cannot take requests now.\r\n\0"
+    "An encoded value in the certificate is too long.\r\n\0"
+    "The user holds more than one role, which the certification authority does not allow here.\r\n\0"
+    "The certificate manager is not allowed to manage certificates for this requester.\r\n\0"
+    "The certification authority is not set up to archive keys.\r\n\0"
+    "No valid key recovery agent certificate is available to the certification authority.\r\n\0"
+    "The request to archive a key is not valid.\r\n\0"
+    "No administrator of the certification authority has been defined.\r\n\0"
+    "The attribute naming the certificate to renew is not valid.\r\n\0"
+    "No free sessions to the database of Certificate Services are left.\r\n\0"
+    "A data alignment fault occurred in Certificate Services.\r\n\0"
+    "Permission to enroll for this certificate was refused.\r\n\0"
+    "Permission to use this certificate template was refused.\r\n\0"
+    "The domain controller is too old for this request; it needs a secure connection or an upgrade.\r\n\0"
+    "The certification authority does not issue certificates from this template.\r\n\0"
+    "The certificate request names no template.\r\n\0"
+    "The request names templates that conflict with each other.\r\n\0"
+    "The request must carry an alternative subject name.\r\n\0"
+    "The request must carry a private key to be archived.\r\n\0"
+    "The request must carry S/MIME capabilities.\r\n\0"
+    "The renewal request names a subject other than the one of the certificate being renewed.\r\n\0"
+    "The version of the certificate template is not supported.\r\n\0"
+    "The template calls for policy information that the request lacks.\r\n\0"
+    "The request must be signed by a certificate with the required policy.\r\n\0"
+    "The request does not carry as many valid signatures as the template needs.\r\n\0"
+    "A signature on the request was refused.\r\n\0"
+    "The request must name an issuance policy.\r\n\0"
+    "The subject's user principal name is needed but not available.\r\n\0"
+    "The directory identifier of the subject is needed but not available.\r\n\0"
+    "The DNS name of the subject is needed but not available.\r\n\0"
+    "The request carries a private key to archive, which the template does not allow.\r\n\0"
+    "The public key is shorter than the template demands.\r\n\0"
+    "The e-mail name of the subject is needed but not available.\r\n\0"
+    "The certificate template named is not known.\r\n\0"
+    "The periods set in the certificate template overlap in a way that is not allowed.\r\n\0"
+    "The private key cannot be exported.\r\n\0"
+    "The root certificate could not be added to the store.\r\n\0"
+    "The response of the certification authority lacks the hash of the archived key.\r\n\0"
+    "The response of the certification authority holds a hash of an archived key that was not asked for.\r\n\0"
+    "The hash of the archived key in the response does not match the key that was sent.\r\n\0"
+    "A key meant only for signing cannot be used for S/MIME encryption.\r\n\0"
     "Verifying trust failed because of an error in the system.\r\n\0"
     "The certificate of the signer is missing.\r\n\0"
     "A counter-signature on the object does not verify.\r\n\0"
@@ -3106,6 +3365,28 @@ inline constexpr char system_text_pool_3[] =
     "The digital signature does not match the file's contents; the file may have been changed or damaged.\r\n\0"
     "The basic constraints of the certificate are missing or not valid.\r\n\0"
     "The certificate does not satisfy the Authenticode financial extensions, or lacks them.\r\n\0"
+    "An offset in the font file points outside the memory that holds it.\r\n\0"
+    "The font's signature object could not be obtained.\r\n\0"
+    "The font file has no head table.\r\n\0"
+    "The magic number in the font's head table is wrong.\r\n\0"
+    "The offset table of the font file is not valid.\r\n\0"
+    "The tables of the font file are not sorted by their tags.\r\n\0"
+    "A table of the font file does not start on a four-byte boundary.\r\n\0"
+    "The first table of the font file is not where it should be.\r\n\0"
+    "Two or more tables of the font file overlap.\r\n\0"
+    "The padding between the tables of the font file is not valid.\r\n\0"
+    "The font file is too small to be valid.\r\n\0"
+    "The checksum of a table of the font file is wrong.\r\n\0"
+    "The checksum of the font file as a whole is wrong.\r\n\0"
+    "The signature of the font does not meet the policy asked for.\r\n\0"
+    "The hints of the font failed their check.\r\n\0"
+    "The file is not an OpenType font.\r\n\0"
+    "A file operation on the font failed.\r\n\0"
+    "A cryptographic operation on the font failed.\r\n\0"
+    "The version of the font file is not supported.\r\n\0"
+    "The digital signature table of the font is malformed.\r\n\0"
+    "The font failed a consistency check of its tables.\r\n\0"
+    "The structure of the font file is not valid.\r\n\0"
     "No trust provider is known for this kind of file or subject.\r\n\0"
     "The trust provider does not support the verification action asked for.\r\n\0"
     "The trust provider does not support the form of the subject given.\r\n\0"
@@ -3114,6 +3395,9 @@ inline constexpr char system_text_pool_3[] =
     "The signature data could not be decoded.\r\n\0"
     "Extensions were read or written where attributes belong, or the reverse.\r\n\0"
     "A cryptographic step of the signature failed.\r\n\0"
+    "The size of the data could not be worked out.\r\n\0"
+    "The size of the data of indefinite length could not be worked out.\r\n\0"
+    "The object does not read and write data that carry their own size.\r\n\0"
     "The file or object carries no signature.\r\n\0"
     "A certificate needed is expired or not yet valid, judged by the system clock or the file's timestamp.\r\n\0"
     "A certificate in the chain is valid outside the period of the certificate that issued it.\r\n\0"
@@ -3136,31 +3420,60 @@ inline constexpr char system_text_pool_3[] =
     "The certificate holds policies that are not valid.\r\n\0"
     "The certificate holds a name that is not permitted or is explicitly excluded.\r\n\0"
     "A line of the INF file appears where a section name was expected.\r\n\0"
+    "A line of the INF file that should name a section is malformed.\r\n\0"
+    "A section name in the INF file is longer than allowed.\r\n\0"
     "The INF file has a syntax error.\r\n\0"
     "The INF file is of a style other than the one asked for.\r\n\0"
     "The INF file has no section by that name.\r\n\0"
     "The INF file section has no line that was asked for.\r\n\0"
     "Nothing was backed up for the files this queue installs, so the installation cannot be undone.\r\n\0"
+    "The INF file or device information names no device setup class.\r\n\0"
+    "The device setup class does not match the one expected.\r\n\0"
+    "A device instance that duplicates this one exists already.\r\n\0"
     "No driver has been selected for the device information set or element.\r\n\0"
     "The registry key asked for does not exist.\r\n\0"
+    "The name of the device instance is not valid.\r\n\0"
     "The device setup class is not valid.\r\n\0"
     "A device instance by that name exists already.\r\n\0"
+    "The device information element has not been registered.\r\n\0"
+    "The device registry property given is not valid.\r\n\0"
     "No INF file could be found for the device or class.\r\n\0"
     "No device instance by that name exists.\r\n\0"
+    "The icon of the device setup class could not be loaded.\r\n\0"
+    "The class installer registered for the device class is not valid.\r\n\0"
     "The class installer asks for the default action to be taken.\r\n\0"
+    "The installer asks that the default copying of files be skipped.\r\n\0"
+    "The hardware profile given is not valid.\r\n\0"
     "No device has been selected for the operation.\r\n\0"
+    "The device information set is locked and cannot be changed now.\r\n\0"
+    "The device information element is locked and cannot be changed now.\r\n\0"
+    "The path given for the driver files is not valid.\r\n\0"
+    "No class installer parameters are set for the device information.\r\n\0"
     "The file queue is being committed, so files cannot be added to it.\r\n\0"
     "The service installation section of the INF file is not valid.\r\n\0"
     "No list of class drivers has been built for the device information set or element.\r\n\0"
     "The installation found no service for the device to run.\r\n\0"
+    "The device interface class has no default interface.\r\n\0"
     "The device interface is active and cannot be removed now.\r\n\0"
     "The device interface no longer exists in the system.\r\n\0"
+    "The section of the INF file that installs the device interface is not valid.\r\n\0"
+    "The device interface class does not exist.\r\n\0"
+    "The reference string of the device interface is not valid.\r\n\0"
+    "The machine name given is not valid.\r\n\0"
     "Talking to the remote machine failed.\r\n\0"
     "The machine named cannot be reached.\r\n\0"
     "The machine named runs no Plug and Play service that could be reached.\r\n\0"
+    "The provider of the property page is not valid.\r\n\0"
     "The device interface asked for does not exist.\r\n\0"
+    "The installer asks for further processing after the installation.\r\n\0"
+    "The co-installer registered for the device is not valid.\r\n\0"
     "No driver compatible with this device was found.\r\n\0"
+    "The device has no icon.\r\n\0"
+    "A logical configuration section of the INF file is not valid.\r\n\0"
     "The installation of the device was declined.\r\n\0"
+    "The filter driver named is not valid.\r\n\0"
+    "The driver was not written for Windows NT.\r\n\0"
+    "The driver was not written for Windows.\r\n\0"
     "The vendor's INF file comes without any digital signature information.\r\n\0"
     "The device installation queue holds files for a processor architecture other than this one.\r\n\0"
     "This device does not allow itself to be disabled.\r\n\0"
@@ -3173,14 +3486,18 @@ inline constexpr char system_text_pool_3[] =
     "The Security Configuration Editor is disabled, so the installation cannot go on.\r\n\0"
     "Device installation hit an exception of unknown kind.\r\n\0"
     "The Plug and Play part of the registry could not be accessed.\r\n\0"
+    "This request cannot be made to a remote machine.\r\n\0"
     "The INF file named is not an installed third-party INF file.\r\n\0"
     "The INF file cannot be removed while devices still use it.\r\n\0"
+    "The installer function is obsolete and no longer does anything.\r\n\0"
     "No Authenticode catalog was found for the file.\r\n\0"
     "An Authenticode signature was found, but it is not allowed for this file.\r\n\0"
     "The file is signed by a publisher that the user trusts.\r\n\0"
     "The file is signed, but its publisher's trust has not been established.\r\n\0"
     "The file is signed by a publisher that is not trusted.\r\n\0"
     "The digital signature of the file is not valid for this version of the system.\r\n\0"
+    "The file can only be validated by an Authenticode signature.\r\n\0"
+    "The setup code ran out of stack and cannot recover.\r\n\0"
     "No installed component matches the request.\r\n\0"
     "The smart card subsystem found an internal consistency failure.\r\n\0"
     "The smart card action was cancelled by a request to end it.\r\n\0"
@@ -3204,14 +3521,26 @@ inline constexpr char system_text_pool_3[] =
     "The answer-to-reset string from the card is not valid.\r\n\0"
     "There is no smart card transaction to end.\r\n\0"
     "The smart card reader cannot be used now.\r\n\0"
+    "The smart card resource manager is shutting down, so the operation was stopped.\r\n\0"
+    "The buffer for the protocol control information is too small.\r\n\0"
     "The driver of the reader falls short of what the smart card subsystem needs.\r\n\0"
     "Two readers got the same name from their driver.\r\n\0"
     "The smart card falls short of what the subsystem needs to support it.\r\n\0"
     "The Smart Card service (resource manager) has not been started.\r\n\0"
     "The Smart Card service (resource manager) has stopped.\r\n\0"
     "The smart card failed in a way that was not expected.\r\n\0"
+    "The smart card has no primary provider, or the one named cannot be found.\r\n\0"
+    "The smart card does not support the order in which its objects were asked to be created.\r\n\0"
+    "The smart card does not support this feature.\r\n\0"
+    "The directory named does not exist on the smart card.\r\n\0"
+    "The file named does not exist on the smart card.\r\n\0"
+    "The path given does not lead to a directory on the smart card.\r\n\0"
+    "The path given does not lead to a file on the smart card.\r\n\0"
     "Access to the file on the smart card was refused.\r\n\0"
+    "More data were written to the smart card file than it can hold.\r\n\0"
+    "The file pointer of the smart card could not be moved.\r\n\0"
     "The PIN given to the smart card is not correct.\r\n\0"
+    "A layered part of the smart card system returned an error code that is not known.\r\n\0"
     "The certificate asked for does not exist on the smart card.\r\n\0"
     "The certificate asked for could not be obtained.\r\n\0"
     "No smart card reader is attached or installed.\r\n\0"
@@ -3229,8 +3558,213 @@ inline constexpr char system_text_pool_3[] =
     "A security violation stopped access to the card.\r\n\0"
     "Access to the card failed because the PIN entered is wrong.\r\n\0"
     "The card is blocked because too many wrong PINs were given.\r\n\0"
+    "The end of the smart card file was reached.\r\n\0"
     "The user cancelled the smart card action.\r\n\0"
     "The smart card has not been unlocked with a PIN.\r\n\0"
+    "The item asked for is not in the smart card cache.\r\n\0"
+    "The item in the smart card cache is out of date.\r\n\0"
+    "The item is too large to be stored in the smart card cache.\r\n\0"
+    "Errors occurred while the objects in the component catalog were being processed.\r\n\0"
+    "One or more properties of the catalog object are missing or not valid.\r\n\0"
+    "The object was not found in the component catalog.\r\n\0"
+    "The object is installed already.\r\n\0"
+    "The application file could not be written.\r\n\0"
+    "The application file could not be read.\r\n\0"
+    "The version of the application file is wrong.\r\n\0"
+    "The path to the file is not valid.\r\n\0"
+    "The application is installed already.\r\n\0"
+    "A role of that name exists already.\r\n\0"
+    "The file could not be copied.\r\n\0"
+    "One or more users are not valid.\r\n\0"
+    "One or more user identifiers in the application file are not valid.\r\n\0"
+    "The class identifier of the component is missing from the registry.\r\n\0"
+    "The programmatic identifier of the component in the registry is not valid.\r\n\0"
+    "The authentication level set for the application is not valid here.\r\n\0"
+    "The user name or password of the application's identity is not valid.\r\n\0"
+    "The class or interface identifiers of the application file do not match those of the components.\r\n\0"
+    "The information about a remote interface of the component is missing or has changed.\r\n\0"
+    "The registration function of the component's library failed or is missing.\r\n\0"
+    "No server share is set up for the application.\r\n\0"
+    "The library of the component could not be loaded.\r\n\0"
+    "The type library identifier of the component in the registry is not valid.\r\n\0"
+    "The directory of the application was not found.\r\n\0"
+    "The component's registrar reported an error.\r\n\0"
+    "The component file does not exist.\r\n\0"
+    "The component library could not be loaded.\r\n\0"
+    "The component library does not export the function that hands out its class objects.\r\n\0"
+    "The component library does not support the classes its type library lists.\r\n\0"
+    "The type library of the component could not be loaded.\r\n\0"
+    "The file does not hold components or their information.\r\n\0"
+    "Changes to this object and its sub-objects are not allowed.\r\n\0"
+    "This object and its sub-objects cannot be deleted.\r\n\0"
+    "The session of the catalog is not valid.\r\n\0"
+    "The component cannot be moved: it or the application it belongs to is locked.\r\n\0"
+    "The component cannot be moved because the application it would move to does not exist.\r\n\0"
+    "The type library could not be registered.\r\n\0"
+    "This is a system application and cannot be changed or deleted.\r\n\0"
+    "The registrar of the component file is not available.\r\n\0"
+    "A component that must be installed with this one is installed already.\r\n\0"
+    "The service this needs is not installed.\r\n\0"
+    "The property could not be saved in the catalog.\r\n\0"
+    "The object exists already.\r\n\0"
+    "A component of that name exists already.\r\n\0"
+    "The registration file is damaged.\r\n\0"
+    "The property value is too large.\r\n\0"
+    "The object was not found in the registry.\r\n\0"
+    "This object cannot be pooled.\r\n\0"
+    "The application identifier is the same as the class identifier of a component, which is not allowed.\r\n\0"
+    "The role named does not exist.\r\n\0"
+    "The application cannot be started because it has no components.\r\n\0"
+    "This operation is not supported on this platform.\r\n\0"
+    "A proxy of an application cannot be exported.\r\n\0"
+    "Only a server application can be started this way; a library or proxy application cannot.\r\n\0"
+    "A system application cannot be exported.\r\n\0"
+    "A subscription to this component cannot be made.\r\n\0"
+    "An event class cannot also subscribe to events.\r\n\0"
+    "Library applications and application proxies cannot be used together here.\r\n\0"
+    "This is allowed only for applications in the base partition.\r\n\0"
+    "The application is disabled and cannot be started.\r\n\0"
+    "A partition of that name exists already.\r\n\0"
+    "The partition name is not valid.\r\n\0"
+    "The partition is the default one of some users, so it cannot be deleted.\r\n\0"
+    "The partition holds applications that share files with each other.\r\n\0"
+    "Imported components cannot be put in a partition other than the base one.\r\n\0"
+    "More than one application has this name; use its identifier instead.\r\n\0"
+    "More than one partition has this name; use its identifier instead.\r\n\0"
+    "The registration database of COM+ has not been initialized.\r\n\0"
+    "The registration database of COM+ is not open.\r\n\0"
+    "The registration database of COM+ reported a system error.\r\n\0"
+    "The server of the COM+ registration database is running already.\r\n\0"
+    "This version of the COM+ catalog cannot be migrated.\r\n\0"
+    "The schema needed to migrate the COM+ catalog was not found.\r\n\0"
+    "The 32-bit and 64-bit versions of the binary do not match.\r\n\0"
+    "The binary is of a bitness that cannot be used here.\r\n\0"
+    "The binary's bitness does not match that of the application.\r\n\0"
+    "The application cannot be paused or resumed.\r\n\0"
+    "The COM+ catalog server raised an exception while it ran.\r\n\0"
+    "Only an application marked as queued can be reached with the queue moniker.\r\n\0"
+    "The component has no interface that can be queued.\r\n\0"
+    "Message queuing, which this needs, is not installed.\r\n\0"
+    "The object passed in a queued call cannot be marshaled because it does not support persisting to a stream.\r\n\0"
+    "The queued message is malformed or lacks its header.\r\n\0"
+    "The message was not authenticated, which the queued application demands.\r\n\0"
+    "The message was put in the queue by a sender that is not trusted.\r\n\0"
+    "The resource exists already for the distributed transaction coordinator.\r\n\0"
+    "A parent object of the catalog object is missing.\r\n\0"
+    "The catalog object does not exist.\r\n\0"
+    "The application is not running.\r\n\0"
+    "The partition is not valid.\r\n\0"
+    "An application that runs as a service cannot be pooled or recycled.\r\n\0"
+    "The user is a member of the partition set already.\r\n\0"
+    "A library application cannot be recycled.\r\n\0"
+    "An application that runs as a service cannot be recycled.\r\n\0"
+    "The process has been recycled already.\r\n\0"
+    "A paused process cannot be recycled.\r\n\0"
+    "A library application cannot be made to run as a service.\r\n\0"
+    "The programmatic identifier is already used by another class identifier.\r\n\0"
+    "The default partition named is not one of the partitions of the set.\r\n\0"
+    "A process that has been recycled cannot be paused.\r\n\0"
+    "Permission to reach the partition was refused.\r\n\0"
+    "Only application files in the Windows Installer format may go in this partition.\r\n\0"
+    "Applications with legacy components cannot be exported in the catalog format of version 1.0.\r\n\0"
+    "Legacy components cannot be put in a partition other than the base one.\r\n\0"
+    "The component cannot be moved out of the system application or the application proxy it is in.\r\n\0"
+    "The component cannot be moved into a system application or an application proxy.\r\n\0"
+    "A private component cannot be moved to another application.\r\n\0"
+    "The partition set must include the base partition.\r\n\0"
+    "An alias cannot be made for an event class.\r\n\0"
+    "A private component was reached from outside its application, which is not allowed.\r\n\0"
+    "The software restriction level given for the application is not valid.\r\n\0"
+    "The catalog was refused access to a registry key it needs.\r\n\0"
+    "Partitions are turned off in the COM+ catalog.\r\n\0"
+    "The network access protection packet is not valid.\r\n\0"
+    "The statement of health the request needs is missing.\r\n\0"
+    "The identifier conflicts with one that is registered already.\r\n\0"
+    "No cached statement of health is available.\r\n\0"
+    "The component is still bound to the network access protection system.\r\n\0"
+    "The component is not registered with the network access protection system.\r\n\0"
+    "The network access protection component has not been initialized.\r\n\0"
+    "The identifiers given do not match.\r\n\0"
+    "No network access protection request is waiting to be answered.\r\n\0"
+    "The identifier was not found.\r\n\0"
+    "The maximum size given is too small for the data.\r\n\0"
+    "The network access protection agent service is not running.\r\n\0"
+    "The network access protection entity is disabled.\r\n\0"
+    "Group policy settings of network access protection cannot be changed from the command line.\r\n\0"
+    "Too many calls were made at once, so this one was refused.\r\n\0"
+    "A configuration of the system health validator exists already.\r\n\0"
+    "No configuration of the system health validator was found.\r\n\0"
+    "The system health validator did not answer in time.\r\n\0"
+    "The TPM base services met an internal fault.\r\n\0"
+    "A parameter given to the TPM base services is not valid.\r\n\0"
+    "The pointer given for the output is not valid.\r\n\0"
+    "The buffer given is too small for the result.\r\n\0"
+    "Talking to the TPM failed.\r\n\0"
+    "A setting given for the TPM context is not valid.\r\n\0"
+    "The TPM base services are not running.\r\n\0"
+    "No more TPM contexts can be created.\r\n\0"
+    "The TPM base services are still starting.\r\n\0"
+    "The buffer given is larger than the TPM accepts.\r\n\0"
+    "No compatible TPM was found on this machine.\r\n\0"
+    "The TPM base services are disabled.\r\n\0"
+    "The TPM is deactivated.\r\n\0"
+    "The filtering callout does not exist.\r\n\0"
+    "The filter condition does not exist.\r\n\0"
+    "The filter does not exist.\r\n\0"
+    "The filtering layer does not exist.\r\n\0"
+    "The filtering provider does not exist.\r\n\0"
+    "The context of the filtering provider does not exist.\r\n\0"
+    "The filtering sublayer does not exist.\r\n\0"
+    "The filtering object does not exist.\r\n\0"
+    "A filtering object with this key or identifier exists already.\r\n\0"
+    "Another filtering object refers to this one, so it cannot be removed.\r\n\0"
+    "The request cannot be made from a dynamic session of the filtering engine.\r\n\0"
+    "The request was made from another session than the one that started the transaction.\r\n\0"
+    "The request needs a transaction of the filtering engine, and none is open.\r\n\0"
+    "The request cannot be made while a transaction of the filtering engine is open.\r\n\0"
+    "The transaction of the filtering engine was aborted.\r\n\0"
+    "The session with the filtering engine was aborted.\r\n\0"
+    "The call cannot be made in a transaction opened only for reading.\r\n\0"
+    "The request to the filtering engine timed out.\r\n\0"
+    "The collection of network events is turned off.\r\n\0"
+    "The operation cannot be done on this filtering layer.\r\n\0"
+    "Only drivers running in kernel mode may make this call.\r\n\0"
+    "The lifetimes of the filtering objects do not match.\r\n\0"
+    "The filtering object is built in and cannot be removed.\r\n\0"
+    "No more filtering callouts can be registered.\r\n\0"
+    "A notification from the filtering engine was lost because its queue was full.\r\n\0"
+    "The traffic settings do not match those of the security association.\r\n\0"
+    "The security association is not in a state that allows this call.\r\n\0"
+    "A pointer that must not be null was null.\r\n\0"
+    "An enumerator value is not valid.\r\n\0"
+    "A network mask is not valid.\r\n\0"
+    "A range of values is not valid.\r\n\0"
+    "A time interval is not valid.\r\n\0"
+    "An array that must not be empty has no elements.\r\n\0"
+    "The display name of the filtering object is missing.\r\n\0"
+    "The action type of the filter is not valid.\r\n\0"
+    "The weight of the filter is not valid.\r\n\0"
+    "The match type cannot be used with the value's data type.\r\n\0"
+    "A value does not have the data type expected.\r\n\0"
+    "An integer value lies outside its allowed range.\r\n\0"
+    "A field that is reserved was given a value other than zero.\r\n\0"
+    "The filter holds the same condition more than once.\r\n\0"
+    "The policy holds the same keying module more than once.\r\n\0"
+    "The action of the filter cannot be used on this layer.\r\n\0"
+    "The action of the filter cannot be used in this sublayer.\r\n\0"
+    "The provider context cannot be used on this layer.\r\n\0"
+    "The provider context cannot be used with this callout.\r\n\0"
+    "The authentication method cannot be used with the policy type.\r\n\0"
+    "The Diffie-Hellman group cannot be used with the policy type.\r\n\0"
+    "Extended mode cannot be used with this policy.\r\n\0"
+    "The conditions of the filter can never all be met.\r\n\0"
+    "The provider context does not have the type the filter needs.\r\n\0"
+    "A parameter given to the filtering engine is not valid.\r\n\0"
+    "No more sublayers can be added.\r\n\0"
+    "The callout's notify function failed.\r\n\0"
+    "The authentication transform of the IPsec policy is not valid.\r\n\0"
+    "The cipher transform of the IPsec policy is not valid.\r\n\0"
+    "The application has created more distinct state objects of this kind than Direct3D allows.\r\n\0"
     "The Direct3D 10 file could not be found.\r\n\0"
     "The application made a DXGI call that is not valid, such as one with a bad parameter.\r\n\0"
     "The object or resource asked for could not be found, such as an adapter or output at that index.\r\n\0"
@@ -3256,12 +3790,127 @@ inline constexpr char system_text_pool_3[] =
     "The application has no access to the resource asked for.\r\n\0"
     "A shared resource by that name exists already.\r\n\0"
     "A component of the graphics SDK that the operation needs is not installed.\r\n\0"
+    "The object or resource no longer reflects the current state of the system, for example after the adapter list changed.\r\n\0"
+    "The hardware ran out of the protected memory that content protection needs.\r\n\0"
+    "The operation would generate code at run time, which the process's code policy forbids.\r\n\0"
+    "The operation is refused because the user interface is not being composited.\r\n\0"
+    "The shader cache file is damaged and cannot be used.\r\n\0"
+    "The shader cache has reached its size limit.\r\n\0"
+    "Another entry of the shader cache already has the same hash.\r\n\0"
+    "The object being created exists already.\r\n\0"
+    "The graphics driver is still working on an earlier request for this resource.\r\n\0"
+    "The graphics driver does not support the request.\r\n\0"
+    "The graphics driver could not get exclusive use of the output.\r\n\0"
     "The application created more distinct state objects of one type than Direct3D 11 allows.\r\n\0"
     "The Direct3D 11 file could not be found.\r\n\0"
     "The application created more distinct view objects of one type than Direct3D 11 allows.\r\n\0"
     "A deferred context mapped a resource for the first time without discarding it, which is not allowed.\r\n\0"
     "The cached pipeline state was made on another adapter and cannot be used on this one.\r\n\0"
     "The cached pipeline state was made by another driver version and cannot be used with this one.\r\n\0"
+    "The imaging component is not in a state that allows this call.\r\n\0"
+    "A value given to the imaging component lies outside its allowed range.\r\n\0"
+    "The format of the image is not one that any installed codec recognizes.\r\n\0"
+    "This version of the image format or component is not supported.\r\n\0"
+    "The imaging component has not been initialized yet.\r\n\0"
+    "The bitmap or region is already locked by someone else.\r\n\0"
+    "The image holds no property by that name.\r\n\0"
+    "The codec does not support this property.\r\n\0"
+    "The size of the property value is wrong.\r\n\0"
+    "A codec for this format is installed already.\r\n\0"
+    "The codec cannot supply a thumbnail of the image.\r\n\0"
+    "The image has no color palette to return.\r\n\0"
+    "More scan lines were written than the image has.\r\n\0"
+    "The imaging component met an internal fault.\r\n\0"
+    "The source rectangle does not fit the dimensions of the image.\r\n\0"
+    "No imaging component matching the request is installed.\r\n\0"
+    "The width or height of the image is beyond what the format or codec can hold.\r\n\0"
+    "The image has more metadata than fits in the space the format provides.\r\n\0"
+    "The image data are damaged or not valid.\r\n\0"
+    "The header of the image file is damaged or not valid.\r\n\0"
+    "The frame asked for is not in the image.\r\n\0"
+    "The header of a metadata block of the image is not valid.\r\n\0"
+    "The data read from the stream are not valid for this format.\r\n\0"
+    "Writing the image to its stream failed.\r\n\0"
+    "Reading the image from its stream failed.\r\n\0"
+    "The stream of the image cannot be used at the moment.\r\n\0"
+    "The codec does not support this pixel format.\r\n\0"
+    "The imaging component does not support this operation.\r\n\0"
+    "The registration of the imaging component in the registry is not valid.\r\n\0"
+    "An imaging component could not be initialized.\r\n\0"
+    "The buffer given is too small for the data.\r\n\0"
+    "The same metadata item is present more than once.\r\n\0"
+    "A property value does not have the type expected.\r\n\0"
+    "A size in the image data is not the one expected.\r\n\0"
+    "The metadata query expression is not valid.\r\n\0"
+    "A metadata block does not have the type expected.\r\n\0"
+    "This request can only be made at the root of the metadata tree.\r\n\0"
+    "The metadata query holds a character that is not allowed.\r\n\0"
+    "The imaging component ran into a Windows system error.\r\n\0"
+    "The progressive level asked for does not exist in the image.\r\n\0"
+    "The scan index asked for does not exist in the JPEG image.\r\n\0"
+    "The font file is in a format that is not supported or is damaged.\r\n\0"
+    "The text layout engine met an unexpected internal fault.\r\n\0"
+    "No font matches the family, weight or style asked for.\r\n\0"
+    "The font file named was not found.\r\n\0"
+    "The font file exists but could not be opened for reading.\r\n\0"
+    "The font collection is out of date because the fonts on the system changed.\r\n\0"
+    "The font loader or object is registered already.\r\n\0"
+    "The font cache holds data that are not valid.\r\n\0"
+    "The font cache was written by another version and cannot be used.\r\n\0"
+    "This operation cannot be done on the given font or text object.\r\n\0"
+    "The text renderer given cannot be used with this call.\r\n\0"
+    "The flow direction clashes with the reading direction of the text.\r\n\0"
+    "The font has no color information for the glyph run.\r\n\0"
+    "The font is a remote font whose data have not been downloaded yet.\r\n\0"
+    "The download of the font was canceled.\r\n\0"
+    "The font could not be downloaded.\r\n\0"
+    "Too many font downloads were asked for at once.\r\n\0"
+    "The Direct2D object is not in a state that allows this call.\r\n\0"
+    "The Direct2D object has not been initialized yet.\r\n\0"
+    "Direct2D does not support this operation.\r\n\0"
+    "Direct2D could not turn the geometry into a mask of pixels.\r\n\0"
+    "Direct2D cannot reach the display, for example while the desktop is locked.\r\n\0"
+    "The display is in a state that does not allow drawing to it.\r\n\0"
+    "A vector of zero length was given where a direction is needed.\r\n\0"
+    "Direct2D met an internal fault.\r\n\0"
+    "The pixel format of the display is not one that Direct2D can use.\r\n\0"
+    "The call is not valid here.\r\n\0"
+    "No graphics hardware that Direct2D can use is present.\r\n\0"
+    "The render target must be created anew, for example after the graphics device was lost.\r\n\0"
+    "The shader needs more elements than the hardware supports.\r\n\0"
+    "A shader could not be compiled.\r\n\0"
+    "The bitmap is larger than the biggest texture the graphics device can hold.\r\n\0"
+    "This version of Direct2D is not supported.\r\n\0"
+    "A number given is not valid, such as a value that is not finite.\r\n\0"
+    "The resources were created by different factories and cannot be used together.\r\n\0"
+    "The layer is already pushed on a render target.\r\n\0"
+    "The pop call does not match the push that it should close.\r\n\0"
+    "The resource belongs to another render target or device.\r\n\0"
+    "The pushes and pops of layers or clips on the render target are not balanced.\r\n\0"
+    "The render target still has a layer or clip rectangle pushed, so this call cannot be made.\r\n\0"
+    "The brush types cannot be used together.\r\n\0"
+    "Direct2D ran into a Windows system error.\r\n\0"
+    "The render target was not created to work with GDI.\r\n\0"
+    "A drawing effect attached to the text is of a type that Direct2D does not accept.\r\n\0"
+    "The application still holds the text renderer interface that it was lent.\r\n\0"
+    "The bitmap requested is larger than Direct2D allows.\r\n\0"
+    "The effect graph is not set up correctly.\r\n\0"
+    "The internal graph of an effect is not set up correctly.\r\n\0"
+    "The effect graph contains a cycle.\r\n\0"
+    "The bitmap was created with options that keep it from being drawn.\r\n\0"
+    "The operation cannot be done while references to the bitmap are still held.\r\n\0"
+    "The original target of the command list is no longer bound to the device context.\r\n\0"
+    "The bitmap cannot be set as a target.\r\n\0"
+    "The bitmap cannot be drawn while it is the current target.\r\n\0"
+    "The graphics device lacks the capabilities this operation needs.\r\n\0"
+    "An intermediate surface that an effect needs would be too large.\r\n\0"
+    "No effect with this identifier is registered.\r\n\0"
+    "The property asked for does not exist.\r\n\0"
+    "The property has no subproperties.\r\n\0"
+    "The print job was closed already.\r\n\0"
+    "The printer does not support the format of the print job.\r\n\0"
+    "The effect transform has more inputs than allowed.\r\n\0"
+    "The glyph image given is not valid.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
     "Every security identifier of the context was filtered out.\r\n\0";
 inline constexpr const char* system_text_pool[] = {system_text_pool_0, system_text_pool_1, system_text_pool_2, system_text_pool_3};
@@ -5786,723 +6435,1375 @@ inline constexpr code_text system_texts[] = {
     {0x00030200u, 161630},
     {0x00030201u, 161684},
     {0x00030202u, 161744},
-    {0x00040200u, 161799},
-    {0x00040202u, 161863},
-    {0x00041300u, 161915},
-    {0x00041301u, 161971},
-    {0x00041302u, 162023},
-    {0x00041303u, 162074},
-    {0x00041304u, 162105},
-    {0x00041305u, 162148},
-    {0x00041306u, 162211},
-    {0x00041307u, 162261},
-    {0x00041308u, 162315},
-    {0x00080012u, 162357},
-    {0x00080013u, 162411},
-    {0x00090312u, 162466},
-    {0x00090313u, 162565},
-    {0x00090314u, 162645},
-    {0x00090315u, 162739},
-    {0x00090317u, 162832},
-    {0x00090320u, 162905},
-    {0x00090321u, 163013},
-    {0x00090323u, 163073},
-    {0x0009035Cu, 163143},
-    {0x00090360u, 163213},
-    {0x00090364u, 163270},
-    {0x00090366u, 163332},
-    {0x087A0001u, 163420},
-    {0x087A0007u, 163490},
-    {0x8000000Au, 163586},
-    {0x80004001u, 163655},
-    {0x80004002u, 163697},
-    {0x80004003u, 163752},
-    {0x80004004u, 163816},
-    {0x80004005u, 163866},
-    {0x80004006u, 163926},
-    {0x80004007u, 163977},
-    {0x80004008u, 164029},
-    {0x80004009u, 164074},
-    {0x8000400Au, 164114},
-    {0x8000400Bu, 164154},
-    {0x8000400Cu, 164221},
-    {0x8000400Du, 164292},
-    {0x8000400Eu, 164353},
-    {0x8000400Fu, 164422},
-    {0x80004010u, 164498},
-    {0x80004011u, 164552},
-    {0x80004012u, 164591},
-    {0x80004013u, 164666},
-    {0x80004014u, 164738},
-    {0x80004015u, 164798},
-    {0x80004016u, 164875},
-    {0x80004017u, 164934},
-    {0x80004018u, 165022},
-    {0x80004019u, 165101},
-    {0x8000401Au, 165209},
-    {0x8000401Bu, 165322},
-    {0x8000401Cu, 165379},
-    {0x8000401Du, 165429},
-    {0x8000401Eu, 165505},
-    {0x8000401Fu, 165555},
-    {0x80004020u, 165626},
-    {0x80004021u, 165700},
-    {0x80004022u, 165748},
-    {0x80004023u, 165782},
-    {0x80004024u, 165860},
-    {0x80004025u, 165935},
-    {0x80004026u, 165990},
-    {0x80004027u, 166049},
-    {0x80004028u, 166111},
-    {0x80004029u, 166164},
-    {0x8000402Au, 166226},
-    {0x8000402Bu, 166291},
-    {0x80004030u, 166378},
-    {0x80004031u, 166421},
-    {0x80004032u, 166468},
-    {0x80004033u, 166516},
-    {0x8000FFFFu, 166597},
-    {0x80010001u, 166648},
-    {0x80010002u, 166679},
-    {0x80010003u, 166720},
-    {0x80010004u, 166818},
-    {0x80010005u, 166896},
-    {0x80010006u, 166957},
-    {0x80010007u, 167025},
-    {0x80010008u, 167124},
-    {0x80010009u, 167187},
-    {0x8001000Au, 167250},
-    {0x8001000Bu, 167318},
-    {0x8001000Cu, 167388},
-    {0x8001000Du, 167465},
-    {0x8001000Eu, 167536},
-    {0x8001000Fu, 167620},
-    {0x80010010u, 167655},
-    {0x80010011u, 167730},
-    {0x80010012u, 167805},
-    {0x80010100u, 167892},
-    {0x80010101u, 167941},
-    {0x80010102u, 168027},
-    {0x80010103u, 168087},
-    {0x80010104u, 168156},
-    {0x80010105u, 168239},
-    {0x80010106u, 168297},
-    {0x80010107u, 168375},
-    {0x80010108u, 168433},
-    {0x80010109u, 168486},
-    {0x8001010Au, 168556},
-    {0x8001010Bu, 168650},
-    {0x8001010Cu, 168714},
-    {0x8001010Du, 168780},
-    {0x8001010Eu, 168872},
-    {0x8001010Fu, 168955},
-    {0x80010110u, 169009},
-    {0x80010111u, 169067},
-    {0x80010112u, 169111},
-    {0x80010113u, 169158},
-    {0x80010114u, 169226},
-    {0x80010115u, 169281},
-    {0x80010116u, 169334},
-    {0x80010117u, 169390},
-    {0x80010118u, 169459},
-    {0x80010119u, 169508},
-    {0x8001011Au, 169626},
-    {0x8001011Bu, 169712},
-    {0x8001011Cu, 169779},
-    {0x8001011Du, 169837},
-    {0x8001011Eu, 169919},
-    {0x8001011Fu, 169954},
-    {0x80010120u, 170000},
-    {0x80010123u, 170032},
-    {0x80010124u, 170077},
-    {0x80010125u, 170137},
-    {0x80010126u, 170199},
-    {0x80010127u, 170254},
-    {0x80010128u, 170336},
-    {0x80010129u, 170391},
-    {0x8001012Au, 170458},
-    {0x8001012Du, 170506},
-    {0x8001012Eu, 170571},
-    {0x8001012Fu, 170652},
-    {0x80010130u, 170711},
-    {0x80010131u, 170769},
-    {0x80010132u, 170826},
-    {0x80010135u, 170890},
-    {0x80010136u, 170925},
-    {0x80010137u, 170953},
-    {0x80010138u, 170984},
-    {0x80010139u, 171016},
-    {0x8001013Au, 171085},
-    {0x8001013Bu, 171152},
-    {0x8001013Cu, 171242},
-    {0x8001013Du, 171304},
-    {0x8001013Fu, 171356},
-    {0x80010140u, 171409},
-    {0x8001FFFFu, 171447},
-    {0x80020001u, 171491},
-    {0x80020003u, 171552},
-    {0x80020004u, 171595},
-    {0x80020005u, 171635},
-    {0x80020006u, 171681},
-    {0x80020007u, 171732},
-    {0x80020008u, 171777},
-    {0x80020009u, 171821},
-    {0x8002000Au, 171908},
-    {0x8002000Bu, 171957},
-    {0x8002000Cu, 172007},
-    {0x8002000Du, 172037},
-    {0x8002000Eu, 172086},
-    {0x8002000Fu, 172136},
-    {0x80020010u, 172186},
-    {0x80020011u, 172229},
-    {0x80020012u, 172295},
-    {0x80020013u, 172323},
-    {0x80028016u, 172377},
-    {0x80028017u, 172435},
-    {0x80028018u, 172486},
-    {0x80028019u, 172565},
-    {0x8002801Cu, 172620},
-    {0x8002801Du, 172674},
-    {0x80028027u, 172724},
-    {0x80028028u, 172777},
-    {0x80028029u, 172817},
-    {0x8002802Au, 172915},
-    {0x8002802Bu, 172970},
-    {0x8002802Cu, 173024},
-    {0x8002802Du, 173066},
-    {0x8002802Eu, 173111},
-    {0x8002802Fu, 173161},
-    {0x800288BDu, 173213},
-    {0x800288C5u, 173270},
-    {0x800288C6u, 173323},
-    {0x800288CFu, 173376},
-    {0x80028CA0u, 173436},
-    {0x80028CA1u, 173462},
-    {0x80028CA2u, 173502},
-    {0x80028CA3u, 173563},
-    {0x80029C4Au, 173604},
-    {0x80029C83u, 173651},
-    {0x80029C84u, 173719},
-    {0x80030001u, 173772},
-    {0x80030002u, 173828},
-    {0x80030003u, 173867},
-    {0x80030004u, 173913},
-    {0x80030005u, 173980},
-    {0x80030006u, 174024},
-    {0x80030008u, 174089},
-    {0x80030009u, 174150},
-    {0x80030012u, 174203},
-    {0x80030013u, 174248},
-    {0x80030019u, 174313},
-    {0x8003001Du, 174350},
-    {0x8003001Eu, 174404},
-    {0x80030020u, 174458},
-    {0x80030021u, 174539},
-    {0x80030050u, 174589},
-    {0x80030057u, 174624},
-    {0x80030070u, 174672},
-    {0x800300F0u, 174717},
-    {0x800300FAu, 174793},
-    {0x800300FBu, 174828},
-    {0x800300FCu, 174891},
-    {0x800300FDu, 174946},
-    {0x800300FEu, 174999},
-    {0x800300FFu, 175047},
-    {0x80030100u, 175092},
-    {0x80030101u, 175122},
-    {0x80030102u, 175175},
-    {0x80030103u, 175258},
-    {0x80030104u, 175292},
-    {0x80030105u, 175374},
-    {0x80030106u, 175449},
-    {0x80030107u, 175519},
-    {0x80030108u, 175581},
-    {0x80030109u, 175659},
-    {0x80030110u, 175691},
-    {0x80030111u, 175765},
-    {0x80030112u, 175831},
-    {0x80030201u, 175883},
-    {0x80030202u, 175944},
-    {0x80040000u, 175984},
-    {0x80040001u, 176013},
-    {0x80040002u, 176047},
-    {0x80040003u, 176118},
-    {0x80040004u, 176171},
-    {0x80040005u, 176216},
-    {0x80040006u, 176267},
-    {0x80040007u, 176316},
-    {0x80040008u, 176348},
-    {0x80040009u, 176409},
-    {0x8004000Au, 176456},
-    {0x8004000Bu, 176501},
-    {0x8004000Cu, 176547},
-    {0x8004000Du, 176607},
-    {0x8004000Eu, 176643},
-    {0x8004000Fu, 176712},
-    {0x80040010u, 176759},
-    {0x80040011u, 176821},
-    {0x80040012u, 176855},
-    {0x80040064u, 176921},
-    {0x80040065u, 177008},
-    {0x80040066u, 177077},
-    {0x80040067u, 177142},
-    {0x80040068u, 177205},
-    {0x80040069u, 177257},
-    {0x8004006Au, 177314},
-    {0x8004006Bu, 177374},
-    {0x8004006Cu, 177440},
-    {0x8004006Du, 177509},
-    {0x80040100u, 177588},
-    {0x80040101u, 177649},
-    {0x80040102u, 177702},
-    {0x80040110u, 177760},
-    {0x80040111u, 177816},
-    {0x80040112u, 177880},
-    {0x80040140u, 177928},
-    {0x80040150u, 177961},
-    {0x80040151u, 178005},
-    {0x80040152u, 178052},
-    {0x80040153u, 178117},
-    {0x80040154u, 178170},
-    {0x80040155u, 178228},
-    {0x80040156u, 178288},
-    {0x80040160u, 178347},
-    {0x80040161u, 178396},
-    {0x80040164u, 178451},
-    {0x80040170u, 178519},
-    {0x80040180u, 178554},
-    {0x80040181u, 178584},
-    {0x800401A0u, 178629},
-    {0x800401A1u, 178660},
-    {0x800401D0u, 178720},
-    {0x800401D1u, 178757},
-    {0x800401D2u, 178795},
-    {0x800401D3u, 178841},
-    {0x800401D4u, 178884},
-    {0x800401E0u, 178921},
-    {0x800401E1u, 178964},
-    {0x800401E2u, 179013},
-    {0x800401E3u, 179054},
-    {0x800401E4u, 179101},
-    {0x800401E5u, 179155},
-    {0x800401E6u, 179207},
-    {0x800401E7u, 179265},
-    {0x800401E8u, 179347},
-    {0x800401E9u, 179378},
-    {0x800401EAu, 179425},
-    {0x800401EBu, 179480},
-    {0x800401ECu, 179544},
-    {0x800401EDu, 179590},
-    {0x800401EEu, 179642},
-    {0x800401EFu, 179683},
-    {0x800401F0u, 179730},
-    {0x800401F1u, 179806},
-    {0x800401F2u, 179851},
-    {0x800401F3u, 179902},
-    {0x800401F4u, 179943},
-    {0x800401F5u, 179986},
-    {0x800401F6u, 180024},
-    {0x800401F7u, 180072},
-    {0x800401F8u, 180123},
-    {0x800401F9u, 180167},
-    {0x800401FAu, 180210},
-    {0x800401FBu, 180276},
-    {0x800401FCu, 180317},
-    {0x800401FDu, 180365},
-    {0x800401FEu, 180426},
-    {0x800401FFu, 180494},
-    {0x80040201u, 180547},
-    {0x80040203u, 180587},
-    {0x80040206u, 180652},
-    {0x8004020Cu, 180695},
-    {0x80041309u, 180750},
-    {0x8004130Au, 180790},
-    {0x8004130Bu, 180852},
-    {0x8004130Cu, 180902},
-    {0x8004130Du, 180959},
-    {0x8004130Eu, 180993},
-    {0x8004130Fu, 181051},
-    {0x80041310u, 181108},
-    {0x80041311u, 181166},
-    {0x80041312u, 181230},
-    {0x80041313u, 181295},
-    {0x80041314u, 181361},
-    {0x80041315u, 181418},
-    {0x8004D002u, 181484},
-    {0x8004D00Eu, 181526},
-    {0x8004D019u, 181559},
-    {0x8004D01Au, 181604},
-    {0x8004D01Bu, 181646},
-    {0x8004D01Cu, 181691},
-    {0x8004E002u, 181736},
-    {0x8004E004u, 181799},
-    {0x8004E021u, 181845},
-    {0x80080001u, 181883},
-    {0x80080002u, 181919},
-    {0x80080003u, 181972},
-    {0x80080004u, 182015},
-    {0x80080005u, 182063},
-    {0x80080006u, 182120},
-    {0x80080007u, 182201},
-    {0x80080008u, 182240},
-    {0x80090001u, 182308},
-    {0x80090002u, 182382},
-    {0x80090003u, 182423},
-    {0x80090004u, 182461},
-    {0x80090005u, 182524},
-    {0x80090006u, 182587},
-    {0x80090007u, 182637},
-    {0x80090008u, 182691},
-    {0x80090009u, 182744},
-    {0x8009000Au, 182804},
-    {0x8009000Bu, 182861},
-    {0x8009000Cu, 182908},
-    {0x8009000Du, 182956},
-    {0x8009000Eu, 182991},
-    {0x8009000Fu, 183066},
-    {0x80090010u, 183109},
-    {0x80090011u, 183175},
-    {0x80090013u, 183222},
-    {0x80090014u, 183279},
-    {0x80090015u, 183334},
-    {0x80090016u, 183395},
-    {0x80090017u, 183445},
-    {0x80090018u, 183498},
-    {0x80090019u, 183564},
-    {0x8009001Au, 183608},
-    {0x8009001Bu, 183647},
-    {0x8009001Cu, 183724},
-    {0x8009001Du, 183781},
-    {0x8009001Eu, 183857},
-    {0x8009001Fu, 183890},
-    {0x80090020u, 183939},
-    {0x80090021u, 183987},
-    {0x80090022u, 184055},
-    {0x80090023u, 184136},
-    {0x80090024u, 184201},
-    {0x80090025u, 184266},
-    {0x80090026u, 184324},
-    {0x80090027u, 184383},
-    {0x80090028u, 184443},
-    {0x80090029u, 184499},
-    {0x8009002Au, 184557},
-    {0x8009002Bu, 184608},
-    {0x8009002Cu, 184684},
-    {0x8009002Du, 184751},
-    {0x8009002Eu, 184811},
-    {0x8009002Fu, 184875},
-    {0x80090030u, 184933},
-    {0x80090031u, 184979},
-    {0x80090032u, 185074},
-    {0x80090033u, 185115},
-    {0x80090034u, 185153},
-    {0x80090035u, 185183},
-    {0x80090036u, 185235},
-    {0x80090037u, 185285},
-    {0x80090038u, 185353},
-    {0x80090300u, 185419},
-    {0x80090301u, 185480},
-    {0x80090302u, 185522},
-    {0x80090303u, 185577},
-    {0x80090304u, 185645},
-    {0x80090305u, 185714},
-    {0x80090306u, 185763},
-    {0x80090307u, 185819},
-    {0x80090308u, 185887},
-    {0x80090309u, 185945},
-    {0x8009030Au, 186022},
-    {0x8009030Bu, 186099},
-    {0x8009030Cu, 186167},
-    {0x8009030Du, 186192},
-    {0x8009030Eu, 186262},
-    {0x8009030Fu, 186314},
-    {0x80090310u, 186378},
-    {0x80090311u, 186441},
-    {0x80090316u, 186519},
-    {0x80090317u, 186574},
-    {0x80090318u, 186647},
-    {0x80090320u, 186739},
-    {0x80090321u, 186807},
-    {0x80090322u, 186877},
+    {0x00030203u, 161799},
+    {0x00030204u, 161885},
+    {0x00030205u, 161962},
+    {0x00030206u, 162032},
+    {0x00040000u, 162096},
+    {0x00040001u, 162165},
+    {0x00040002u, 162220},
+    {0x00040100u, 162272},
+    {0x00040101u, 162342},
+    {0x00040102u, 162391},
+    {0x00040130u, 162455},
+    {0x00040140u, 162513},
+    {0x00040170u, 162543},
+    {0x00040171u, 162614},
+    {0x00040172u, 162670},
+    {0x00040180u, 162738},
+    {0x00040181u, 162824},
+    {0x00040182u, 162885},
+    {0x000401A0u, 162956},
+    {0x000401C0u, 163016},
+    {0x000401E2u, 163083},
+    {0x000401E4u, 163128},
+    {0x000401E5u, 163172},
+    {0x000401E6u, 163220},
+    {0x000401E7u, 163275},
+    {0x00040200u, 163345},
+    {0x00040202u, 163409},
+    {0x00041300u, 163461},
+    {0x00041301u, 163517},
+    {0x00041302u, 163569},
+    {0x00041303u, 163620},
+    {0x00041304u, 163651},
+    {0x00041305u, 163694},
+    {0x00041306u, 163757},
+    {0x00041307u, 163807},
+    {0x00041308u, 163861},
+    {0x0004D000u, 163903},
+    {0x0004D001u, 163975},
+    {0x0004D002u, 164039},
+    {0x0004D003u, 164120},
+    {0x0004D004u, 164207},
+    {0x0004D005u, 164288},
+    {0x0004D006u, 164351},
+    {0x0004D007u, 164436},
+    {0x0004D008u, 164519},
+    {0x0004D009u, 164555},
+    {0x0004D00Au, 164634},
+    {0x0004D010u, 164721},
+    {0x00080012u, 164792},
+    {0x00080013u, 164846},
+    {0x00090312u, 164901},
+    {0x00090313u, 165000},
+    {0x00090314u, 165080},
+    {0x00090315u, 165174},
+    {0x00090316u, 165267},
+    {0x00090317u, 165366},
+    {0x00090320u, 165439},
+    {0x00090321u, 165547},
+    {0x00090323u, 165607},
+    {0x0009035Cu, 165677},
+    {0x00090360u, 165747},
+    {0x00090364u, 165804},
+    {0x00090366u, 165866},
+    {0x00090368u, 165954},
+    {0x00091012u, 166031},
+    {0x0027000Du, 166117},
+    {0x087A0001u, 166189},
+    {0x087A0002u, 166259},
+    {0x087A0004u, 166327},
+    {0x087A0005u, 166420},
+    {0x087A0006u, 166496},
+    {0x087A0007u, 166588},
+    {0x087A0008u, 166684},
+    {0x087A0009u, 166761},
+    {0x087A000Au, 166819},
+    {0x087A002Fu, 166898},
+    {0x8000000Au, 166979},
+    {0x80004001u, 167048},
+    {0x80004002u, 167090},
+    {0x80004003u, 167145},
+    {0x80004004u, 167209},
+    {0x80004005u, 167259},
+    {0x80004006u, 167319},
+    {0x80004007u, 167370},
+    {0x80004008u, 167422},
+    {0x80004009u, 167467},
+    {0x8000400Au, 167507},
+    {0x8000400Bu, 167547},
+    {0x8000400Cu, 167614},
+    {0x8000400Du, 167685},
+    {0x8000400Eu, 167746},
+    {0x8000400Fu, 167815},
+    {0x80004010u, 167891},
+    {0x80004011u, 167945},
+    {0x80004012u, 167984},
+    {0x80004013u, 168059},
+    {0x80004014u, 168131},
+    {0x80004015u, 168191},
+    {0x80004016u, 168268},
+    {0x80004017u, 168327},
+    {0x80004018u, 168415},
+    {0x80004019u, 168494},
+    {0x8000401Au, 168602},
+    {0x8000401Bu, 168715},
+    {0x8000401Cu, 168772},
+    {0x8000401Du, 168822},
+    {0x8000401Eu, 168898},
+    {0x8000401Fu, 168948},
+    {0x80004020u, 169019},
+    {0x80004021u, 169093},
+    {0x80004022u, 169141},
+    {0x80004023u, 169175},
+    {0x80004024u, 169253},
+    {0x80004025u, 169328},
+    {0x80004026u, 169383},
+    {0x80004027u, 169442},
+    {0x80004028u, 169504},
+    {0x80004029u, 169557},
+    {0x8000402Au, 169619},
+    {0x8000402Bu, 169684},
+    {0x80004030u, 169771},
+    {0x80004031u, 169814},
+    {0x80004032u, 169861},
+    {0x80004033u, 169909},
+    {0x8000FFFFu, 169990},
+    {0x80010001u, 170041},
+    {0x80010002u, 170072},
+    {0x80010003u, 170113},
+    {0x80010004u, 170211},
+    {0x80010005u, 170289},
+    {0x80010006u, 170350},
+    {0x80010007u, 170418},
+    {0x80010008u, 170517},
+    {0x80010009u, 170580},
+    {0x8001000Au, 170643},
+    {0x8001000Bu, 170711},
+    {0x8001000Cu, 170781},
+    {0x8001000Du, 170858},
+    {0x8001000Eu, 170929},
+    {0x8001000Fu, 171013},
+    {0x80010010u, 171048},
+    {0x80010011u, 171123},
+    {0x80010012u, 171198},
+    {0x80010100u, 171285},
+    {0x80010101u, 171334},
+    {0x80010102u, 171420},
+    {0x80010103u, 171480},
+    {0x80010104u, 171549},
+    {0x80010105u, 171632},
+    {0x80010106u, 171690},
+    {0x80010107u, 171768},
+    {0x80010108u, 171826},
+    {0x80010109u, 171879},
+    {0x8001010Au, 171949},
+    {0x8001010Bu, 172043},
+    {0x8001010Cu, 172107},
+    {0x8001010Du, 172173},
+    {0x8001010Eu, 172265},
+    {0x8001010Fu, 172348},
+    {0x80010110u, 172402},
+    {0x80010111u, 172460},
+    {0x80010112u, 172504},
+    {0x80010113u, 172551},
+    {0x80010114u, 172619},
+    {0x80010115u, 172674},
+    {0x80010116u, 172727},
+    {0x80010117u, 172783},
+    {0x80010118u, 172852},
+    {0x80010119u, 172901},
+    {0x8001011Au, 173019},
+    {0x8001011Bu, 173105},
+    {0x8001011Cu, 173172},
+    {0x8001011Du, 173230},
+    {0x8001011Eu, 173312},
+    {0x8001011Fu, 173347},
+    {0x80010120u, 173393},
+    {0x80010121u, 173425},
+    {0x80010122u, 173511},
+    {0x80010123u, 173567},
+    {0x80010124u, 173612},
+    {0x80010125u, 173672},
+    {0x80010126u, 173734},
+    {0x80010127u, 173789},
+    {0x80010128u, 173871},
+    {0x80010129u, 173926},
+    {0x8001012Au, 173993},
+    {0x8001012Bu, 174041},
+    {0x8001012Cu, 174102},
+    {0x8001012Du, 174164},
+    {0x8001012Eu, 174229},
+    {0x8001012Fu, 174310},
+    {0x80010130u, 174369},
+    {0x80010131u, 174427},
+    {0x80010132u, 174484},
+    {0x80010133u, 174548},
+    {0x80010134u, 174616},
+    {0x80010135u, 174660},
+    {0x80010136u, 174695},
+    {0x80010137u, 174723},
+    {0x80010138u, 174754},
+    {0x80010139u, 174786},
+    {0x8001013Au, 174855},
+    {0x8001013Bu, 174922},
+    {0x8001013Cu, 175012},
+    {0x8001013Du, 175074},
+    {0x8001013Fu, 175126},
+    {0x80010140u, 175179},
+    {0x8001FFFFu, 175217},
+    {0x80020001u, 175261},
+    {0x80020003u, 175322},
+    {0x80020004u, 175365},
+    {0x80020005u, 175405},
+    {0x80020006u, 175451},
+    {0x80020007u, 175502},
+    {0x80020008u, 175547},
+    {0x80020009u, 175591},
+    {0x8002000Au, 175678},
+    {0x8002000Bu, 175727},
+    {0x8002000Cu, 175777},
+    {0x8002000Du, 175807},
+    {0x8002000Eu, 175856},
+    {0x8002000Fu, 175906},
+    {0x80020010u, 175956},
+    {0x80020011u, 175999},
+    {0x80020012u, 176065},
+    {0x80020013u, 176093},
+    {0x80028016u, 176147},
+    {0x80028017u, 176205},
+    {0x80028018u, 176256},
+    {0x80028019u, 176335},
+    {0x8002801Cu, 176390},
+    {0x8002801Du, 176444},
+    {0x80028027u, 176494},
+    {0x80028028u, 176547},
+    {0x80028029u, 176587},
+    {0x8002802Au, 176685},
+    {0x8002802Bu, 176740},
+    {0x8002802Cu, 176794},
+    {0x8002802Du, 176836},
+    {0x8002802Eu, 176881},
+    {0x8002802Fu, 176931},
+    {0x800288BDu, 176983},
+    {0x800288C5u, 177040},
+    {0x800288C6u, 177093},
+    {0x800288CFu, 177146},
+    {0x80028CA0u, 177206},
+    {0x80028CA1u, 177232},
+    {0x80028CA2u, 177272},
+    {0x80028CA3u, 177333},
+    {0x80029C4Au, 177374},
+    {0x80029C83u, 177421},
+    {0x80029C84u, 177489},
+    {0x80030001u, 177542},
+    {0x80030002u, 177598},
+    {0x80030003u, 177637},
+    {0x80030004u, 177683},
+    {0x80030005u, 177750},
+    {0x80030006u, 177794},
+    {0x80030008u, 177859},
+    {0x80030009u, 177920},
+    {0x80030012u, 177973},
+    {0x80030013u, 178018},
+    {0x80030019u, 178083},
+    {0x8003001Du, 178120},
+    {0x8003001Eu, 178174},
+    {0x80030020u, 178228},
+    {0x80030021u, 178309},
+    {0x80030050u, 178359},
+    {0x80030057u, 178394},
+    {0x80030070u, 178442},
+    {0x800300F0u, 178487},
+    {0x800300FAu, 178563},
+    {0x800300FBu, 178598},
+    {0x800300FCu, 178661},
+    {0x800300FDu, 178716},
+    {0x800300FEu, 178769},
+    {0x800300FFu, 178817},
+    {0x80030100u, 178862},
+    {0x80030101u, 178892},
+    {0x80030102u, 178945},
+    {0x80030103u, 179028},
+    {0x80030104u, 179062},
+    {0x80030105u, 179144},
+    {0x80030106u, 179219},
+    {0x80030107u, 179289},
+    {0x80030108u, 179351},
+    {0x80030109u, 179429},
+    {0x80030110u, 179461},
+    {0x80030111u, 179535},
+    {0x80030112u, 179601},
+    {0x80030201u, 179653},
+    {0x80030202u, 179714},
+    {0x80030305u, 179754},
+    {0x80030306u, 179807},
+    {0x80030307u, 179901},
+    {0x80030308u, 179977},
+    {0x80030309u, 180064},
+    {0x8003030Au, 180135},
+    {0x8003030Bu, 180200},
+    {0x80040000u, 180273},
+    {0x80040001u, 180302},
+    {0x80040002u, 180336},
+    {0x80040003u, 180407},
+    {0x80040004u, 180460},
+    {0x80040005u, 180505},
+    {0x80040006u, 180556},
+    {0x80040007u, 180605},
+    {0x80040008u, 180637},
+    {0x80040009u, 180698},
+    {0x8004000Au, 180745},
+    {0x8004000Bu, 180790},
+    {0x8004000Cu, 180836},
+    {0x8004000Du, 180896},
+    {0x8004000Eu, 180932},
+    {0x8004000Fu, 181001},
+    {0x80040010u, 181048},
+    {0x80040011u, 181110},
+    {0x80040012u, 181144},
+    {0x80040064u, 181210},
+    {0x80040065u, 181297},
+    {0x80040066u, 181366},
+    {0x80040067u, 181431},
+    {0x80040068u, 181494},
+    {0x80040069u, 181546},
+    {0x8004006Au, 181603},
+    {0x8004006Bu, 181663},
+    {0x8004006Cu, 181729},
+    {0x8004006Du, 181798},
+    {0x80040100u, 181877},
+    {0x80040101u, 181938},
+    {0x80040102u, 181991},
+    {0x80040110u, 182049},
+    {0x80040111u, 182105},
+    {0x80040112u, 182169},
+    {0x80040140u, 182217},
+    {0x80040150u, 182250},
+    {0x80040151u, 182294},
+    {0x80040152u, 182341},
+    {0x80040153u, 182406},
+    {0x80040154u, 182459},
+    {0x80040155u, 182517},
+    {0x80040156u, 182577},
+    {0x80040160u, 182636},
+    {0x80040161u, 182685},
+    {0x80040164u, 182740},
+    {0x80040165u, 182808},
+    {0x80040166u, 182852},
+    {0x80040167u, 182907},
+    {0x80040168u, 182962},
+    {0x80040169u, 182993},
+    {0x8004016Au, 183040},
+    {0x8004016Bu, 183088},
+    {0x8004016Cu, 183132},
+    {0x8004016Du, 183191},
+    {0x8004016Eu, 183267},
+    {0x8004016Fu, 183335},
+    {0x80040170u, 183376},
+    {0x80040180u, 183411},
+    {0x80040181u, 183441},
+    {0x800401A0u, 183486},
+    {0x800401A1u, 183517},
+    {0x800401C0u, 183577},
+    {0x800401C1u, 183637},
+    {0x800401C2u, 183700},
+    {0x800401C3u, 183767},
+    {0x800401C4u, 183854},
+    {0x800401C5u, 183916},
+    {0x800401C6u, 183992},
+    {0x800401D0u, 184074},
+    {0x800401D1u, 184111},
+    {0x800401D2u, 184149},
+    {0x800401D3u, 184195},
+    {0x800401D4u, 184238},
+    {0x800401E0u, 184275},
+    {0x800401E1u, 184318},
+    {0x800401E2u, 184367},
+    {0x800401E3u, 184408},
+    {0x800401E4u, 184455},
+    {0x800401E5u, 184509},
+    {0x800401E6u, 184561},
+    {0x800401E7u, 184619},
+    {0x800401E8u, 184701},
+    {0x800401E9u, 184732},
+    {0x800401EAu, 184779},
+    {0x800401EBu, 184834},
+    {0x800401ECu, 184898},
+    {0x800401EDu, 184944},
+    {0x800401EEu, 184996},
+    {0x800401EFu, 185037},
+    {0x800401F0u, 185084},
+    {0x800401F1u, 185160},
+    {0x800401F2u, 185205},
+    {0x800401F3u, 185256},
+    {0x800401F4u, 185297},
+    {0x800401F5u, 185340},
+    {0x800401F6u, 185378},
+    {0x800401F7u, 185426},
+    {0x800401F8u, 185477},
+    {0x800401F9u, 185521},
+    {0x800401FAu, 185564},
+    {0x800401FBu, 185630},
+    {0x800401FCu, 185671},
+    {0x800401FDu, 185719},
+    {0x800401FEu, 185780},
+    {0x800401FFu, 185848},
+    {0x80040201u, 185901},
+    {0x80040203u, 185941},
+    {0x80040204u, 186006},
+    {0x80040205u, 186049},
+    {0x80040206u, 186100},
+    {0x80040207u, 186143},
+    {0x80040208u, 186238},
+    {0x80040209u, 186287},
+    {0x8004020Au, 186352},
+    {0x8004020Bu, 186413},
+    {0x8004020Cu, 186457},
+    {0x8004020Du, 186512},
+    {0x8004020Eu, 186611},
+    {0x8004020Fu, 186708},
+    {0x80040210u, 186764},
+    {0x80041309u, 186823},
+    {0x8004130Au, 186863},
+    {0x8004130Bu, 186925},
+    {0x8004130Cu, 186975},
+    {0x8004130Du, 187032},
+    {0x8004130Eu, 187066},
+    {0x8004130Fu, 187124},
+    {0x80041310u, 187181},
+    {0x80041311u, 187239},
+    {0x80041312u, 187303},
+    {0x80041313u, 187368},
+    {0x80041314u, 187434},
+    {0x80041315u, 187491},
+    {0x8004D000u, 187557},
+    {0x8004D001u, 187629},
+    {0x8004D002u, 187695},
+    {0x8004D003u, 187737},
+    {0x8004D004u, 187795},
+    {0x8004D005u, 187876},
+    {0x8004D006u, 187956},
+    {0x8004D007u, 188039},
+    {0x8004D008u, 188124},
+    {0x8004D009u, 188173},
+    {0x8004D00Au, 188240},
+    {0x8004D00Bu, 188300},
+    {0x8004D00Cu, 188367},
+    {0x8004D00Du, 188421},
+    {0x8004D00Eu, 188479},
+    {0x8004D00Fu, 188512},
+    {0x8004D010u, 188571},
+    {0x8004D011u, 188646},
+    {0x8004D012u, 188710},
+    {0x8004D013u, 188771},
+    {0x8004D014u, 188820},
+    {0x8004D015u, 188880},
+    {0x8004D016u, 188919},
+    {0x8004D017u, 188970},
+    {0x8004D018u, 189039},
+    {0x8004D019u, 189101},
+    {0x8004D01Au, 189146},
+    {0x8004D01Bu, 189188},
+    {0x8004D01Cu, 189233},
+    {0x8004D01Du, 189278},
+    {0x8004D01Eu, 189328},
+    {0x8004D01Fu, 189393},
+    {0x8004D020u, 189489},
+    {0x8004D021u, 189576},
+    {0x8004D022u, 189651},
+    {0x8004D023u, 189723},
+    {0x8004D024u, 189793},
+    {0x8004D025u, 189848},
+    {0x8004D026u, 189910},
+    {0x8004D027u, 189968},
+    {0x8004D028u, 190050},
+    {0x8004D029u, 190134},
+    {0x8004D080u, 190208},
+    {0x8004D081u, 190247},
+    {0x8004D082u, 190292},
+    {0x8004D083u, 190343},
+    {0x8004D084u, 190378},
+    {0x8004D085u, 190424},
+    {0x8004E002u, 190476},
+    {0x8004E003u, 190539},
+    {0x8004E004u, 190590},
+    {0x8004E005u, 190636},
+    {0x8004E006u, 190685},
+    {0x8004E007u, 190755},
+    {0x8004E00Cu, 190834},
+    {0x8004E00Fu, 190890},
+    {0x8004E021u, 190934},
+    {0x8004E022u, 190972},
+    {0x8004E023u, 196608},
+    {0x8004E024u, 196693},
+    {0x8004E025u, 196750},
+    {0x8004E026u, 196805},
+    {0x8004E027u, 196877},
+    {0x8004E028u, 196938},
+    {0x8004E029u, 197009},
+    {0x8004E02Au, 197083},
+    {0x8004E02Bu, 197153},
+    {0x8004E02Cu, 197222},
+    {0x8004E02Du, 197266},
+    {0x8004E02Eu, 197330},
+    {0x8004E02Fu, 197405},
+    {0x80080001u, 197480},
+    {0x80080002u, 197516},
+    {0x80080003u, 197569},
+    {0x80080004u, 197612},
+    {0x80080005u, 197660},
+    {0x80080006u, 197717},
+    {0x80080007u, 197798},
+    {0x80080008u, 197837},
+    {0x80080009u, 197905},
+    {0x80080010u, 197955},
+    {0x80080011u, 198006},
+    {0x80090001u, 198063},
+    {0x80090002u, 198137},
+    {0x80090003u, 198178},
+    {0x80090004u, 198216},
+    {0x80090005u, 198279},
+    {0x80090006u, 198342},
+    {0x80090007u, 198392},
+    {0x80090008u, 198446},
+    {0x80090009u, 198499},
+    {0x8009000Au, 198559},
+    {0x8009000Bu, 198616},
+    {0x8009000Cu, 198663},
+    {0x8009000Du, 198711},
+    {0x8009000Eu, 198746},
+    {0x8009000Fu, 198821},
+    {0x80090010u, 198864},
+    {0x80090011u, 198930},
+    {0x80090012u, 198977},
+    {0x80090013u, 199050},
+    {0x80090014u, 199107},
+    {0x80090015u, 199162},
+    {0x80090016u, 199223},
+    {0x80090017u, 199273},
+    {0x80090018u, 199326},
+    {0x80090019u, 199392},
+    {0x8009001Au, 199436},
+    {0x8009001Bu, 199475},
+    {0x8009001Cu, 199552},
+    {0x8009001Du, 199609},
+    {0x8009001Eu, 199685},
+    {0x8009001Fu, 199718},
+    {0x80090020u, 199767},
+    {0x80090021u, 199815},
+    {0x80090022u, 199883},
+    {0x80090023u, 199964},
+    {0x80090024u, 200029},
+    {0x80090025u, 200094},
+    {0x80090026u, 200152},
+    {0x80090027u, 200211},
+    {0x80090028u, 200271},
+    {0x80090029u, 200327},
+    {0x8009002Au, 200385},
+    {0x8009002Bu, 200436},
+    {0x8009002Cu, 200512},
+    {0x8009002Du, 200579},
+    {0x8009002Eu, 200639},
+    {0x8009002Fu, 200703},
+    {0x80090030u, 200761},
+    {0x80090031u, 200807},
+    {0x80090032u, 200902},
+    {0x80090033u, 200943},
+    {0x80090034u, 200981},
+    {0x80090035u, 201011},
+    {0x80090036u, 201063},
+    {0x80090037u, 201113},
+    {0x80090038u, 201181},
+    {0x80090300u, 201247},
+    {0x80090301u, 201308},
+    {0x80090302u, 201350},
+    {0x80090303u, 201405},
+    {0x80090304u, 201473},
+    {0x80090305u, 201542},
+    {0x80090306u, 201591},
+    {0x80090307u, 201647},
+    {0x80090308u, 201715},
+    {0x80090309u, 201773},
+    {0x8009030Au, 201850},
+    {0x8009030Bu, 201927},
+    {0x8009030Cu, 201995},
+    {0x8009030Du, 202020},
+    {0x8009030Eu, 202090},
+    {0x8009030Fu, 202142},
+    {0x80090310u, 202206},
+    {0x80090311u, 202269},
+    {0x80090316u, 202347},
+    {0x80090317u, 202402},
+    {0x80090318u, 202475},
+    {0x80090320u, 202567},
+    {0x80090321u, 202635},
+    {0x80090322u, 202705},
     {0x80090324u, 30131},
-    {0x80090325u, 186976},
-    {0x80090326u, 187061},
-    {0x80090327u, 187150},
-    {0x80090328u, 187218},
-    {0x80090329u, 187268},
-    {0x80090330u, 187322},
-    {0x80090331u, 187376},
-    {0x80090332u, 187439},
-    {0x80090333u, 187521},
-    {0x80090334u, 187616},
-    {0x80090335u, 187734},
-    {0x80090336u, 187810},
-    {0x80090337u, 187896},
-    {0x80090338u, 187982},
-    {0x80090339u, 188042},
-    {0x8009033Au, 188139},
-    {0x8009033Bu, 188226},
-    {0x8009033Cu, 188305},
-    {0x8009033Du, 188381},
-    {0x8009033Eu, 188487},
-    {0x8009033Fu, 188539},
-    {0x80090340u, 188612},
-    {0x80090341u, 188690},
-    {0x80090342u, 188770},
-    {0x80090343u, 188842},
-    {0x80090345u, 188933},
-    {0x80090346u, 189034},
-    {0x80090347u, 189088},
-    {0x80090348u, 189151},
-    {0x80090349u, 189201},
-    {0x80090350u, 189261},
-    {0x80090351u, 189329},
-    {0x80090352u, 189410},
-    {0x80090353u, 189495},
-    {0x80090354u, 189566},
-    {0x80090355u, 189621},
-    {0x80090356u, 189677},
-    {0x80090357u, 189760},
-    {0x80090358u, 189865},
-    {0x80090359u, 189962},
-    {0x8009035Au, 190055},
-    {0x8009035Bu, 190135},
-    {0x8009035Du, 190213},
-    {0x8009035Eu, 190273},
-    {0x8009035Fu, 190360},
-    {0x80090361u, 190461},
-    {0x80090362u, 190504},
-    {0x80090363u, 190575},
-    {0x80090365u, 190624},
-    {0x80090367u, 190672},
-    {0x80091001u, 190756},
-    {0x80091002u, 190800},
-    {0x80091003u, 190861},
-    {0x80091004u, 190905},
-    {0x80091005u, 190959},
-    {0x80091006u, 191001},
-    {0x80091007u, 196608},
-    {0x80091008u, 196663},
-    {0x80091009u, 196714},
-    {0x8009100Au, 196780},
-    {0x8009100Bu, 196844},
-    {0x8009100Cu, 196893},
-    {0x8009100Du, 196952},
-    {0x8009100Eu, 197000},
-    {0x8009100Fu, 197058},
-    {0x80091010u, 197110},
-    {0x80091011u, 197169},
-    {0x80092001u, 197243},
-    {0x80092002u, 197303},
-    {0x80092003u, 197347},
-    {0x80092004u, 197383},
-    {0x80092005u, 197436},
-    {0x80092006u, 197493},
-    {0x80092007u, 197553},
-    {0x80092008u, 197598},
-    {0x80092009u, 197694},
-    {0x8009200Au, 197740},
-    {0x8009200Bu, 197801},
-    {0x8009200Cu, 197859},
-    {0x8009200Du, 197927},
-    {0x8009200Eu, 197987},
-    {0x8009200Fu, 198042},
-    {0x80092010u, 198124},
-    {0x80092011u, 198167},
-    {0x80092012u, 198213},
-    {0x80092013u, 198273},
-    {0x80092014u, 198361},
-    {0x80092020u, 198420},
-    {0x80092021u, 198472},
-    {0x80092022u, 198528},
-    {0x80092023u, 198592},
-    {0x80092024u, 198695},
-    {0x80092025u, 198742},
-    {0x80092026u, 198817},
-    {0x80092027u, 198881},
-    {0x80092028u, 198948},
-    {0x80092029u, 199008},
-    {0x8009202Au, 199060},
-    {0x8009202Bu, 199116},
-    {0x8009202Cu, 199187},
-    {0x80093000u, 199253},
-    {0x80093100u, 199303},
-    {0x80093101u, 199340},
-    {0x80093102u, 199377},
-    {0x80093103u, 199422},
-    {0x80093104u, 199452},
-    {0x80093105u, 199506},
-    {0x80093106u, 199556},
-    {0x80093107u, 199610},
-    {0x80093108u, 199660},
-    {0x8009310Bu, 199712},
-    {0x80096001u, 199765},
-    {0x80096002u, 199825},
-    {0x80096003u, 199869},
-    {0x80096004u, 199922},
-    {0x80096005u, 199976},
-    {0x80096010u, 200067},
-    {0x80096019u, 200170},
-    {0x8009601Eu, 200239},
-    {0x800B0001u, 200328},
-    {0x800B0002u, 200391},
-    {0x800B0003u, 200464},
-    {0x800B0004u, 200533},
-    {0x800B0005u, 200588},
-    {0x800B0006u, 200631},
-    {0x800B0007u, 200674},
-    {0x800B0008u, 200749},
-    {0x800B0100u, 200797},
-    {0x800B0101u, 200840},
-    {0x800B0102u, 200944},
-    {0x800B0103u, 201036},
-    {0x800B0104u, 201137},
-    {0x800B0105u, 201209},
-    {0x800B0106u, 201278},
-    {0x800B0107u, 201349},
-    {0x800B0108u, 201422},
-    {0x800B0109u, 201481},
-    {0x800B010Au, 201553},
-    {0x800B010Bu, 201625},
-    {0x800B010Cu, 201656},
-    {0x800B010Du, 201704},
-    {0x800B010Eu, 201792},
-    {0x800B010Fu, 201868},
-    {0x800B0110u, 201942},
-    {0x800B0111u, 202007},
-    {0x800B0112u, 202066},
-    {0x800B0113u, 202137},
-    {0x800B0114u, 202190},
-    {0x800F0000u, 202270},
-    {0x800F0003u, 202338},
-    {0x800F0100u, 202373},
-    {0x800F0101u, 202432},
-    {0x800F0102u, 202476},
-    {0x800F0103u, 202531},
-    {0x800F0203u, 202628},
-    {0x800F0204u, 202701},
-    {0x800F0206u, 202746},
-    {0x800F0207u, 202785},
-    {0x800F020Au, 202834},
-    {0x800F020Bu, 202888},
-    {0x800F020Eu, 202930},
-    {0x800F0211u, 202993},
-    {0x800F0216u, 203042},
-    {0x800F0217u, 203111},
-    {0x800F0218u, 203176},
-    {0x800F0219u, 203261},
-    {0x800F021Bu, 203320},
-    {0x800F021Cu, 203380},
-    {0x800F0221u, 203435},
-    {0x800F0222u, 203475},
-    {0x800F0223u, 203514},
-    {0x800F0225u, 203587},
-    {0x800F0228u, 203636},
-    {0x800F022Bu, 203687},
-    {0x800F022Fu, 203734},
-    {0x800F0230u, 203807},
-    {0x800F0231u, 203901},
-    {0x800F0232u, 203953},
-    {0x800F0233u, 204005},
-    {0x800F0234u, 204049},
-    {0x800F0235u, 204108},
-    {0x800F0236u, 204183},
-    {0x800F0237u, 204260},
-    {0x800F0238u, 204354},
-    {0x800F0239u, 204437},
-    {0x800F023Au, 204493},
-    {0x800F023Cu, 204557},
-    {0x800F023Du, 204620},
-    {0x800F023Fu, 204681},
-    {0x800F0240u, 204731},
-    {0x800F0241u, 204807},
-    {0x800F0242u, 204865},
-    {0x800F0243u, 204939},
-    {0x800F0244u, 204996},
-    {0x800F1000u, 205077},
-    {0x80100001u, 205123},
-    {0x80100002u, 205189},
-    {0x80100003u, 205251},
-    {0x80100004u, 205295},
-    {0x80100005u, 205354},
-    {0x80100006u, 205411},
-    {0x80100007u, 205468},
+    {0x80090325u, 202804},
+    {0x80090326u, 202889},
+    {0x80090327u, 202978},
+    {0x80090328u, 203046},
+    {0x80090329u, 203096},
+    {0x80090330u, 203150},
+    {0x80090331u, 203204},
+    {0x80090332u, 203267},
+    {0x80090333u, 203349},
+    {0x80090334u, 203444},
+    {0x80090335u, 203562},
+    {0x80090336u, 203638},
+    {0x80090337u, 203724},
+    {0x80090338u, 203810},
+    {0x80090339u, 203870},
+    {0x8009033Au, 203967},
+    {0x8009033Bu, 204054},
+    {0x8009033Cu, 204133},
+    {0x8009033Du, 204209},
+    {0x8009033Eu, 204315},
+    {0x8009033Fu, 204367},
+    {0x80090340u, 204440},
+    {0x80090341u, 204518},
+    {0x80090342u, 204598},
+    {0x80090343u, 204670},
+    {0x80090345u, 204761},
+    {0x80090346u, 204862},
+    {0x80090347u, 204916},
+    {0x80090348u, 204979},
+    {0x80090349u, 205029},
+    {0x80090350u, 205089},
+    {0x80090351u, 205157},
+    {0x80090352u, 205238},
+    {0x80090353u, 205323},
+    {0x80090354u, 205394},
+    {0x80090355u, 205449},
+    {0x80090356u, 205505},
+    {0x80090357u, 205588},
+    {0x80090358u, 205693},
+    {0x80090359u, 205790},
+    {0x8009035Au, 205883},
+    {0x8009035Bu, 205963},
+    {0x8009035Du, 206041},
+    {0x8009035Eu, 206101},
+    {0x8009035Fu, 206188},
+    {0x80090361u, 206289},
+    {0x80090362u, 206332},
+    {0x80090363u, 206403},
+    {0x80090365u, 206452},
+    {0x80090367u, 206500},
+    {0x80090369u, 206584},
+    {0x8009036Au, 206630},
+    {0x8009036Bu, 206684},
+    {0x80091001u, 206739},
+    {0x80091002u, 206783},
+    {0x80091003u, 206844},
+    {0x80091004u, 206888},
+    {0x80091005u, 206942},
+    {0x80091006u, 206984},
+    {0x80091007u, 207052},
+    {0x80091008u, 207107},
+    {0x80091009u, 207158},
+    {0x8009100Au, 207224},
+    {0x8009100Bu, 207288},
+    {0x8009100Cu, 207337},
+    {0x8009100Du, 207396},
+    {0x8009100Eu, 207444},
+    {0x8009100Fu, 207502},
+    {0x80091010u, 207554},
+    {0x80091011u, 207613},
+    {0x80092001u, 207687},
+    {0x80092002u, 207747},
+    {0x80092003u, 207791},
+    {0x80092004u, 207827},
+    {0x80092005u, 207880},
+    {0x80092006u, 207937},
+    {0x80092007u, 207997},
+    {0x80092008u, 208042},
+    {0x80092009u, 208138},
+    {0x8009200Au, 208184},
+    {0x8009200Bu, 208245},
+    {0x8009200Cu, 208303},
+    {0x8009200Du, 208371},
+    {0x8009200Eu, 208431},
+    {0x8009200Fu, 208486},
+    {0x80092010u, 208568},
+    {0x80092011u, 208611},
+    {0x80092012u, 208657},
+    {0x80092013u, 208717},
+    {0x80092014u, 208805},
+    {0x80092020u, 208864},
+    {0x80092021u, 208916},
+    {0x80092022u, 208972},
+    {0x80092023u, 209036},
+    {0x80092024u, 209139},
+    {0x80092025u, 209186},
+    {0x80092026u, 209261},
+    {0x80092027u, 209325},
+    {0x80092028u, 209392},
+    {0x80092029u, 209452},
+    {0x8009202Au, 209504},
+    {0x8009202Bu, 209560},
+    {0x8009202Cu, 209631},
+    {0x80093000u, 209697},
+    {0x80093001u, 209747},
+    {0x80093002u, 209808},
+    {0x80093003u, 209887},
+    {0x80093004u, 209942},
+    {0x80093005u, 209993},
+    {0x80093006u, 210059},
+    {0x80093007u, 210112},
+    {0x80093008u, 210175},
+    {0x80093009u, 210212},
+    {0x8009300Au, 210276},
+    {0x8009300Bu, 210321},
+    {0x8009300Cu, 210372},
+    {0x8009300Du, 210419},
+    {0x8009300Eu, 210486},
+    {0x8009300Fu, 210524},
+    {0x80093010u, 210571},
+    {0x80093011u, 210620},
+    {0x80093012u, 210670},
+    {0x80093013u, 210716},
+    {0x80093014u, 210785},
+    {0x80093015u, 210823},
+    {0x80093016u, 210883},
+    {0x80093017u, 210935},
+    {0x80093018u, 210991},
+    {0x80093019u, 211042},
+    {0x8009301Au, 211093},
+    {0x8009301Bu, 211177},
+    {0x8009301Cu, 211226},
+    {0x8009301Du, 211279},
+    {0x8009301Eu, 211337},
+    {0x8009301Fu, 211383},
+    {0x80093020u, 211461},
+    {0x80093021u, 211536},
+    {0x80093022u, 211585},
+    {0x80093023u, 211656},
+    {0x80093024u, 211732},
+    {0x80093025u, 211805},
+    {0x80093026u, 211875},
+    {0x80093027u, 211941},
+    {0x80093028u, 212027},
+    {0x80093029u, 212110},
+    {0x8009302Au, 212171},
+    {0x8009302Bu, 212238},
+    {0x8009302Cu, 212300},
+    {0x8009302Du, 212355},
+    {0x8009302Eu, 212401},
+    {0x80093100u, 212451},
+    {0x80093101u, 212488},
+    {0x80093102u, 212525},
+    {0x80093103u, 212570},
+    {0x80093104u, 212600},
+    {0x80093105u, 210620},
+    {0x80093106u, 212654},
+    {0x80093107u, 212708},
+    {0x80093108u, 212758},
+    {0x80093109u, 210059},
+    {0x8009310Au, 212810},
+    {0x8009310Bu, 212865},
+    {0x8009310Cu, 212918},
+    {0x8009310Du, 212978},
+    {0x8009310Eu, 213022},
+    {0x80093133u, 213078},
+    {0x80093134u, 213128},
+    {0x80093201u, 213182},
+    {0x80093202u, 213270},
+    {0x80094001u, 213342},
+    {0x80094002u, 213412},
+    {0x80094003u, 213454},
+    {0x80094004u, 213526},
+    {0x80094005u, 213582},
+    {0x80094006u, 213645},
+    {0x80094007u, 213711},
+    {0x80094008u, 213762},
+    {0x80094009u, 213854},
+    {0x8009400Au, 213938},
+    {0x8009400Bu, 213999},
+    {0x8009400Cu, 214086},
+    {0x8009400Du, 214131},
+    {0x8009400Eu, 214199},
+    {0x8009400Fu, 214261},
+    {0x80094010u, 214330},
+    {0x80094011u, 214389},
+    {0x80094012u, 214446},
+    {0x80094013u, 214505},
+    {0x80094800u, 214602},
+    {0x80094801u, 214680},
+    {0x80094802u, 214725},
+    {0x80094803u, 214786},
+    {0x80094804u, 214840},
+    {0x80094805u, 214895},
+    {0x80094806u, 214941},
+    {0x80094807u, 215032},
+    {0x80094808u, 215092},
+    {0x80094809u, 215160},
+    {0x8009480Au, 215232},
+    {0x8009480Bu, 215309},
+    {0x8009480Cu, 215351},
+    {0x8009480Du, 215395},
+    {0x8009480Eu, 215460},
+    {0x8009480Fu, 215531},
+    {0x80094810u, 215590},
+    {0x80094811u, 215673},
+    {0x80094812u, 215728},
+    {0x80094813u, 215790},
+    {0x80094814u, 215837},
+    {0x80095000u, 215921},
+    {0x80095001u, 215959},
+    {0x80095002u, 216015},
+    {0x80095003u, 216097},
+    {0x80095004u, 216199},
+    {0x80095005u, 216284},
+    {0x80096001u, 216353},
+    {0x80096002u, 216413},
+    {0x80096003u, 216457},
+    {0x80096004u, 216510},
+    {0x80096005u, 216564},
+    {0x80096010u, 216655},
+    {0x80096019u, 216758},
+    {0x8009601Eu, 216827},
+    {0x80097001u, 216916},
+    {0x80097002u, 216986},
+    {0x80097003u, 217039},
+    {0x80097004u, 217074},
+    {0x80097005u, 217128},
+    {0x80097006u, 217178},
+    {0x80097007u, 217238},
+    {0x80097008u, 217305},
+    {0x80097009u, 217367},
+    {0x8009700Au, 217414},
+    {0x8009700Bu, 217478},
+    {0x8009700Cu, 217520},
+    {0x8009700Du, 217573},
+    {0x80097010u, 217626},
+    {0x80097011u, 217690},
+    {0x80097012u, 217734},
+    {0x80097013u, 217770},
+    {0x80097014u, 217809},
+    {0x80097015u, 217857},
+    {0x80097016u, 217906},
+    {0x80097017u, 217962},
+    {0x80097018u, 218015},
+    {0x800B0001u, 218062},
+    {0x800B0002u, 218125},
+    {0x800B0003u, 218198},
+    {0x800B0004u, 218267},
+    {0x800B0005u, 218322},
+    {0x800B0006u, 218365},
+    {0x800B0007u, 218408},
+    {0x800B0008u, 218483},
+    {0x800B0009u, 218531},
+    {0x800B000Au, 218579},
+    {0x800B000Bu, 218648},
+    {0x800B0100u, 218717},
+    {0x800B0101u, 218760},
+    {0x800B0102u, 218864},
+    {0x800B0103u, 218956},
+    {0x800B0104u, 219057},
+    {0x800B0105u, 219129},
+    {0x800B0106u, 219198},
+    {0x800B0107u, 219269},
+    {0x800B0108u, 219342},
+    {0x800B0109u, 219401},
+    {0x800B010Au, 219473},
+    {0x800B010Bu, 219545},
+    {0x800B010Cu, 219576},
+    {0x800B010Du, 219624},
+    {0x800B010Eu, 219712},
+    {0x800B010Fu, 219788},
+    {0x800B0110u, 219862},
+    {0x800B0111u, 219927},
+    {0x800B0112u, 219986},
+    {0x800B0113u, 220057},
+    {0x800B0114u, 220110},
+    {0x800F0000u, 220190},
+    {0x800F0001u, 220258},
+    {0x800F0002u, 220324},
+    {0x800F0003u, 220381},
+    {0x800F0100u, 220416},
+    {0x800F0101u, 220475},
+    {0x800F0102u, 220519},
+    {0x800F0103u, 220574},
+    {0x800F0200u, 220671},
+    {0x800F0201u, 220737},
+    {0x800F0202u, 220795},
+    {0x800F0203u, 220856},
+    {0x800F0204u, 220929},
+    {0x800F0205u, 220974},
+    {0x800F0206u, 221022},
+    {0x800F0207u, 221061},
+    {0x800F0208u, 221110},
+    {0x800F0209u, 221168},
+    {0x800F020Au, 221219},
+    {0x800F020Bu, 221273},
+    {0x800F020Cu, 221315},
+    {0x800F020Du, 221373},
+    {0x800F020Eu, 221441},
+    {0x800F020Fu, 221504},
+    {0x800F0210u, 221571},
+    {0x800F0211u, 221614},
+    {0x800F0212u, 221663},
+    {0x800F0213u, 221729},
+    {0x800F0214u, 221799},
+    {0x800F0215u, 221851},
+    {0x800F0216u, 221919},
+    {0x800F0217u, 221988},
+    {0x800F0218u, 222053},
+    {0x800F0219u, 222138},
+    {0x800F021Au, 222197},
+    {0x800F021Bu, 222252},
+    {0x800F021Cu, 222312},
+    {0x800F021Du, 222367},
+    {0x800F021Eu, 222446},
+    {0x800F021Fu, 222491},
+    {0x800F0220u, 222552},
+    {0x800F0221u, 222591},
+    {0x800F0222u, 222631},
+    {0x800F0223u, 222670},
+    {0x800F0224u, 222743},
+    {0x800F0225u, 222793},
+    {0x800F0226u, 222842},
+    {0x800F0227u, 222910},
+    {0x800F0228u, 222969},
+    {0x800F0229u, 223020},
+    {0x800F022Au, 223046},
+    {0x800F022Bu, 223110},
+    {0x800F022Cu, 223157},
+    {0x800F022Du, 223197},
+    {0x800F022Eu, 223242},
+    {0x800F022Fu, 223284},
+    {0x800F0230u, 223357},
+    {0x800F0231u, 223451},
+    {0x800F0232u, 223503},
+    {0x800F0233u, 223555},
+    {0x800F0234u, 223599},
+    {0x800F0235u, 223658},
+    {0x800F0236u, 223733},
+    {0x800F0237u, 223810},
+    {0x800F0238u, 223904},
+    {0x800F0239u, 223987},
+    {0x800F023Au, 224043},
+    {0x800F023Bu, 224107},
+    {0x800F023Cu, 224158},
+    {0x800F023Du, 224221},
+    {0x800F023Eu, 224282},
+    {0x800F023Fu, 224348},
+    {0x800F0240u, 224398},
+    {0x800F0241u, 224474},
+    {0x800F0242u, 224532},
+    {0x800F0243u, 224606},
+    {0x800F0244u, 224663},
+    {0x800F0245u, 224744},
+    {0x800F0300u, 224807},
+    {0x800F1000u, 224861},
+    {0x80100001u, 224907},
+    {0x80100002u, 224973},
+    {0x80100003u, 225035},
+    {0x80100004u, 225079},
+    {0x80100005u, 225138},
+    {0x80100006u, 225195},
+    {0x80100007u, 225252},
     {0x80100008u, 48379},
-    {0x80100009u, 205525},
-    {0x8010000Au, 205569},
-    {0x8010000Bu, 205626},
-    {0x8010000Cu, 205694},
-    {0x8010000Du, 205755},
-    {0x8010000Eu, 205797},
-    {0x8010000Fu, 205860},
-    {0x80100010u, 205919},
-    {0x80100011u, 205970},
-    {0x80100012u, 206035},
-    {0x80100013u, 206122},
-    {0x80100014u, 206194},
-    {0x80100015u, 206269},
-    {0x80100016u, 206326},
-    {0x80100017u, 206371},
-    {0x8010001Au, 206415},
-    {0x8010001Bu, 206494},
-    {0x8010001Cu, 206545},
-    {0x8010001Du, 206617},
-    {0x8010001Eu, 206683},
-    {0x8010001Fu, 206740},
-    {0x80100027u, 206796},
-    {0x8010002Au, 206848},
-    {0x8010002Cu, 206898},
-    {0x8010002Du, 206960},
-    {0x8010002Eu, 207011},
-    {0x8010002Fu, 207060},
-    {0x80100030u, 207121},
-    {0x80100031u, 207185},
-    {0x80100032u, 207249},
-    {0x80100033u, 207297},
-    {0x80100034u, 207352},
-    {0x80100065u, 207389},
-    {0x80100066u, 207492},
-    {0x80100067u, 207536},
-    {0x80100068u, 207602},
-    {0x80100069u, 207668},
-    {0x8010006Au, 207714},
-    {0x8010006Bu, 207765},
-    {0x8010006Cu, 207827},
-    {0x8010006Eu, 207889},
-    {0x8010006Fu, 207933},
-    {0x88790002u, 207984},
-    {0x887A0001u, 208027},
-    {0x887A0002u, 208115},
-    {0x887A0003u, 208214},
-    {0x887A0004u, 208264},
-    {0x887A0005u, 208328},
-    {0x887A0006u, 208444},
-    {0x887A0007u, 208564},
-    {0x887A000Au, 208662},
-    {0x887A000Bu, 208759},
-    {0x887A000Cu, 208844},
-    {0x887A0020u, 208932},
-    {0x887A0021u, 208973},
-    {0x887A0022u, 209045},
-    {0x887A0023u, 209126},
-    {0x887A0024u, 209199},
-    {0x887A0025u, 209238},
-    {0x887A0026u, 209312},
-    {0x887A0027u, 209417},
-    {0x887A0028u, 209477},
-    {0x887A0029u, 209560},
-    {0x887A002Au, 209642},
-    {0x887A002Bu, 209706},
-    {0x887A002Cu, 209765},
-    {0x887A002Du, 209814},
-    {0x887C0001u, 209891},
-    {0x887C0002u, 209982},
-    {0x887C0003u, 210025},
-    {0x887C0004u, 210115},
-    {0x887E0001u, 210218},
-    {0x887E0002u, 210306},
-    {0xC0090001u, 210403},
-    {0xC0090002u, 210466},
+    {0x80100009u, 225309},
+    {0x8010000Au, 225353},
+    {0x8010000Bu, 225410},
+    {0x8010000Cu, 225478},
+    {0x8010000Du, 225539},
+    {0x8010000Eu, 225581},
+    {0x8010000Fu, 225644},
+    {0x80100010u, 225703},
+    {0x80100011u, 225754},
+    {0x80100012u, 225819},
+    {0x80100013u, 225906},
+    {0x80100014u, 225978},
+    {0x80100015u, 226053},
+    {0x80100016u, 226110},
+    {0x80100017u, 226155},
+    {0x80100018u, 226199},
+    {0x80100019u, 226281},
+    {0x8010001Au, 226345},
+    {0x8010001Bu, 226424},
+    {0x8010001Cu, 226475},
+    {0x8010001Du, 226547},
+    {0x8010001Eu, 226613},
+    {0x8010001Fu, 226670},
+    {0x80100020u, 226726},
+    {0x80100021u, 226802},
+    {0x80100022u, 226893},
+    {0x80100023u, 226941},
+    {0x80100024u, 226997},
+    {0x80100025u, 227048},
+    {0x80100026u, 227113},
+    {0x80100027u, 227173},
+    {0x80100028u, 227225},
+    {0x80100029u, 227291},
+    {0x8010002Au, 227348},
+    {0x8010002Bu, 227398},
+    {0x8010002Cu, 227482},
+    {0x8010002Du, 227544},
+    {0x8010002Eu, 227595},
+    {0x8010002Fu, 227644},
+    {0x80100030u, 227705},
+    {0x80100031u, 227769},
+    {0x80100032u, 227833},
+    {0x80100033u, 227881},
+    {0x80100034u, 227936},
+    {0x80100065u, 227973},
+    {0x80100066u, 228076},
+    {0x80100067u, 228120},
+    {0x80100068u, 228186},
+    {0x80100069u, 228252},
+    {0x8010006Au, 228298},
+    {0x8010006Bu, 228349},
+    {0x8010006Cu, 228411},
+    {0x8010006Du, 228473},
+    {0x8010006Eu, 228519},
+    {0x8010006Fu, 228563},
+    {0x80100070u, 228614},
+    {0x80100071u, 228667},
+    {0x80100072u, 228718},
+    {0x80110401u, 228780},
+    {0x80110402u, 228863},
+    {0x80110403u, 228936},
+    {0x80110404u, 228989},
+    {0x80110407u, 229024},
+    {0x80110408u, 229069},
+    {0x80110409u, 229111},
+    {0x8011040Au, 229159},
+    {0x8011040Bu, 229196},
+    {0x8011040Cu, 229236},
+    {0x8011040Du, 229274},
+    {0x8011040Fu, 229306},
+    {0x80110410u, 229341},
+    {0x80110411u, 229411},
+    {0x80110412u, 229481},
+    {0x80110413u, 229558},
+    {0x80110414u, 229628},
+    {0x80110418u, 229700},
+    {0x80110419u, 229799},
+    {0x8011041Au, 229886},
+    {0x8011041Bu, 229963},
+    {0x8011041Du, 230012},
+    {0x8011041Eu, 230064},
+    {0x8011041Fu, 230141},
+    {0x80110423u, 230191},
+    {0x80110424u, 230238},
+    {0x80110425u, 230275},
+    {0x80110426u, 230320},
+    {0x80110427u, 230407},
+    {0x80110428u, 230484},
+    {0x80110429u, 230541},
+    {0x8011042Au, 230599},
+    {0x8011042Bu, 230661},
+    {0x8011042Cu, 230714},
+    {0x8011042Du, 230757},
+    {0x8011042Eu, 230837},
+    {0x80110430u, 230926},
+    {0x80110433u, 230970},
+    {0x80110434u, 231035},
+    {0x80110435u, 231091},
+    {0x80110436u, 231164},
+    {0x80110437u, 231207},
+    {0x80110438u, 231257},
+    {0x80110439u, 231286},
+    {0x8011043Bu, 231329},
+    {0x8011043Cu, 231365},
+    {0x8011043Eu, 231400},
+    {0x8011043Fu, 231444},
+    {0x80110446u, 231476},
+    {0x80110447u, 231579},
+    {0x80110448u, 231612},
+    {0x80110449u, 231678},
+    {0x8011044Au, 231730},
+    {0x8011044Bu, 231778},
+    {0x8011044Cu, 231870},
+    {0x8011044Du, 231913},
+    {0x8011044Eu, 231964},
+    {0x8011044Fu, 232014},
+    {0x80110450u, 232091},
+    {0x80110451u, 232154},
+    {0x80110457u, 232207},
+    {0x80110458u, 232250},
+    {0x80110459u, 232285},
+    {0x8011045Au, 232360},
+    {0x8011045Bu, 232429},
+    {0x8011045Cu, 232505},
+    {0x8011045Du, 232576},
+    {0x80110472u, 232645},
+    {0x80110473u, 232707},
+    {0x80110474u, 232756},
+    {0x80110475u, 232817},
+    {0x80110480u, 232884},
+    {0x80110481u, 232939},
+    {0x80110482u, 233002},
+    {0x80110483u, 233063},
+    {0x80110484u, 233118},
+    {0x80110485u, 233181},
+    {0x80110486u, 233228},
+    {0x80110600u, 233288},
+    {0x80110601u, 233366},
+    {0x80110602u, 233419},
+    {0x80110603u, 233474},
+    {0x80110604u, 233583},
+    {0x80110605u, 233638},
+    {0x80110606u, 233713},
+    {0x80110701u, 233781},
+    {0x80110808u, 233856},
+    {0x80110809u, 233908},
+    {0x8011080Au, 233945},
+    {0x8011080Bu, 233979},
+    {0x8011080Du, 234009},
+    {0x8011080Eu, 234079},
+    {0x8011080Fu, 234132},
+    {0x80110811u, 234176},
+    {0x80110812u, 234236},
+    {0x80110813u, 234277},
+    {0x80110814u, 234316},
+    {0x80110815u, 234376},
+    {0x80110816u, 234451},
+    {0x80110817u, 234522},
+    {0x80110818u, 234575},
+    {0x80110819u, 234624},
+    {0x8011081Au, 234707},
+    {0x8011081Bu, 234802},
+    {0x8011081Cu, 234876},
+    {0x8011081Du, 234973},
+    {0x8011081Eu, 235056},
+    {0x8011081Fu, 235118},
+    {0x80110820u, 235171},
+    {0x80110821u, 235217},
+    {0x80110822u, 235303},
+    {0x80110823u, 235376},
+    {0x80110824u, 235437},
+    {0x80270001u, 235486},
+    {0x80270002u, 235539},
+    {0x80270003u, 235595},
+    {0x80270004u, 235659},
+    {0x80270005u, 235705},
+    {0x80270006u, 235777},
+    {0x80270007u, 235854},
+    {0x80270008u, 235922},
+    {0x80270009u, 235960},
+    {0x8027000Au, 236026},
+    {0x8027000Bu, 236058},
+    {0x8027000Cu, 236110},
+    {0x8027000Eu, 236172},
+    {0x8027000Fu, 236224},
+    {0x80270010u, 236318},
+    {0x80270011u, 236379},
+    {0x80270012u, 236444},
+    {0x80270013u, 236505},
+    {0x80284001u, 236559},
+    {0x80284002u, 236606},
+    {0x80284003u, 236665},
+    {0x80284005u, 236714},
+    {0x80284006u, 236762},
+    {0x80284007u, 236791},
+    {0x80284008u, 236843},
+    {0x80284009u, 236884},
+    {0x8028400Bu, 236923},
+    {0x8028400Eu, 236967},
+    {0x8028400Fu, 237018},
+    {0x80284010u, 237065},
+    {0x80284016u, 237103},
+    {0x80320001u, 237129},
+    {0x80320002u, 237169},
+    {0x80320003u, 237208},
+    {0x80320004u, 237237},
+    {0x80320005u, 237275},
+    {0x80320006u, 237316},
+    {0x80320007u, 237372},
+    {0x80320008u, 237413},
+    {0x80320009u, 237452},
+    {0x8032000Au, 237517},
+    {0x8032000Bu, 237589},
+    {0x8032000Cu, 237666},
+    {0x8032000Du, 237753},
+    {0x8032000Eu, 237830},
+    {0x8032000Fu, 237912},
+    {0x80320010u, 237967},
+    {0x80320011u, 238020},
+    {0x80320012u, 238088},
+    {0x80320013u, 238137},
+    {0x80320014u, 238187},
+    {0x80320015u, 238243},
+    {0x80320016u, 238301},
+    {0x80320017u, 238356},
+    {0x80320018u, 238414},
+    {0x80320019u, 238462},
+    {0x8032001Au, 238542},
+    {0x8032001Bu, 238613},
+    {0x8032001Cu, 238681},
+    {0x8032001Du, 238725},
+    {0x8032001Eu, 12036},
+    {0x8032001Fu, 238761},
+    {0x80320020u, 238792},
+    {0x80320021u, 238826},
+    {0x80320022u, 238858},
+    {0x80320023u, 238909},
+    {0x80320024u, 238964},
+    {0x80320025u, 239010},
+    {0x80320026u, 239051},
+    {0x80320027u, 239111},
+    {0x80320028u, 239159},
+    {0x80320029u, 239210},
+    {0x8032002Au, 239272},
+    {0x8032002Bu, 239326},
+    {0x8032002Cu, 239384},
+    {0x8032002Du, 239441},
+    {0x8032002Eu, 239501},
+    {0x8032002Fu, 239554},
+    {0x80320030u, 239611},
+    {0x80320031u, 239676},
+    {0x80320032u, 239740},
+    {0x80320033u, 239789},
+    {0x80320034u, 239842},
+    {0x80320035u, 239906},
+    {0x80320036u, 239964},
+    {0x80320037u, 239998},
+    {0x80320038u, 240038},
+    {0x80320039u, 240103},
+    {0x88790001u, 240160},
+    {0x88790002u, 240253},
+    {0x887A0001u, 240296},
+    {0x887A0002u, 240384},
+    {0x887A0003u, 240483},
+    {0x887A0004u, 240533},
+    {0x887A0005u, 240597},
+    {0x887A0006u, 240713},
+    {0x887A0007u, 240833},
+    {0x887A000Au, 240931},
+    {0x887A000Bu, 241028},
+    {0x887A000Cu, 241113},
+    {0x887A0020u, 241201},
+    {0x887A0021u, 241242},
+    {0x887A0022u, 241314},
+    {0x887A0023u, 241395},
+    {0x887A0024u, 241468},
+    {0x887A0025u, 241507},
+    {0x887A0026u, 241581},
+    {0x887A0027u, 241686},
+    {0x887A0028u, 241746},
+    {0x887A0029u, 241829},
+    {0x887A002Au, 241911},
+    {0x887A002Bu, 241975},
+    {0x887A002Cu, 242034},
+    {0x887A002Du, 242083},
+    {0x887A002Eu, 242160},
+    {0x887A0030u, 242281},
+    {0x887A0031u, 242359},
+    {0x887A0032u, 242449},
+    {0x887A0033u, 242528},
+    {0x887A0034u, 242583},
+    {0x887A0035u, 242630},
+    {0x887A0036u, 242693},
+    {0x887B0001u, 242736},
+    {0x887B0002u, 242816},
+    {0x887B0003u, 242868},
+    {0x887C0001u, 242933},
+    {0x887C0002u, 243024},
+    {0x887C0003u, 243067},
+    {0x887C0004u, 243157},
+    {0x887E0001u, 243260},
+    {0x887E0002u, 243348},
+    {0x88982F04u, 243445},
+    {0x88982F05u, 243510},
+    {0x88982F07u, 243583},
+    {0x88982F0Bu, 243657},
+    {0x88982F0Cu, 243723},
+    {0x88982F0Du, 243777},
+    {0x88982F40u, 243835},
+    {0x88982F41u, 243879},
+    {0x88982F42u, 243923},
+    {0x88982F43u, 243966},
+    {0x88982F44u, 244014},
+    {0x88982F45u, 244066},
+    {0x88982F46u, 244110},
+    {0x88982F48u, 244161},
+    {0x88982F49u, 244208},
+    {0x88982F50u, 244273},
+    {0x88982F51u, 244331},
+    {0x88982F52u, 244411},
+    {0x88982F60u, 244485},
+    {0x88982F61u, 244528},
+    {0x88982F62u, 244584},
+    {0x88982F63u, 244627},
+    {0x88982F70u, 244687},
+    {0x88982F71u, 244750},
+    {0x88982F72u, 244792},
+    {0x88982F73u, 244836},
+    {0x88982F80u, 244892},
+    {0x88982F81u, 244940},
+    {0x88982F8Au, 244997},
+    {0x88982F8Bu, 245071},
+    {0x88982F8Cu, 245120},
+    {0x88982F8Du, 245166},
+    {0x88982F8Eu, 245218},
+    {0x88982F8Fu, 245270},
+    {0x88982F90u, 245322},
+    {0x88982F91u, 245368},
+    {0x88982F92u, 245420},
+    {0x88982F93u, 245486},
+    {0x88982F94u, 245546},
+    {0x88982F95u, 245603},
+    {0x88982F96u, 245666},
+    {0x88985000u, 245727},
+    {0x88985001u, 245795},
+    {0x88985002u, 245854},
+    {0x88985003u, 245911},
+    {0x88985004u, 245948},
+    {0x88985005u, 246008},
+    {0x88985006u, 246086},
+    {0x88985007u, 246137},
+    {0x88985008u, 246185},
+    {0x88985009u, 246253},
+    {0x8898500Au, 246319},
+    {0x8898500Bu, 246376},
+    {0x8898500Cu, 246445},
+    {0x8898500Du, 246500},
+    {0x8898500Eu, 246569},
+    {0x8898500Fu, 246610},
+    {0x88985010u, 246646},
+    {0x88990001u, 246696},
+    {0x88990002u, 246759},
+    {0x88990003u, 246811},
+    {0x88990004u, 246855},
+    {0x88990005u, 246917},
+    {0x88990006u, 246995},
+    {0x88990007u, 247058},
+    {0x88990008u, 247123},
+    {0x88990009u, 247157},
+    {0x8899000Au, 247225},
+    {0x8899000Bu, 247255},
+    {0x8899000Cu, 247312},
+    {0x8899000Du, 247402},
+    {0x8899000Eu, 247463},
+    {0x8899000Fu, 247497},
+    {0x88990010u, 247575},
+    {0x88990011u, 247620},
+    {0x88990012u, 247687},
+    {0x88990013u, 247768},
+    {0x88990014u, 247818},
+    {0x88990015u, 247879},
+    {0x88990016u, 247938},
+    {0x88990017u, 248018},
+    {0x88990018u, 248111},
+    {0x88990019u, 248154},
+    {0x8899001Au, 248198},
+    {0x8899001Bu, 248252},
+    {0x8899001Cu, 248336},
+    {0x8899001Du, 248412},
+    {0x8899001Eu, 248467},
+    {0x8899001Fu, 248511},
+    {0x88990020u, 248570},
+    {0x88990021u, 248607},
+    {0x88990022u, 248676},
+    {0x88990023u, 248754},
+    {0x88990024u, 248838},
+    {0x88990025u, 248878},
+    {0x88990026u, 248939},
+    {0x88990027u, 249006},
+    {0x88990028u, 249073},
+    {0x88990029u, 249121},
+    {0x8899002Au, 249162},
+    {0x8899002Bu, 249199},
+    {0x8899002Cu, 249235},
+    {0x8899002Du, 249295},
+    {0x8899002Eu, 249348},
+    {0xC0090001u, 249386},
+    {0xC0090002u, 249449},
 };
 
 }  // namespace windows_data

@@ -1,0 +1,77 @@
+// Copyright (c) 2026 The vantle-system developers.
+#include "web/web_core.hpp"
+
+#include "tools/errinfo_parse.hpp"
+#include "tools/errinfo_report.hpp"
+
+namespace vantle {
+namespace web {
+namespace {
+
+using errinfo::parse_arguments;
+using errinfo::parse_result;
+using errinfo::request_kind;
+
+std::vector<std::string> words_of(std::string_view query) {
+  constexpr std::string_view spaces = " \t\r\n\f\v";
+  std::vector<std::string> words;
+  std::size_t begin = query.find_first_not_of(spaces);
+  while (begin != std::string_view::npos) {
+    const std::size_t end = query.find_first_of(spaces, begin);
+    words.emplace_back(query.substr(begin, end - begin));
+    begin = end == std::string_view::npos
+                ? end
+                : query.find_first_not_of(spaces, end);
+  }
+  return words;
+}
+
+// Whether `word` is one the tool reads as a code or a value: a number, or a
+// name it knows.
+bool names_something(const std::string& word) {
+  const parse_result parsed = parse_arguments({"--", word});
+  return parsed.requests.size() == 1 &&
+         parsed.requests[0].kind != request_kind::bad_input;
+}
+
+// Whether `word` is meant as a number: it starts with a digit, or with a
+// minus before a digit. Such a word that does not read is a bad number, not a
+// word to search for.
+bool looks_numeric(const std::string& word) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return digit(word[0]) ||
+         (word.size() > 1 && word[0] == '-' && digit(word[1]));
+}
+
+}  // namespace
+
+std::vector<std::string> arguments_for(std::string_view query) {
+  std::vector<std::string> words = words_of(query);
+  if (words.empty()) return words;
+  bool lookup = words.size() == 1 && looks_numeric(words[0]);
+  if (!lookup) {
+    lookup = true;
+    for (const std::string& word : words)
+      lookup = lookup && names_something(word);
+  }
+  std::vector<std::string> arguments = {"--json", lookup ? "--" : "--search"};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  return arguments;
+}
+
+std::string answer(std::string_view query) {
+  const std::vector<std::string> arguments = arguments_for(query);
+  if (arguments.empty()) return {};
+  const parse_result parsed = parse_arguments(arguments);
+  if (parsed.requests.empty()) {
+    const std::string problem = parsed.errors.empty()
+                                    ? std::string("nothing was asked")
+                                    : parsed.errors.front();
+    return "{\"input\": " + errinfo::json_string(query) +
+           ", \"error\": " + errinfo::json_string(problem) + "}\n";
+  }
+  return errinfo::render(parsed.requests, true);
+}
+
+}  // namespace web
+}  // namespace vantle

@@ -1,0 +1,35 @@
+// Copyright (c) 2026 The vantle-system developers.
+// What the web page answers for the text in its box: vantle-errinfo's JSON.
+//
+// The text is split into words at spaces. One word that is a number or a name
+// (or a number written wrong) is looked up as `vantle-errinfo --json WORD`
+// looks it up; several words that are all numbers or names are looked up
+// together, an array as the tool gives it; any other words are searched for,
+// as `vantle-errinfo --json --search WORDS...` searches.
+//
+//   answer("0x80070005")     // {"input": "0x80070005", "category": ...}
+//   answer("access denied")  // [{"kind": "win32", "code": 5, ...}, ...]
+#ifndef VANTLE_WEB_WEB_CORE_HPP
+#define VANTLE_WEB_WEB_CORE_HPP
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantle {
+namespace web {
+
+// The arguments that vantle-errinfo is given for `query`, without the
+// program's name: "--json", then "--" and the words of a lookup, or
+// "--search" and the words of a search. Empty for a query without words.
+std::vector<std::string> arguments_for(std::string_view query);
+
+// The tool's JSON for `query` (with its final line end), or
+// {"input": query, "error": ...} when the tool refuses the arguments as a
+// whole; empty for a query without words.
+std::string answer(std::string_view query);
+
+}  // namespace web
+}  // namespace vantle
+
+#endif  // VANTLE_WEB_WEB_CORE_HPP

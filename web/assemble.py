@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes the web page: index.html with its style, the WebAssembly core's
+script and the page's script inlined, so that the page loads nothing else,
+and a Content-Security-Policy that lets it run exactly those and fetch
+nothing.
+
+usage: assemble.py TEMPLATE STYLE CORE PAGE VERSION OUTPUT
+"""
+import base64
+import hashlib
+import os
+import sys
+
+
+def digest(text):
+    """The CSP source that allows the inline element holding `text`."""
+    hashed = hashlib.sha256(text.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(hashed).decode("ascii") + "'"
+
+
+def read(path):
+    with open(path, encoding="utf-8") as source:
+        return source.read()
+
+
+def main(template_path, style_path, core_path, page_path, version, output):
+    style, core, page = read(style_path), read(core_path), read(page_path)
+    for name, text in (("style", style), ("core", core), ("page", page)):
+        closing = "</style" if name == "style" else "</script"
+        if closing in text.lower():
+            sys.exit(f"assemble.py: the {name} holds {closing}, "
+                     "which would end its element early")
+    # No fetch, connection, frame, worker, font, form or base of any kind;
+    # the two scripts by their hashes, and WebAssembly compiled from bytes
+    # that the script holds; data: images alone, for the empty icon that
+    # keeps the browser from asking a server for one.
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {digest(core)} {digest(page)} 'wasm-unsafe-eval'",
+        f"style-src {digest(style)}",
+        "img-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    html = read(template_path)
+    for key, value in (("@CSP@", policy), ("@VERSION@", version),
+                       ("@STYLE@", style), ("@CORE@", core),
+                       ("@PAGE@", page)):
+        if html.count(key) != 1:
+            sys.exit(f"assemble.py: {template_path} holds {key} "
+                     f"{html.count(key)} times, not once")
+        html = html.replace(key, value)
+    os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
+    temporary = output + ".part"
+    with open(temporary, "w", encoding="utf-8", newline="\n") as target:
+        target.write(html)
+    os.replace(temporary, output)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 7:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

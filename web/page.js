@@ -1,0 +1,314 @@
+// The page's script: takes the question from the box or from the address's
+// fragment, asks the WebAssembly core (vantle_web_core, the script before
+// this one) for vantle-errinfo's JSON, and shows that JSON as it comes. Keys
+// it has no label for are shown too, with their own names.
+'use strict';
+(function () {
+  const box = document.getElementById('query');
+  const statusLine = document.getElementById('status');
+  const answerArea = document.getElementById('answer');
+
+  // Longest question passed to the core; the box takes no more either.
+  const longestQuery = 1000;
+  // Search hits shown at most; the rest are counted.
+  const hitsShown = 200;
+
+  let answerOf = null;  // the core's function, once the module runs
+  let failure = null;   // why the lookup cannot run, once it cannot
+  let answered = false;
+
+  const labels = {
+    input: 'Asked',
+    category: 'Category',
+    value: 'Value',
+    hresult: 'HRESULT',
+    name: 'Name',
+    enumerator: 'Enumerator',
+    message: 'Text',
+    condition: 'Condition',
+    codes: 'Windows codes that map onto it',
+    readings: 'Readings',
+    kind: 'Kind',
+    code: 'Code',
+    hex: 'Hexadecimal',
+    names: 'Names',
+    severity: 'Severity',
+    customer: 'Customer bit',
+    n: 'N bit (an NTSTATUS inside)',
+    facility: 'Facility',
+    facility_name: 'Facility name',
+    code_field: 'Code field',
+    win32: 'Win32 code',
+    ntstatus: 'NTSTATUS',
+    win32_note: 'Win32 code',
+  };
+
+  const kinds = {
+    win32: 'Win32 or Winsock code',
+    hresult: 'HRESULT',
+    ntstatus: 'NTSTATUS',
+    netmsg: 'Network management code',
+  };
+
+  // An element with attributes and children (strings become text, never
+  // markup).
+  function element(tag, attributes, ...children) {
+    const node = document.createElement(tag);
+    for (const [key, value] of Object.entries(attributes || {})) {
+      node.setAttribute(key, value);
+    }
+    for (const child of children) {
+      if (child === null || child === undefined) continue;
+      node.append(typeof child === 'string' ? document.createTextNode(child) : child);
+    }
+    return node;
+  }
+
+  function hex(number) {
+    return '0x' + (number >>> 0).toString(16).toUpperCase().padStart(8, '0');
+  }
+
+  function labelOf(key) {
+    return labels[key] || key.replace(/_/g, ' ');
+  }
+
+  // A link that asks the page about `query`.
+  function askLink(query, text) {
+    return element('a', {href: '#' + encodeURIComponent(query)}, text || query);
+  }
+
+  function conditionText(condition) {
+    const parts = [condition.category + ' ' + condition.value];
+    if (condition.name) parts.push(condition.name);
+    if (condition.enumerator) parts.push('(' + condition.enumerator + ')');
+    let text = parts.join(' ');
+    if (condition.message) text += ': ' + condition.message;
+    return text;
+  }
+
+  function isCondition(value) {
+    return value !== null && typeof value === 'object' && !Array.isArray(value) &&
+        'category' in value && 'value' in value && 'message' in value;
+  }
+
+  // Any JSON value, as text or as nested lists.
+  function valueNode(value, key) {
+    if (value === null) return element('span', {class: 'none'}, 'none');
+    if (typeof value === 'boolean') return document.createTextNode(value ? 'yes' : 'no');
+    if (typeof value === 'number') {
+      const numeric = key === 'code' || key === 'win32' || key === 'ntstatus';
+      return document.createTextNode(
+          numeric && value > 0xFFFF ? hex(value) + ' (' + value + ')' : String(value));
+    }
+    if (typeof value === 'string') return document.createTextNode(value);
+    if (Array.isArray(value)) {
+      if (value.length === 0) return element('span', {class: 'none'}, 'none');
+      if (value.every((item) => item === null || typeof item !== 'object')) {
+        return document.createTextNode(value.map(String).join(', '));
+      }
+      return element('ul', {}, ...value.map((item) => element('li', {}, valueNode(item))));
+    }
+    if (isCondition(value)) return document.createTextNode(conditionText(value));
+    return facts(value, []);
+  }
+
+  // A definition list of the object's keys, in the JSON's order, but for
+  // those in `skip`.
+  function facts(object, skip) {
+    const list = element('dl', {});
+    for (const [key, value] of Object.entries(object)) {
+      if (skip.includes(key)) continue;
+      list.append(element('dt', {}, labelOf(key)), element('dd', {}, valueNode(value, key)));
+    }
+    return list;
+  }
+
+  function readingNode(reading) {
+    const title = (kinds[reading.kind] || reading.kind || 'Reading') +
+        (reading.hex ? ' ' + reading.hex : '');
+    return element('section', {class: 'reading'},
+        element('h3', {}, title),
+        facts(reading, ['kind', 'hex']));
+  }
+
+  function codesNode(codes) {
+    if (codes.length === 0) return element('p', {}, 'No Windows code maps onto it.');
+    const rows = codes.map((code) => element('tr', {},
+        element('td', {}, askLink(String(code.value))),
+        element('td', {}, code.name || ''),
+        element('td', {}, code.message || '')));
+    return element('table', {},
+        element('thead', {}, element('tr', {},
+            element('th', {scope: 'col'}, 'Code'),
+            element('th', {scope: 'col'}, 'Name'),
+            element('th', {scope: 'col'}, 'Text'))),
+        element('tbody', {}, ...rows));
+  }
+
+  function problemNode(entry) {
+    return element('p', {class: 'error', role: 'alert'},
+        'Cannot look up \u201c' + entry.input + '\u201d: ' + entry.error + '.');
+  }
+
+  // One looked-up code or value: {input, category, value, ...}.
+  function lookupNode(entry) {
+    if ('error' in entry) return problemNode(entry);
+    const shown = Object.assign({}, entry);
+    if (typeof entry.value === 'number' && entry.category === 'system') {
+      shown.value = entry.value + ' (' + hex(entry.value) + ')';
+    }
+    const section = element('section', {class: 'entry'},
+        element('h2', {}, entry.input),
+        facts(shown, ['input', 'readings', 'codes']));
+    if (Array.isArray(entry.readings)) {
+      section.append(element('h3', {class: 'readings'},
+          entry.readings.length === 1 ? 'Its reading' :
+              'Its readings, the likeliest first'));
+      for (const reading of entry.readings) section.append(readingNode(reading));
+    }
+    if (Array.isArray(entry.codes)) {
+      section.append(element('h3', {}, labelOf('codes')), codesNode(entry.codes));
+    }
+    return section;
+  }
+
+  // The hits of a search: [{kind, code, hex, names, message}, ...].
+  function hitsNode(hits) {
+    const shown = hits.slice(0, hitsShown);
+    const known = ['kind', 'code', 'hex', 'names', 'message'];
+    const rows = shown.map((hit) => {
+      const other = Object.keys(hit).filter((key) => !known.includes(key));
+      const hexText = hit.hex || hex(hit.code);
+      const text = [hit.message || ''];
+      if (other.length !== 0) {
+        const extra = {};
+        for (const key of other) extra[key] = hit[key];
+        text.push(facts(extra, []));
+      }
+      return element('tr', {},
+          element('td', {}, askLink(hexText)),
+          element('td', {}, kinds[hit.kind] || String(hit.kind)),
+          element('td', {}, (hit.names || []).join(', ')),
+          element('td', {}, ...text));
+    });
+    const nodes = [element('table', {class: 'hits'},
+        element('thead', {}, element('tr', {},
+            element('th', {scope: 'col'}, 'Code'),
+            element('th', {scope: 'col'}, 'Kind'),
+            element('th', {scope: 'col'}, 'Names'),
+            element('th', {scope: 'col'}, 'Text'))),
+        element('tbody', {}, ...rows))];
+    if (hits.length > shown.length) {
+      nodes.push(element('p', {}, (hits.length - shown.length) +
+          ' more: add a word to narrow the search.'));
+    }
+    return nodes;
+  }
+
+  // The nodes for the core's answer, and a line that sums it up.
+  function present(json) {
+    const answer = JSON.parse(json);
+    const entries = Array.isArray(answer) ? answer : [answer];
+    const isHit = (entry) => entry !== null && typeof entry === 'object' &&
+        'kind' in entry && !('category' in entry) && !('error' in entry);
+    if (Array.isArray(answer) && (entries.length === 0 || entries.every(isHit))) {
+      if (entries.length === 0) {
+        return {summary: 'No code has all these words in its name or text.', nodes: []};
+      }
+      return {
+        summary: entries.length === 1 ? '1 code matches.' : entries.length + ' codes match.',
+        nodes: hitsNode(entries),
+      };
+    }
+    const bad = entries.filter((entry) => 'error' in entry).length;
+    return {
+      summary: bad === 0 ? '' : bad === entries.length ? 'Not understood.' :
+          bad + ' of ' + entries.length + ' not understood.',
+      nodes: entries.map(lookupNode),
+    };
+  }
+
+  function show(query) {
+    query = query.slice(0, longestQuery);
+    if (failure !== null) {
+      statusLine.textContent = failure;
+      return;
+    }
+    if (answerOf === null) return;  // answered once the module runs
+    if (query.trim() === '') {
+      statusLine.textContent = '';
+      answerArea.replaceChildren();
+      return;
+    }
+    let result;
+    try {
+      result = present(answerOf(query));
+    } catch (error) {
+      // The module stopped (out of memory, say) or gave no JSON: say so and
+      // keep the page as it is.
+      failure = 'The lookup stopped (' + (error && error.message || error) +
+          '): reload the page to start it again.';
+      statusLine.textContent = failure;
+      answerArea.replaceChildren();
+      return;
+    }
+    statusLine.textContent = result.summary;
+    answerArea.replaceChildren(...result.nodes);
+    if (!answered) {
+      answered = true;
+      performance.mark('vantle-first-answer');
+    }
+  }
+
+  function queryInFragment() {
+    const fragment = location.hash.slice(1);
+    try {
+      return decodeURIComponent(fragment);
+    } catch (error) {
+      return fragment;  // a lone % and the like: taken as written
+    }
+  }
+
+  function keepInFragment(query) {
+    const fragment = query.trim() === '' ? '' : '#' + encodeURIComponent(query);
+    if (location.hash === fragment) return;
+    try {
+      history.replaceState(null, '', fragment || location.pathname + location.search);
+    } catch (error) {
+      location.hash = fragment;
+    }
+  }
+
+  box.addEventListener('input', () => {
+    keepInFragment(box.value);
+    show(box.value);
+  });
+  document.getElementById('ask').addEventListener('submit', (event) => {
+    event.preventDefault();
+    show(box.value);
+  });
+  window.addEventListener('hashchange', () => {
+    const query = queryInFragment();
+    if (query !== box.value) {
+      box.value = query;
+      show(query);
+    }
+  });
+
+  box.value = queryInFragment();
+  if (typeof vantle_web_core !== 'function' || typeof WebAssembly !== 'object') {
+    failure = 'This browser cannot run the lookup: it needs WebAssembly.';
+    statusLine.textContent = failure;
+    return;
+  }
+  vantle_web_core().then((module) => {
+    const call = module.cwrap('vantle_web_answer', 'string', ['string']);
+    answerOf = (query) => call(query);
+    performance.mark('vantle-ready');
+    statusLine.textContent = '';
+    show(box.value);
+  }, (error) => {
+    failure = 'The lookup could not start: ' + (error && error.message || error) + '.';
+    statusLine.textContent = failure;
+  });
+})();

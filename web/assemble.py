@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the web page: index.html with its style, the WebAssembly core's
-script and the page's script inlined, so that the page loads nothing else,
-and a Content-Security-Policy that lets it run exactly those and fetch
-nothing.
+"""Writes the web page: index.html with its style, the WebAssembly core
+(its binary in base64, and its script) and the page's script inlined, so that
+the page loads nothing else, and a Content-Security-Policy that lets it run
+exactly those scripts and fetch nothing.
 
-usage: assemble.py TEMPLATE STYLE CORE PAGE VERSION OUTPUT
+usage: assemble.py TEMPLATE STYLE CORE_SCRIPT CORE_WASM PAGE VERSION OUTPUT
 """
 import base64
 import hashlib
@@ -23,16 +23,19 @@ def read(path):
         return source.read()
 
 
-def main(template_path, style_path, core_path, page_path, version, output):
+def main(template_path, style_path, core_path, wasm_path, page_path, version,
+         output):
     style, core, page = read(style_path), read(core_path), read(page_path)
+    with open(wasm_path, "rb") as source:
+        wasm = base64.b64encode(source.read()).decode("ascii")
     for name, text in (("style", style), ("core", core), ("page", page)):
         closing = "</style" if name == "style" else "</script"
         if closing in text.lower():
             sys.exit(f"assemble.py: the {name} holds {closing}, "
                      "which would end its element early")
     # No fetch, connection, frame, worker, font, form or base of any kind;
-    # the two scripts by their hashes, and WebAssembly compiled from bytes
-    # that the script holds; data: images alone, for the empty icon that
+    # the two scripts by their hashes, and WebAssembly compiled from the
+    # bytes that the page holds (a data block, which runs nothing); data: images alone, for the empty icon that
     # keeps the browser from asking a server for one.
     policy = "; ".join([
         "default-src 'none'",
@@ -44,7 +47,7 @@ def main(template_path, style_path, core_path, page_path, version, output):
     ])
     html = read(template_path)
     for key, value in (("@CSP@", policy), ("@VERSION@", version),
-                       ("@STYLE@", style), ("@CORE@", core),
+                       ("@STYLE@", style), ("@WASM@", wasm), ("@CORE@", core),
                        ("@PAGE@", page)):
         if html.count(key) != 1:
             sys.exit(f"assemble.py: {template_path} holds {key} "
@@ -58,6 +61,6 @@ def main(template_path, style_path, core_path, page_path, version, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) != 8:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -301,12 +301,38 @@
     statusLine.textContent = failure;
     return;
   }
-  vantle_web_core().then((module) => {
+  let wasmBinary;
+  try {
+    const text = document.getElementById('core-wasm').textContent.trim();
+    wasmBinary = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  } catch (error) {
+    failure = 'The lookup could not start: its module is damaged (' + error.message + ').';
+    statusLine.textContent = failure;
+    return;
+  }
+  vantle_web_core({wasmBinary}).then((module) => {
     const call = module.cwrap('vantle_web_answer', 'string', ['string']);
     answerOf = (query) => call(query);
     performance.mark('vantle-ready');
     statusLine.textContent = '';
     show(box.value);
+    // The browser compiles the module's functions and the page's own when
+    // they first run, and finds its fonts and lays out a table for the first
+    // time slowly: show a lookup, a generic value and a search once, unseen,
+    // so that the first keystroke does not wait for that.
+    setTimeout(() => {
+      const unseen = element('div', {class: 'unseen', 'aria-hidden': 'true'});
+      try {
+        for (const query of ['0x80070005', 'EACCES', 'access denied']) {
+          unseen.append(...present(answerOf(query)).nodes);
+        }
+        answerArea.after(unseen);
+        unseen.getBoundingClientRect();
+      } catch (error) {
+        // The next real question reports it.
+      }
+      unseen.remove();
+    }, 0);
   }, (error) => {
     failure = 'The lookup could not start: ' + (error && error.message || error) + '.';
     statusLine.textContent = failure;

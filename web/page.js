@@ -11,7 +11,7 @@
   // Longest question passed to the core; the box takes no more either.
   const longestQuery = 1000;
   // Search hits shown at most; the rest are counted.
-  const hitsShown = 200;
+  const hitsShown = 100;
 
   let answerOf = null;  // the core's function, once the module runs
   let failure = null;   // why the lookup cannot run, once it cannot
@@ -34,12 +34,13 @@
     names: 'Names',
     severity: 'Severity',
     customer: 'Customer bit',
+    reserved: 'Reserved bit',
     n: 'N bit (an NTSTATUS inside)',
     facility: 'Facility',
     facility_name: 'Facility name',
     code_field: 'Code field',
-    win32: 'Win32 code',
-    ntstatus: 'NTSTATUS',
+    win32: 'Win32 code inside',
+    ntstatus: 'NTSTATUS inside',
     win32_note: 'Win32 code',
   };
 
@@ -96,9 +97,10 @@
     if (value === null) return element('span', {class: 'none'}, 'none');
     if (typeof value === 'boolean') return document.createTextNode(value ? 'yes' : 'no');
     if (typeof value === 'number') {
-      const numeric = key === 'code' || key === 'win32' || key === 'ntstatus';
-      return document.createTextNode(
-          numeric && value > 0xFFFF ? hex(value) + ' (' + value + ')' : String(value));
+      // The code a reading translates to: a question of its own.
+      if (key === 'win32') return askLink(String(value));
+      if (key === 'ntstatus') return askLink(hex(value));
+      return document.createTextNode(String(value));
     }
     if (typeof value === 'string') return document.createTextNode(value);
     if (Array.isArray(value)) {
@@ -113,22 +115,31 @@
   }
 
   // A definition list of the object's keys, in the JSON's order, but for
-  // those in `skip`.
-  function facts(object, skip) {
+  // those in `skip`; `names` overrides the labels of some.
+  function facts(object, skip, names = {}) {
     const list = element('dl', {});
     for (const [key, value] of Object.entries(object)) {
       if (skip.includes(key)) continue;
-      list.append(element('dt', {}, labelOf(key)), element('dd', {}, valueNode(value, key)));
+      list.append(element('dt', {}, names[key] || labelOf(key)),
+          element('dd', {}, valueNode(value, key)));
     }
     return list;
   }
 
+  // One reading of a number: {kind, code, hex, names, message, ...}.
   function readingNode(reading) {
-    const title = (kinds[reading.kind] || reading.kind || 'Reading') +
+    let title = (kinds[reading.kind] || reading.kind || 'Reading') +
         (reading.hex ? ' ' + reading.hex : '');
+    if (reading.kind === 'win32' && typeof reading.code === 'number') {
+      title += ' (' + reading.code + ')';
+    }
+    const shown = Object.assign({}, reading);
+    // A translation that is not there is told by its note alone.
+    if (shown.win32 === null && 'win32_note' in shown) delete shown.win32;
     return element('section', {class: 'reading'},
-        element('h3', {}, title),
-        facts(reading, ['kind', 'hex']));
+        element('h4', {}, title),
+        facts(shown, ['kind', 'hex', 'code'],
+            reading.kind === 'ntstatus' ? {win32: 'Win32 code (translated)'} : {}));
   }
 
   function codesNode(codes) {
@@ -157,14 +168,17 @@
     if (typeof entry.value === 'number' && entry.category === 'system') {
       shown.value = entry.value + ' (' + hex(entry.value) + ')';
     }
-    const section = element('section', {class: 'entry'},
-        element('h2', {}, entry.input),
-        facts(shown, ['input', 'readings', 'codes']));
-    if (Array.isArray(entry.readings)) {
-      section.append(element('h3', {class: 'readings'},
-          entry.readings.length === 1 ? 'Its reading' :
-              'Its readings, the likeliest first'));
+    const section = element('section', {class: 'entry'}, element('h2', {}, entry.input));
+    const own = facts(shown, ['input', 'readings', 'codes']);
+    if (Array.isArray(entry.readings) && entry.readings.length !== 0) {
+      // What the number is, first; then what the library makes of it.
+      section.append(element('h3', {}, entry.readings.length === 1 ?
+          'What it is' : 'What it can be, the likeliest first'));
       for (const reading of entry.readings) section.append(readingNode(reading));
+      section.append(element('h3', {}, 'In vantle-system\u2019s ' +
+          (entry.category || '') + ' category'), own);
+    } else {
+      section.append(own);
     }
     if (Array.isArray(entry.codes)) {
       section.append(element('h3', {}, labelOf('codes')), codesNode(entry.codes));

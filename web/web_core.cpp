@@ -43,6 +43,17 @@ bool looks_numeric(const std::string& word) {
          (word.size() > 1 && word[0] == '-' && digit(word[1]));
 }
 
+// Whether the tool would read `word`, after --search, as an option.
+bool looks_like_option(const std::string& word) {
+  return word.size() > 1 && word[0] == '-' &&
+         !(word[1] >= '0' && word[1] <= '9');
+}
+
+std::string error_json(std::string_view query, std::string_view problem) {
+  return "{\"input\": " + errinfo::json_string(query) +
+         ", \"error\": " + errinfo::json_string(problem) + "}\n";
+}
+
 }  // namespace
 
 std::vector<std::string> arguments_for(std::string_view query) {
@@ -54,21 +65,44 @@ std::vector<std::string> arguments_for(std::string_view query) {
     for (const std::string& word : words)
       lookup = lookup && names_something(word);
   }
-  std::vector<std::string> arguments = {"--json", lookup ? "--" : "--search"};
-  arguments.insert(arguments.end(), words.begin(), words.end());
-  return arguments;
+  if (lookup) {
+    words.insert(words.begin(), {"--json", "--"});
+    return words;
+  }
+  bool option_like = false;
+  for (const std::string& word : words)
+    option_like = option_like || looks_like_option(word);
+  if (!option_like) {
+    words.insert(words.begin(), {"--json", "--search"});
+    return words;
+  }
+  // Words that the tool would take for options go in --search=WORDS.
+  std::string joined = "--search=";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i != 0) joined += ' ';
+    joined += words[i];
+  }
+  return {"--json", joined};
 }
 
 std::string answer(std::string_view query) {
   const std::vector<std::string> arguments = arguments_for(query);
   if (arguments.empty()) return {};
+  if (arguments[1] != "--") {
+    std::size_t letters = 0;
+    for (const std::string& word : words_of(query)) letters += word.size();
+    if (letters < shortest_search) {
+      return error_json(query,
+                        "neither a number nor a name, and too short to search "
+                        "for: a search takes " +
+                            std::to_string(shortest_search) +
+                            " characters or more");
+    }
+  }
   const parse_result parsed = parse_arguments(arguments);
   if (parsed.requests.empty()) {
-    const std::string problem = parsed.errors.empty()
-                                    ? std::string("nothing was asked")
-                                    : parsed.errors.front();
-    return "{\"input\": " + errinfo::json_string(query) +
-           ", \"error\": " + errinfo::json_string(problem) + "}\n";
+    return error_json(query, parsed.errors.empty() ? "nothing was asked"
+                                                   : parsed.errors.front());
   }
   return errinfo::render(parsed.requests, true);
 }

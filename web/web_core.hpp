@@ -12,6 +12,7 @@
 #ifndef VANTLE_WEB_WEB_CORE_HPP
 #define VANTLE_WEB_WEB_CORE_HPP
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,21 @@
 namespace vantle {
 namespace web {
 
+// The fewest characters (in all words together) that a search takes: a
+// shorter one would match most codes, and a person who types a word has not
+// finished it yet.
+constexpr std::size_t shortest_search = 3;
+
 // The arguments that vantle-errinfo is given for `query`, without the
 // program's name: "--json", then "--" and the words of a lookup, or
-// "--search" and the words of a search. Empty for a query without words.
+// "--search" and the words of a search ("--search=WORDS" when a word starts
+// like an option). Empty for a query without words.
 std::vector<std::string> arguments_for(std::string_view query);
 
 // The tool's JSON for `query` (with its final line end), or
-// {"input": query, "error": ...} when the tool refuses the arguments as a
-// whole; empty for a query without words.
+// {"input": query, "error": ...} for a search shorter than shortest_search
+// and when the tool refuses the arguments as a whole; empty for a query
+// without words.
 std::string answer(std::string_view query);
 
 }  // namespace web

@@ -4,7 +4,7 @@
 //
 // usage: node browser_test.mjs build/web/index.html
 import assert from 'node:assert/strict';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -12,6 +12,10 @@ import {pathToFileURL} from 'node:url';
 import {launch, pageRequestsInNetLog} from './chromium.mjs';
 import {firstAnswer, ready, snapshot} from './page.mjs';
 
+if (!existsSync(process.argv[2] || '')) {
+  console.log(`no page at ${process.argv[2]}: build it first (./scripts/web)`);
+  process.exit(1);
+}
 const page = pathToFileURL(resolve(process.argv[2])).href;
 const scratch = mkdtempSync(join(tmpdir(), 'vantle-web-test-'));
 let failures = 0;

@@ -12,12 +12,17 @@
 // usage: node measure.mjs build/web/index.html [--quick]
 // Exits 1 when a figure misses its goal; --quick measures a little, only to
 // see that the measurement works, and judges nothing.
+import {existsSync} from 'node:fs';
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 import {launch} from './chromium.mjs';
 import {firstAnswer, ready} from './page.mjs';
 
+if (!existsSync(process.argv[2] || '')) {
+  console.log(`no page at ${process.argv[2]}: build it first (./scripts/web)`);
+  process.exit(1);
+}
 const page = pathToFileURL(resolve(process.argv[2])).href;
 const quick = process.argv.includes('--quick');
 const opens = quick ? 3 : 30;

@@ -46,7 +46,7 @@ export const snapshot = `(() => {
       title: text(entry.querySelector('h2')),
       facts: facts(entry.querySelector(':scope > dl')),
       readings: [...entry.querySelectorAll('section.reading')].map((reading) => ({
-        title: text(reading.querySelector('h3')),
+        title: text(reading.querySelector('h4')),
         facts: facts(reading.querySelector(':scope > dl')),
       })),
     })),

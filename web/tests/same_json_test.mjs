@@ -41,7 +41,7 @@ const table = [
   ['EACCES', ['EACCES']],
   ['ENAMETOOLONG', ['ENAMETOOLONG']],
   ['permission_denied', ['permission_denied']],
-  ['operation_canceled', ['operation_canceled']],
+  ['operation_aborted', ['operation_aborted']],
   ['  5\t87  WSAECONNRESET ', ['5', '87', 'WSAECONNRESET']],
   // Numbers written wrong: the tool's own message for each.
   ['0x12g', ['0x12g']],

@@ -274,6 +274,25 @@
     }
   }
 
+  // The module's bytes from the data block that holds them as text (see
+  // web/assemble.py): a character's code, less the block's offset, is the
+  // byte; "=" takes the next character's code less 64 instead.
+  function moduleBytes(block) {
+    const text = block.textContent;
+    const offset = Number(block.dataset.offset);
+    const bytes = new Uint8Array(text.length);
+    let size = 0;
+    for (let i = 0; i < text.length; i++) {
+      let code = text.charCodeAt(i);
+      if (code === 0x3D) code = text.charCodeAt(++i) - 64;
+      if (code > 0xFF || Number.isNaN(code)) throw new Error('a character out of range');
+      bytes[size++] = (code - offset) & 0xFF;
+    }
+    return bytes.subarray(0, size);
+  }
+  // For the tests, which compare the bytes with the module's file.
+  window.vantle_module_bytes = moduleBytes;
+
   function queryInFragment() {
     const fragment = location.hash.slice(1);
     try {
@@ -317,8 +336,7 @@
   }
   let wasmBinary;
   try {
-    const text = document.getElementById('core-wasm').textContent.trim();
-    wasmBinary = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    wasmBinary = moduleBytes(document.getElementById('core-wasm'));
   } catch (error) {
     failure = 'The lookup could not start: its module is damaged (' + error.message + ').';
     statusLine.textContent = failure;

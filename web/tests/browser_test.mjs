@@ -2,9 +2,10 @@
 // the fragment gets its answer at once, typing and links answer too, a bad
 // question gets a clear message, and the page makes no request at all.
 //
-// usage: node browser_test.mjs build/web/index.html
+// usage: node browser_test.mjs build/web/index.html build/wasm/web/vantle-web-core.wasm
 import assert from 'node:assert/strict';
-import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {createHash} from 'node:crypto';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -148,6 +149,19 @@ for (const testCase of cases) {
     assert.deepEqual(tab.problems, []);
   });
 }
+
+await check('the module the page decodes is the module built, byte for byte', async () => {
+  const {tab} = await open(browser, '#5');
+  tabs.push(tab);
+  const digest = await tab.evaluate(`(async () => {
+    const bytes = vantle_module_bytes(document.getElementById('core-wasm'));
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return {size: bytes.length, hash: [...hash].map((b) => b.toString(16).padStart(2, '0')).join('')};
+  })()`);
+  const built = readFileSync(process.argv[3]);
+  assert.deepEqual(digest, {size: built.length,
+    hash: createHash('sha256').update(built).digest('hex')});
+});
 
 await check('no fragment: no answer, the box waits', async () => {
   const tab = await browser.open(page);

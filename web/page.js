@@ -10,6 +10,8 @@
 
   // Longest question passed to the core; the box takes no more either.
   const longestQuery = 1000;
+  // The fewest characters a search takes (web_core.hpp, shortest_search).
+  const shortestSearch = 3;
   // Search hits shown at most; the rest are counted.
   const hitsShown = 100;
 
@@ -219,10 +221,16 @@
     return nodes;
   }
 
-  // The nodes for the core's answer, and a line that sums it up.
-  function present(json) {
+  // The nodes for the core's answer to `query`, and a line that sums it up.
+  function present(json, query) {
     const answer = JSON.parse(json);
     const entries = Array.isArray(answer) ? answer : [answer];
+    // A word too short to search for is most often one being typed: its
+    // message is a hint, not an alarm.
+    if (!Array.isArray(answer) && 'error' in answer &&
+        query.replace(/\s/g, '').length < shortestSearch) {
+      return {summary: '', nodes: [element('p', {class: 'hint'}, answer.error + '.')]};
+    }
     const isHit = (entry) => entry !== null && typeof entry === 'object' &&
         'kind' in entry && !('category' in entry) && !('error' in entry);
     if (Array.isArray(answer) && (entries.length === 0 || entries.every(isHit))) {
@@ -256,7 +264,7 @@
     }
     let result;
     try {
-      result = present(answerOf(query));
+      result = present(answerOf(query), query);
     } catch (error) {
       // The module stopped (out of memory, say) or gave no JSON: say so and
       // keep the page as it is.
@@ -356,7 +364,7 @@
       const unseen = element('div', {class: 'unseen', 'aria-hidden': 'true'});
       try {
         for (const query of ['0x80070005', 'EACCES', 'access denied']) {
-          unseen.append(...present(answerOf(query)).nodes);
+          unseen.append(...present(answerOf(query), query).nodes);
         }
         answerArea.after(unseen);
         unseen.getBoundingClientRect();

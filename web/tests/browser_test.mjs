@@ -107,6 +107,15 @@ const cases = [
     },
   },
   {
+    name: 'a word too short to search for: a hint, not an alarm',
+    fragment: '#e',
+    expect(shown) {
+      assert.deepEqual(shown.alerts, []);
+      assert.match(shown.text, /a search takes 3 characters or more\.$/);
+      assert.equal(shown.entries.length, 0);
+    },
+  },
+  {
     name: 'a number out of range, and a fragment that is no valid encoding',
     fragment: '#0x100000000%E0%A4%A',
     expect(shown) {

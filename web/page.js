@@ -12,7 +12,8 @@
   const longestQuery = 1000;
   // The fewest characters a search takes (web_core.hpp, shortest_search).
   const shortestSearch = 3;
-  // Search hits shown at most; the rest are counted.
+  // Search hits shown at most; the rest are counted (the core gives no more
+  // than web_core.hpp's most_hits).
   const hitsShown = 100;
 
   let answerOf = null;  // the core's function, once the module runs
@@ -188,8 +189,9 @@
     return section;
   }
 
-  // The hits of a search: [{kind, code, hex, names, message}, ...].
-  function hitsNode(hits) {
+  // The hits of a search, [{kind, code, hex, names, message}, ...], of
+  // `count` in all.
+  function hitsNode(hits, count) {
     const shown = hits.slice(0, hitsShown);
     const known = ['kind', 'code', 'hex', 'names', 'message'];
     const rows = shown.map((hit) => {
@@ -214,8 +216,8 @@
             element('th', {scope: 'col'}, 'Names'),
             element('th', {scope: 'col'}, 'Text'))),
         element('tbody', {}, ...rows))];
-    if (hits.length > shown.length) {
-      nodes.push(element('p', {}, (hits.length - shown.length) +
+    if (count > shown.length) {
+      nodes.push(element('p', {}, (count - shown.length) +
           ' more: add a word to narrow the search.'));
     }
     return nodes;
@@ -233,13 +235,24 @@
     }
     const isHit = (entry) => entry !== null && typeof entry === 'object' &&
         'kind' in entry && !('category' in entry) && !('error' in entry);
+    // A search: all its hits, or the first of many and their number.
+    let hits = null;
+    let count = 0;
     if (Array.isArray(answer) && (entries.length === 0 || entries.every(isHit))) {
-      if (entries.length === 0) {
+      hits = entries;
+      count = entries.length;
+    } else if (!Array.isArray(answer) && Array.isArray(answer.first) &&
+        typeof answer.hits === 'number') {
+      hits = answer.first;
+      count = answer.hits;
+    }
+    if (hits !== null) {
+      if (count === 0) {
         return {summary: 'No code has all these words in its name or text.', nodes: []};
       }
       return {
-        summary: entries.length === 1 ? '1 code matches.' : entries.length + ' codes match.',
-        nodes: hitsNode(entries),
+        summary: count === 1 ? '1 code matches.' : count + ' codes match.',
+        nodes: hitsNode(hits, count),
       };
     }
     const bad = entries.filter((entry) => 'error' in entry).length;

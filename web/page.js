@@ -14,7 +14,7 @@
   const shortestSearch = 3;
   // Search hits shown at most; the rest are counted (the core gives no more
   // than web_core.hpp's most_hits).
-  const hitsShown = 100;
+  const hitsShown = 50;
 
   let answerOf = null;  // the core's function, once the module runs
   let failure = null;   // why the lookup cannot run, once it cannot
@@ -52,6 +52,13 @@
     hresult: 'HRESULT',
     ntstatus: 'NTSTATUS',
     netmsg: 'Network management code',
+  };
+  // The same, short, for a column of search hits.
+  const shortKinds = {
+    win32: 'Win32',
+    hresult: 'HRESULT',
+    ntstatus: 'NTSTATUS',
+    netmsg: 'Network (lmerr.h)',
   };
 
   // An element with attributes and children (strings become text, never
@@ -153,8 +160,8 @@
         element('td', {}, code.message || '')));
     return element('table', {},
         element('thead', {}, element('tr', {},
-            element('th', {scope: 'col'}, 'Code'),
-            element('th', {scope: 'col'}, 'Name'),
+            element('th', {scope: 'col', class: 'code'}, 'Code'),
+            element('th', {scope: 'col', class: 'names'}, 'Name'),
             element('th', {scope: 'col'}, 'Text'))),
         element('tbody', {}, ...rows));
   }
@@ -205,15 +212,15 @@
       }
       return element('tr', {},
           element('td', {}, askLink(hexText)),
-          element('td', {}, kinds[hit.kind] || String(hit.kind)),
+          element('td', {}, shortKinds[hit.kind] || String(hit.kind)),
           element('td', {}, (hit.names || []).join(', ')),
           element('td', {}, ...text));
     });
     const nodes = [element('table', {class: 'hits'},
         element('thead', {}, element('tr', {},
-            element('th', {scope: 'col'}, 'Code'),
-            element('th', {scope: 'col'}, 'Kind'),
-            element('th', {scope: 'col'}, 'Names'),
+            element('th', {scope: 'col', class: 'code'}, 'Code'),
+            element('th', {scope: 'col', class: 'kind'}, 'Kind'),
+            element('th', {scope: 'col', class: 'names'}, 'Names'),
             element('th', {scope: 'col'}, 'Text'))),
         element('tbody', {}, ...rows))];
     if (count > shown.length) {

@@ -5,6 +5,7 @@
 // usage: node browser_test.mjs build/web/index.html build/wasm/web/vantle-web-core.wasm
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
+import {createServer} from 'node:http';
 import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -262,9 +263,38 @@ await check('the page makes no request but for itself', async () => {
   }
 });
 
+await check('from a static server: the same answer, and one request, for the page', async () => {
+  const served = [];
+  const server = createServer((request, response) => {
+    served.push(request.url);
+    if (request.url === '/index.html') {
+      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+      response.end(readFileSync(process.argv[2]));
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/index.html`;
+    const tab = await browser.open(url + '#0x80070005');
+    const answeredAt = await tab.evaluate(firstAnswer());
+    const shown = await tab.evaluate(snapshot);
+    await tab.close();
+    assert.notEqual(answeredAt, null, `no answer: ${shown.status}`);
+    assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+    assert.deepEqual(tab.problems, []);
+    assert.deepEqual(tab.requests.map((request) => request.url), [url]);
+    assert.deepEqual(served, ['/index.html']);
+  } finally {
+    server.close();
+  }
+});
+
 await browser.close();
 
-await check('Chromium\'s net log holds no request of the page', async () => {
+await check('Chromium\'s net log holds no request of the page from disk', async () => {
   assert.deepEqual(pageRequestsInNetLog(netLog), []);
 });
 

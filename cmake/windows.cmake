@@ -10,24 +10,47 @@ if(MINGW)
   target_link_options(vantle_system PRIVATE -Wl,--exclude-all-symbols)
   target_link_options(vantle_system PUBLIC -shared-libgcc)
 
-  # The toolchain's runtime DLLs, copied beside the programs.
-  execute_process(
-    COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-    OUTPUT_VARIABLE _vantle_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(
-    COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_dw2-1.dll
-    OUTPUT_VARIABLE _vantle_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-  find_file(VANTLE_LIBWINPTHREAD libwinpthread-1.dll
-    PATHS /usr/${CMAKE_CXX_LIBRARY_ARCHITECTURE}/lib /usr/i686-w64-mingw32/lib
-    NO_CMAKE_FIND_ROOT_PATH)
+  # The toolchain's runtime DLLs, which the programs of this build need beside
+  # them: only where this project is the top-level build or its tests are on
+  # (a parent project ships its own runtime). Each is asked of the compiler,
+  # so that any mingw-w64 distribution serves; which of them a toolchain has
+  # depends on its target and exception model (Debian's 32-bit libgcc is
+  # libgcc_s_dw2-1.dll, its 64-bit one libgcc_s_seh-1.dll). They are copied
+  # into the programs' folder (beside the DLL when none is set) whenever the
+  # library is built.
   set(VANTLE_SYSTEM_RUNTIME_DLLS "")
-  foreach(_dll IN ITEMS ${_vantle_libstdcxx} ${_vantle_libgcc} ${VANTLE_LIBWINPTHREAD})
-    if(NOT IS_ABSOLUTE "${_dll}" OR NOT EXISTS "${_dll}")
-      message(FATAL_ERROR "runtime DLL not found: ${_dll}; is g++-mingw-w64-i686-posix installed?")
+  if(VANTLE_SYSTEM_TOP_LEVEL OR VANTLE_SYSTEM_BUILD_TESTS)
+    foreach(_vantle_dll IN ITEMS libstdc++-6.dll libc++.dll libgcc_s_seh-1.dll
+                                 libgcc_s_dw2-1.dll libgcc_s_sjlj-1.dll libunwind.dll
+                                 libwinpthread-1.dll)
+      execute_process(
+        COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_vantle_dll}
+        OUTPUT_VARIABLE _vantle_path OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE _vantle_failed ERROR_QUIET)
+      # A name the compiler does not know comes back as it was given.
+      if(NOT _vantle_failed AND IS_ABSOLUTE "${_vantle_path}" AND EXISTS "${_vantle_path}")
+        get_filename_component(_vantle_path "${_vantle_path}" ABSOLUTE)
+        list(APPEND VANTLE_SYSTEM_RUNTIME_DLLS ${_vantle_path})
+      endif()
+    endforeach()
+    if(NOT VANTLE_SYSTEM_RUNTIME_DLLS MATCHES "(libstdc\\+\\+-6|libc\\+\\+)\\.dll")
+      message(WARNING
+        "${CMAKE_CXX_COMPILER} -print-file-name finds no C++ runtime DLL "
+        "(libstdc++-6.dll or libc++.dll): the programs of this build will only "
+        "run where the runtime DLLs of the toolchain are on the DLL search path")
     endif()
-    list(APPEND VANTLE_SYSTEM_RUNTIME_DLLS ${_dll})
     if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
-      file(COPY ${_dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+      set(_vantle_programs_dir ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    else()
+      set(_vantle_programs_dir $<TARGET_FILE_DIR:vantle_system>)
     endif()
-  endforeach()
+    if(VANTLE_SYSTEM_RUNTIME_DLLS)
+      add_custom_command(TARGET vantle_system POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_vantle_programs_dir}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VANTLE_SYSTEM_RUNTIME_DLLS}
+                ${_vantle_programs_dir}
+        VERBATIM)
+    endif()
+    message(STATUS "Runtime DLLs copied beside the programs: ${VANTLE_SYSTEM_RUNTIME_DLLS}")
+  endif()
 endif()

@@ -2,7 +2,8 @@
 # Runs a cross-built Windows program under Wine, quietly: no debug output, no
 # Mono or Gecko installer prompts, messages in the C locale. The prefix is
 # $WINEPREFIX when set, else one beside the build trees; scripts/lib/wine.sh
-# creates it and starts the server before the tests run.
+# creates it and starts the server before the tests run. $WINE names the
+# loader to use (default: wine; cmake/wine64-run.sh sets wine64).
 #
 # Wine 8.0 itself now and then dies of SIGSEGV as a program exits, when many
 # Wine processes run at once, after the program has done its work: the wine
@@ -21,7 +22,7 @@ out=$(mktemp) && err=$(mktemp) || exit 1
 trap 'rm -f "$out" "$err"' EXIT
 try=1
 while :; do
-  wine "$@" >"$out" 2>"$err"
+  "${WINE:-wine}" "$@" >"$out" 2>"$err"
   status=$?
   [ "$status" -eq 139 ] && [ "$try" -lt 3 ] || break
   try=$((try + 1))

@@ -1,14 +1,57 @@
-# Fails unless the DLL's export table is exactly the module's three entries at
-# their ordinals (base 1), `throws` is exported as data, and the DLL imports
-# what its platform layer calls from KERNEL32.
+# Fails unless the DLL is a PE image for the build's machine (POINTER_SIZE 4:
+# PE32 for i386, 8: PE32+ for x86-64), its export table is exactly the
+# module's three entries at their ordinals (base 1), `throws` is exported as
+# data, and the DLL imports what its platform layer calls from KERNEL32.
 function(fail what)
   message(FATAL_ERROR "${LIBRARY}: ${what}\n--- objdump -p ---\n${listing}")
 endfunction()
 
+# The headers themselves: the PE signature at e_lfanew, the machine of the
+# file header and the magic of the optional header after it.
+function(read_le offset size out)
+  file(READ "${LIBRARY}" hex OFFSET ${offset} LIMIT ${size} HEX)
+  set(value "")
+  foreach(at RANGE 1 ${size})
+    math(EXPR char "2 * (${size} - ${at})")
+    string(SUBSTRING "${hex}" ${char} 2 byte)
+    string(APPEND value "${byte}")
+  endforeach()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+if(POINTER_SIZE EQUAL 4)
+  set(expected_machine 014c)
+  set(expected_magic 010b)
+  set(expected_format "PE32 (i386)")
+  # i686 decorates C and C++ symbols with a leading underscore; x86-64 not.
+  set(symbol_prefix _)
+elseif(POINTER_SIZE EQUAL 8)
+  set(expected_machine 8664)
+  set(expected_magic 020b)
+  set(expected_format "PE32+ (x86-64)")
+  set(symbol_prefix "")
+else()
+  message(FATAL_ERROR "POINTER_SIZE is \"${POINTER_SIZE}\"; give 4 or 8")
+endif()
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY}
   OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${LIBRARY} failed")
+endif()
+
+read_le(0 2 mz)
+read_le(60 4 pe_offset)
+math(EXPR pe_offset "0x${pe_offset}")
+file(READ "${LIBRARY}" signature OFFSET ${pe_offset} LIMIT 4 HEX)
+math(EXPR machine_offset "${pe_offset} + 4")
+math(EXPR magic_offset "${pe_offset} + 24")
+read_le(${machine_offset} 2 machine)
+read_le(${magic_offset} 2 magic)
+if(NOT mz STREQUAL "5a4d" OR NOT signature STREQUAL "50450000")
+  fail("not a PE image")
+endif()
+if(NOT machine STREQUAL expected_machine OR NOT magic STREQUAL expected_magic)
+  fail("machine 0x${machine}, optional header magic 0x${magic}: not ${expected_format}")
 endif()
 
 if(NOT listing MATCHES "Ordinal Base[ \t]+1\n")
@@ -62,10 +105,10 @@ execute_process(COMMAND ${NM} ${IMPORT_LIBRARY}
 if(failed)
   message(FATAL_ERROR "${NM} ${IMPORT_LIBRARY} failed")
 endif()
-if(NOT symbols MATCHES "__imp___ZN6vantle6system6throwsE")
+if(NOT symbols MATCHES "__imp_${symbol_prefix}_ZN6vantle6system6throwsE")
   message(FATAL_ERROR "${IMPORT_LIBRARY} does not import throws")
 endif()
-if(symbols MATCHES "[ \t]T __ZN6vantle6system6throwsE")
+if(symbols MATCHES "[ \t]T ${symbol_prefix}_ZN6vantle6system6throwsE")
   message(FATAL_ERROR "${IMPORT_LIBRARY} exports throws as code, not as data")
 endif()
-message(STATUS "exports: ${found}")
+message(STATUS "${expected_format}, exports: ${found}")

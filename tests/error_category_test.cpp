@@ -33,6 +33,13 @@ static_assert(offsetof(error_code, value) == 0 &&
                   offsetof(portable_condition, value) == 0 &&
                   offsetof(portable_condition, category) > 0,
               "value comes first, category second");
+static_assert(offsetof(error_code, category) ==
+                      alignof(const error_category*) &&
+                  sizeof(error_code) == 2 * sizeof(const error_category*) &&
+                  sizeof(portable_condition) == sizeof(error_code),
+              "the category pointer follows the value at its own alignment "
+              "(4 bytes on 32-bit Windows, 8 on 64-bit platforms) and "
+              "nothing follows it");
 
 const int extremes[] = {0, 1, -1, 7, INT_MIN, INT_MAX};
 

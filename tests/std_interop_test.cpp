@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ios>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -230,10 +231,51 @@ TEST(std_interop, round_trip_gives_back_the_same_code) {
     SCOPED_TRACE(code.value);
     EXPECT_EQ(from_std(to_std(code)), code);
   }
-  EXPECT_THROW(from_std(std::error_code(EACCES, std::generic_category())),
-               std::invalid_argument);
-  EXPECT_THROW(from_std(std::make_error_code(std::errc::io_error)),
-               std::invalid_argument);
+}
+
+TEST(std_interop, from_std_brings_back_success_and_host_errno_by_name) {
+  EXPECT_EQ(from_std(std::error_code()), error_code());
+  EXPECT_EQ(from_std(std::error_code(0, std::generic_category())),
+            error_code());
+  EXPECT_EQ(from_std(std::error_code(0, std::iostream_category())),
+            error_code());
+  EXPECT_EQ(from_std(std::make_error_code(std::errc::io_error)),
+            error_code(5, get_generic_category()));
+  for (const generic_condition_row& row : generic_conditions) {
+    if (row.number == 0) continue;
+    SCOPED_TRACE(row.errno_name);
+    const std::error_code code(row.host_errno, std::generic_category());
+    const error_code back = from_std(code);
+    EXPECT_EQ(back.category, &get_generic_category());
+    // It stands for what the host's code stands for.
+    EXPECT_TRUE(to_std(back) == host(row.host_errno));
+    int sharing = 0;
+    for (const generic_condition_row& other : generic_conditions) {
+      sharing += other.host_errno == row.host_errno;
+    }
+    if (sharing == 1) {
+      EXPECT_EQ(back.value, row.number);
+    }
+  }
+}
+
+TEST(std_interop, from_std_refuses_codes_without_counterpart) {
+  const std::error_code codes[] = {
+      std::error_code(100000, std::generic_category()),  // no errno name
+      std::error_code(5, std::system_category()),
+      std::make_error_code(std::io_errc::stream),
+  };
+  for (const std::error_code& code : codes) {
+    SCOPED_TRACE(code.category().name());
+    EXPECT_THROW(from_std(code), std::invalid_argument);
+  }
+  try {
+    from_std(std::make_error_code(std::io_errc::stream));
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find(std::iostream_category().name()),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace

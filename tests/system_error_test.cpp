@@ -72,6 +72,21 @@ TEST(system_error, set_or_throw_throws_for_throws_and_never_writes_it) {
   EXPECT_EQ(throws.category, &get_system_category());
 }
 
+TEST(system_error, set_or_throw_takes_a_string_context_too) {
+  const std::string context = std::string("parse ") + "port";
+  error_code ec;
+  set_or_throw(ec, error_code(5, get_system_category()), context);
+  EXPECT_EQ(ec, error_code(5, get_system_category()));
+  try {
+    set_or_throw(throws, ec, context);
+    ADD_FAILURE() << "no exception";
+  } catch (const system_error& e) {
+    EXPECT_EQ(std::string(e.what()), "parse port: " + ec.message());
+    EXPECT_EQ(e.code(), ec);
+  }
+  EXPECT_NO_THROW(set_or_throw(throws, error_code(), context));
+}
+
 TEST(system_error, a_copy_of_throws_is_an_ordinary_code) {
   error_code copy = throws;
   EXPECT_NO_THROW(

@@ -42,6 +42,17 @@ static_assert(error_code(1, nullptr) != error_code(2, nullptr), "");
 static_assert(error_code(1, nullptr) < error_code(2, nullptr), "");
 static_assert(portable_condition(1, nullptr) < portable_condition(2, nullptr),
               "");
+static_assert(error_code(2, nullptr) > error_code(1, nullptr) &&
+                  error_code(1, nullptr) <= error_code(1, nullptr) &&
+                  error_code(1, nullptr) >= error_code(1, nullptr) &&
+                  !(error_code(1, nullptr) >= error_code(2, nullptr)),
+              "");
+static_assert(portable_condition(2, nullptr) > portable_condition(1, nullptr) &&
+                  portable_condition(1, nullptr) <=
+                      portable_condition(1, nullptr) &&
+                  !(portable_condition(2, nullptr) <=
+                    portable_condition(1, nullptr)),
+              "");
 static_assert(
     noexcept(std::declval<error_code&>().default_condition()) && noexcept(
         std::declval<error_code>() ==
@@ -154,6 +165,13 @@ TEST(value_operations, ordering_is_a_strict_weak_order_by_category_then_value) {
               : std::less<const error_category*>()(a.category, b.category);
       EXPECT_EQ(a < b, expected);
       EXPECT_EQ(c < d, expected);
+      // The other orderings agree with <.
+      EXPECT_EQ(a > b, b < a);
+      EXPECT_EQ(a <= b, !(b < a));
+      EXPECT_EQ(a >= b, !(a < b));
+      EXPECT_EQ(c > d, d < c);
+      EXPECT_EQ(c <= d, !(d < c));
+      EXPECT_EQ(c >= d, !(c < d));
     }
   }
 }
@@ -223,6 +241,61 @@ TEST(value_operations, values_without_a_category_are_not_dereferenced) {
     EXPECT_FALSE(error_code(value, get_generic_category()) ==
                  portable_condition(value, nullptr));
   }
+}
+
+}  // namespace
+
+// A client's enumeration of error codes, in a category of its own (halving:
+// even values stand for half their value in the generic category).
+namespace client {
+
+enum class port_errc { refused = 3, timed_out = 4 };
+enum class unregistered_errc { refused = 3 };
+
+const vantle::system::error_category& port_category() {
+  static const vantle::system::testing::halving_category<> category;
+  return category;
+}
+
+error_code make_error_code(port_errc e) noexcept {
+  return error_code(static_cast<int>(e), port_category());
+}
+
+}  // namespace client
+
+namespace vantle {
+namespace system {
+template <>
+struct is_error_code_enum<client::port_errc> : std::true_type {};
+}  // namespace system
+}  // namespace vantle
+
+namespace {
+
+static_assert(
+    std::is_nothrow_constructible<error_code, client::port_errc>::value &&
+        std::is_convertible<client::port_errc, error_code>::value,
+    "an error code enumeration converts implicitly");
+static_assert(
+    !std::is_convertible<client::port_errc, portable_condition>::value &&
+        !std::is_constructible<error_code, client::unregistered_errc>::value &&
+        !std::is_constructible<error_code, int>::value,
+    "only to error_code, and only when registered");
+
+TEST(value_operations, error_code_enum_values_are_codes_of_their_category) {
+  using client::port_errc;
+  error_code ec = port_errc::timed_out;
+  EXPECT_EQ(ec, error_code(4, client::port_category()));
+  ec = port_errc::refused;
+  EXPECT_EQ(ec, error_code(3, client::port_category()));
+  EXPECT_TRUE(ec == port_errc::refused);
+  EXPECT_TRUE(port_errc::timed_out != ec);
+  // An ordinary code: its category decides what it stands for.
+  EXPECT_TRUE(port_errc::timed_out ==
+              portable_condition(2, get_generic_category()));
+  EXPECT_FALSE(port_errc::refused ==
+               portable_condition(3, get_generic_category()));
+  EXPECT_EQ(error_code(port_errc::timed_out).message(), "halving 4");
 }
 
 // error_code == portable_condition, in a category of its own and across.

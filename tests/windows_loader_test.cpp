@@ -128,4 +128,36 @@ TEST(windows_loader, thread_started_after_load_uses_the_categories) {
   EXPECT_TRUE(::FreeLibrary(module));
 }
 
+#ifdef VANTLE_SYSTEM_TEST_OTHER_ARCHITECTURE
+// The folder of this program, with its trailing backslash.
+std::string program_folder() {
+  char path[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string program(path, length);
+  return program.substr(0, program.find_last_of("\\/") + 1);
+}
+
+// The build puts the DLL built for the other architecture (the 64-bit DLL
+// beside a 32-bit program, the 32-bit one beside a 64-bit program) into
+// other_architecture/. The loader refuses it as a bad image, every time, and
+// the DLL of this program's own architecture loads and works afterwards.
+TEST(windows_loader, refuses_the_dll_of_the_other_architecture) {
+  const std::string other =
+      program_folder() + "other_architecture\\vantle_system.dll";
+  ASSERT_NE(::GetFileAttributesA(other.c_str()), INVALID_FILE_ATTRIBUTES)
+      << other << " is missing";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ::SetLastError(ERROR_SUCCESS);
+    HMODULE module = ::LoadLibraryA(other.c_str());
+    const DWORD error = ::GetLastError();
+    EXPECT_EQ(module, nullptr)
+        << "a " << sizeof(void*) * 8 << "-bit program loaded " << other;
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+    if (module != nullptr) ::FreeLibrary(module);
+  }
+  EXPECT_EQ(::GetModuleHandleA("vantle_system.dll"), nullptr);
+  load_use_and_unload();
+}
+#endif
+
 }  // namespace

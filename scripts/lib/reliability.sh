@@ -9,7 +9,8 @@
 # Packages the checks need; installed before the linux build, so that the
 # Release tests are built knowing valgrind's client header.
 need_reliability_packages() {
-  need_packages clang libclang-rt-14-dev valgrind
+  need_packages --for "the reliability checks (clang's sanitizers and libFuzzer, valgrind)" \
+    clang libclang-rt-14-dev valgrind
 }
 
 _vantle_reliability_passed=0

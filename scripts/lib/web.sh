@@ -4,7 +4,8 @@
 
 # need_web_packages [PACKAGE...]: the build's packages, and those given.
 need_web_packages() {
-  need_packages cmake make python3 emscripten node-acorn "$@"
+  need_packages --for "the web page (emscripten; chromium for its tests)" \
+    cmake make python3 emscripten node-acorn "$@"
 }
 
 # Debian's emscripten runs its JavaScript tools with the node on PATH, and

@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <system_error>
 
+#if defined(VANTLE_SYSTEM_STATIC) != CONSUMER_EXPECTS_STATIC
+#error "VANTLE_SYSTEM_STATIC does not say what the library is"
+#endif
+
 namespace {
 
 int failures = 0;

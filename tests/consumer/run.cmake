@@ -1,14 +1,21 @@
 # Drives one consumer check, as `cmake -P run.cmake` with -D settings:
 #   STEP=install        installs LIBRARY_BUILD_DIR into a fresh PREFIX
+#   STEP=library        configures and builds the library's source in a fresh
+#                       BINARY_DIR with LIBRARY_OPTIONS, and installs it into
+#                       a fresh PREFIX
 #   STEP=<mode>         configures, builds and runs the consumer project in a
 #                       fresh BINARY_DIR, with CONSUMER_MODE=<mode>
 # Settings: CONSUMER_SOURCE_DIR, BINARY_DIR, PREFIX, LIBRARY_BUILD_DIR,
 # LIBRARY_SOURCE_DIR, LIBRARY_RUNTIME_DIR, CONFIG, EXPECTED_VERSION,
-# GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS (the
-# library build's own, so that an instrumented library gets an instrumented
-# client), TOOLCHAIN_FILE, and for a cross
-# build EMULATOR and DLL_DIRS ("|"-separated lists: the emulator's command,
-# folders whose DLLs are copied next to the program before it runs).
+# GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS,
+# SHARED_LINKER_FLAGS (the library build's own, so that an instrumented
+# library gets an instrumented client), TOOLCHAIN_FILE, LINKAGE (shared or
+# static: what the consumer must get), LIBRARY_OPTIONS and CONSUMER_OPTIONS
+# (more -D settings for the library's or the consumer's configure), and for
+# a cross build EMULATOR and DLL_DIRS. Lists are "|"-separated: the
+# emulator's command, the option lists, folders whose DLLs are copied next
+# to the program before it runs. A cross subdirectory build must hold no DLL
+# but the library's own before they are copied.
 
 function(run)
   execute_process(COMMAND ${ARGV} RESULT_VARIABLE failed)
@@ -25,18 +32,41 @@ if(STEP STREQUAL "install")
   return()
 endif()
 
-set(configure_args
-  -S "${CONSUMER_SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
-  -DCONSUMER_MODE=${STEP}
-  -DEXPECTED_VERSION=${EXPECTED_VERSION}
-  -DCONSUMER_PREFIX=${PREFIX}
-  -DCMAKE_BUILD_TYPE=${CONFIG})
+set(toolchain_args -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG})
 foreach(setting MAKE_PROGRAM CXX_COMPILER CXX_FLAGS EXE_LINKER_FLAGS
-        TOOLCHAIN_FILE)
+        SHARED_LINKER_FLAGS TOOLCHAIN_FILE)
   if(${setting})
-    list(APPEND configure_args "-DCMAKE_${setting}=${${setting}}")
+    list(APPEND toolchain_args "-DCMAKE_${setting}=${${setting}}")
   endif()
 endforeach()
+
+if(STEP STREQUAL "library")
+  string(REPLACE "|" ";" library_options "${LIBRARY_OPTIONS}")
+  file(REMOVE_RECURSE "${BINARY_DIR}" "${PREFIX}")
+  # An absolute include folder of an earlier run, outside PREFIX.
+  foreach(option IN LISTS library_options)
+    if(option MATCHES "^-DCMAKE_INSTALL_INCLUDEDIR=(/.*)$")
+      file(REMOVE_RECURSE "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  run(${CMAKE_COMMAND} -S "${LIBRARY_SOURCE_DIR}" -B "${BINARY_DIR}"
+      ${toolchain_args} -DVANTLE_SYSTEM_BUILD_TESTS=OFF
+      -DVANTLE_SYSTEM_BUILD_TOOLS=OFF -DVANTLE_SYSTEM_INSTALL=ON
+      -DVANTLE_SYSTEM_WERROR=ON ${library_options})
+  run(${CMAKE_COMMAND} --build "${BINARY_DIR}" --config "${CONFIG}")
+  run(${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${PREFIX}"
+      --config "${CONFIG}")
+  return()
+endif()
+
+string(REPLACE "|" ";" consumer_options "${CONSUMER_OPTIONS}")
+set(configure_args
+  -S "${CONSUMER_SOURCE_DIR}" -B "${BINARY_DIR}" ${toolchain_args}
+  -DCONSUMER_MODE=${STEP}
+  -DCONSUMER_LINKAGE=${LINKAGE}
+  -DEXPECTED_VERSION=${EXPECTED_VERSION}
+  -DCONSUMER_PREFIX=${PREFIX}
+  ${consumer_options})
 set(environment "")
 if(STEP STREQUAL "find_package")
   list(APPEND configure_args "-DCMAKE_PREFIX_PATH=${PREFIX}")
@@ -67,6 +97,21 @@ if(NOT program)
   message(FATAL_ERROR "no consumer program in ${BINARY_DIR}/bin")
 endif()
 list(GET program 0 program)
+if(EMULATOR AND STEP STREQUAL "subdirectory")
+  # A parent project ships its own runtime: the library copies no runtime
+  # DLLs into the parent's build.
+  # A static build makes no DLL at all.
+  file(GLOB_RECURSE built_dlls RELATIVE "${BINARY_DIR}" "${BINARY_DIR}/*.dll")
+  if(LINKAGE STREQUAL "static")
+    set(expected_dlls "")
+  else()
+    set(expected_dlls "bin/vantle_system.dll")
+  endif()
+  if(NOT built_dlls STREQUAL expected_dlls)
+    message(FATAL_ERROR "a parent build holds these DLLs: \"${built_dlls}\"; "
+      "expected \"${expected_dlls}\"")
+  endif()
+endif()
 if(EMULATOR)
   # A Windows program finds its DLLs beside it.
   string(REPLACE "|" ";" emulator "${EMULATOR}")

@@ -5,7 +5,9 @@
 // declarations alone are visible. On Windows the module-definition file is the
 // only export mechanism, so the library itself marks nothing, while clients see
 // the import form (which `throws`, being data, needs). VANTLE_SYSTEM_STATIC is
-// for builds that compile the library's source straight into a program.
+// for the static library (whose CMake target and vantle_system.pc define it
+// for their users) and for builds that compile the library's source straight
+// into a program.
 #ifndef VANTLE_SYSTEM_CONFIG_HPP
 #define VANTLE_SYSTEM_CONFIG_HPP
 
@@ -19,6 +21,36 @@
 #endif
 #else
 #define VANTLE_SYSTEM_API __attribute__((visibility("default")))
+#endif
+
+// The categories hand out std::string values built by the library, through
+// their dispatch tables: a client must use the library's C++ runtime, with
+// the same std::string. The build records the library's runtime in
+// runtime_abi.hpp (installed with these headers); a client of another one
+// does not compile. A copy of the headers without that file (the library's
+// source compiled into a program) has nothing to compare with.
+#include <cstddef>  // the standard library's configuration macros
+
+#if defined(__has_include)
+#if __has_include(<vantle/system/detail/runtime_abi.hpp>)
+#include <vantle/system/detail/runtime_abi.hpp>
+#endif
+#endif
+
+#if defined(VANTLE_SYSTEM_BUILT_RUNTIME)
+#if defined(__GLIBCXX__) && _GLIBCXX_USE_CXX11_ABI
+#define VANTLE_SYSTEM_CLIENT_RUNTIME 1
+#elif defined(__GLIBCXX__)
+#define VANTLE_SYSTEM_CLIENT_RUNTIME 2
+#elif defined(_LIBCPP_VERSION)
+#define VANTLE_SYSTEM_CLIENT_RUNTIME 3
+#else
+#define VANTLE_SYSTEM_CLIENT_RUNTIME 0
+#endif
+#if VANTLE_SYSTEM_CLIENT_RUNTIME != VANTLE_SYSTEM_BUILT_RUNTIME
+#error \
+    "vantle_system was built against another C++ runtime ABI than this program's (see VANTLE_SYSTEM_BUILT_RUNTIME in vantle/system/detail/runtime_abi.hpp): std::string would not be the library's. Compile with the library's standard library and _GLIBCXX_USE_CXX11_ABI setting."
+#endif
 #endif
 
 #endif  // VANTLE_SYSTEM_CONFIG_HPP

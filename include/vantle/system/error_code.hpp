@@ -36,6 +36,14 @@ struct portable_condition;
 template <class Enum>
 struct is_condition_enum : std::false_type {};
 
+// Specialise as std::true_type for an enumeration whose values are error
+// codes; `make_error_code(e)`, found by argument-dependent lookup, must then
+// turn a value of it into its error_code without throwing. An `error_code`
+// converts implicitly from such a value: `error_code ec = my_errc::timeout;`.
+// An enumeration is one kind or the other, not both.
+template <class Enum>
+struct is_error_code_enum : std::false_type {};
+
 // An error value and its category. A plain value: it owns nothing.
 //
 // `error_code{}` holds {0, no category}: no error, and a null `category`.
@@ -50,6 +58,12 @@ struct error_code {
       : value(v), category(c) {}
   constexpr error_code(std::int32_t v, const error_category& c) noexcept
       : value(v), category(&c) {}
+
+  // The code that an error code enumeration's value names (see
+  // is_error_code_enum).
+  template <class Enum, typename std::enable_if<is_error_code_enum<Enum>::value,
+                                                int>::type = 0>
+  error_code(Enum e) noexcept : error_code(make_error_code(e)) {}
 
   // Makes this {v, c}.
   constexpr void assign(std::int32_t v, const error_category& c) noexcept {
@@ -173,7 +187,10 @@ VANTLE_SYSTEM_API const error_category& get_system_category() noexcept;
 
 // {0, system category} from load on. Pass it by reference to ask a function
 // to throw instead of reporting through an `error_code&`. The library never
-// writes to it after load; neither should anyone else.
+// writes to it after load; neither should anyone else. It is a writable
+// global: a function that writes into its `ec` directly (`ec.clear()`,
+// `ec = ...`) instead of through set_or_throw overwrites it for every thread
+// when called without an `ec` (see system_error.hpp).
 extern VANTLE_SYSTEM_API error_code throws;
 
 // ---------------------------------------------------------------------------
@@ -220,6 +237,29 @@ constexpr bool operator<(const portable_condition& a,
                          const portable_condition& b) noexcept {
   return std::less<const error_category*>()(a.category, b.category) ||
          (a.category == b.category && a.value < b.value);
+}
+
+// The other orderings, consistent with `<`.
+constexpr bool operator>(const error_code& a, const error_code& b) noexcept {
+  return b < a;
+}
+constexpr bool operator<=(const error_code& a, const error_code& b) noexcept {
+  return !(b < a);
+}
+constexpr bool operator>=(const error_code& a, const error_code& b) noexcept {
+  return !(a < b);
+}
+constexpr bool operator>(const portable_condition& a,
+                         const portable_condition& b) noexcept {
+  return b < a;
+}
+constexpr bool operator<=(const portable_condition& a,
+                          const portable_condition& b) noexcept {
+  return !(b < a);
+}
+constexpr bool operator>=(const portable_condition& a,
+                          const portable_condition& b) noexcept {
+  return !(a < b);
 }
 
 // Whether `code` stands for `condition`: asks the code's category first, then

@@ -13,11 +13,19 @@
 //     }
 //     set_or_throw(ec, error_code{}, "open_port");  // success
 //   }
+//
+// Such a function writes into `ec` only through set_or_throw. `throws` is an
+// ordinary, writable global: `ec.clear()` or `ec = ...` in a function called
+// without an `ec` overwrites `throws` itself, for every thread, and every
+// later call that should throw stores instead. In builds with assertions on
+// (NDEBUG not defined), set_or_throw checks that `throws` still holds
+// {0, system category} and stops the program when it does not.
 #ifndef VANTLE_SYSTEM_SYSTEM_ERROR_HPP
 #define VANTLE_SYSTEM_SYSTEM_ERROR_HPP
 
 #include <vantle/system/error_code.hpp>
 
+#include <cassert>
 #include <stdexcept>
 #include <string>
 
@@ -47,17 +55,40 @@ class system_error : public std::runtime_error {
   error_code code_;
 };
 
-// Reports `code` to the caller that passed `ec`. When `ec` is `throws`
-// itself, throws system_error(code, context) if `code` is an error and does
-// nothing otherwise, so `throws` is never written; for any other `ec`,
-// stores `code` in it, success included.
+namespace detail {
+
+// Whether `throws` still holds {0, system category}.
+inline bool throws_is_intact() noexcept {
+  return throws.value == 0 && throws.category == &get_system_category();
+}
+
+template <class Context>
 inline void set_or_throw(error_code& ec, const error_code& code,
-                         const char* context) {
+                         const Context& context) {
+  assert(throws_is_intact() &&
+         "vantle::system::throws was overwritten: a function wrote into its "
+         "`ec` directly instead of through set_or_throw");
   if (&ec == &throws) {
     if (code) throw system_error(code, context);
     return;
   }
   ec = code;
+}
+
+}  // namespace detail
+
+// Reports `code` to the caller that passed `ec`. When `ec` is `throws`
+// itself, throws system_error(code, context) if `code` is an error and does
+// nothing otherwise, so `throws` is never written; for any other `ec`,
+// stores `code` in it, success included. With assertions on, first checks
+// that nobody has overwritten `throws`.
+inline void set_or_throw(error_code& ec, const error_code& code,
+                         const char* context) {
+  detail::set_or_throw(ec, code, context);
+}
+inline void set_or_throw(error_code& ec, const error_code& code,
+                         const std::string& context) {
+  detail::set_or_throw(ec, code, context);
 }
 
 }  // namespace system

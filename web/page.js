@@ -210,19 +210,15 @@
         for (const key of other) extra[key] = hit[key];
         text.push(facts(extra, []));
       }
-      return element('tr', {},
-          element('td', {}, askLink(hexText)),
-          element('td', {}, shortKinds[hit.kind] || String(hit.kind)),
-          element('td', {}, (hit.names || []).join(', ')),
-          element('td', {}, ...text));
+      return element('li', {},
+          element('span', {class: 'code'}, askLink(hexText)),
+          element('span', {class: 'kind'}, shortKinds[hit.kind] || String(hit.kind)),
+          element('span', {class: 'names'}, (hit.names || []).join(', ')),
+          element('span', {class: 'text'}, ...text));
     });
-    const nodes = [element('table', {class: 'hits'},
-        element('thead', {}, element('tr', {},
-            element('th', {scope: 'col', class: 'code'}, 'Code'),
-            element('th', {scope: 'col', class: 'kind'}, 'Kind'),
-            element('th', {scope: 'col', class: 'names'}, 'Names'),
-            element('th', {scope: 'col'}, 'Text'))),
-        element('tbody', {}, ...rows))];
+    // A list, not a table: rows out of sight are then not laid out until
+    // they come into view (content-visibility), which a table's rows cannot.
+    const nodes = [element('ol', {class: 'hits'}, ...rows)];
     if (count > shown.length) {
       nodes.push(element('p', {}, (count - shown.length) +
           ' more: add a word to narrow the search.'));

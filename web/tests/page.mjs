@@ -52,6 +52,8 @@ export const snapshot = `(() => {
     })),
     rows: [...answer.querySelectorAll('tbody tr')].map(
         (row) => [...row.cells].map(text)),
+    hits: [...answer.querySelectorAll('.hits li')].map(
+        (row) => [...row.children].map(text)),
     links: [...answer.querySelectorAll('a')].map((link) => link.getAttribute('href')),
     box: document.getElementById('query').value,
     hash: location.hash,

@@ -225,9 +225,11 @@ portable_condition system_error_category::default_condition(
   return portable_condition(found ? mapped : value, categories[found]);
 }
 
+#if !defined(VANTLE_SYSTEM_STATIC)
 // The initial value of `throws`, set at load after both teardowns have been
 // registered.
 error_code start_module() noexcept { return error_code(0, system_category); }
+#endif
 
 }  // namespace
 
@@ -237,7 +239,14 @@ const error_category& get_generic_category() noexcept {
 
 const error_category& get_system_category() noexcept { return system_category; }
 
+#if defined(VANTLE_SYSTEM_STATIC)
+// The static library has no load of its own, and the program's static
+// initialisers may run before this file's: `throws` is initialised as a
+// constant, so that it holds {0, system category} before any of them.
+error_code throws(0, system_category);
+#else
 error_code throws = start_module();
+#endif
 
 }  // namespace system
 }  // namespace vantle

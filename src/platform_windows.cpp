@@ -53,8 +53,12 @@ const char* runtime_error_text(int value, char*, std::size_t) noexcept {
 }  // namespace vantle
 
 // The runtime's DLL entry runs the module's static initialisation before this
-// and its static destruction after it on detach.
+// and its static destruction after it on detach. The static library has none:
+// the module that links it (a program, or a DLL with its own DllMain) owns
+// its entry point.
+#if !defined(VANTLE_SYSTEM_STATIC)
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
   return TRUE;
 }
+#endif

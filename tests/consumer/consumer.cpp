@@ -1,6 +1,8 @@
 // Copyright (c) 2026 The vantle-system developers.
 // A client program: every public header, against the library as a client
-// finds it. Exits with 0 when the library behaves.
+// finds it. Exits with 0 when the library behaves. With assertions on, as a
+// client's debug build has them.
+#undef NDEBUG
 #include <vantle/system/error_code.hpp>
 #include <vantle/system/generic_condition.hpp>
 #include <vantle/system/std_interop.hpp>
@@ -14,9 +16,25 @@
 #error "VANTLE_SYSTEM_STATIC does not say what the library is"
 #endif
 
+#if CONSUMER_HAS_MODULE
+// From the client's own DLL (module.cpp), which links the library too.
+extern "C" __declspec(dllimport)
+    const vantle::system::error_category* consumer_module_system_category();
+#endif
+
 namespace {
 
 int failures = 0;
+
+// A static initialiser of the program's own that follows the convention: it
+// finds `throws` set already, whether the library's initialisers ran first
+// (the shared library) or not (the static one, linked after this file).
+const bool throws_set_for_static_initialisers = [] {
+  using namespace vantle::system;
+  error_code ec;
+  set_or_throw(ec, error_code(), "static initialiser");
+  return throws == error_code(0, get_system_category());
+}();
 
 void check(bool ok, const char* what) {
   if (!ok) {
@@ -37,6 +55,8 @@ int main() {
         "std: system 5 is permission_denied");
   check(throws.category == &get_system_category() && throws.value == 0,
         "throws is success in the system category");
+  check(throws_set_for_static_initialisers,
+        "throws is success in the system category in static initialisers");
   try {
     set_or_throw(throws, denied, "consumer");
     check(false, "set_or_throw throws for throws");
@@ -45,5 +65,17 @@ int main() {
     std::printf("vantle_system %s: %s\n", VANTLE_SYSTEM_VERSION_STRING,
                 e.what());
   }
+#if CONSUMER_HAS_MODULE
+  // One copy of the categories per module that links a static library, so
+  // a code of the client's DLL matches no condition of the program's.
+  const error_category* module_category = consumer_module_system_category();
+  check((module_category == &get_system_category()) != CONSUMER_EXPECTS_STATIC,
+        "the client's DLL shares the categories of the shared library and "
+        "has its own copy of the static one");
+  check((error_code(5, *module_category) ==
+         generic_condition::permission_denied) != CONSUMER_EXPECTS_STATIC,
+        "system 5 of the client's DLL is permission_denied in the program "
+        "only with the shared library");
+#endif
   return failures == 0 ? 0 : 1;
 }

@@ -100,12 +100,12 @@ list(GET program 0 program)
 if(EMULATOR AND STEP STREQUAL "subdirectory")
   # A parent project ships its own runtime: the library copies no runtime
   # DLLs into the parent's build.
-  # A static build makes no DLL at all.
+  # A static build makes no DLL at all. The client's own DLL is there.
   file(GLOB_RECURSE built_dlls RELATIVE "${BINARY_DIR}" "${BINARY_DIR}/*.dll")
   if(LINKAGE STREQUAL "static")
-    set(expected_dlls "")
+    set(expected_dlls "bin/libconsumer_module.dll")
   else()
-    set(expected_dlls "bin/vantle_system.dll")
+    set(expected_dlls "bin/libconsumer_module.dll;bin/vantle_system.dll")
   endif()
   if(NOT built_dlls STREQUAL expected_dlls)
     message(FATAL_ERROR "a parent build holds these DLLs: \"${built_dlls}\"; "

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #if defined(_WIN32)
@@ -31,6 +32,7 @@
 namespace {
 
 using vantle::system::error_category;
+using vantle::system::error_code;
 using vantle::system::get_generic_category;
 using vantle::system::get_system_category;
 using vantle::system::portable_condition;
@@ -276,8 +278,9 @@ void measure(benchmark::State& state, std::size_t calls_per_iteration,
 
 // The compiler must not know which category it calls: every call goes
 // through the category's virtual operations.
-const error_category* opaque(const error_category& category) {
-  const error_category* pointer = &category;
+template <typename Category>
+const Category* opaque(const Category& category) {
+  const Category* pointer = &category;
   benchmark::DoNotOptimize(pointer);
   return pointer;
 }
@@ -301,24 +304,180 @@ void default_condition_dense(benchmark::State& state) {
   default_condition_over_codes(state, dense_instance());
 }
 
-void equivalent_vantle(benchmark::State& state) {
-  const error_category* system = opaque(get_system_category());
-  const portable_condition denied(13, get_generic_category());
+// ---------------------------------------------------------------------------
+// Comparisons, like for like: the same codes, the same work on both sides.
+//
+// compare/...     the whole comparison through the operator, `error_code ==
+//                 portable_condition` against `std::error_code ==
+//                 std::error_condition`: the code's category is asked first,
+//                 then, when it says no, the condition's.
+// equivalent/...  one call on both sides: the system category's
+//                 `equivalent(int, condition)`, through a reference to its
+//                 base class.
+//
+// Each in three cases over the same codes: the mixed case, every code
+// against {13, generic} (a few match); the miss-heavy case, a condition that
+// no code of the set matches, so the operator asks both categories every
+// time; and the match-heavy case, every code against the condition its own
+// category maps it to, so the operator's first call answers every time.
+
+// A generic value that no Windows code maps to and that names no errno of any
+// host; that no code of the set matches it on either side is checked before
+// measuring.
+constexpr int unmatched_value = 9999;
+
+// One side of the comparison: its category and condition types, and the
+// conditions of the three cases.
+struct vantle_side {
+  using category = error_category;
+  using condition = portable_condition;
+
+  static const category& system() { return get_system_category(); }
+  static const category& generic() { return get_generic_category(); }
+  static condition default_condition(const category& c, std::int32_t code) {
+    return c.default_condition(code);
+  }
+  static bool compare(std::int32_t code, const category& c,
+                      const condition& cond) {
+    return error_code(code, c) == cond;
+  }
+};
+
+struct std_side {
+  using category = std::error_category;
+  using condition = std::error_condition;
+
+  static const category& system() { return std::system_category(); }
+  static const category& generic() { return std::generic_category(); }
+  static condition default_condition(const category& c, std::int32_t code) {
+    return c.default_error_condition(code);
+  }
+  static bool compare(std::int32_t code, const category& c,
+                      const condition& cond) {
+    return std::error_code(code, c) == cond;
+  }
+};
+
+// The conditions of one case, one per benchmark code (the same one for every
+// code in the mixed and the miss-heavy case).
+enum class comparison_case { mixed, miss, match };
+
+template <typename Side>
+std::vector<typename Side::condition> case_conditions(comparison_case which) {
+  const typename Side::category* system = opaque(Side::system());
+  const typename Side::category* generic = opaque(Side::generic());
+  std::vector<typename Side::condition> conditions;
+  for (const std::int32_t code : benchmark_codes()) {
+    switch (which) {
+      case comparison_case::mixed:
+        conditions.emplace_back(13, *generic);
+        break;
+      case comparison_case::miss:
+        conditions.emplace_back(unmatched_value, *generic);
+        break;
+      case comparison_case::match:
+        conditions.push_back(Side::default_condition(*system, code));
+        break;
+    }
+  }
+  return conditions;
+}
+
+// How many codes of the set match their condition of the case, through the
+// operator and through the system category's equivalent.
+template <typename Side>
+void count_matches(comparison_case which, std::size_t& compared,
+                   std::size_t& equivalent) {
+  const typename Side::category& system = Side::system();
   const std::vector<std::int32_t>& codes = benchmark_codes();
-  measure(state, codes.size(), [system, &denied, &codes] {
-    for (const std::int32_t code : codes) {
-      benchmark::DoNotOptimize(system->equivalent(code, denied));
+  const std::vector<typename Side::condition> conditions =
+      case_conditions<Side>(which);
+  compared = equivalent = 0;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    compared += Side::compare(codes[i], system, conditions[i]) ? 1 : 0;
+    equivalent += system.equivalent(codes[i], conditions[i]) ? 1 : 0;
+  }
+}
+
+// Whether each case is what its name says on both sides: no code matches in
+// the miss-heavy case, every code in the match-heavy case, and the operator
+// and the category's equivalent agree. Prints how many codes match in each
+// case; in the mixed case the sides differ, since the standard facility's
+// system category on Linux holds errno values, not Windows codes.
+bool comparison_cases_hold() {
+  const std::size_t total = benchmark_codes().size();
+  const struct {
+    const char* name;
+    comparison_case which;
+    std::size_t matches;  // that both sides must give; any in the mixed case
+  } cases[] = {{"mixed", comparison_case::mixed, 0},
+               {"miss", comparison_case::miss, 0},
+               {"match", comparison_case::match, total}};
+  bool hold = true;
+  for (const auto& c : cases) {
+    std::size_t vantle_compared, vantle_equivalent, std_compared,
+        std_equivalent;
+    count_matches<vantle_side>(c.which, vantle_compared, vantle_equivalent);
+    count_matches<std_side>(c.which, std_compared, std_equivalent);
+    std::fprintf(stderr, "%s case: of %lu codes, vantle matches %lu, std %lu\n",
+                 c.name, static_cast<unsigned long>(total),
+                 static_cast<unsigned long>(vantle_compared),
+                 static_cast<unsigned long>(std_compared));
+    const bool agree =
+        vantle_compared == vantle_equivalent && std_compared == std_equivalent;
+    const bool as_named =
+        c.which == comparison_case::mixed ||
+        (vantle_compared == c.matches && std_compared == c.matches);
+    if (!agree || !as_named) {
+      std::fprintf(stderr, "the %s case does not hold\n", c.name);
+      hold = false;
+    }
+  }
+  return hold;
+}
+
+// The whole comparison through the operator, over the codes.
+template <typename Side, comparison_case which>
+void compare_over_codes(benchmark::State& state) {
+  const typename Side::category* system = opaque(Side::system());
+  const std::vector<std::int32_t>& codes = benchmark_codes();
+  const std::vector<typename Side::condition> conditions =
+      case_conditions<Side>(which);
+  measure(state, codes.size(), [system, &codes, &conditions] {
+    if constexpr (which == comparison_case::match) {
+      const std::size_t n = codes.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        benchmark::DoNotOptimize(
+            Side::compare(codes[i], *system, conditions[i]));
+      }
+    } else {
+      const typename Side::condition& condition = conditions.front();
+      for (const std::int32_t code : codes) {
+        benchmark::DoNotOptimize(Side::compare(code, *system, condition));
+      }
     }
   });
 }
 
-void equivalent_std(benchmark::State& state) {
-  const std::error_category& system = std::system_category();
-  const std::error_condition denied(13, std::generic_category());
+// The system category's equivalent(int, condition) alone, through a reference
+// to the base class, over the codes.
+template <typename Side, comparison_case which>
+void equivalent_over_codes(benchmark::State& state) {
+  const typename Side::category& system = *opaque(Side::system());
   const std::vector<std::int32_t>& codes = benchmark_codes();
-  measure(state, codes.size(), [&system, &denied, &codes] {
-    for (const std::int32_t code : codes) {
-      benchmark::DoNotOptimize(std::error_code(code, system) == denied);
+  const std::vector<typename Side::condition> conditions =
+      case_conditions<Side>(which);
+  measure(state, codes.size(), [&system, &codes, &conditions] {
+    if constexpr (which == comparison_case::match) {
+      const std::size_t n = codes.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        benchmark::DoNotOptimize(system.equivalent(codes[i], conditions[i]));
+      }
+    } else {
+      const typename Side::condition& condition = conditions.front();
+      for (const std::int32_t code : codes) {
+        benchmark::DoNotOptimize(system.equivalent(code, condition));
+      }
     }
   });
 }
@@ -402,12 +561,37 @@ void add_message_goal(const char* name, const std::string& text, bool counted) {
       counted);
 }
 
+// The four benchmarks of one comparison case, named compare<suffix>/vantle,
+// compare<suffix>/std, equivalent<suffix>/vantle and equivalent<suffix>/std,
+// and their two ratio goals.
+template <typename Case>
+void add_comparisons(const std::string& suffix) {
+  const std::string compare = "compare" + suffix;
+  const std::string equivalent = "equivalent" + suffix;
+  benchmarks::add_benchmark(compare + "/vantle",
+                            compare_over_codes<vantle_side, Case::value>);
+  benchmarks::add_benchmark(compare + "/std",
+                            compare_over_codes<std_side, Case::value>);
+  benchmarks::add_benchmark(equivalent + "/vantle",
+                            equivalent_over_codes<vantle_side, Case::value>);
+  benchmarks::add_benchmark(equivalent + "/std",
+                            equivalent_over_codes<std_side, Case::value>);
+  benchmarks::add_ratio_goal(compare + "/vantle", compare + "/std", 1.0);
+  benchmarks::add_ratio_goal(equivalent + "/vantle", equivalent + "/std", 1.0);
+}
+
 void register_benchmarks() {
   benchmarks::add_benchmark("default_condition/vantle",
                             default_condition_vantle);
   benchmarks::add_benchmark("default_condition/dense", default_condition_dense);
-  benchmarks::add_benchmark("equivalent/vantle", equivalent_vantle);
-  benchmarks::add_benchmark("equivalent/std", equivalent_std);
+  benchmarks::add_ratio_goal("default_condition/vantle",
+                             "default_condition/dense", 1.2);
+  using mixed = std::integral_constant<comparison_case, comparison_case::mixed>;
+  using miss = std::integral_constant<comparison_case, comparison_case::miss>;
+  using match = std::integral_constant<comparison_case, comparison_case::match>;
+  add_comparisons<mixed>("");
+  add_comparisons<miss>("_miss");
+  add_comparisons<match>("_match");
   benchmarks::add_benchmark("message/vantle_system", message_vantle_system);
   benchmarks::add_benchmark("message/std_system", message_std_system);
   benchmarks::add_benchmark("message/vantle_generic", message_vantle_generic);
@@ -419,9 +603,6 @@ void register_benchmarks() {
                             message_raw_formatmessage_trimmed);
 #endif
 
-  benchmarks::add_ratio_goal("default_condition/vantle",
-                             "default_condition/dense", 1.2);
-  benchmarks::add_ratio_goal("equivalent/vantle", "equivalent/std", 1.0);
   benchmarks::add_ratio_goal("message/vantle_system", "message/std_system",
                              1.0);
   benchmarks::add_ratio_goal("message/vantle_generic", "message/std_generic",
@@ -429,16 +610,22 @@ void register_benchmarks() {
 #if defined(_WIN32)
   benchmarks::add_ratio_goal("message/vantle_system",
                              "message/raw_formatmessage", 1.05);
-  // The same bound against the same copy as the library's: where the whole
-  // text needs an allocation and the trimmed one does not, the reference
-  // above pays for one allocation that the library does not make.
+  // Against the same call and the same copy as the library's, the library
+  // may add nothing: where the whole text needs an allocation and the
+  // trimmed one does not, the reference above pays for one allocation that
+  // the library does not make.
   benchmarks::add_ratio_goal("message/vantle_system",
-                             "message/raw_formatmessage_trimmed", 1.05);
+                             "message/raw_formatmessage_trimmed", 1.0);
 #endif
   const bool counted = library_allocations_counted();
   benchmarks::add_allocation_goal("default_condition/vantle", 0, "none",
                                   counted);
-  benchmarks::add_allocation_goal("equivalent/vantle", 0, "none", counted);
+  for (const char* suffix : {"", "_miss", "_match"}) {
+    for (const char* kind : {"compare", "equivalent"}) {
+      benchmarks::add_allocation_goal(std::string(kind) + suffix + "/vantle", 0,
+                                      "none", counted);
+    }
+  }
   add_message_goal("message/vantle_system", get_system_category().message(5),
                    counted);
   add_message_goal("message/vantle_generic", get_generic_category().message(13),
@@ -454,7 +641,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the system category maps no code in its ranges\n");
     return 1;
   }
-  if (!dense_agrees_with_library()) return 1;
+  if (!dense_agrees_with_library() || !comparison_cases_hold()) return 1;
   register_benchmarks();
   benchmarks::run_and_summarize();
   benchmark::Shutdown();

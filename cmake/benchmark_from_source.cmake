@@ -19,6 +19,10 @@ set(BUILD_SHARED_LIBS OFF)
 get_filename_component(_vantle_benchmark_parent
   ${VANTLE_SYSTEM_BENCHMARK_SOURCE_DIR} DIRECTORY)
 set(ENV{GIT_CEILING_DIRECTORIES} ${_vantle_benchmark_parent})
+# SYSTEM (CMake 3.25) keeps its headers' warnings out of the project's.
+if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.25)
+  set(_vantle_system_keyword SYSTEM)
+endif()
 add_subdirectory(${VANTLE_SYSTEM_BENCHMARK_SOURCE_DIR}
-  ${CMAKE_BINARY_DIR}/google-benchmark EXCLUDE_FROM_ALL SYSTEM)
+  ${CMAKE_BINARY_DIR}/google-benchmark EXCLUDE_FROM_ALL ${_vantle_system_keyword})
 unset(ENV{GIT_CEILING_DIRECTORIES})

@@ -201,6 +201,14 @@ class system_error_category final : public error_category {
   }
 
   portable_condition default_condition(int value) const noexcept override;
+
+  // The inherited algorithm's answer, default_condition(code) compared with
+  // `condition` by category address and value, with the lookup done here in
+  // place of a second dispatched call: the class is final, so that call could
+  // only land on default_condition above. Its result never has a null
+  // category, so equal categories already mean that `condition` has one.
+  bool equivalent(int code,
+                  const portable_condition& condition) const noexcept override;
 };
 
 // ---------------------------------------------------------------------------
@@ -223,6 +231,25 @@ portable_condition system_error_category::default_condition(
   // mispredicted whenever mapped and unmapped codes alternate.
   const error_category* const categories[2] = {this, &generic_category};
   return portable_condition(found ? mapped : value, categories[found]);
+}
+
+// The category of a code's default condition, indexed by whether the code is
+// mapped. The system category is the one object of its class, so its entry
+// is what default_condition calls `this`.
+constexpr const error_category* condition_categories[2] = {&system_category,
+                                                           &generic_category};
+
+// Without a branch on whether the code is mapped, for the reason given in
+// default_condition. A choice between the two addresses compiles to such a
+// branch; this table of constants costs one load and no stores. Both
+// comparisons are made; neither has a side effect, so the answer is the one
+// that comparing the categories first gives.
+bool system_error_category::equivalent(
+    int code, const portable_condition& condition) const noexcept {
+  const std::int32_t mapped = index.slot[slot_of(code)];
+  const bool found = mapped != no_row;
+  return (condition.category == condition_categories[found]) &
+         (condition.value == (found ? mapped : code));
 }
 
 #if !defined(VANTLE_SYSTEM_STATIC)

@@ -127,6 +127,19 @@ struct portable_condition {
   constexpr explicit operator bool() const noexcept { return value != 0; }
 };
 
+// Marks the base bodies of the two equivalent operations. Seeing no other
+// body of them in a translation unit, GCC guesses that a call through
+// error_category lands on the base's own, and tests for that before every
+// call; a built-in category's dispatch table never holds a client's copy of
+// the base body, so on every comparison the guess fails and costs a test and
+// two jumps per call. noipa keeps the bodies out of that guess (and out of
+// inlining into a caller that names them); nothing else changes.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VANTLE_SYSTEM_NOT_GUESSED __attribute__((noipa))
+#else
+#define VANTLE_SYSTEM_NOT_GUESSED
+#endif
+
 // The polymorphic base of every category. A category is identified by its
 // address alone. Every operation has a body here, so a client can derive a
 // category of its own; a category changes which conditions its codes are
@@ -160,15 +173,15 @@ class error_category : public noncopyable_::noncopyable {
   }
 
   // Whether `code` is {condition, this category}.
-  virtual bool equivalent(const error_code& code,
-                          int condition) const noexcept {
+  VANTLE_SYSTEM_NOT_GUESSED virtual bool equivalent(
+      const error_code& code, int condition) const noexcept {
     return code.category == this && code.value == condition;
   }
 
   // Whether `default_condition(code)` equals `condition`: category address
   // first, then value.
-  virtual bool equivalent(int code,
-                          const portable_condition& condition) const noexcept {
+  VANTLE_SYSTEM_NOT_GUESSED virtual bool equivalent(
+      int code, const portable_condition& condition) const noexcept {
     // A condition without a category is equivalent to nothing, whatever a
     // client's default_condition returns.
     const portable_condition mapped = default_condition(code);

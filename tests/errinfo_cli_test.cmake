@@ -115,9 +115,88 @@ set(block_5 "  category${key_gap}system
   condition message${key_gap}${line}
 ")
 check(mapped_code ARGS 5 STDOUT "5\n${block_5}")
+# An HRESULT is shown under each of its readings: the HRESULT, decoded, then
+# the Win32 code it wraps.
+set(readings_0x80070005 "  as hresult${key_gap}0x80070005 E_ACCESSDENIED
+${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 5 \\(0x0005\\); HRESULT_FROM_WIN32\\(5 ERROR_ACCESS_DENIED\\)
+${line}
+  as win32${key_gap}5 \\(0x00000005\\) ERROR_ACCESS_DENIED
+${line}
+")
 check(hresult_of_facility_7 ARGS 0x80070005 STDOUT "0x80070005
   hresult${key_gap}0x80070005: facility 7 \\(FACILITY_WIN32\\), Windows code 5
-${block_5}")
+${block_5}${readings_0x80070005}")
+# As numbers come out of logs and sources: white space, C suffixes, signed
+# decimal HRESULTs.
+# A header with white space shows the input in quotes.
+foreach(case IN ITEMS "  0x80070005L|\"  0x80070005L\""
+    "0x80070005UL\t|\"0x80070005UL\\\\t\""
+    "-2147024891|-2147024891" "2147942405U|2147942405U")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 input)
+  list(GET case 1 header)
+  check("messy_${input}" ARGS "${input}" STDOUT "${header}
+  hresult${key_gap}0x80070005: facility 7 \\(FACILITY_WIN32\\), Windows code 5
+${block_5}${readings_0x80070005}")
+endforeach()
+check(messy_decimal ARGS " 5UL " STDOUT "\" 5UL \"\n${block_5}")
+
+check(failure_hresult ARGS 0x80004005 STDOUT "0x80004005
+  category${key_gap}system
+  value${key_gap}-2147467259 \\(0x80004005\\)
+  name${key_gap}E_FAIL
+  message${key_gap}${line}
+  condition${key_gap}system -2147467259 \\(itself\\)
+  as hresult${key_gap}0x80004005 E_FAIL
+${key_gap}failure, facility 0 \\(FACILITY_NULL\\), code 16389 \\(0x4005\\)
+${line}
+")
+# 0x80070000 is no HRESULT_FROM_WIN32 (that of ERROR_SUCCESS is S_OK): a
+# failure HRESULT with code field 0.
+check(facility_7_code_0 ARGS 0x80070000 STDOUT "0x80070000
+  category${key_gap}system
+  value${key_gap}-2147024896 \\(0x80070000\\)
+  message${key_gap}${line}
+  condition${key_gap}system -2147024896 \\(itself\\)
+  as hresult${key_gap}0x80070000
+${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 0 \\(0x0000\\)
+")
+# An NTSTATUS; on Windows with the Win32 code the system translates it into
+# (RtlNtStatusToDosError gives ERROR_NOACCESS, 998, for this one).
+if(EMULATOR)
+  set(translation "; Windows code 998 ERROR_NOACCESS")
+else()
+  set(translation "")
+endif()
+foreach(input IN ITEMS 0xC0000005 STATUS_ACCESS_VIOLATION status_access_violation)
+  check("ntstatus_${input}" ARGS ${input} STDOUT "${input}
+  category${key_gap}system
+  value${key_gap}-1073741819 \\(0xC0000005\\)
+  name${key_gap}STATUS_ACCESS_VIOLATION
+  message${key_gap}${line}
+  condition${key_gap}system -1073741819 \\(itself\\)
+  as ntstatus${key_gap}0xC0000005 STATUS_ACCESS_VIOLATION
+${key_gap}error, facility 0, code 5 \\(0x0005\\)${translation}
+${line}
+")
+endforeach()
+# Names of every table, in their own case or another.
+foreach(case IN ITEMS
+    "E_FAIL|E_FAIL|hresult"
+    "e_fail|E_FAIL|hresult"
+    "ERROR_SERVICE_DISABLED|ERROR_SERVICE_DISABLED|win32"
+    "error_not_all_assigned|ERROR_NOT_ALL_ASSIGNED|win32"
+    "WSAECANCELLED|WSAECANCELLED|win32"
+    "NERR_UserNotFound|NERR_UserNotFound|netmsg"
+    "S_OK|ERROR_SUCCESS|hresult")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 input)
+  list(GET case 1 name)
+  list(GET case 2 first)
+  check("name_${input}" ARGS --json ${input})
+  expect_json("name_${input}" "${name}" GET name)
+  expect_json("name_${input}" "${first}" GET readings 0 kind)
+endforeach()
 check(winsock_code ARGS 10054 STDOUT "10054
   category${key_gap}system
   value${key_gap}10054 \\(0x00002746\\)
@@ -196,7 +275,8 @@ foreach(case IN ITEMS
     "-2147483649|\"-2147483649\": ${range}"
     "0x100000000|\"0x100000000\": ${range}"
     "ERROR_NOPE|\"ERROR_NOPE\": ${unknown}"
-    "error_access_denied|\"error_access_denied\": ${unknown}"
+    "ERROR_ACCESS_DENIE|\"ERROR_ACCESS_DENIE\": ${unknown}"
+    "5UU|\"5UU\": not a decimal number"
     "--bogus|\"--bogus\": unknown option (see --help)"
     "-x|\"-x\": unknown option (see --help)")
   string(FIND "${case}" "|" bar)
@@ -245,6 +325,47 @@ expect_json(json_object 13 GET condition value)
 expect_json(json_object "EACCES" GET condition name)
 expect_json(json_object "permission_denied" GET condition enumerator)
 expect_json(json_object "STRING" TYPE condition message)
+expect_json(json_object 2 LENGTH readings)
+expect_json(json_object "hresult" GET readings 0 kind)
+expect_json(json_object 2147942405 GET readings 0 code)
+expect_json(json_object "0x80070005" GET readings 0 hex)
+expect_json(json_object "E_ACCESSDENIED" GET readings 0 names 0)
+expect_json(json_object "failure" GET readings 0 severity)
+expect_json(json_object "OFF" GET readings 0 customer)
+expect_json(json_object "OFF" GET readings 0 n)
+expect_json(json_object 7 GET readings 0 facility)
+expect_json(json_object "FACILITY_WIN32" GET readings 0 facility_name)
+expect_json(json_object 5 GET readings 0 code_field)
+expect_json(json_object 5 GET readings 0 win32)
+expect_json(json_object "NULL" TYPE readings 0 ntstatus)
+expect_json(json_object "win32" GET readings 1 kind)
+expect_json(json_object "EACCES" GET readings 1 condition name)
+
+check(json_ntstatus ARGS --json 0xC0000005)
+expect_json(json_ntstatus "ntstatus" GET readings 0 kind)
+expect_json(json_ntstatus "error" GET readings 0 severity)
+expect_json(json_ntstatus "STRING" TYPE readings 0 message)
+if(EMULATOR)
+  expect_json(json_ntstatus 998 GET readings 0 win32)
+else()
+  expect_json(json_ntstatus "NULL" TYPE readings 0 win32)
+  expect_json(json_ntstatus "STRING" TYPE readings 0 win32_note)
+endif()
+
+# --search: every code whose names or text hold all the words, in code
+# order; --list TABLE: a table.
+check(search ARGS --search USERNOTFOUND STDOUT "0x000008AD  netmsg    NERR_UserNotFound  ${line}\n")
+check(search_json ARGS --json --search access denied)
+expect_json(search_json "win32" GET 0 kind)
+expect_json(search_json 5 GET 0 code)
+expect_json(search_json "ERROR_ACCESS_DENIED" GET 0 names 0)
+check(search_nothing ARGS --json --search zzzqqq STDOUT "\\[\\]\n")
+check(search_without_words ARGS --search EXIT 2
+  STDERR "vantle-errinfo: \"--search\": needs one or more words\n")
+check(list_ntstatus ARGS --list ntstatus
+  STDOUT "0x00000000  ntstatus  STATUS_SUCCESS, STATUS_WAIT_0  ${line}\n.*\n0xC0000005  ntstatus  STATUS_ACCESS_VIOLATION  ${line}\n.*")
+check(list_bad_table ARGS --list=errors EXIT 2
+  STDERR "vantle-errinfo: --list \"errors\": not a table (win32, netmsg, hresult, ntstatus)\n")
 
 check(json_array ARGS 5 --json 12abc EACCES 12345 EXIT 2
   STDERR "vantle-errinfo: \"12abc\": not a decimal number\n")

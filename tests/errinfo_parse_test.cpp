@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ using vantle::errinfo::parse_result;
 using vantle::errinfo::quoted_argument;
 using vantle::errinfo::request;
 using vantle::errinfo::request_kind;
+
+constexpr auto win32 = vantle::errinfo::code_table::win32;
+constexpr auto netmsg = vantle::errinfo::code_table::netmsg;
+constexpr auto hresult = vantle::errinfo::code_table::hresult;
+constexpr auto ntstatus = vantle::errinfo::code_table::ntstatus;
+
+std::int32_t pattern(std::uint32_t bits) {
+  return static_cast<std::int32_t>(bits);
+}
 
 TEST(errinfo_parse, numbers_read_as_32_bit_patterns) {
   struct row {
@@ -43,6 +54,23 @@ TEST(errinfo_parse, numbers_read_as_32_bit_patterns) {
       {"0x000000000005", 5},
       {"0x80070005", static_cast<std::int32_t>(-2147024891)},
       {"-2147024891", static_cast<std::int32_t>(-2147024891)},
+      // As numbers come out of logs and sources: white space around them
+      // and C suffixes.
+      {" 5", 5},
+      {"5 ", 5},
+      {"\t0x80070005\r\n", static_cast<std::int32_t>(-2147024891)},
+      {"0x80070005L", static_cast<std::int32_t>(-2147024891)},
+      {"0x8007000EL", static_cast<std::int32_t>(0x8007000Eu - 0x100000000)},
+      {"0xC0000005UL", static_cast<std::int32_t>(0xC0000005u - 0x100000000)},
+      {"5u", 5},
+      {"5L", 5},
+      {"5UL", 5},
+      {"5lu", 5},
+      {"5LL", 5},
+      {"5ull", 5},
+      {"5LLU", 5},
+      {"-2147024891L", static_cast<std::int32_t>(-2147024891)},
+      {"4294967295U", -1},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.text);
@@ -60,9 +88,19 @@ TEST(errinfo_parse, numbers_that_do_not_read) {
   const row rows[] = {
       {"", number_status::empty},
       {"EACCES", number_status::not_a_number},
-      {" 5", number_status::not_a_number},
+      {"   ", number_status::empty},
+      {"L", number_status::not_a_number},
+      {" E_FAIL ", number_status::not_a_number},
       {"12abc", number_status::bad_decimal},
-      {"5 ", number_status::bad_decimal},
+      {"5 5", number_status::bad_decimal},
+      // Only a C suffix: one U, and one L or LL, the U not between two Ls.
+      {"5LUL", number_status::bad_decimal},
+      {"5uu", number_status::bad_decimal},
+      {"5lll", number_status::bad_decimal},
+      {"5ulu", number_status::bad_decimal},
+      {"0xL", number_status::bad_hex},
+      {"0x5 L", number_status::bad_hex},
+      {"4294967296UL", number_status::out_of_range},
       {"-", number_status::not_a_number},
       {"--5", number_status::not_a_number},
       {"-x", number_status::not_a_number},
@@ -98,8 +136,8 @@ TEST(errinfo_parse, arguments_become_requests_in_order) {
                        "--generic", "-7", "--list", "0x80070005"});
   const std::vector<request> expected = {
       {request_kind::system_code, "5", 5, ""},
-      {request_kind::system_code, "ERROR_ACCESS_DENIED", 5, ""},
-      {request_kind::system_code, "WSAECONNRESET", 10054, ""},
+      {request_kind::system_code, "ERROR_ACCESS_DENIED", 5, "", win32},
+      {request_kind::system_code, "WSAECONNRESET", 10054, "", win32},
       {request_kind::generic_value, "EACCES", 13, ""},
       {request_kind::generic_value, "permission_denied", 13, ""},
       {request_kind::generic_value, "operation_aborted", 9927, ""},
@@ -168,9 +206,16 @@ TEST(errinfo_parse, each_bad_argument_is_named_and_the_rest_still_read) {
       {{"ERROR_NOPE"},
        "\"ERROR_NOPE\": not a number in 32-bit range nor a known name",
        "ERROR_NOPE"},
-      {{"eacces"},
-       "\"eacces\": not a number in 32-bit range nor a known name",
-       "eacces"},
+      {{"ERROR_ACCESS_DENIE"},
+       "\"ERROR_ACCESS_DENIE\": not a number in 32-bit range nor a known name",
+       "ERROR_ACCESS_DENIE"},
+      {{"--search", "--json"},
+       "\"--search\": needs one or more words",
+       nullptr},
+      {{"--search="}, "\"--search=\": needs one or more words", nullptr},
+      {{"--list=errors"},
+       "--list \"errors\": not a table (win32, netmsg, hresult, ntstatus)",
+       nullptr},
       {{"--bogus"}, "\"--bogus\": unknown option (see --help)", nullptr},
       {{"-x"}, "\"-x\": unknown option (see --help)", nullptr},
       {{"--json=yes"}, "\"--json=yes\": unknown option (see --help)", nullptr},
@@ -214,6 +259,84 @@ TEST(errinfo_parse, a_missing_value_or_code_is_a_usage_error) {
   EXPECT_TRUE(parse_arguments({"--version"}).errors.empty());
   // One error is enough: no second one for the missing code.
   EXPECT_EQ(parse_arguments({"--bogus"}).errors.size(), 1u);
+}
+
+TEST(errinfo_parse, names_of_every_table_in_any_case) {
+  struct row {
+    const char* text;
+    request_kind kind;
+    std::int32_t value;
+    std::optional<vantle::errinfo::code_table> table;
+  };
+  const row rows[] = {
+      {"E_FAIL", request_kind::system_code, pattern(0x80004005u), hresult},
+      {"S_OK", request_kind::system_code, 0, hresult},
+      {"STATUS_ACCESS_VIOLATION", request_kind::system_code,
+       pattern(0xC0000005u), ntstatus},
+      {"STATUS_SUCCESS", request_kind::system_code, 0, ntstatus},
+      {"NERR_UserNotFound", request_kind::system_code, 2221, netmsg},
+      {"ERROR_SERVICE_DISABLED", request_kind::system_code, 1058, win32},
+      {"ERROR_NOT_ALL_ASSIGNED", request_kind::system_code, 1300, win32},
+      {"WSAECANCELLED", request_kind::system_code, 10103, win32},
+      {"ERROR_INTERNET_TIMEOUT", request_kind::system_code, 12002, win32},
+      {"ERROR_WINHTTP_TIMEOUT", request_kind::system_code, 12002, win32},
+      // Another case, where one code has the name.
+      {"e_fail", request_kind::system_code, pattern(0x80004005u), hresult},
+      {"error_access_denied", request_kind::system_code, 5, win32},
+      {"Status_Access_Violation", request_kind::system_code,
+       pattern(0xC0000005u), ntstatus},
+      {"nerr_usernotfound", request_kind::system_code, 2221, netmsg},
+      // Surrounding white space.
+      {"  E_FAIL\t", request_kind::system_code, pattern(0x80004005u), hresult},
+      // Generic names: exactly first, then in another case.
+      {"EACCES", request_kind::generic_value, 13, std::nullopt},
+      {"eacces", request_kind::generic_value, 13, std::nullopt},
+      {"Permission_Denied", request_kind::generic_value, 13, std::nullopt},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const parse_result result = parse_arguments({r.text});
+    EXPECT_TRUE(result.errors.empty());
+    ASSERT_EQ(result.requests.size(), 1u);
+    EXPECT_EQ(result.requests[0],
+              (request{r.kind, r.text, r.value, "", r.table}));
+  }
+}
+
+TEST(errinfo_parse, search_takes_the_words_up_to_the_next_option) {
+  const parse_result result =
+      parse_arguments({"--search", "Access", " denied\tnow", "--json", "5",
+                       "--search=not  found", "--search", "x", "--", "--y"});
+  EXPECT_TRUE(result.json);
+  EXPECT_EQ(result.errors,
+            std::vector<std::string>{
+                "\"--y\": not a number in 32-bit range nor a known name"});
+  const std::vector<request> expected = {
+      {request_kind::search, "Access denied now", 0, ""},
+      {request_kind::system_code, "5", 5, ""},
+      {request_kind::search, "not found", 0, ""},
+      {request_kind::search, "x", 0, ""},
+      {request_kind::bad_input, "--y", 0,
+       "not a number in 32-bit range nor a known name"},
+  };
+  EXPECT_EQ(result.requests, expected);
+}
+
+TEST(errinfo_parse, list_takes_a_table_name_when_one_follows) {
+  const parse_result result =
+      parse_arguments({"--list", "ntstatus", "--list", "5", "--list=hresult",
+                       "--list", "netmsg", "--list", "win32", "--list"});
+  EXPECT_TRUE(result.errors.empty());
+  const std::vector<request> expected = {
+      {request_kind::code_table, "ntstatus", 0, "", ntstatus},
+      {request_kind::mapping_table, "--list", 0, ""},
+      {request_kind::system_code, "5", 5, ""},
+      {request_kind::code_table, "hresult", 0, "", hresult},
+      {request_kind::code_table, "netmsg", 0, "", netmsg},
+      {request_kind::code_table, "win32", 0, "", win32},
+      {request_kind::mapping_table, "--list", 0, ""},
+  };
+  EXPECT_EQ(result.requests, expected);
 }
 
 TEST(errinfo_parse, quoted_keeps_an_argument_on_one_line) {

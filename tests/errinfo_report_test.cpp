@@ -17,9 +17,12 @@
 
 namespace {
 
+using vantle::errinfo::code_hit;
 using vantle::errinfo::code_report;
+using vantle::errinfo::code_table;
 using vantle::errinfo::describe;
 using vantle::errinfo::describe_mapping_table;
+using vantle::errinfo::describe_reading;
 using vantle::errinfo::generic_names;
 using vantle::errinfo::json_string;
 using vantle::errinfo::last_candidate_code;
@@ -67,8 +70,18 @@ TEST(errinfo_report, system_codes_with_their_names_and_conditions) {
       {"10054", 10054, false, "WSAECONNRESET", "generic", 9909, "ECONNRESET",
        "connection_reset"},
       {"0", 0, false, "ERROR_SUCCESS", "generic", 0, nullptr, "success"},
-      {"0x80070000", 0, true, "ERROR_SUCCESS", "generic", 0, nullptr,
-       "success"},
+      // HRESULT_FROM_WIN32(ERROR_SUCCESS) is S_OK: 0x80070000 wraps no
+      // Windows code, it is a failure HRESULT whose code field is 0.
+      {"0x80070000", static_cast<std::int32_t>(-2147024896), false, nullptr,
+       "system", static_cast<std::int32_t>(-2147024896), nullptr, nullptr},
+      // Codes no Win32 name gives have the first name of their first reading.
+      {"0x80004005", static_cast<std::int32_t>(-2147467259), false, "E_FAIL",
+       "system", static_cast<std::int32_t>(-2147467259), nullptr, nullptr},
+      {"0xC0000005", static_cast<std::int32_t>(-1073741819), false,
+       "STATUS_ACCESS_VIOLATION", "system",
+       static_cast<std::int32_t>(-1073741819), nullptr, nullptr},
+      {"NERR_UserNotFound", 2221, false, "NERR_UserNotFound", "system", 2221,
+       nullptr, nullptr},
       {"995", 995, false, "ERROR_OPERATION_ABORTED", "generic", 9927, nullptr,
        "operation_aborted"},
       {"13", 13, false, "ERROR_INVALID_DATA", "system", 13,
@@ -78,8 +91,9 @@ TEST(errinfo_report, system_codes_with_their_names_and_conditions) {
       // Only failure HRESULTs of facility 7 hold a Windows code.
       {"0x00070005", 0x70005, false, nullptr, "system", 0x70005, nullptr,
        nullptr},
-      {"0x80080005", static_cast<std::int32_t>(-2146959355), false, nullptr,
-       "system", static_cast<std::int32_t>(-2146959355), nullptr, nullptr},
+      {"0x80080005", static_cast<std::int32_t>(-2146959355), false,
+       "CO_E_SERVER_EXEC_FAILURE", "system",
+       static_cast<std::int32_t>(-2146959355), nullptr, nullptr},
       {"4294967295", -1, false, nullptr, "system", -1, nullptr, nullptr},
   };
   for (const row& r : rows) {
@@ -219,25 +233,57 @@ std::string block_for_5() {
          tidy(get_generic_category().message(13)) + "\n";
 }
 
+constexpr code_table hresult_table = code_table::hresult;
+
 TEST(errinfo_report, text_is_aligned_blocks_one_per_request) {
   const auto& system = get_system_category();
   EXPECT_EQ(render({code("5")}, false), block_for_5());
 
+  // A number with more readings than the Win32 code shows them all.
   const std::string hresult =
       "0x80070005\n"
       "  hresult            0x80070005: facility 7 (FACILITY_WIN32), Windows "
       "code 5\n" +
-      block_for_5().substr(2);
+      block_for_5().substr(2) +
+      "  as hresult         0x80070005 E_ACCESSDENIED\n"
+      "                     failure, facility 7 (FACILITY_WIN32), code 5 "
+      "(0x0005); HRESULT_FROM_WIN32(5 ERROR_ACCESS_DENIED)\n"
+      "                     " +
+      tidy(*describe_reading(hresult_table, 0x80070005u).message) +
+      "\n"
+      "  as win32           5 (0x00000005) ERROR_ACCESS_DENIED\n"
+      "                     " +
+      tidy(system.message(5)) + "\n";
   EXPECT_EQ(render({code("0x80070005")}, false), hresult);
+  // HRESULT_FROM_NT leads to the NTSTATUS it wraps, and to its text.
+  const std::string nt_text =
+      tidy(*describe_reading(code_table::ntstatus, 0xC0000005u).message);
+  const std::string ntstatus = render({code("0xD0000005")}, false);
+  EXPECT_NE(ntstatus.find("\n  as hresult         0xD0000005\n"
+                          "                     failure, R bit, N bit, "
+                          "facility 0 (FACILITY_NULL), code 5 (0x0005); "
+                          "HRESULT_FROM_NT(0xC0000005)\n"
+                          "                     " +
+                          nt_text +
+                          "\n"
+                          "  as ntstatus        0xC0000005 "
+                          "STATUS_ACCESS_VIOLATION\n"
+                          "                     error, facility 0, code 5 "
+                          "(0x0005)\n"
+                          "                     " +
+                          nt_text + "\n"),
+            std::string::npos)
+      << ntstatus;
 
-  EXPECT_EQ(render({code("-1")}, false),
-            "-1\n"
+  // A code of no table is read as the Win32 code alone.
+  EXPECT_EQ(render({code("0x20001234")}, false),
+            "0x20001234\n"
             "  category           system\n"
-            "  value              -1 (0xFFFFFFFF)\n"
+            "  value              536875572 (0x20001234)\n"
             "  message            " +
-                tidy(system.message(-1)) +
+                tidy(system.message(0x20001234)) +
                 "\n"
-                "  condition          system -1 (itself)\n");
+                "  condition          system 536875572 (itself)\n");
 
   // Codes and names in columns; a generic value given as a number says it
   // came through --generic.
@@ -283,14 +329,36 @@ TEST(errinfo_report, mapping_table_text_is_columns_with_a_header) {
 }
 
 std::string json_for_5(const std::string& input, const std::string& hresult) {
+  const std::string condition =
+      "{\"category\": \"generic\", \"value\": 13, "
+      "\"name\": \"EACCES\", \"enumerator\": \"permission_denied\", "
+      "\"message\": " +
+      json_string(get_generic_category().message(13)) + "}";
+  const std::string win32_reading =
+      "{\"kind\": \"win32\", \"code\": 5, \"hex\": \"0x00000005\", "
+      "\"names\": [\"ERROR_ACCESS_DENIED\"], \"message\": " +
+      json_string(get_system_category().message(5)) +
+      ", \"condition\": " + condition + "}";
+  std::string readings = win32_reading;
+  if (hresult != "null") {
+    readings =
+        "{\"kind\": \"hresult\", \"code\": 2147942405, \"hex\": "
+        "\"0x80070005\", \"names\": [\"E_ACCESSDENIED\"], \"message\": " +
+        json_string(
+            *describe_reading(vantle::errinfo::code_table::hresult, 0x80070005u)
+                 .message) +
+        ", \"severity\": \"failure\", \"reserved\": false, \"customer\": "
+        "false, "
+        "\"n\": false, \"facility\": 7, \"facility_name\": \"FACILITY_WIN32\", "
+        "\"code_field\": 5, \"win32\": 5, \"ntstatus\": null}, " +
+        win32_reading;
+  }
   return "{\"input\": \"" + input +
          "\", \"category\": \"system\", \"value\": 5, \"hresult\": " + hresult +
          ", \"name\": \"ERROR_ACCESS_DENIED\", \"message\": " +
          json_string(get_system_category().message(5)) +
-         ", \"condition\": {\"category\": \"generic\", \"value\": 13, "
-         "\"name\": \"EACCES\", \"enumerator\": \"permission_denied\", "
-         "\"message\": " +
-         json_string(get_generic_category().message(13)) + "}}";
+         ", \"condition\": " + condition + ", \"readings\": [" + readings +
+         "]}";
 }
 
 TEST(errinfo_report, json_is_an_object_for_one_request_an_array_for_more) {
@@ -323,6 +391,142 @@ TEST(errinfo_report, json_is_an_object_for_one_request_an_array_for_more) {
   const std::string list = render({code("--list")}, true);
   EXPECT_EQ(list.compare(0, 2, "[\n"), 0);
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 77);
+}
+
+TEST(errinfo_report, readings_in_json_carry_their_fields) {
+  // An NTSTATUS: its translation is the system's, which the tests do not
+  // set, so the JSON says why it is missing.
+  const std::string ntstatus = render({code("STATUS_ACCESS_VIOLATION")}, true);
+  EXPECT_NE(
+      ntstatus.find(
+          "\"readings\": [{\"kind\": \"ntstatus\", \"code\": 3221225477, "
+          "\"hex\": \"0xC0000005\", \"names\": [\"STATUS_ACCESS_VIOLATION\"], "
+          "\"message\": " +
+          json_string(
+              *describe_reading(code_table::ntstatus, 0xC0000005u).message) +
+          ", \"severity\": \"error\", \"customer\": false, \"facility\": 0, "
+          "\"facility_name\": null, \"code_field\": 5, \"win32\": null, "
+          "\"win32_note\": \""),
+      std::string::npos)
+      << ntstatus;
+  // With a translation, the Win32 code and no note.
+  vantle::errinfo::set_ntstatus_translator(
+      [](std::uint32_t) -> std::uint32_t { return 998; });
+  const std::string translated = render({code("0xC0000005")}, true);
+  vantle::errinfo::set_ntstatus_translator(nullptr);
+  EXPECT_NE(translated.find("\"win32\": 998}"), std::string::npos)
+      << translated;
+  EXPECT_EQ(translated.find("win32_note"), std::string::npos);
+
+  // A HRESULT of a customer, and one of FACILITY_AUDCLNT.
+  const std::string customer = render({code("0xA0071234")}, true);
+  EXPECT_NE(
+      customer.find("\"kind\": \"hresult\", \"code\": 2684817972, "
+                    "\"hex\": \"0xA0071234\", \"names\": [], "
+                    "\"message\": null, \"severity\": \"failure\", "
+                    "\"reserved\": false, \"customer\": true, \"n\": false, "
+                    "\"facility\": 7, \"facility_name\": \"FACILITY_WIN32\", "
+                    "\"code_field\": 4660, \"win32\": null, "
+                    "\"ntstatus\": null}"),
+      std::string::npos)
+      << customer;
+  EXPECT_NE(render({code("0x88890001")}, true)
+                .find("\"facility\": 2185, \"facility_name\": "
+                      "\"FACILITY_AUDCLNT\""),
+            std::string::npos);
+
+  // 0x80070000 is a failure HRESULT of code field 0 and nothing else.
+  const std::string zero = render({code("0x80070000")}, true);
+  EXPECT_NE(zero.find("\"value\": -2147024896, \"hresult\": null, \"name\": "
+                      "null"),
+            std::string::npos)
+      << zero;
+  EXPECT_NE(zero.find("\"readings\": [{\"kind\": \"hresult\", \"code\": "
+                      "2147942400, \"hex\": \"0x80070000\", \"names\": [], "
+                      "\"message\": null, \"severity\": \"failure\""),
+            std::string::npos)
+      << zero;
+  EXPECT_NE(zero.find("\"code_field\": 0, \"win32\": null, \"ntstatus\": "
+                      "null}]}"),
+            std::string::npos)
+      << zero;
+}
+
+TEST(errinfo_report, search_finds_every_code_with_all_the_words) {
+  const std::vector<code_hit> hits =
+      vantle::errinfo::search_codes("ACCESS denied");
+  ASSERT_FALSE(hits.empty());
+  bool found_5 = false;
+  bool found_e_accessdenied = false;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const code_hit& hit = hits[i];
+    if (i > 0) {
+      EXPECT_LE(hits[i - 1].code, hit.code);
+    }
+    std::string haystack;
+    for (const char* name : hit.names) haystack += std::string(name) + " ";
+    if (hit.message) haystack += *hit.message;
+    for (char& c : haystack) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    SCOPED_TRACE(haystack);
+    EXPECT_NE(haystack.find("access"), std::string::npos);
+    EXPECT_NE(haystack.find("denied"), std::string::npos);
+    found_5 |= hit.table == code_table::win32 && hit.code == 5;
+    found_e_accessdenied |=
+        hit.table == code_table::hresult && hit.code == 0x80070005u;
+  }
+  EXPECT_TRUE(found_5);
+  EXPECT_TRUE(found_e_accessdenied);
+  // The same words in any case and order find the same codes.
+  EXPECT_EQ(vantle::errinfo::search_codes("Denied\taccess").size(),
+            hits.size());
+  EXPECT_TRUE(vantle::errinfo::search_codes("access zzzqqq").empty());
+  EXPECT_TRUE(vantle::errinfo::search_codes("  ").empty());
+
+  // A word of a name finds it in every table.
+  const std::vector<code_hit> violation =
+      vantle::errinfo::search_codes("status_access_violation");
+  ASSERT_EQ(violation.size(), 1u);
+  EXPECT_EQ(violation[0].table, code_table::ntstatus);
+  EXPECT_EQ(violation[0].code, 0xC0000005u);
+
+  // One line per hit in text, an array of hits in JSON.
+  const request asked =
+      parse_arguments({"--search", "usernotfound"}).requests.at(0);
+  const std::string text = render({asked}, false);
+  EXPECT_EQ(text.rfind("0x000008AD  netmsg    NERR_UserNotFound  ", 0), 0u)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  const std::string json = render({asked}, true);
+  EXPECT_EQ(json.rfind("[\n{\"kind\": \"netmsg\", \"code\": 2221, \"hex\": "
+                       "\"0x000008AD\", \"names\": [\"NERR_UserNotFound\"], "
+                       "\"message\": ",
+                       0),
+            0u)
+      << json;
+  EXPECT_EQ(
+      render({parse_arguments({"--search", "zzzqqq"}).requests.at(0)}, true),
+      "[]\n");
+}
+
+TEST(errinfo_report, list_of_a_table_is_every_code_in_order) {
+  for (code_table table : vantle::errinfo::all_tables) {
+    SCOPED_TRACE(vantle::errinfo::table_name(table));
+    const std::vector<code_hit> hits = vantle::errinfo::list_table(table);
+    ASSERT_EQ(hits.size(), vantle::errinfo::table_size(table));
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+      EXPECT_LT(hits[i - 1].code, hits[i].code);
+    }
+    const request asked =
+        parse_arguments({"--list", vantle::errinfo::table_name(table)})
+            .requests.at(0);
+    const std::string text = render({asked}, false);
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+        hits.size());
+    EXPECT_EQ(text.find(" \n"), std::string::npos);
+  }
 }
 
 TEST(errinfo_report, json_strings_are_ascii_and_escaped) {

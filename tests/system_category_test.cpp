@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #endif
 
 #include "support/mapping_table.hpp"
+
+#if !defined(_WIN32)
+#include "../data/generated/windows_texts.hpp"
+#endif
 
 namespace {
 
@@ -203,10 +208,29 @@ TEST(system_category, message_comes_from_the_librarys_own_table) {
   const error_category& system = get_system_category();
   EXPECT_EQ(system.message(5), "Permission to access the resource was refused");
   EXPECT_EQ(system.message(0), "The operation finished without error");
-  EXPECT_EQ(system.message(10054),
-            "The remote host closed the connection by force");
   // Insert sequences stay as they are.
   EXPECT_NE(system.message(34).find("%1"), std::string::npos);
+  // Every text of the generated table, trimmed of its line end and full
+  // stop, and nothing for a code between two of them.
+  std::uint32_t previous = 0;
+  for (const vantle::windows_data::code_text& row :
+       vantle::windows_data::system_texts) {
+    SCOPED_TRACE(row.code);
+    std::string text = vantle::windows_data::pooled(
+        vantle::windows_data::system_text_pool, row.offset);
+    ASSERT_GE(text.size(), 4u);
+    ASSERT_EQ(text.substr(text.size() - 3), ".\r\n");
+    text.resize(text.size() - 3);
+    EXPECT_EQ(system.message(static_cast<int>(row.code)), text);
+    if (row.code > previous + 1) {
+      EXPECT_EQ(system.message(static_cast<int>(row.code - 1)),
+                "Unknown error");
+    }
+    previous = row.code;
+  }
+  // The HRESULTs that HRESULT_FROM_WIN32 makes have their own texts where
+  // the table gives one (E_ACCESSDENIED), none otherwise.
+  EXPECT_EQ(system.message(static_cast<int>(0x80070002u)), "Unknown error");
   // Every mapped code has a text.
   for (const mapping_row& row : mapping) {
     SCOPED_TRACE(row.name);

@@ -6,201 +6,76 @@
 
 #include <vantle/system/generic_condition.hpp>
 
+#include "data/generated/windows_codes.hpp"
+
 namespace vantle {
 namespace errinfo {
 namespace {
 
-struct system_name {
-  std::int32_t code;
-  const char* name;
+namespace data = vantle::windows_data;
+
+struct rows_view {
+  const data::code_row* begin;
+  const data::code_row* end;
 };
 
-// Every code the system category maps onto a generic condition, and the
-// common others: the general codes as GetLastError reports them, then the
-// Winsock codes. Sorted by code.
-constexpr system_name system_names[] = {
-    {0, "ERROR_SUCCESS"},
-    {1, "ERROR_INVALID_FUNCTION"},
-    {2, "ERROR_FILE_NOT_FOUND"},
-    {3, "ERROR_PATH_NOT_FOUND"},
-    {4, "ERROR_TOO_MANY_OPEN_FILES"},
-    {5, "ERROR_ACCESS_DENIED"},
-    {6, "ERROR_INVALID_HANDLE"},
-    {7, "ERROR_ARENA_TRASHED"},
-    {8, "ERROR_NOT_ENOUGH_MEMORY"},
-    {9, "ERROR_INVALID_BLOCK"},
-    {10, "ERROR_BAD_ENVIRONMENT"},
-    {11, "ERROR_BAD_FORMAT"},
-    {12, "ERROR_INVALID_ACCESS"},
-    {13, "ERROR_INVALID_DATA"},
-    {14, "ERROR_OUTOFMEMORY"},
-    {15, "ERROR_INVALID_DRIVE"},
-    {16, "ERROR_CURRENT_DIRECTORY"},
-    {17, "ERROR_NOT_SAME_DEVICE"},
-    {18, "ERROR_NO_MORE_FILES"},
-    {19, "ERROR_WRITE_PROTECT"},
-    {20, "ERROR_BAD_UNIT"},
-    {21, "ERROR_NOT_READY"},
-    {22, "ERROR_BAD_COMMAND"},
-    {23, "ERROR_CRC"},
-    {24, "ERROR_BAD_LENGTH"},
-    {25, "ERROR_SEEK"},
-    {26, "ERROR_NOT_DOS_DISK"},
-    {27, "ERROR_SECTOR_NOT_FOUND"},
-    {28, "ERROR_OUT_OF_PAPER"},
-    {29, "ERROR_WRITE_FAULT"},
-    {30, "ERROR_READ_FAULT"},
-    {31, "ERROR_GEN_FAILURE"},
-    {32, "ERROR_SHARING_VIOLATION"},
-    {33, "ERROR_LOCK_VIOLATION"},
-    {34, "ERROR_WRONG_DISK"},
-    {36, "ERROR_SHARING_BUFFER_EXCEEDED"},
-    {38, "ERROR_HANDLE_EOF"},
-    {39, "ERROR_HANDLE_DISK_FULL"},
-    {50, "ERROR_NOT_SUPPORTED"},
-    {53, "ERROR_BAD_NETPATH"},
-    {55, "ERROR_DEV_NOT_EXIST"},
-    {59, "ERROR_UNEXP_NET_ERR"},
-    {64, "ERROR_NETNAME_DELETED"},
-    {67, "ERROR_BAD_NET_NAME"},
-    {80, "ERROR_FILE_EXISTS"},
-    {82, "ERROR_CANNOT_MAKE"},
-    {87, "ERROR_INVALID_PARAMETER"},
-    {89, "ERROR_NO_PROC_SLOTS"},
-    {109, "ERROR_BROKEN_PIPE"},
-    {110, "ERROR_OPEN_FAILED"},
-    {111, "ERROR_BUFFER_OVERFLOW"},
-    {112, "ERROR_DISK_FULL"},
-    {120, "ERROR_CALL_NOT_IMPLEMENTED"},
-    {121, "ERROR_SEM_TIMEOUT"},
-    {122, "ERROR_INSUFFICIENT_BUFFER"},
-    {123, "ERROR_INVALID_NAME"},
-    {126, "ERROR_MOD_NOT_FOUND"},
-    {127, "ERROR_PROC_NOT_FOUND"},
-    {131, "ERROR_NEGATIVE_SEEK"},
-    {142, "ERROR_BUSY_DRIVE"},
-    {145, "ERROR_DIR_NOT_EMPTY"},
-    {158, "ERROR_NOT_LOCKED"},
-    {161, "ERROR_BAD_PATHNAME"},
-    {164, "ERROR_MAX_THRDS_REACHED"},
-    {170, "ERROR_BUSY"},
-    {183, "ERROR_ALREADY_EXISTS"},
-    {187, "ERROR_SEM_NOT_FOUND"},
-    {193, "ERROR_BAD_EXE_FORMAT"},
-    {203, "ERROR_ENVVAR_NOT_FOUND"},
-    {206, "ERROR_FILENAME_EXCED_RANGE"},
-    {212, "ERROR_LOCKED"},
-    {216, "ERROR_EXE_MACHINE_TYPE_MISMATCH"},
-    {230, "ERROR_BAD_PIPE"},
-    {231, "ERROR_PIPE_BUSY"},
-    {232, "ERROR_NO_DATA"},
-    {233, "ERROR_PIPE_NOT_CONNECTED"},
-    {234, "ERROR_MORE_DATA"},
-    {258, "WAIT_TIMEOUT"},
-    {259, "ERROR_NO_MORE_ITEMS"},
-    {266, "ERROR_CANNOT_COPY"},
-    {267, "ERROR_DIRECTORY"},
-    {298, "ERROR_TOO_MANY_POSTS"},
-    {299, "ERROR_PARTIAL_COPY"},
-    {487, "ERROR_INVALID_ADDRESS"},
-    {534, "ERROR_ARITHMETIC_OVERFLOW"},
-    {535, "ERROR_PIPE_CONNECTED"},
-    {536, "ERROR_PIPE_LISTENING"},
-    {994, "ERROR_EA_ACCESS_DENIED"},
-    {995, "ERROR_OPERATION_ABORTED"},
-    {996, "ERROR_IO_INCOMPLETE"},
-    {997, "ERROR_IO_PENDING"},
-    {998, "ERROR_NOACCESS"},
-    {1001, "ERROR_STACK_OVERFLOW"},
-    {1004, "ERROR_INVALID_FLAGS"},
-    {1011, "ERROR_CANTOPEN"},
-    {1012, "ERROR_CANTREAD"},
-    {1013, "ERROR_CANTWRITE"},
-    {1053, "ERROR_SERVICE_REQUEST_TIMEOUT"},
-    {1056, "ERROR_SERVICE_ALREADY_RUNNING"},
-    {1060, "ERROR_SERVICE_DOES_NOT_EXIST"},
-    {1062, "ERROR_SERVICE_NOT_ACTIVE"},
-    {1114, "ERROR_DLL_INIT_FAILED"},
-    {1115, "ERROR_SHUTDOWN_IN_PROGRESS"},
-    {1150, "ERROR_OLD_WIN_VERSION"},
-    {1168, "ERROR_NOT_FOUND"},
-    {1223, "ERROR_CANCELLED"},
-    {1224, "ERROR_USER_MAPPED_FILE"},
-    {1225, "ERROR_CONNECTION_REFUSED"},
-    {1231, "ERROR_NETWORK_UNREACHABLE"},
-    {1235, "ERROR_REQUEST_ABORTED"},
-    {1237, "ERROR_RETRY"},
-    {1314, "ERROR_PRIVILEGE_NOT_HELD"},
-    {1326, "ERROR_LOGON_FAILURE"},
-    {1355, "ERROR_NO_SUCH_DOMAIN"},
-    {1359, "ERROR_INTERNAL_ERROR"},
-    {1400, "ERROR_INVALID_WINDOW_HANDLE"},
-    {1460, "ERROR_TIMEOUT"},
-    {1722, "RPC_S_SERVER_UNAVAILABLE"},
-    {1816, "ERROR_NOT_ENOUGH_QUOTA"},
-    {2401, "ERROR_OPEN_FILES"},
-    {2404, "ERROR_DEVICE_IN_USE"},
-    {10004, "WSAEINTR"},
-    {10009, "WSAEBADF"},
-    {10013, "WSAEACCES"},
-    {10014, "WSAEFAULT"},
-    {10022, "WSAEINVAL"},
-    {10024, "WSAEMFILE"},
-    {10035, "WSAEWOULDBLOCK"},
-    {10036, "WSAEINPROGRESS"},
-    {10037, "WSAEALREADY"},
-    {10038, "WSAENOTSOCK"},
-    {10039, "WSAEDESTADDRREQ"},
-    {10040, "WSAEMSGSIZE"},
-    {10041, "WSAEPROTOTYPE"},
-    {10042, "WSAENOPROTOOPT"},
-    {10043, "WSAEPROTONOSUPPORT"},
-    {10044, "WSAESOCKTNOSUPPORT"},
-    {10045, "WSAEOPNOTSUPP"},
-    {10046, "WSAEPFNOSUPPORT"},
-    {10047, "WSAEAFNOSUPPORT"},
-    {10048, "WSAEADDRINUSE"},
-    {10049, "WSAEADDRNOTAVAIL"},
-    {10050, "WSAENETDOWN"},
-    {10051, "WSAENETUNREACH"},
-    {10052, "WSAENETRESET"},
-    {10053, "WSAECONNABORTED"},
-    {10054, "WSAECONNRESET"},
-    {10055, "WSAENOBUFS"},
-    {10056, "WSAEISCONN"},
-    {10057, "WSAENOTCONN"},
-    {10058, "WSAESHUTDOWN"},
-    {10059, "WSAETOOMANYREFS"},
-    {10060, "WSAETIMEDOUT"},
-    {10061, "WSAECONNREFUSED"},
-    {10062, "WSAELOOP"},
-    {10063, "WSAENAMETOOLONG"},
-    {10064, "WSAEHOSTDOWN"},
-    {10065, "WSAEHOSTUNREACH"},
-    {10066, "WSAENOTEMPTY"},
-    {10067, "WSAEPROCLIM"},
-    {10068, "WSAEUSERS"},
-    {10069, "WSAEDQUOT"},
-    {10070, "WSAESTALE"},
-    {10071, "WSAEREMOTE"},
-    {10091, "WSASYSNOTREADY"},
-    {10092, "WSAVERNOTSUPPORTED"},
-    {10093, "WSANOTINITIALISED"},
-    {10101, "WSAEDISCON"},
-    {10109, "WSATYPE_NOT_FOUND"},
-    {11001, "WSAHOST_NOT_FOUND"},
-    {11002, "WSATRY_AGAIN"},
-    {11003, "WSANO_RECOVERY"},
-    {11004, "WSANO_DATA"},
-};
-
-constexpr bool sorted_by_code() {
-  for (std::size_t i = 1; i < std::size(system_names); ++i) {
-    if (system_names[i - 1].code >= system_names[i].code) return false;
+rows_view rows_of(code_table table) noexcept {
+  switch (table) {
+    case code_table::win32:
+      return {std::begin(data::win32_codes), std::end(data::win32_codes)};
+    case code_table::netmsg:
+      return {std::begin(data::netmsg_codes), std::end(data::netmsg_codes)};
+    case code_table::hresult:
+      return {std::begin(data::hresult_codes), std::end(data::hresult_codes)};
+    case code_table::ntstatus:
+      break;
   }
-  return true;
+  return {std::begin(data::ntstatus_codes), std::end(data::ntstatus_codes)};
 }
-static_assert(sorted_by_code(), "system_names is sorted by code, no repeats");
+
+code_table table_of(data::table table) noexcept {
+  switch (table) {
+    case data::table::win32:
+      return code_table::win32;
+    case data::table::netmsg:
+      return code_table::netmsg;
+    case data::table::hresult:
+      return code_table::hresult;
+    case data::table::ntstatus:
+      break;
+  }
+  return code_table::ntstatus;
+}
+
+code_entry entry_of(code_table table, const data::code_row& row) noexcept {
+  return {table, row.code, row.first_name, row.name_count,
+          row.text == data::no_text ? nullptr
+                                    : data::pooled(data::text_pool, row.text)};
+}
+
+const char* name_of(const data::name_row& row) noexcept {
+  return data::pooled(data::name_pool, row.name);
+}
+
+char folded(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The order of names_by_folded_name: byte order of the names in lower case
+// (ASCII letters only, as the generator folds them).
+bool folded_less(std::string_view a, std::string_view b) noexcept {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(folded(a[i]));
+    const auto y = static_cast<unsigned char>(folded(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+bool folded_equal(std::string_view a, std::string_view b) noexcept {
+  return !folded_less(a, b) && !folded_less(b, a);
+}
 
 using vantle::system::generic_condition;
 
@@ -325,20 +200,133 @@ constexpr generic_names generic_table[] = {
 
 }  // namespace
 
+const char* table_name(code_table table) noexcept {
+  switch (table) {
+    case code_table::win32:
+      return "win32";
+    case code_table::netmsg:
+      return "netmsg";
+    case code_table::hresult:
+      return "hresult";
+    case code_table::ntstatus:
+      return "ntstatus";
+  }
+  return "";
+}
+
+std::optional<code_table> table_by_name(std::string_view name) noexcept {
+  for (code_table table : all_tables) {
+    if (name == table_name(table)) return table;
+  }
+  return std::nullopt;
+}
+
+const char* name_at(std::size_t index) noexcept {
+  return index < std::size(data::names) ? name_of(data::names[index]) : nullptr;
+}
+
+std::optional<code_entry> find_code(code_table table,
+                                    std::uint32_t code) noexcept {
+  const rows_view rows = rows_of(table);
+  const data::code_row* found =
+      std::lower_bound(rows.begin, rows.end, code,
+                       [](const data::code_row& row, std::uint32_t key) {
+                         return row.code < key;
+                       });
+  if (found == rows.end || found->code != code) return std::nullopt;
+  return entry_of(table, *found);
+}
+
+std::size_t table_size(code_table table) noexcept {
+  const rows_view rows = rows_of(table);
+  return static_cast<std::size_t>(rows.end - rows.begin);
+}
+
+code_entry table_entry(code_table table, std::size_t index) noexcept {
+  return entry_of(table, rows_of(table).begin[index]);
+}
+
+name_lookup find_name(std::string_view name) {
+  name_lookup out;
+  const auto* exact_end = std::end(data::names_by_name);
+  const auto* exact = std::lower_bound(
+      std::begin(data::names_by_name), exact_end, name,
+      [](std::uint16_t index, std::string_view key) {
+        return std::string_view(name_of(data::names[index])) < key;
+      });
+  if (exact != exact_end && name_of(data::names[*exact]) == name) {
+    const data::name_row& row = data::names[*exact];
+    out.result = name_lookup::status::found;
+    out.table = table_of(row.in);
+    out.code = row.code;
+    out.name = name_of(row);
+    return out;
+  }
+  const auto* folded_end = std::end(data::names_by_folded_name);
+  const auto* folded =
+      std::lower_bound(std::begin(data::names_by_folded_name), folded_end, name,
+                       [](std::uint16_t index, std::string_view key) {
+                         return folded_less(name_of(data::names[index]), key);
+                       });
+  for (; folded != folded_end &&
+         folded_equal(name_of(data::names[*folded]), name);
+       ++folded) {
+    const data::name_row& row = data::names[*folded];
+    if (out.result == name_lookup::status::none) {
+      out.result = name_lookup::status::found;
+      out.table = table_of(row.in);
+      out.code = row.code;
+      out.name = name_of(row);
+    } else if (table_of(row.in) != out.table || row.code != out.code) {
+      out.result = name_lookup::status::ambiguous;
+    }
+    out.candidates.push_back(name_of(row));
+  }
+  if (out.result != name_lookup::status::ambiguous) out.candidates.clear();
+  return out;
+}
+
+const char* facility_name(code_table table, std::uint32_t facility) noexcept {
+  const data::facility_row* begin = nullptr;
+  const data::facility_row* end = nullptr;
+  if (table == code_table::hresult) {
+    begin = std::begin(data::hresult_facilities);
+    end = std::end(data::hresult_facilities);
+  } else if (table == code_table::ntstatus) {
+    begin = std::begin(data::ntstatus_facilities);
+    end = std::end(data::ntstatus_facilities);
+  } else {
+    return nullptr;
+  }
+  const data::facility_row* found =
+      std::lower_bound(begin, end, facility,
+                       [](const data::facility_row& row, std::uint32_t key) {
+                         return row.facility < key;
+                       });
+  return found != end && found->facility == facility
+             ? data::pooled(data::name_pool, found->name)
+             : nullptr;
+}
+
 const char* system_code_name(std::int32_t code) noexcept {
-  const auto* end = std::end(system_names);
-  const auto* found = std::lower_bound(
-      std::begin(system_names), end, code,
-      [](const system_name& row, std::int32_t key) { return row.code < key; });
-  return found != end && found->code == code ? found->name : nullptr;
+  const std::optional<code_entry> entry =
+      find_code(code_table::win32, static_cast<std::uint32_t>(code));
+  return entry ? name_at(entry->first_name) : nullptr;
 }
 
 std::optional<std::int32_t> system_code_by_name(
     std::string_view name) noexcept {
-  for (const system_name& row : system_names) {
-    if (name == row.name) return row.code;
+  const auto* end = std::end(data::names_by_name);
+  const auto* found = std::lower_bound(
+      std::begin(data::names_by_name), end, name,
+      [](std::uint16_t index, std::string_view key) {
+        return std::string_view(name_of(data::names[index])) < key;
+      });
+  if (found == end || name_of(data::names[*found]) != name ||
+      data::names[*found].in != data::table::win32) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return static_cast<std::int32_t>(data::names[*found].code);
 }
 
 const generic_names* generic_names_of(std::int32_t value) noexcept {
@@ -356,6 +344,19 @@ const generic_names* generic_names_by_name(std::string_view name) noexcept {
     }
   }
   return nullptr;
+}
+
+const generic_names* generic_names_by_folded_name(
+    std::string_view name) noexcept {
+  const generic_names* found = nullptr;
+  for (const generic_names& row : generic_table) {
+    if ((row.errno_name != nullptr && folded_equal(row.errno_name, name)) ||
+        folded_equal(row.enumerator, name)) {
+      if (found != nullptr && found->value != row.value) return nullptr;
+      found = &row;
+    }
+  }
+  return found;
 }
 
 }  // namespace errinfo

@@ -71,6 +71,45 @@ number_result parse_decimal(std::string_view text) {
   return {number_status::ok, as_pattern(magnitude, negative)};
 }
 
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `text` without a C integer suffix (U, L, UL, LU, LL, ULL or LLU, in either
+// case) after a digit. Hexadecimal digits hold no U or L, so the suffix of
+// 0x8000FFFFL is plain too.
+std::string_view without_suffix(std::string_view text) {
+  std::size_t start = text.size();
+  while (start > 0 && text.size() - start < 3 &&
+         (lower(text[start - 1]) == 'u' || lower(text[start - 1]) == 'l')) {
+    --start;
+  }
+  const bool hex = text.size() > 2 && text[0] == '0' && lower(text[1]) == 'x';
+  if (start == text.size() || start == 0 ||
+      (hex ? hex_digit(text[start - 1]) < 0 : !is_digit(text[start - 1]))) {
+    return text;
+  }
+  char folded[3] = {};
+  const std::size_t length = text.size() - start;
+  for (std::size_t i = 0; i < length; ++i) folded[i] = lower(text[start + i]);
+  const std::string_view suffix(folded, length);
+  for (std::string_view valid : {"u", "l", "ul", "lu", "ll", "ull", "llu"}) {
+    if (suffix == valid) return text.substr(0, start);
+  }
+  return text;
+}
+
 const char* problem_text(number_status status) {
   switch (status) {
     case number_status::empty:
@@ -104,8 +143,27 @@ class parser {
       } else if (argument == "--json") {
         result_.json = true;
       } else if (argument == "--list") {
-        result_.requests.push_back(
-            {request_kind::mapping_table, argument, 0, ""});
+        // A table's name after --list asks for that table.
+        if (i + 1 < arguments.size() && table_by_name(arguments[i + 1])) {
+          list_table(arguments[++i]);
+        } else {
+          result_.requests.push_back(
+              {request_kind::mapping_table, argument, 0, "", std::nullopt});
+        }
+      } else if (argument.compare(0, 7, "--list=") == 0) {
+        list_table(argument.substr(7));
+      } else if (argument == "--search") {
+        // The words: every argument up to the next option.
+        std::string words;
+        while (i + 1 < arguments.size() &&
+               !looks_like_option(arguments[i + 1])) {
+          add_words(words, arguments[++i]);
+        }
+        search(argument, words);
+      } else if (argument.compare(0, 9, "--search=") == 0) {
+        std::string words;
+        add_words(words, argument.substr(9));
+        search(argument, words);
       } else if (argument == "--help" || argument == "-h") {
         result_.help = true;
       } else if (argument == "--version") {
@@ -136,35 +194,100 @@ class parser {
     return argument.size() > 1 && argument[0] == '-' && !is_digit(argument[1]);
   }
 
+  // Appends the words of `text` (split at white space) to `words`.
+  static void add_words(std::string& words, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      while (i < text.size() && is_space(text[i])) ++i;
+      std::size_t end = i;
+      while (end < text.size() && !is_space(text[end])) ++end;
+      if (end > i) {
+        if (!words.empty()) words += ' ';
+        words.append(text.substr(i, end - i));
+      }
+      i = end;
+    }
+  }
+
+  void search(const std::string& option, const std::string& words) {
+    if (words.empty()) {
+      usage_error(quoted_argument(option) + ": needs one or more words");
+      return;
+    }
+    result_.requests.push_back(
+        {request_kind::search, words, 0, "", std::nullopt});
+  }
+
+  void list_table(const std::string& name) {
+    if (const std::optional<code_table> table = table_by_name(name)) {
+      result_.requests.push_back(
+          {request_kind::code_table, name, 0, "", table});
+    } else {
+      usage_error("--list " + quoted_argument(name) +
+                  ": not a table (win32, netmsg, hresult, ntstatus)");
+    }
+  }
+
   void code(const std::string& text) {
     const number_result number = parse_number(text);
     if (number.status == number_status::ok) {
       result_.requests.push_back(
-          {request_kind::system_code, text, number.value, ""});
-    } else if (number.status != number_status::not_a_number) {
+          {request_kind::system_code, text, number.value, "", std::nullopt});
+      return;
+    }
+    if (number.status != number_status::not_a_number) {
       bad(text, problem_text(number.status), "");
-    } else if (const std::optional<std::int32_t> named =
-                   system_code_by_name(text)) {
-      result_.requests.push_back({request_kind::system_code, text, *named, ""});
-    } else if (const generic_names* names = generic_names_by_name(text)) {
+      return;
+    }
+    const std::string_view name = trimmed(text);
+    if (const generic_names* names = generic_names_by_name(name)) {
       result_.requests.push_back(
-          {request_kind::generic_value, text, names->value, ""});
+          {request_kind::generic_value, text, names->value, "", std::nullopt});
+      return;
+    }
+    const name_lookup found = find_name(name);
+    if (found.result == name_lookup::status::found) {
+      result_.requests.push_back({request_kind::system_code, text,
+                                  as_pattern(found.code, false), "",
+                                  found.table});
+    } else if (found.result == name_lookup::status::ambiguous) {
+      bad(text, ambiguity(found), "");
+    } else if (const generic_names* names =
+                   generic_names_by_folded_name(name)) {
+      result_.requests.push_back(
+          {request_kind::generic_value, text, names->value, "", std::nullopt});
     } else {
       bad(text, problem_text(number.status), "");
     }
+  }
+
+  static std::string ambiguity(const name_lookup& found) {
+    std::string problem = "a name of several codes in other cases:";
+    const char* separator = " ";
+    for (const char* candidate : found.candidates) {
+      problem += separator;
+      problem += candidate;
+      separator = ", ";
+    }
+    return problem;
   }
 
   void generic(const std::string& text) {
     const number_result number = parse_number(text);
     if (number.status == number_status::ok) {
       result_.requests.push_back(
-          {request_kind::generic_value, text, number.value, ""});
+          {request_kind::generic_value, text, number.value, "", std::nullopt});
     } else if (number.status != number_status::not_a_number) {
       bad(text, problem_text(number.status), "--generic ");
-    } else if (const generic_names* names = generic_names_by_name(text)) {
+    } else if (const generic_names* names =
+                   generic_names_by_name(trimmed(text))) {
       result_.requests.push_back(
-          {request_kind::generic_value, text, names->value, ""});
-    } else if (system_code_by_name(text)) {
+          {request_kind::generic_value, text, names->value, "", std::nullopt});
+    } else if (const generic_names* folded =
+                   generic_names_by_folded_name(trimmed(text))) {
+      result_.requests.push_back(
+          {request_kind::generic_value, text, folded->value, "", std::nullopt});
+    } else if (find_name(trimmed(text)).result != name_lookup::status::none) {
       bad(text, "a Windows code, not a generic condition (drop --generic)",
           "--generic ");
     } else {
@@ -172,8 +295,10 @@ class parser {
     }
   }
 
-  void bad(const std::string& text, const char* problem, const char* option) {
-    result_.requests.push_back({request_kind::bad_input, text, 0, problem});
+  void bad(const std::string& text, const std::string& problem,
+           const char* option) {
+    result_.requests.push_back(
+        {request_kind::bad_input, text, 0, problem, std::nullopt});
     usage_error(option + quoted_argument(text) + ": " + problem);
   }
 
@@ -187,6 +312,7 @@ class parser {
 }  // namespace
 
 number_result parse_number(std::string_view text) noexcept {
+  text = without_suffix(trimmed(text));
   if (text.empty()) return {number_status::empty, 0};
   if (text.size() >= 2 && text[0] == '0' &&
       (text[1] == 'x' || text[1] == 'X')) {

@@ -12,9 +12,12 @@
 #define VANTLE_TOOLS_ERRINFO_PARSE_HPP
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/errinfo_names.hpp"
 
 namespace vantle {
 namespace errinfo {
@@ -38,7 +41,10 @@ struct number_result {
 // Reads a decimal number (-2147483648 to 4294967295, leading zeros allowed,
 // never octal) or a hexadecimal one (0x or 0X, then 1 or more hex digits, up
 // to 0xFFFFFFFF). Values above 2147483647 stand for their 32-bit pattern, so
-// "4294967295", "0xFFFFFFFF" and "-1" all read as -1.
+// "4294967295", "0xFFFFFFFF" and "-1" all read as -1. As numbers come out of
+// logs and sources, white space around the number is ignored, and so is a C
+// suffix after it: U, L, UL, LU, LL, ULL or LLU in either case ("5UL",
+// "0x80070005L").
 number_result parse_number(std::string_view text) noexcept;
 
 enum class request_kind {
@@ -46,6 +52,8 @@ enum class request_kind {
   generic_value,  // a generic condition value, by --generic or by name
   mapping_table,  // --list
   bad_input,      // an argument that is neither a number nor a known name
+  search,         // --search WORDS: `text` holds the words, one space apart
+  code_table,     // --list TABLE: every code of `table`
 };
 
 // One thing the command line asks for, in the order of the arguments.
@@ -54,10 +62,13 @@ struct request {
   std::string text;        // the argument (the value, for --generic) as given
   std::int32_t value = 0;  // the code or value
   std::string problem;     // for bad_input: what is wrong with `text`
+  // For a system code given by name, the table of the name (its reading
+  // comes first); for code_table, the table to list.
+  std::optional<vantle::errinfo::code_table> table = std::nullopt;
 
   friend bool operator==(const request& a, const request& b) {
     return a.kind == b.kind && a.text == b.text && a.value == b.value &&
-           a.problem == b.problem;
+           a.problem == b.problem && a.table == b.table;
   }
 };
 

@@ -1,8 +1,9 @@
 // Copyright (c) 2026 The vantle-system developers.
 // What vantle-errinfo says about a request, as facts and as text or JSON.
 //
-// The texts, the category names and the mapping all come from the library's
-// categories; only the names of codes and values come from the tool's tables.
+// The category names, the mapping and the texts of Win32 codes and HRESULTs
+// come from the library's categories; the names of codes and values, and the
+// texts of NTSTATUS and network-management codes, from the tool's tables.
 #ifndef VANTLE_TOOLS_ERRINFO_REPORT_HPP
 #define VANTLE_TOOLS_ERRINFO_REPORT_HPP
 
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/errinfo_decode.hpp"
+#include "tools/errinfo_names.hpp"
 #include "tools/errinfo_parse.hpp"
 
 namespace vantle {
@@ -38,6 +41,29 @@ struct code_report {
   std::string message;
 };
 
+// One reading of a Windows number (see readings_of).
+struct reading_report {
+  code_table table = code_table::win32;
+  std::uint32_t code = 0;
+  std::vector<const char*> names;       // every header name, in header order
+  std::optional<std::string> message;   // trimmed as the library trims
+  condition_report condition;           // win32: the library's mapping
+  hresult_fields hresult;               // hresult: the bit fields
+  ntstatus_fields ntstatus;             // ntstatus: the bit fields
+  const char* facility_name = nullptr;  // hresult and ntstatus
+  // ntstatus: the Win32 code the system translates it into, where the
+  // program has the system's translation (on Windows).
+  std::optional<std::uint32_t> ntstatus_win32;
+};
+
+// A code found by --search or listed by --list TABLE.
+struct code_hit {
+  code_table table = code_table::win32;
+  std::uint32_t code = 0;
+  std::vector<const char*> names;
+  std::optional<std::string> message;  // the project's text, trimmed
+};
+
 struct report {
   std::string input;
   std::string problem;  // set for a bad input, and then nothing below is
@@ -49,13 +75,26 @@ struct report {
   const char* enumerator = nullptr;
   std::string message;
   condition_report condition;
-  std::vector<code_report> codes;  // for a generic value
+  std::vector<code_report> codes;        // for a generic value
+  std::vector<reading_report> readings;  // for a system code
 };
 
 // The report for one system_code, generic_value or bad_input request. A
-// system code whose 32-bit pattern is 0x8007xxxx (an HRESULT of facility 7,
-// FACILITY_WIN32) is reported as the Windows code xxxx.
+// system code whose 32-bit pattern is 0x8007xxxx with xxxx not 0
+// (HRESULT_FROM_WIN32 of xxxx) is reported as the Windows code xxxx; each
+// report of a system code holds its readings, most likely first.
 report describe(const request& request);
+
+// The reading of `code` in `table`.
+reading_report describe_reading(code_table table, std::uint32_t code);
+
+// Every code whose names or text hold each of the white-space separated
+// `words` (ASCII letters in either case), in code order (and table order
+// for one code).
+std::vector<code_hit> search_codes(std::string_view words);
+
+// Every code of `table`, in code order.
+std::vector<code_hit> list_table(code_table table);
 
 // A system_code report for every candidate code that does not stand for
 // itself in the system category, in code order.

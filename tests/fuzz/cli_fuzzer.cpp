@@ -2,8 +2,10 @@
 // libFuzzer target: arbitrary bytes as the command line of vantle-errinfo,
 // one argument per NUL-separated piece, as argv would hold them. The parse
 // must match a model of the command-line grammar written here (every code
-// becomes one request in order, numbers read as their 32-bit patterns, each
-// bad argument is named in one error line) and its quoting must round-trip.
+// becomes one request in order, numbers read as their 32-bit patterns with
+// white space and C suffixes ignored, --list TABLE and --search WORDS take
+// their arguments, each bad argument is named in one error line) and its
+// quoting must round-trip.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +51,49 @@ std::int32_t as_pattern(std::uint64_t bits) {
 // or 0x/0X and hexadecimal digits up to 0xFFFFFFFF, values above
 // 2147483647 as their 32-bit pattern; a leading minus only before a digit,
 // a leading plus never.
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
+}
+
+bool is_hex(char c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `text` without the white space around it and without a C suffix (U, L,
+// UL, LU, LL, ULL, LLU in any case) right after a digit of the number.
+std::string_view model_trim(std::string_view text) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  const bool hex =
+      text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  for (std::string_view suffix : {"ull", "llu", "ul", "lu", "ll", "u", "l"}) {
+    if (text.size() <= suffix.size()) continue;
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    bool same = true;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+      same = same && lower(end[i]) == suffix[i];
+    }
+    const char before = text[text.size() - suffix.size() - 1];
+    if (!same || !(hex ? is_hex(before) : is_digit(before))) continue;
+    // A longer run of U and L than the suffix is no suffix at all.
+    const std::size_t run_start = text.size() - suffix.size();
+    if (suffix.size() < 3 && run_start > 0 &&
+        (lower(text[run_start - 1]) == 'u' ||
+         lower(text[run_start - 1]) == 'l')) {
+      return text;
+    }
+    return text.substr(0, run_start);
+  }
+  return text;
+}
+
 number_result model_number(std::string_view text) {
+  text = model_trim(text);
   if (text.empty()) return {number_status::empty, 0};
   std::uint64_t magnitude = 0;
   if (text.size() >= 2 && text[0] == '0' &&
@@ -160,8 +204,7 @@ class grammar {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       const std::string& argument = arguments[i];
       check_quoting(argument);
-      const bool option = !options_done && argument.size() > 1 &&
-                          argument[0] == '-' && !is_digit(argument[1]);
+      const bool option = !options_done && looks_like_option(argument);
       if (!option) {
         code(argument, request_kind::system_code);
       } else if (argument == "--") {
@@ -169,8 +212,32 @@ class grammar {
       } else if (argument == "--json") {
         json = true;
       } else if (argument == "--list") {
-        const request& r = next(argument);
-        if (r.kind != request_kind::mapping_table) fail("--list", argument);
+        if (i + 1 < arguments.size() && is_table(arguments[i + 1])) {
+          const request& r = next(arguments[++i]);
+          if (r.kind != request_kind::code_table)
+            fail("--list TABLE", argument);
+        } else {
+          const request& r = next(argument);
+          if (r.kind != request_kind::mapping_table) fail("--list", argument);
+        }
+      } else if (argument.compare(0, 7, "--list=") == 0) {
+        if (is_table(argument.substr(7))) {
+          const request& r = next(argument.substr(7));
+          if (r.kind != request_kind::code_table) fail("--list=", argument);
+        } else {
+          ++errors_;  // not a table
+        }
+      } else if (argument == "--search") {
+        std::string words;
+        while (i + 1 < arguments.size() &&
+               !looks_like_option(arguments[i + 1])) {
+          add_words(words, arguments[++i]);
+        }
+        search(words, argument);
+      } else if (argument.compare(0, 9, "--search=") == 0) {
+        std::string words;
+        add_words(words, argument.substr(9));
+        search(words, argument);
       } else if (argument == "--help" || argument == "-h") {
         help = true;
       } else if (argument == "--version") {
@@ -203,6 +270,38 @@ class grammar {
   }
 
  private:
+  static bool looks_like_option(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-' && !is_digit(argument[1]);
+  }
+
+  static bool is_table(std::string_view name) {
+    return name == "win32" || name == "netmsg" || name == "hresult" ||
+           name == "ntstatus";
+  }
+
+  // The words of `text`, split at white space, appended one space apart.
+  static void add_words(std::string& words, std::string_view text) {
+    std::string word;
+    for (char c : std::string(text) + " ") {
+      if (!is_space(c)) {
+        word += c;
+      } else if (!word.empty()) {
+        if (!words.empty()) words += ' ';
+        words += word;
+        word.clear();
+      }
+    }
+  }
+
+  void search(const std::string& words, std::string_view argument) {
+    if (words.empty()) {
+      ++errors_;  // needs words
+      return;
+    }
+    const request& r = next(words);
+    if (r.kind != request_kind::search) fail("--search", argument);
+  }
+
   const request& next(std::string_view argument) {
     if (used_ >= result_.requests.size()) fail("request missing", argument);
     const request& r = result_.requests[used_++];
@@ -223,8 +322,10 @@ class grammar {
     } else if (r.kind == request_kind::system_code &&
                kind == request_kind::generic_value) {
       fail("--generic gave a system code", text);
-    } else if (r.kind == request_kind::mapping_table) {
-      fail("a name gave the mapping table", text);
+    } else if (r.kind == request_kind::mapping_table ||
+               r.kind == request_kind::search ||
+               r.kind == request_kind::code_table) {
+      fail("a code gave a listing", text);
     }
     if (r.kind == request_kind::bad_input) {
       ++errors_;

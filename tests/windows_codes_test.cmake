@@ -1,0 +1,109 @@
+# The generated tables of Windows codes against their sources, in one of
+# three modes (STEP):
+#   regenerate  runs the generator on the installed headers and data/texts
+#               and compares its output with the committed data/generated
+#   compiler    has the mingw-w64 compiler (COMPILER) check every name's
+#               value and sign as the generator read them, by compiling the
+#               static_asserts the generator writes
+#   errors      runs the generator on texts with faults and wants each named
+# PYTHON, GENERATOR, SOURCE_DIR, WORK_DIR and HEADERS are set by the caller.
+# Without the headers the test is skipped (see SKIP_REGULAR_EXPRESSION).
+
+if(NOT EXISTS "${HEADERS}/winerror.h")
+  message(STATUS "skipped: no mingw-w64 headers in ${HEADERS}")
+  return()
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+if(STEP STREQUAL "regenerate")
+  execute_process(
+    COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
+      --texts "${SOURCE_DIR}/data/texts" --out "${WORK_DIR}"
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the generator failed (${rc}):\n${err}")
+  endif()
+  foreach(file IN ITEMS windows_texts.hpp windows_codes.hpp)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+      "${WORK_DIR}/${file}" "${SOURCE_DIR}/data/generated/${file}"
+      RESULT_VARIABLE differs)
+    if(differs)
+      message(SEND_ERROR "data/generated/${file} is not what the generator "
+        "makes of the headers and data/texts; run "
+        "scripts/generate_windows_codes.py and commit its output (a fresh "
+        "copy: ${WORK_DIR}/${file})")
+    endif()
+  endforeach()
+
+elseif(STEP STREQUAL "compiler")
+  set(asserts "${WORK_DIR}/windows_codes_asserts.cpp")
+  execute_process(
+    COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
+      --texts "${SOURCE_DIR}/data/texts" --out "${WORK_DIR}"
+      --asserts "${asserts}"
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the generator failed (${rc}):\n${err}")
+  endif()
+  file(STRINGS "${asserts}" checks REGEX "^VANTLE_CHECK\\(")
+  list(LENGTH checks count)
+  if(count LESS 5000)
+    message(FATAL_ERROR "only ${count} names checked")
+  endif()
+  # wininet.h and winhttp.h cannot share a translation unit.
+  foreach(part 1 2 3)
+    execute_process(
+      COMMAND "${COMPILER}" -std=c++17 -fsyntax-only -DPART=${part}
+        -isystem "${HEADERS}" "${asserts}"
+      RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(SEND_ERROR "the compiler disagrees with the generator "
+        "(part ${part}):\n${err}")
+    endif()
+  endforeach()
+  message(STATUS "${count} names checked by ${COMPILER}")
+
+elseif(STEP STREQUAL "errors")
+  # Each case: a texts file, and what stderr must hold.
+  set(cases
+    "unknown_name|NOT_A_HEADER_NAME  Some text.|NOT_A_HEADER_NAME is not a name the headers define"
+    "second_text|ERROR_SUCCESS  One text.\nNO_ERROR  Another text.|NO_ERROR: a second text for win32 0x00000000 (the first is ERROR_SUCCESS's"
+    "no_full_stop|ERROR_SUCCESS  No full stop|ERROR_SUCCESS: the text does not end with a full stop"
+    "no_text|ERROR_SUCCESS|not NAME, spaces, then a text"
+    "control|ERROR_SUCCESS  A\ttab.|ERROR_SUCCESS: the text holds a control character")
+  foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 content)
+    list(GET case 2 expected)
+    set(texts "${WORK_DIR}/${name}")
+    file(MAKE_DIRECTORY "${texts}")
+    file(WRITE "${texts}/a.txt" "# a comment\n\n${content}\n")
+    execute_process(
+      COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
+        --texts "${texts}" --out "${WORK_DIR}/${name}_out"
+      RESULT_VARIABLE rc ERROR_VARIABLE err)
+    string(FIND "${err}" "${expected}" found)
+    if(rc EQUAL 0 OR found EQUAL -1)
+      message(SEND_ERROR "${name}: exit status ${rc}, stderr:\n${err}\n"
+        "expected a failure that says: ${expected}")
+    endif()
+    if(EXISTS "${WORK_DIR}/${name}_out")
+      message(SEND_ERROR "${name}: the generator wrote tables from bad texts")
+    endif()
+  endforeach()
+  # Two tables may each have a text for one value: ERROR_SUCCESS, S_OK.
+  set(texts "${WORK_DIR}/two_tables")
+  file(MAKE_DIRECTORY "${texts}")
+  file(WRITE "${texts}/a.txt" "ERROR_SUCCESS  Win32 text.\nS_OK  HRESULT text.\n")
+  execute_process(
+    COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
+      --texts "${texts}" --out "${WORK_DIR}/two_tables_out"
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "two_tables: exit status ${rc}:\n${err}")
+  endif()
+else()
+  message(FATAL_ERROR "unknown STEP ${STEP}")
+endif()

@@ -1,6 +1,7 @@
 // Copyright (c) 2026 The vantle-system developers.
 #include "web/web_core.hpp"
 
+#include "tools/errinfo_names.hpp"
 #include "tools/errinfo_parse.hpp"
 #include "tools/errinfo_report.hpp"
 
@@ -8,9 +9,12 @@ namespace vantle {
 namespace web {
 namespace {
 
+using errinfo::code_hit;
 using errinfo::parse_arguments;
 using errinfo::parse_result;
 using errinfo::request_kind;
+using errinfo::search_codes;
+using errinfo::table_name;
 
 std::vector<std::string> words_of(std::string_view query) {
   constexpr std::string_view spaces = " \t\r\n\f\v";
@@ -52,6 +56,48 @@ bool looks_like_option(const std::string& word) {
 std::string error_json(std::string_view query, std::string_view problem) {
   return "{\"input\": " + errinfo::json_string(query) +
          ", \"error\": " + errinfo::json_string(problem) + "}\n";
+}
+
+std::string hex8(std::uint32_t bits) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string out = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4)
+    out += digits[(bits >> shift) & 0xF];
+  return out;
+}
+
+// A hit as the tool writes it in a search's JSON.
+std::string hit_json(const code_hit& hit) {
+  std::string out = "{\"kind\": " + errinfo::json_string(table_name(hit.table));
+  out += ", \"code\": " + std::to_string(hit.code);
+  out += ", \"hex\": " + errinfo::json_string(hex8(hit.code));
+  out += ", \"names\": [";
+  for (std::size_t n = 0; n < hit.names.size(); ++n) {
+    if (n != 0) out += ", ";
+    out += errinfo::json_string(hit.names[n]);
+  }
+  out += "], \"message\": ";
+  out += hit.message ? errinfo::json_string(*hit.message) : "null";
+  return out + "}";
+}
+
+// The answer to a search: its hits as the tool lists them, an array; or,
+// for more than most_hits, {"input", "hits", "first"}: their number and the
+// first most_hits of them.
+std::string search_json(std::string_view query,
+                        const std::vector<code_hit>& hits) {
+  if (hits.empty()) return "[]\n";
+  const bool cut = hits.size() > most_hits;
+  std::string out = cut ? "{\"input\": " + errinfo::json_string(query) +
+                              ", \"hits\": " + std::to_string(hits.size()) +
+                              ", \"first\": [\n"
+                        : "[\n";
+  const std::size_t count = cut ? most_hits : hits.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    out += hit_json(hits[i]);
+    out += i + 1 < count ? ",\n" : "\n";
+  }
+  return out + (cut ? "]}\n" : "]\n");
 }
 
 }  // namespace
@@ -103,6 +149,12 @@ std::string answer(std::string_view query) {
   if (parsed.requests.empty()) {
     return error_json(query, parsed.errors.empty() ? "nothing was asked"
                                                    : parsed.errors.front());
+  }
+  // A search is written here, not by render: the hits the page does not
+  // show take longer to write than a keystroke may.
+  if (parsed.requests.size() == 1 &&
+      parsed.requests[0].kind == request_kind::search) {
+    return search_json(query, search_codes(parsed.requests[0].text));
   }
   return errinfo::render(parsed.requests, true);
 }

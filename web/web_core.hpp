@@ -25,15 +25,21 @@ namespace web {
 // finished it yet.
 constexpr std::size_t shortest_search = 3;
 
+// The most hits of a search that the answer holds: the page shows no more,
+// and writing thousands takes longer than a keystroke may.
+constexpr std::size_t most_hits = 50;
+
 // The arguments that vantle-errinfo is given for `query`, without the
 // program's name: "--json", then "--" and the words of a lookup, or
 // "--search" and the words of a search ("--search=WORDS" when a word starts
 // like an option). Empty for a query without words.
 std::vector<std::string> arguments_for(std::string_view query);
 
-// The tool's JSON for `query` (with its final line end), or
+// The tool's JSON for `query` (with its final line end); for a search with
+// more than most_hits hits, {"input": query, "hits": N, "first": [...]}
+// with the first most_hits of the hits the tool would list; or
 // {"input": query, "error": ...} for a search shorter than shortest_search
-// and when the tool refuses the arguments as a whole; empty for a query
+// and when the tool refuses the arguments as a whole. Empty for a query
 // without words.
 std::string answer(std::string_view query);
 

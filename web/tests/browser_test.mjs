@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -64,6 +65,76 @@ const cases = [
       assert.equal(facts.HRESULT, '0x80070005');
       assert.equal(facts.Name, 'ERROR_ACCESS_DENIED');
       assert.match(facts.Condition, /EACCES/);
+    },
+  },
+  {
+    name: 'an HRESULT of facility 7: both readings, each with its names and text',
+    fragment: '#0x80070005',
+    expect(shown) {
+      const [hresult, win32] = shown.entries[0].readings;
+      assert.equal(hresult.title, 'HRESULT 0x80070005');
+      assert.equal(hresult.facts.Names, 'E_ACCESSDENIED');
+      assert.equal(hresult.facts.Severity, 'failure');
+      assert.equal(hresult.facts['Facility name'], 'FACILITY_WIN32');
+      assert.equal(hresult.facts['Win32 code inside'], '5');
+      assert.equal(win32.title, 'Win32 or Winsock code 0x00000005 (5)');
+      assert.equal(win32.facts.Names, 'ERROR_ACCESS_DENIED');
+      assert.match(win32.facts.Condition, /^generic 13 EACCES \(permission_denied\)/);
+      assert.equal(win32.facts.Text, hresult.facts.Text);
+      assert.ok(shown.links.includes('#5'));
+    },
+  },
+  {
+    name: 'an NTSTATUS: decoded, with its name and text',
+    fragment: '#0xC0000005',
+    expect(shown) {
+      const reading = shown.entries[0].readings[0];
+      assert.equal(reading.title, 'NTSTATUS 0xC0000005');
+      assert.equal(reading.facts.Names, 'STATUS_ACCESS_VIOLATION');
+      assert.equal(reading.facts.Severity, 'error');
+      assert.equal(reading.facts['Code field'], '5');
+      assert.match(reading.facts.Text, /\S/);
+    },
+  },
+  {
+    name: 'an HRESULT by its name, in any case',
+    fragment: '#e_fail',
+    expect(shown) {
+      const reading = shown.entries[0].readings[0];
+      assert.equal(reading.title, 'HRESULT 0x80004005');
+      assert.equal(reading.facts.Names, 'E_FAIL');
+      assert.equal(reading.facts['Facility name'], 'FACILITY_NULL');
+    },
+  },
+  {
+    name: 'a network-management code: its reading beside the Win32 one',
+    fragment: '#2221',
+    expect(shown) {
+      const titles = shown.entries[0].readings.map((reading) => reading.title);
+      assert.ok(titles.includes('Network management code 0x000008AD'), titles.join(', '));
+      const netmsg = shown.entries[0].readings[titles.indexOf('Network management code 0x000008AD')];
+      assert.equal(netmsg.facts.Names, 'NERR_UserNotFound');
+    },
+  },
+  {
+    name: 'words: the codes whose names or texts hold them, as links',
+    fragment: '#access%20denied',
+    expect(shown) {
+      assert.equal(shown.box, 'access denied');
+      assert.match(shown.status, /^\d+ codes match\.$/);
+      assert.equal(Number(shown.status.split(' ')[0]), shown.hits.length);
+      const byCode = Object.fromEntries(shown.hits.map((cells) => [cells[0], cells]));
+      assert.deepEqual(byCode['0x00000005'].slice(1, 3), ['Win32', 'ERROR_ACCESS_DENIED']);
+      assert.deepEqual(byCode['0xC0000022'].slice(1, 3), ['NTSTATUS', 'STATUS_ACCESS_DENIED']);
+      assert.ok(shown.links.includes('#0xC0000022'));
+    },
+  },
+  {
+    name: 'words that nothing holds: says so',
+    fragment: '#xyzzy%20plugh',
+    expect(shown) {
+      assert.equal(shown.status, 'No code has all these words in its name or text.');
+      assert.deepEqual(shown.hits, []);
     },
   },
   {
@@ -171,6 +242,32 @@ await check('the module the page decodes is the module built, byte for byte', as
   const built = readFileSync(process.argv[3]);
   assert.deepEqual(digest, {size: built.length,
     hash: createHash('sha256').update(built).digest('hex')});
+});
+
+await check('every key of every reading is shown, known or not', async () => {
+  // The core's own answers, from its script beside the module.
+  const wasm = process.argv[3];
+  const core = await createRequire(import.meta.url)(resolve(wasm.replace(/\.wasm$/, '.js')))(
+      {wasmBinary: readFileSync(wasm)});
+  const answer = core.cwrap('vantle_web_answer', 'string', ['string']);
+  for (const question of ['0x80070005', '0xC0000005', '0xD0000022', 'E_FAIL', '2221']) {
+    const json = JSON.parse(answer(question));
+    const {tab, shown} = await open(browser, '#' + question);
+    tabs.push(tab);
+    assert.equal(shown.entries[0].readings.length, json.readings.length, question);
+    json.readings.forEach((reading, i) => {
+      // The heading holds the kind, the code and its hexadecimal form; a
+      // Win32 translation that is not there is told by its note alone.
+      const keys = Object.keys(reading).filter((key) => !['kind', 'hex', 'code'].includes(key) &&
+          !(key === 'win32' && reading.win32 === null && 'win32_note' in reading));
+      const facts = shown.entries[0].readings[i].facts;
+      assert.equal(Object.keys(facts).length, keys.length,
+          `${question}, ${reading.kind}: ${keys.join(' ')} as ${Object.keys(facts).join(', ')}`);
+      for (const [label, value] of Object.entries(facts)) {
+        assert.notEqual(value, '', `${question}, ${reading.kind}: ${label} is empty`);
+      }
+    });
+  }
 });
 
 await check('no fragment: no answer, the box waits', async () => {

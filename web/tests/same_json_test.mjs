@@ -43,6 +43,29 @@ const table = [
   ['permission_denied', ['permission_denied']],
   ['operation_aborted', ['operation_aborted']],
   ['  5\t87  WSAECONNRESET ', ['5', '87', 'WSAECONNRESET']],
+  // Every reading of a number: NTSTATUS, HRESULT, network management.
+  ['0xC0000005', ['0xC0000005']],
+  ['0x80004005', ['0x80004005']],
+  ['0xD0000022', ['0xD0000022']],
+  ['0x8007274C', ['0x8007274C']],
+  ['2221', ['2221']],
+  ['E_FAIL', ['E_FAIL']],
+  ['e_fail', ['e_fail']],
+  ['STATUS_ACCESS_VIOLATION', ['STATUS_ACCESS_VIOLATION']],
+  ['NERR_UserNotFound', ['NERR_UserNotFound']],
+  ['5UL', ['5UL']],
+  ['0x80070005L', ['0x80070005L']],
+  // Words: a search, whatever their case and spacing.
+  ['access denied', ['--search', 'access', 'denied']],
+  ['  ACCESS\tDenied ', ['--search', 'ACCESS', 'Denied']],
+  ['pipe', ['--search', 'pipe']],
+  ['operation_canceled', ['--search', 'operation_canceled']],
+  ['5 access', ['--search', '5', 'access']],
+  ['xyzzy plugh', ['--search', 'xyzzy', 'plugh']],
+  ['-x pipe', ['--search=-x pipe']],
+  // Searches of many hits, answered with the first fifty.
+  ['ERR', ['--search', 'ERR']],
+  ['the file', ['--search', 'the', 'file']],
   // Numbers written wrong: the tool's own message for each.
   ['0x12g', ['0x12g']],
   ['0x', ['0x']],
@@ -84,8 +107,14 @@ for (const [query, words] of table) {
     assert.ok(tool.status === 0 || tool.status === 2, `the tool ended with ${tool.status}`);
     const linuxTexts = [];
     const webTexts = [];
-    const linux = withoutGenericTexts(JSON.parse(tool.stdout), linuxTexts);
+    let linux = withoutGenericTexts(JSON.parse(tool.stdout), linuxTexts);
     const web = withoutGenericTexts(JSON.parse(answer(query)), webTexts);
+    if (web !== null && typeof web === 'object' && 'first' in web) {
+      // A search of many hits: the first fifty, as the tool lists them,
+      // and their number.
+      assert.ok(Array.isArray(linux) && linux.length > 50, `${linux.length} hits`);
+      linux = {input: query, hits: linux.length, first: linux.slice(0, 50)};
+    }
     assert.deepEqual(web, linux);
     genericTexts += linuxTexts.length;
     differentTexts += linuxTexts.filter((text, i) => text !== webTexts[i]).length;

@@ -1,0 +1,396 @@
+// The page's script: takes the question from the box or from the address's
+// fragment, asks the WebAssembly core (vantle_web_core, the script before
+// this one) for vantle-errinfo's JSON, and shows that JSON as it comes. Keys
+// it has no label for are shown too, with their own names.
+'use strict';
+(function () {
+  const box = document.getElementById('query');
+  const statusLine = document.getElementById('status');
+  const answerArea = document.getElementById('answer');
+
+  // Longest question passed to the core; the box takes no more either.
+  const longestQuery = 1000;
+  // The fewest characters a search takes (web_core.hpp, shortest_search).
+  const shortestSearch = 3;
+  // Search hits shown at most; the rest are counted (the core gives no more
+  // than web_core.hpp's most_hits).
+  const hitsShown = 50;
+
+  let answerOf = null;  // the core's function, once the module runs
+  let failure = null;   // why the lookup cannot run, once it cannot
+  let answered = false;
+
+  const labels = {
+    input: 'Asked',
+    category: 'Category',
+    value: 'Value',
+    hresult: 'HRESULT',
+    name: 'Name',
+    enumerator: 'Enumerator',
+    message: 'Text',
+    condition: 'Condition',
+    codes: 'Windows codes that map onto it',
+    readings: 'Readings',
+    kind: 'Kind',
+    code: 'Code',
+    hex: 'Hexadecimal',
+    names: 'Names',
+    severity: 'Severity',
+    customer: 'Customer bit',
+    reserved: 'Reserved bit',
+    n: 'N bit (an NTSTATUS inside)',
+    facility: 'Facility',
+    facility_name: 'Facility name',
+    code_field: 'Code field',
+    win32: 'Win32 code inside',
+    ntstatus: 'NTSTATUS inside',
+    win32_note: 'Win32 code',
+  };
+
+  const kinds = {
+    win32: 'Win32 or Winsock code',
+    hresult: 'HRESULT',
+    ntstatus: 'NTSTATUS',
+    netmsg: 'Network management code',
+  };
+  // The same, short, for a column of search hits.
+  const shortKinds = {
+    win32: 'Win32',
+    hresult: 'HRESULT',
+    ntstatus: 'NTSTATUS',
+    netmsg: 'Network (lmerr.h)',
+  };
+
+  // An element with attributes and children (strings become text, never
+  // markup).
+  function element(tag, attributes, ...children) {
+    const node = document.createElement(tag);
+    for (const [key, value] of Object.entries(attributes || {})) {
+      node.setAttribute(key, value);
+    }
+    for (const child of children) {
+      if (child === null || child === undefined) continue;
+      node.append(typeof child === 'string' ? document.createTextNode(child) : child);
+    }
+    return node;
+  }
+
+  function hex(number) {
+    return '0x' + (number >>> 0).toString(16).toUpperCase().padStart(8, '0');
+  }
+
+  function labelOf(key) {
+    return labels[key] || key.replace(/_/g, ' ');
+  }
+
+  // A link that asks the page about `query`.
+  function askLink(query, text) {
+    return element('a', {href: '#' + encodeURIComponent(query)}, text || query);
+  }
+
+  function conditionText(condition) {
+    const parts = [condition.category + ' ' + condition.value];
+    if (condition.name) parts.push(condition.name);
+    if (condition.enumerator) parts.push('(' + condition.enumerator + ')');
+    let text = parts.join(' ');
+    if (condition.message) text += ': ' + condition.message;
+    return text;
+  }
+
+  function isCondition(value) {
+    return value !== null && typeof value === 'object' && !Array.isArray(value) &&
+        'category' in value && 'value' in value && 'message' in value;
+  }
+
+  // Any JSON value, as text or as nested lists.
+  function valueNode(value, key) {
+    if (value === null) return element('span', {class: 'none'}, 'none');
+    if (typeof value === 'boolean') return document.createTextNode(value ? 'yes' : 'no');
+    if (typeof value === 'number') {
+      // The code a reading translates to: a question of its own.
+      if (key === 'win32') return askLink(String(value));
+      if (key === 'ntstatus') return askLink(hex(value));
+      return document.createTextNode(String(value));
+    }
+    if (typeof value === 'string') return document.createTextNode(value);
+    if (Array.isArray(value)) {
+      if (value.length === 0) return element('span', {class: 'none'}, 'none');
+      if (value.every((item) => item === null || typeof item !== 'object')) {
+        return document.createTextNode(value.map(String).join(', '));
+      }
+      return element('ul', {}, ...value.map((item) => element('li', {}, valueNode(item))));
+    }
+    if (isCondition(value)) return document.createTextNode(conditionText(value));
+    return facts(value, []);
+  }
+
+  // A definition list of the object's keys, in the JSON's order, but for
+  // those in `skip`; `names` overrides the labels of some.
+  function facts(object, skip, names = {}) {
+    const list = element('dl', {});
+    for (const [key, value] of Object.entries(object)) {
+      if (skip.includes(key)) continue;
+      list.append(element('dt', {}, names[key] || labelOf(key)),
+          element('dd', {}, valueNode(value, key)));
+    }
+    return list;
+  }
+
+  // One reading of a number: {kind, code, hex, names, message, ...}.
+  function readingNode(reading) {
+    let title = (kinds[reading.kind] || reading.kind || 'Reading') +
+        (reading.hex ? ' ' + reading.hex : '');
+    if (reading.kind === 'win32' && typeof reading.code === 'number') {
+      title += ' (' + reading.code + ')';
+    }
+    const shown = Object.assign({}, reading);
+    // A translation that is not there is told by its note alone.
+    if (shown.win32 === null && 'win32_note' in shown) delete shown.win32;
+    return element('section', {class: 'reading'},
+        element('h4', {}, title),
+        facts(shown, ['kind', 'hex', 'code'],
+            reading.kind === 'ntstatus' ? {win32: 'Win32 code (translated)'} : {}));
+  }
+
+  function codesNode(codes) {
+    if (codes.length === 0) return element('p', {}, 'No Windows code maps onto it.');
+    const rows = codes.map((code) => element('tr', {},
+        element('td', {}, askLink(String(code.value))),
+        element('td', {}, code.name || ''),
+        element('td', {}, code.message || '')));
+    return element('table', {},
+        element('thead', {}, element('tr', {},
+            element('th', {scope: 'col', class: 'code'}, 'Code'),
+            element('th', {scope: 'col', class: 'names'}, 'Name'),
+            element('th', {scope: 'col'}, 'Text'))),
+        element('tbody', {}, ...rows));
+  }
+
+  function problemNode(entry) {
+    return element('p', {class: 'error', role: 'alert'},
+        'Cannot look up \u201c' + entry.input + '\u201d: ' + entry.error + '.');
+  }
+
+  // One looked-up code or value: {input, category, value, ...}.
+  function lookupNode(entry) {
+    if ('error' in entry) return problemNode(entry);
+    const shown = Object.assign({}, entry);
+    if (typeof entry.value === 'number' && entry.category === 'system') {
+      shown.value = entry.value + ' (' + hex(entry.value) + ')';
+    }
+    const section = element('section', {class: 'entry'}, element('h2', {}, entry.input));
+    const own = facts(shown, ['input', 'readings', 'codes']);
+    if (Array.isArray(entry.readings) && entry.readings.length !== 0) {
+      // What the number is, first; then what the library makes of it.
+      section.append(element('h3', {}, entry.readings.length === 1 ?
+          'What it is' : 'What it can be, the likeliest first'));
+      for (const reading of entry.readings) section.append(readingNode(reading));
+      section.append(element('h3', {}, 'In vantle-system\u2019s ' +
+          (entry.category || '') + ' category'), own);
+    } else {
+      section.append(own);
+    }
+    if (Array.isArray(entry.codes)) {
+      section.append(element('h3', {}, labelOf('codes')), codesNode(entry.codes));
+    }
+    return section;
+  }
+
+  // The hits of a search, [{kind, code, hex, names, message}, ...], of
+  // `count` in all.
+  function hitsNode(hits, count) {
+    const shown = hits.slice(0, hitsShown);
+    const known = ['kind', 'code', 'hex', 'names', 'message'];
+    const rows = shown.map((hit) => {
+      const other = Object.keys(hit).filter((key) => !known.includes(key));
+      const hexText = hit.hex || hex(hit.code);
+      const text = [hit.message || ''];
+      if (other.length !== 0) {
+        const extra = {};
+        for (const key of other) extra[key] = hit[key];
+        text.push(facts(extra, []));
+      }
+      return element('li', {},
+          element('span', {class: 'code'}, askLink(hexText)),
+          element('span', {class: 'kind'}, shortKinds[hit.kind] || String(hit.kind)),
+          element('span', {class: 'names'}, (hit.names || []).join(', ')),
+          element('span', {class: 'text'}, ...text));
+    });
+    // A list, not a table: rows out of sight are then not laid out until
+    // they come into view (content-visibility), which a table's rows cannot.
+    const nodes = [element('ol', {class: 'hits'}, ...rows)];
+    if (count > shown.length) {
+      nodes.push(element('p', {}, (count - shown.length) +
+          ' more: add a word to narrow the search.'));
+    }
+    return nodes;
+  }
+
+  // The nodes for the core's answer to `query`, and a line that sums it up.
+  function present(json, query) {
+    const answer = JSON.parse(json);
+    const entries = Array.isArray(answer) ? answer : [answer];
+    // A word too short to search for is most often one being typed: its
+    // message is a hint, not an alarm.
+    if (!Array.isArray(answer) && 'error' in answer &&
+        query.replace(/\s/g, '').length < shortestSearch) {
+      return {summary: '', nodes: [element('p', {class: 'hint'}, answer.error + '.')]};
+    }
+    const isHit = (entry) => entry !== null && typeof entry === 'object' &&
+        'kind' in entry && !('category' in entry) && !('error' in entry);
+    // A search: all its hits, or the first of many and their number.
+    let hits = null;
+    let count = 0;
+    if (Array.isArray(answer) && (entries.length === 0 || entries.every(isHit))) {
+      hits = entries;
+      count = entries.length;
+    } else if (!Array.isArray(answer) && Array.isArray(answer.first) &&
+        typeof answer.hits === 'number') {
+      hits = answer.first;
+      count = answer.hits;
+    }
+    if (hits !== null) {
+      if (count === 0) {
+        return {summary: 'No code has all these words in its name or text.', nodes: []};
+      }
+      return {
+        summary: count === 1 ? '1 code matches.' : count + ' codes match.',
+        nodes: hitsNode(hits, count),
+      };
+    }
+    const bad = entries.filter((entry) => 'error' in entry).length;
+    return {
+      summary: bad === 0 ? '' : bad === entries.length ? 'Not understood.' :
+          bad + ' of ' + entries.length + ' not understood.',
+      nodes: entries.map(lookupNode),
+    };
+  }
+
+  function show(query) {
+    query = query.slice(0, longestQuery);
+    if (failure !== null) {
+      statusLine.textContent = failure;
+      return;
+    }
+    if (answerOf === null) return;  // answered once the module runs
+    if (query.trim() === '') {
+      statusLine.textContent = '';
+      answerArea.replaceChildren();
+      return;
+    }
+    let result;
+    try {
+      result = present(answerOf(query), query);
+    } catch (error) {
+      // The module stopped (out of memory, say) or gave no JSON: say so and
+      // keep the page as it is.
+      failure = 'The lookup stopped (' + (error && error.message || error) +
+          '): reload the page to start it again.';
+      statusLine.textContent = failure;
+      answerArea.replaceChildren();
+      return;
+    }
+    statusLine.textContent = result.summary;
+    answerArea.replaceChildren(...result.nodes);
+    if (!answered) {
+      answered = true;
+      performance.mark('vantle-first-answer');
+    }
+  }
+
+  // The module's bytes from the data block that holds them as text (see
+  // web/assemble.py): a character's code, less the block's offset, is the
+  // byte; "=" takes the next character's code less 64 instead.
+  function moduleBytes(block) {
+    const text = block.textContent;
+    const offset = Number(block.dataset.offset);
+    const bytes = new Uint8Array(text.length);
+    let size = 0;
+    for (let i = 0; i < text.length; i++) {
+      let code = text.charCodeAt(i);
+      if (code === 0x3D) code = text.charCodeAt(++i) - 64;
+      if (code > 0xFF || Number.isNaN(code)) throw new Error('a character out of range');
+      bytes[size++] = (code - offset) & 0xFF;
+    }
+    return bytes.subarray(0, size);
+  }
+  // For the tests, which compare the bytes with the module's file.
+  window.vantle_module_bytes = moduleBytes;
+
+  function queryInFragment() {
+    const fragment = location.hash.slice(1);
+    try {
+      return decodeURIComponent(fragment);
+    } catch (error) {
+      return fragment;  // a lone % and the like: taken as written
+    }
+  }
+
+  function keepInFragment(query) {
+    const fragment = query.trim() === '' ? '' : '#' + encodeURIComponent(query);
+    if (location.hash === fragment) return;
+    try {
+      history.replaceState(null, '', fragment || location.pathname + location.search);
+    } catch (error) {
+      location.hash = fragment;
+    }
+  }
+
+  box.addEventListener('input', () => {
+    keepInFragment(box.value);
+    show(box.value);
+  });
+  document.getElementById('ask').addEventListener('submit', (event) => {
+    event.preventDefault();
+    show(box.value);
+  });
+  window.addEventListener('hashchange', () => {
+    const query = queryInFragment();
+    if (query !== box.value) {
+      box.value = query;
+      show(query);
+    }
+  });
+
+  box.value = queryInFragment();
+  if (typeof vantle_web_core !== 'function' || typeof WebAssembly !== 'object') {
+    failure = 'This browser cannot run the lookup: it needs WebAssembly.';
+    statusLine.textContent = failure;
+    return;
+  }
+  let wasmBinary;
+  try {
+    wasmBinary = moduleBytes(document.getElementById('core-wasm'));
+  } catch (error) {
+    failure = 'The lookup could not start: its module is damaged (' + error.message + ').';
+    statusLine.textContent = failure;
+    return;
+  }
+  vantle_web_core({wasmBinary}).then((module) => {
+    const call = module.cwrap('vantle_web_answer', 'string', ['string']);
+    answerOf = (query) => call(query);
+    performance.mark('vantle-ready');
+    statusLine.textContent = '';
+    show(box.value);
+    // The browser compiles the module's functions and the page's own when
+    // they first run, and finds its fonts and lays out a table for the first
+    // time slowly: show a lookup, a generic value and a search once, unseen,
+    // so that the first keystroke does not wait for that.
+    setTimeout(() => {
+      const unseen = element('div', {class: 'unseen', 'aria-hidden': 'true'});
+      try {
+        for (const query of ['0x80070005', 'EACCES', 'access denied']) {
+          unseen.append(...present(answerOf(query), query).nodes);
+        }
+        answerArea.after(unseen);
+        unseen.getBoundingClientRect();
+      } catch (error) {
+        // The next real question reports it.
+      }
+      unseen.remove();
+    }, 0);
+  }, (error) => {
+    failure = 'The lookup could not start: ' + (error && error.message || error) + '.';
+    statusLine.textContent = failure;
+  });
+})();

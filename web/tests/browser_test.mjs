@@ -1,0 +1,402 @@
+// The page in Debian's headless Chromium, opened from disk: each question in
+// the fragment gets its answer at once, typing and links answer too, a bad
+// question gets a clear message, and the page makes no request at all.
+//
+// usage: node browser_test.mjs build/web/index.html build/wasm/web/vantle-web-core.wasm
+import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import {createServer} from 'node:http';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+import {launch, pageRequestsInNetLog} from './chromium.mjs';
+import {firstAnswer, ready, snapshot} from './page.mjs';
+
+if (!existsSync(process.argv[2] || '')) {
+  console.log(`no page at ${process.argv[2]}: build it first (./scripts/web)`);
+  process.exit(1);
+}
+const page = pathToFileURL(resolve(process.argv[2])).href;
+const scratch = mkdtempSync(join(tmpdir(), 'vantle-web-test-'));
+let failures = 0;
+
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failures++;
+    console.log(`FAIL ${name}\n     ${String(error.stack || error).replace(/\n/g, '\n     ')}`);
+  }
+}
+
+// Opens the page with `fragment` in a new tab and gives what it shows once it
+// has answered.
+async function open(browser, fragment) {
+  const tab = await browser.open(page + fragment);
+  const answeredAt = await tab.evaluate(firstAnswer());
+  const shown = await tab.evaluate(snapshot);
+  return {tab, answeredAt, shown};
+}
+
+// Each question, and what the reader must see for it.
+const cases = [
+  {
+    name: 'a Win32 code: name, text and mapped condition',
+    fragment: '#5',
+    expect(shown) {
+      assert.equal(shown.entries.length, 1);
+      const facts = shown.entries[0].facts;
+      assert.equal(shown.entries[0].title, '5');
+      assert.equal(facts.Name, 'ERROR_ACCESS_DENIED');
+      assert.match(facts.Value, /^5 \(0x00000005\)$/);
+      assert.match(facts.Text, /\S/);
+      assert.match(facts.Condition, /^generic 13 EACCES \(permission_denied\)/);
+    },
+  },
+  {
+    name: 'an HRESULT of facility 7: the Windows code inside it',
+    fragment: '#0x80070005',
+    expect(shown) {
+      const facts = shown.entries[0].facts;
+      assert.equal(facts.HRESULT, '0x80070005');
+      assert.equal(facts.Name, 'ERROR_ACCESS_DENIED');
+      assert.match(facts.Condition, /EACCES/);
+    },
+  },
+  {
+    name: 'an HRESULT of facility 7: both readings, each with its names and text',
+    fragment: '#0x80070005',
+    expect(shown) {
+      const [hresult, win32] = shown.entries[0].readings;
+      assert.equal(hresult.title, 'HRESULT 0x80070005');
+      assert.equal(hresult.facts.Names, 'E_ACCESSDENIED');
+      assert.equal(hresult.facts.Severity, 'failure');
+      assert.equal(hresult.facts['Facility name'], 'FACILITY_WIN32');
+      assert.equal(hresult.facts['Win32 code inside'], '5');
+      assert.equal(win32.title, 'Win32 or Winsock code 0x00000005 (5)');
+      assert.equal(win32.facts.Names, 'ERROR_ACCESS_DENIED');
+      assert.match(win32.facts.Condition, /^generic 13 EACCES \(permission_denied\)/);
+      assert.equal(win32.facts.Text, hresult.facts.Text);
+      assert.ok(shown.links.includes('#5'));
+    },
+  },
+  {
+    name: 'an NTSTATUS: decoded, with its name and text',
+    fragment: '#0xC0000005',
+    expect(shown) {
+      const reading = shown.entries[0].readings[0];
+      assert.equal(reading.title, 'NTSTATUS 0xC0000005');
+      assert.equal(reading.facts.Names, 'STATUS_ACCESS_VIOLATION');
+      assert.equal(reading.facts.Severity, 'error');
+      assert.equal(reading.facts['Code field'], '5');
+      assert.match(reading.facts.Text, /\S/);
+    },
+  },
+  {
+    name: 'an HRESULT by its name, in any case',
+    fragment: '#e_fail',
+    expect(shown) {
+      const reading = shown.entries[0].readings[0];
+      assert.equal(reading.title, 'HRESULT 0x80004005');
+      assert.equal(reading.facts.Names, 'E_FAIL');
+      assert.equal(reading.facts['Facility name'], 'FACILITY_NULL');
+    },
+  },
+  {
+    name: 'a network-management code: its reading beside the Win32 one',
+    fragment: '#2221',
+    expect(shown) {
+      const titles = shown.entries[0].readings.map((reading) => reading.title);
+      assert.ok(titles.includes('Network management code 0x000008AD'), titles.join(', '));
+      const netmsg = shown.entries[0].readings[titles.indexOf('Network management code 0x000008AD')];
+      assert.equal(netmsg.facts.Names, 'NERR_UserNotFound');
+    },
+  },
+  {
+    name: 'words: the codes whose names or texts hold them, as links',
+    fragment: '#access%20denied',
+    expect(shown) {
+      assert.equal(shown.box, 'access denied');
+      assert.match(shown.status, /^\d+ codes match\.$/);
+      assert.equal(Number(shown.status.split(' ')[0]), shown.hits.length);
+      const byCode = Object.fromEntries(shown.hits.map((cells) => [cells[0], cells]));
+      assert.deepEqual(byCode['0x00000005'].slice(1, 3), ['Win32', 'ERROR_ACCESS_DENIED']);
+      assert.deepEqual(byCode['0xC0000022'].slice(1, 3), ['NTSTATUS', 'STATUS_ACCESS_DENIED']);
+      assert.ok(shown.links.includes('#0xC0000022'));
+    },
+  },
+  {
+    name: 'words that nothing holds: says so',
+    fragment: '#xyzzy%20plugh',
+    expect(shown) {
+      assert.equal(shown.status, 'No code has all these words in its name or text.');
+      assert.deepEqual(shown.hits, []);
+    },
+  },
+  {
+    name: 'a Winsock code by its name',
+    fragment: '#WSAECONNRESET',
+    expect(shown) {
+      const facts = shown.entries[0].facts;
+      assert.match(facts.Value, /^10054 /);
+      assert.match(facts.Condition, /ECONNRESET \(connection_reset\)/);
+    },
+  },
+  {
+    name: 'a generic condition: the Windows codes that map onto it, as links',
+    fragment: '#EACCES',
+    expect(shown) {
+      const facts = shown.entries[0].facts;
+      assert.equal(facts.Category, 'generic');
+      assert.equal(facts.Enumerator, 'permission_denied');
+      const row = shown.rows.find((cells) => cells[0] === '5');
+      assert.ok(row, 'code 5 is among the codes');
+      assert.equal(row[1], 'ERROR_ACCESS_DENIED');
+      assert.ok(shown.links.includes('#5'));
+    },
+  },
+  {
+    name: 'two numbers in the fragment, encoded: two answers',
+    fragment: '#5%2087',
+    expect(shown) {
+      assert.equal(shown.box, '5 87');
+      assert.deepEqual(shown.entries.map((entry) => entry.title), ['5', '87']);
+      assert.equal(shown.entries[1].facts.Name, 'ERROR_INVALID_PARAMETER');
+    },
+  },
+  {
+    name: 'a bad number: a clear message, nothing else',
+    fragment: '#0x12g',
+    expect(shown) {
+      assert.deepEqual(shown.alerts,
+          ['Cannot look up \u201c0x12g\u201d: not a hexadecimal number.']);
+      assert.equal(shown.entries.length, 0);
+      assert.equal(shown.status, 'Not understood.');
+    },
+  },
+  {
+    name: 'a word too short to search for: a hint, not an alarm',
+    fragment: '#e',
+    expect(shown) {
+      assert.deepEqual(shown.alerts, []);
+      assert.match(shown.text, /a search takes 3 characters or more\.$/);
+      assert.equal(shown.entries.length, 0);
+    },
+  },
+  {
+    name: 'a number out of range, and a fragment that is no valid encoding',
+    fragment: '#0x100000000%E0%A4%A',
+    expect(shown) {
+      assert.equal(shown.box, '0x100000000%E0%A4%A');
+      assert.equal(shown.alerts.length, 1);
+      assert.match(shown.alerts[0], /^Cannot look up \u201c0x100000000%E0%A4%A\u201d: /);
+    },
+  },
+];
+
+// First: the request check itself sees the requests of a page that makes
+// some, in the protocol's record and in Chromium's net log.
+await check('the request check sees a page that fetches', async () => {
+  const control = join(scratch, 'control.html');
+  writeFileSync(control, '<!doctype html><img src="http://127.0.0.1:9/image.png">' +
+      '<script>fetch("http://127.0.0.1:9/data").catch(() => {});</script>');
+  const netLog = join(scratch, 'control-net.json');
+  const browser = await launch({netLog});
+  const tab = await browser.open(pathToFileURL(control).href);
+  await new Promise((done) => setTimeout(done, 300));
+  const seen = tab.requests.map((request) => request.url);
+  await browser.close();
+  assert.ok(seen.includes('http://127.0.0.1:9/data'), `protocol saw ${seen}`);
+  assert.ok(seen.includes('http://127.0.0.1:9/image.png'), `protocol saw ${seen}`);
+  const logged = pageRequestsInNetLog(netLog);
+  assert.ok(logged.includes('http://127.0.0.1:9/data'), `net log saw ${logged}`);
+});
+
+const netLog = join(scratch, 'page-net.json');
+const browser = await launch({netLog});
+const tabs = [];
+
+for (const testCase of cases) {
+  await check(`${testCase.fragment}: ${testCase.name}`, async () => {
+    const {tab, answeredAt, shown} = await open(browser, testCase.fragment);
+    tabs.push(tab);
+    assert.notEqual(answeredAt, null, `no answer: ${shown.status}`);
+    assert.equal(shown.hash, testCase.fragment);
+    testCase.expect(shown);
+    assert.deepEqual(tab.problems, []);
+  });
+}
+
+await check('the module the page decodes is the module built, byte for byte', async () => {
+  const {tab} = await open(browser, '#5');
+  tabs.push(tab);
+  const digest = await tab.evaluate(`(async () => {
+    const bytes = vantle_module_bytes(document.getElementById('core-wasm'));
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return {size: bytes.length, hash: [...hash].map((b) => b.toString(16).padStart(2, '0')).join('')};
+  })()`);
+  const built = readFileSync(process.argv[3]);
+  assert.deepEqual(digest, {size: built.length,
+    hash: createHash('sha256').update(built).digest('hex')});
+});
+
+await check('every key of every reading is shown, known or not', async () => {
+  // The core's own answers, from its script beside the module.
+  const wasm = process.argv[3];
+  const core = await createRequire(import.meta.url)(resolve(wasm.replace(/\.wasm$/, '.js')))(
+      {wasmBinary: readFileSync(wasm)});
+  const answer = core.cwrap('vantle_web_answer', 'string', ['string']);
+  for (const question of ['0x80070005', '0xC0000005', '0xD0000022', 'E_FAIL', '2221']) {
+    const json = JSON.parse(answer(question));
+    const {tab, shown} = await open(browser, '#' + question);
+    tabs.push(tab);
+    assert.equal(shown.entries[0].readings.length, json.readings.length, question);
+    json.readings.forEach((reading, i) => {
+      // The heading holds the kind, the code and its hexadecimal form; a
+      // Win32 translation that is not there is told by its note alone.
+      const keys = Object.keys(reading).filter((key) => !['kind', 'hex', 'code'].includes(key) &&
+          !(key === 'win32' && reading.win32 === null && 'win32_note' in reading));
+      const facts = shown.entries[0].readings[i].facts;
+      assert.equal(Object.keys(facts).length, keys.length,
+          `${question}, ${reading.kind}: ${keys.join(' ')} as ${Object.keys(facts).join(', ')}`);
+      for (const [label, value] of Object.entries(facts)) {
+        assert.notEqual(value, '', `${question}, ${reading.kind}: ${label} is empty`);
+      }
+    });
+  }
+});
+
+await check('no fragment: no answer, the box waits', async () => {
+  const tab = await browser.open(page);
+  tabs.push(tab);
+  await tab.evaluate(ready);
+  const shown = await tab.evaluate(snapshot);
+  assert.equal(shown.status, '');
+  assert.equal(shown.text, '');
+  assert.equal(await tab.evaluate('document.activeElement.id'), 'query');
+});
+
+await check('typing answers each keystroke and keeps the question in the fragment', async () => {
+  const tab = await browser.open(page);
+  tabs.push(tab);
+  await tab.evaluate(ready);
+  await tab.evaluate('document.getElementById("query").focus()');
+  for (const character of '0x8007') {
+    await tab.send('Input.insertText', {text: character});
+  }
+  let shown = await tab.evaluate(snapshot);
+  assert.equal(shown.hash, '#0x8007');
+  assert.match(shown.entries[0].facts.Value, /^32775 \(0x00008007\)/);
+  for (const character of '0005') {
+    await tab.send('Input.insertText', {text: character});
+  }
+  shown = await tab.evaluate(snapshot);
+  assert.equal(shown.hash, '#0x80070005');
+  assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+  // Emptied: no answer and no fragment.
+  await tab.evaluate('document.getElementById("query").select()');
+  await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Backspace', code: 'Backspace',
+    windowsVirtualKeyCode: 8});
+  await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Backspace', code: 'Backspace',
+    windowsVirtualKeyCode: 8});
+  shown = await tab.evaluate(snapshot);
+  assert.equal(shown.box, '');
+  assert.equal(shown.hash, '');
+  assert.equal(shown.text, '');
+  assert.deepEqual(tab.problems, []);
+});
+
+await check('a link in an answer, and a fragment changed by hand, ask anew', async () => {
+  const {tab} = await open(browser, '#EACCES');
+  tabs.push(tab);
+  await tab.evaluate('document.querySelector(\'#answer a[href="#5"]\').click()');
+  let shown = await tab.evaluate(snapshot);
+  assert.equal(shown.box, '5');
+  assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+  await tab.evaluate('location.hash = "#87"');
+  shown = await tab.evaluate(`new Promise((resolve) => setTimeout(() => resolve(${snapshot}), 50))`);
+  assert.equal(shown.box, '87');
+  assert.equal(shown.entries[0].facts.Name, 'ERROR_INVALID_PARAMETER');
+  await tab.evaluate('history.back()');
+  shown = await tab.evaluate(`new Promise((resolve) => setTimeout(() => resolve(${snapshot}), 50))`);
+  assert.equal(shown.box, '5');
+});
+
+await check('the policy refuses every kind of request the page could make', async () => {
+  const {tab} = await open(browser, '#5');
+  const outcome = await tab.evaluate(`(async () => {
+    const violations = [];
+    document.addEventListener('securitypolicyviolation',
+        (event) => violations.push(event.effectiveDirective));
+    const fetched = await fetch('http://127.0.0.1:9/data').then(() => 'fetched', () => 'refused');
+    await new Promise((done) => {
+      const image = new Image();
+      image.onload = image.onerror = done;
+      image.src = 'http://127.0.0.1:9/image.png';
+    });
+    try { new WebSocket('ws://127.0.0.1:9/'); } catch (error) {}
+    const style = document.createElement('link');
+    style.rel = 'stylesheet';
+    style.href = 'http://127.0.0.1:9/style.css';
+    document.head.append(style);
+    await new Promise((done) => setTimeout(done, 100));
+    return {fetched, violations: violations.sort()};
+  })()`);
+  assert.equal(outcome.fetched, 'refused');
+  assert.deepEqual(outcome.violations, ['connect-src', 'connect-src', 'img-src', 'style-src-elem']);
+  for (const request of tab.requests.filter((request) => !request.url.startsWith(page))) {
+    assert.equal(request.blocked, 'csp', `not refused: ${JSON.stringify(request)}`);
+  }
+});
+
+await check('the page makes no request but for itself', async () => {
+  for (const tab of tabs) {
+    const urls = tab.requests.map((request) => request.url.replace(/#.*/, ''));
+    assert.deepEqual([...new Set(urls)], [page], `requests: ${JSON.stringify(tab.requests)}`);
+  }
+});
+
+await check('from a static server: the same answer, and one request, for the page', async () => {
+  const served = [];
+  const server = createServer((request, response) => {
+    served.push(request.url);
+    if (request.url === '/index.html') {
+      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+      response.end(readFileSync(process.argv[2]));
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/index.html`;
+    const tab = await browser.open(url + '#0x80070005');
+    const answeredAt = await tab.evaluate(firstAnswer());
+    const shown = await tab.evaluate(snapshot);
+    await tab.close();
+    assert.notEqual(answeredAt, null, `no answer: ${shown.status}`);
+    assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+    assert.deepEqual(tab.problems, []);
+    assert.deepEqual(tab.requests.map((request) => request.url), [url]);
+    assert.deepEqual(served, ['/index.html']);
+  } finally {
+    server.close();
+  }
+});
+
+await browser.close();
+
+await check('Chromium\'s net log holds no request of the page from disk', async () => {
+  assert.deepEqual(pageRequestsInNetLog(netLog), []);
+});
+
+rmSync(scratch, {recursive: true, force: true});
+if (failures !== 0) {
+  console.log(`${failures} failed`);
+  process.exit(1);
+}

@@ -8,8 +8,11 @@
 # Wine 8.0 itself now and then dies of SIGSEGV as a program exits, when many
 # Wine processes run at once, after the program has done its work: the wine
 # process then ends with status 139. A fault of the program ends it with the
-# Windows exception's status instead. So a run that ends with 139 is made
-# again, three tries at most, and only the last try's output is passed on.
+# Windows exception's status instead. Now and then, too, a wine process
+# under such load fails at once without starting the program: it prints
+# nothing at all. So a run that ends with 139, or that fails having printed
+# nothing, is made again, three tries at most, and only the last try's output
+# is passed on; a program that fails the same way every time still fails.
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:=$here/../build/wineprefix}"
 : "${WINEDEBUG:=-all}"
@@ -24,7 +27,8 @@ try=1
 while :; do
   "${WINE:-wine}" "$@" >"$out" 2>"$err"
   status=$?
-  [ "$status" -eq 139 ] && [ "$try" -lt 3 ] || break
+  [ "$try" -lt 3 ] || break
+  [ "$status" -eq 139 ] || { [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; } || break
   try=$((try + 1))
 done
 cat "$out"

@@ -554,20 +554,25 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
 
 namespace {
 
-// A hit's text is the project's: an HRESULT without one of its own has that
-// of the Win32 code or NTSTATUS it wraps.
-code_hit hit_of(const code_entry& entry) {
-  code_hit hit{entry.table, entry.code, names_of(entry),
-               table_text(entry.text)};
-  if (!hit.message && entry.table == code_table::hresult) {
-    const hresult_fields fields = decode_hresult(entry.code);
-    if (fields.win32) {
-      hit.message = table_text(code_table::win32, *fields.win32);
-    } else if (fields.ntstatus) {
-      hit.message = table_text(code_table::ntstatus, *fields.ntstatus);
-    }
+// The project's text of a hit, untrimmed, or null: an HRESULT without one of
+// its own has that of the Win32 code or NTSTATUS it wraps.
+const char* hit_text(const code_entry& entry) {
+  if (entry.text != nullptr || entry.table != code_table::hresult) {
+    return entry.text;
   }
-  return hit;
+  const hresult_fields fields = decode_hresult(entry.code);
+  std::optional<code_entry> wrapped;
+  if (fields.win32) {
+    wrapped = find_code(code_table::win32, *fields.win32);
+  } else if (fields.ntstatus) {
+    wrapped = find_code(code_table::ntstatus, *fields.ntstatus);
+  }
+  return wrapped ? wrapped->text : nullptr;
+}
+
+code_hit hit_of(const code_entry& entry) {
+  return {entry.table, entry.code, names_of(entry),
+          table_text(hit_text(entry))};
 }
 
 }  // namespace
@@ -595,7 +600,8 @@ std::vector<code_hit> search_codes(std::string_view words) {
         haystack += name_at(entry.first_name + n);
         haystack += ' ';
       }
-      if (entry.text != nullptr) haystack += entry.text;
+      // The text the hit shows, so that a search finds what a list shows.
+      if (const char* text = hit_text(entry)) haystack += text;
       for (char& c : haystack) c = folded(c);
       const bool all = std::all_of(
           wanted.begin(), wanted.end(), [&haystack](const std::string& w) {

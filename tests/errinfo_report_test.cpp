@@ -192,6 +192,17 @@ TEST(errinfo_report, mapping_table_is_every_mapped_code_with_its_names) {
     EXPECT_EQ(row.condition.category, "generic");
     // Every value the mapping produces has its names in the tool's table.
     EXPECT_NE(row.condition.enumerator, nullptr);
+    // The readings of the code, as for the code asked alone: the Win32 one
+    // first.
+    const report alone = describe(code(row.input));
+    ASSERT_EQ(row.readings.size(), alone.readings.size());
+    ASSERT_FALSE(row.readings.empty());
+    EXPECT_EQ(row.readings[0].table, code_table::win32);
+    EXPECT_EQ(row.readings[0].code, static_cast<std::uint32_t>(row.value));
+    for (std::size_t i = 0; i < row.readings.size(); ++i) {
+      EXPECT_EQ(row.readings[i].table, alone.readings[i].table);
+      EXPECT_EQ(row.readings[i].code, alone.readings[i].code);
+    }
   }
 }
 

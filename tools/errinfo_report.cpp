@@ -632,9 +632,8 @@ std::vector<report> describe_mapping_table() {
   for (std::int32_t code = 0; code <= last_candidate_code; ++code) {
     const portable_condition condition = system.default_condition(code);
     if (condition.category != &system || condition.value != code) {
-      rows.push_back(describe_value(
-          system, {request_kind::system_code, std::to_string(code), code, ""},
-          code));
+      rows.push_back(describe(
+          {request_kind::system_code, std::to_string(code), code, ""}));
     }
   }
   return rows;

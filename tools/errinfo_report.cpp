@@ -331,6 +331,7 @@ std::string json_name(const char* name) {
 }
 
 std::string json_reading(const reading_report& reading);
+std::string json_condition(const condition_report& condition);
 
 std::string json_object(const report& entry) {
   std::string out = "{\"input\": " + json_string(entry.input);
@@ -346,12 +347,7 @@ std::string json_object(const report& entry) {
   out += ", \"name\": " + json_name(entry.name);
   if (entry.generic) out += ", \"enumerator\": " + json_name(entry.enumerator);
   out += ", \"message\": " + json_string(entry.message);
-  const condition_report& condition = entry.condition;
-  out += ", \"condition\": {\"category\": " + json_string(condition.category);
-  out += ", \"value\": " + std::to_string(condition.value);
-  out += ", \"name\": " + json_name(condition.name);
-  out += ", \"enumerator\": " + json_name(condition.enumerator);
-  out += ", \"message\": " + json_string(condition.message) + "}";
+  out += ", \"condition\": " + json_condition(entry.condition);
   if (entry.generic) {
     out += ", \"codes\": [";
     const char* separator = "";

@@ -360,7 +360,7 @@ expect_json(search_json "win32" GET 0 kind)
 expect_json(search_json 5 GET 0 code)
 expect_json(search_json "ERROR_ACCESS_DENIED" GET 0 names 0)
 check(search_nothing ARGS --json --search zzzqqq STDOUT "\\[\\]\n")
-check(search_without_words ARGS --search EXIT 2
+check(search_without_words ARGS --search EXIT 2 NO_STDOUT
   STDERR "vantle-errinfo: \"--search\": needs one or more words\n")
 check(list_ntstatus ARGS --list ntstatus
   STDOUT "0x00000000  ntstatus  STATUS_SUCCESS, STATUS_WAIT_0  ${line}\n.*\n0xC0000005  ntstatus  STATUS_ACCESS_VIOLATION  ${line}\n.*")

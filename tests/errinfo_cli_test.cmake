@@ -360,7 +360,7 @@ expect_json(search_json "win32" GET 0 kind)
 expect_json(search_json 5 GET 0 code)
 expect_json(search_json "ERROR_ACCESS_DENIED" GET 0 names 0)
 check(search_nothing ARGS --json --search zzzqqq STDOUT "\\[\\]\n")
-check(search_without_words ARGS --search EXIT 2
+check(search_without_words ARGS --search EXIT 2 NO_STDOUT
   STDERR "vantle-errinfo: \"--search\": needs one or more words\n")
 check(list_ntstatus ARGS --list ntstatus
   STDOUT "0x00000000  ntstatus  STATUS_SUCCESS, STATUS_WAIT_0  ${line}\n.*\n0xC0000005  ntstatus  STATUS_ACCESS_VIOLATION  ${line}\n.*")
@@ -424,6 +424,11 @@ expect_json(list_json 75 LENGTH)
 expect_json(list_json "0" GET 0 input)
 expect_json(list_json "WSAEHOSTUNREACH" GET 74 name)
 expect_json(list_json "generic" GET 74 condition category)
+# Each row has the readings of its code, as when it is asked alone.
+expect_json(list_json 4 LENGTH 0 readings)
+expect_json(list_json "win32" GET 0 readings 0 kind)
+expect_json(list_json "S_OK" GET 0 readings 2 names 2)
+expect_json(list_json "win32" GET 74 readings 0 kind)
 
 check(help ARGS --help STDOUT "Usage: vantle-errinfo .*Exit status: .*")
 check(help_with_a_bad_option ARGS --bogus -h EXIT 2

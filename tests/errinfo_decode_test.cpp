@@ -181,6 +181,12 @@ TEST(errinfo_decode, readings_most_likely_first) {
        {{ntstatus, 0xC0FF1234u}, {hresult, 0xC0FF1234u}}},
       {0x80FF1234u, std::nullopt, {{hresult, 0x80FF1234u}}},
       {0x40FF1234u, std::nullopt, {{ntstatus, 0x40FF1234u}}},
+      // The N bit is reserved in an NTSTATUS: HRESULT_FROM_NT, also of a
+      // success (STATUS_PENDING) or an informational status.
+      {0x10000103u, std::nullopt, {{hresult, 0x10000103u}, {ntstatus, 0x103}}},
+      {0x50000000u,
+       std::nullopt,
+       {{hresult, 0x50000000u}, {ntstatus, 0x40000000u}}},
       {0x20001234u, std::nullopt, {{win32, 0x20001234u}}},
   };
   for (const row& r : rows) {

@@ -325,7 +325,9 @@ TEST(errinfo_parse, search_takes_the_words_up_to_the_next_option) {
 TEST(errinfo_parse, list_takes_a_table_name_when_one_follows) {
   const parse_result result =
       parse_arguments({"--list", "ntstatus", "--list", "5", "--list=hresult",
-                       "--list", "netmsg", "--list", "win32", "--list"});
+                       "--list", "netmsg", "--list", "win32", "--list",
+                       // A table's name in another case.
+                       "--list", "NTSTATUS", "--list=HResult"});
   EXPECT_TRUE(result.errors.empty());
   const std::vector<request> expected = {
       {request_kind::code_table, "ntstatus", 0, "", ntstatus},
@@ -335,6 +337,8 @@ TEST(errinfo_parse, list_takes_a_table_name_when_one_follows) {
       {request_kind::code_table, "netmsg", 0, "", netmsg},
       {request_kind::code_table, "win32", 0, "", win32},
       {request_kind::mapping_table, "--list", 0, ""},
+      {request_kind::code_table, "NTSTATUS", 0, "", ntstatus},
+      {request_kind::code_table, "HResult", 0, "", hresult},
   };
   EXPECT_EQ(result.requests, expected);
 }

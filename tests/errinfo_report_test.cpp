@@ -192,6 +192,17 @@ TEST(errinfo_report, mapping_table_is_every_mapped_code_with_its_names) {
     EXPECT_EQ(row.condition.category, "generic");
     // Every value the mapping produces has its names in the tool's table.
     EXPECT_NE(row.condition.enumerator, nullptr);
+    // The readings of the code, as for the code asked alone: the Win32 one
+    // first.
+    const report alone = describe(code(row.input));
+    ASSERT_EQ(row.readings.size(), alone.readings.size());
+    ASSERT_FALSE(row.readings.empty());
+    EXPECT_EQ(row.readings[0].table, code_table::win32);
+    EXPECT_EQ(row.readings[0].code, static_cast<std::uint32_t>(row.value));
+    for (std::size_t i = 0; i < row.readings.size(); ++i) {
+      EXPECT_EQ(row.readings[i].table, alone.readings[i].table);
+      EXPECT_EQ(row.readings[i].code, alone.readings[i].code);
+    }
   }
 }
 
@@ -478,6 +489,51 @@ TEST(errinfo_report, search_finds_every_code_with_all_the_words) {
   }
   EXPECT_TRUE(found_5);
   EXPECT_TRUE(found_e_accessdenied);
+  // And every code whose names or shown text hold the words is found: an
+  // HRESULT that shows the text of the Win32 code it wraps (E_HANDLE,
+  // 0x80070006) too.
+  const auto folded_haystack = [](const code_hit& hit) {
+    std::string haystack;
+    for (const char* name : hit.names) haystack += std::string(name) + " ";
+    if (hit.message) haystack += *hit.message;
+    for (char& c : haystack) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return haystack;
+  };
+  const std::vector<std::vector<std::string>> searches = {
+      {"access", "denied"}, {"handle", "given", "is", "not"}};
+  for (const std::vector<std::string>& words : searches) {
+    std::string joined;
+    for (const std::string& word : words) joined += word + " ";
+    SCOPED_TRACE(joined);
+    const std::vector<code_hit> found = vantle::errinfo::search_codes(joined);
+    std::size_t expected = 0;
+    for (code_table table : vantle::errinfo::all_tables) {
+      for (const code_hit& hit : vantle::errinfo::list_table(table)) {
+        const std::string haystack = folded_haystack(hit);
+        if (!std::all_of(words.begin(), words.end(),
+                         [&haystack](const std::string& word) {
+                           return haystack.find(word) != std::string::npos;
+                         })) {
+          continue;
+        }
+        ++expected;
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                [&hit](const code_hit& f) {
+                                  return f.table == hit.table &&
+                                         f.code == hit.code;
+                                }))
+            << vantle::errinfo::table_name(hit.table) << " " << hit.code;
+      }
+    }
+    EXPECT_EQ(found.size(), expected);
+  }
+  const std::vector<code_hit> handle =
+      vantle::errinfo::search_codes("handle given is not");
+  EXPECT_TRUE(std::any_of(handle.begin(), handle.end(), [](const code_hit& h) {
+    return h.table == code_table::hresult && h.code == 0x80070006u;
+  }));
   // The same words in any case and order find the same codes.
   EXPECT_EQ(vantle::errinfo::search_codes("Denied\taccess").size(),
             hits.size());

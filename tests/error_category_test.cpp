@@ -1,6 +1,10 @@
 // Copyright (c) 2026 The vantle-system developers.
 // The category protocol: the base class's own behaviour, client-derived
 // categories, and both equivalence operations across categories.
+
+// A client's macro named like an attribute the header uses changes nothing
+// there: the header spells its attributes the reserved way.
+#define noipa client_macro_not_an_attribute
 #include <vantle/system/error_code.hpp>
 
 #include <gtest/gtest.h>

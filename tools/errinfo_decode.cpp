@@ -115,10 +115,13 @@ std::vector<reading_key> readings_of(std::uint32_t value,
   }
   const bool top = (value & severity_bit) != 0;
   const bool next = (value & reserved_bit) != 0;
-  if (top && next && (value & n_bit) == 0) {
+  // The N bit is reserved in an NTSTATUS: a value that has it is an
+  // HRESULT_FROM_NT, of a success or informational status too.
+  const bool n = (value & n_bit) != 0;
+  if (top && next && !n) {
     add(code_table::ntstatus, value);
     add_hresult(value);
-  } else if (top) {
+  } else if (top || n) {
     add_hresult(value);
   } else if (next) {
     add(code_table::ntstatus, value);

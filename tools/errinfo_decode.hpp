@@ -78,10 +78,11 @@ struct reading_key {
 //   management, HRESULT and NTSTATUS code of that number where a header
 //   names one;
 // - a larger number is read in every table that names it (HRESULT before
-//   NTSTATUS); one that no table names is decoded as an NTSTATUS error or
-//   warning and an HRESULT when both its top bits are set (NTSTATUS first),
-//   as an HRESULT when only bit 31 is, as an NTSTATUS when only bit 30 is,
-//   and as a Win32 code otherwise;
+//   NTSTATUS); one that no table names is decoded as an HRESULT_FROM_NT
+//   when it has the N bit (bit 28), else as an NTSTATUS error or warning and
+//   an HRESULT when both its top bits are set (NTSTATUS first), as an
+//   HRESULT when only bit 31 is, as an NTSTATUS when only bit 30 is, and as
+//   a Win32 code otherwise;
 // - an HRESULT that wraps a Win32 code or an NTSTATUS is followed by the
 //   reading of what it wraps.
 // `first`, when set, is the table of a name the number was given by, and

@@ -144,7 +144,7 @@ class parser {
         result_.json = true;
       } else if (argument == "--list") {
         // A table's name after --list asks for that table.
-        if (i + 1 < arguments.size() && table_by_name(arguments[i + 1])) {
+        if (i + 1 < arguments.size() && table_named(arguments[i + 1])) {
           list_table(arguments[++i]);
         } else {
           result_.requests.push_back(
@@ -218,8 +218,15 @@ class parser {
         {request_kind::search, words, 0, "", std::nullopt});
   }
 
+  // The table `name` names, in any case (NTSTATUS, ntstatus).
+  static std::optional<code_table> table_named(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = lower(c);
+    return table_by_name(folded);
+  }
+
   void list_table(const std::string& name) {
-    if (const std::optional<code_table> table = table_by_name(name)) {
+    if (const std::optional<code_table> table = table_named(name)) {
       result_.requests.push_back(
           {request_kind::code_table, name, 0, "", table});
     } else {

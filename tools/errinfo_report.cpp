@@ -331,6 +331,7 @@ std::string json_name(const char* name) {
 }
 
 std::string json_reading(const reading_report& reading);
+std::string json_condition(const condition_report& condition);
 
 std::string json_object(const report& entry) {
   std::string out = "{\"input\": " + json_string(entry.input);
@@ -346,12 +347,7 @@ std::string json_object(const report& entry) {
   out += ", \"name\": " + json_name(entry.name);
   if (entry.generic) out += ", \"enumerator\": " + json_name(entry.enumerator);
   out += ", \"message\": " + json_string(entry.message);
-  const condition_report& condition = entry.condition;
-  out += ", \"condition\": {\"category\": " + json_string(condition.category);
-  out += ", \"value\": " + std::to_string(condition.value);
-  out += ", \"name\": " + json_name(condition.name);
-  out += ", \"enumerator\": " + json_name(condition.enumerator);
-  out += ", \"message\": " + json_string(condition.message) + "}";
+  out += ", \"condition\": " + json_condition(entry.condition);
   if (entry.generic) {
     out += ", \"codes\": [";
     const char* separator = "";
@@ -554,20 +550,25 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
 
 namespace {
 
-// A hit's text is the project's: an HRESULT without one of its own has that
-// of the Win32 code or NTSTATUS it wraps.
-code_hit hit_of(const code_entry& entry) {
-  code_hit hit{entry.table, entry.code, names_of(entry),
-               table_text(entry.text)};
-  if (!hit.message && entry.table == code_table::hresult) {
-    const hresult_fields fields = decode_hresult(entry.code);
-    if (fields.win32) {
-      hit.message = table_text(code_table::win32, *fields.win32);
-    } else if (fields.ntstatus) {
-      hit.message = table_text(code_table::ntstatus, *fields.ntstatus);
-    }
+// The project's text of a hit, untrimmed, or null: an HRESULT without one of
+// its own has that of the Win32 code or NTSTATUS it wraps.
+const char* hit_text(const code_entry& entry) {
+  if (entry.text != nullptr || entry.table != code_table::hresult) {
+    return entry.text;
   }
-  return hit;
+  const hresult_fields fields = decode_hresult(entry.code);
+  std::optional<code_entry> wrapped;
+  if (fields.win32) {
+    wrapped = find_code(code_table::win32, *fields.win32);
+  } else if (fields.ntstatus) {
+    wrapped = find_code(code_table::ntstatus, *fields.ntstatus);
+  }
+  return wrapped ? wrapped->text : nullptr;
+}
+
+code_hit hit_of(const code_entry& entry) {
+  return {entry.table, entry.code, names_of(entry),
+          table_text(hit_text(entry))};
 }
 
 }  // namespace
@@ -595,7 +596,8 @@ std::vector<code_hit> search_codes(std::string_view words) {
         haystack += name_at(entry.first_name + n);
         haystack += ' ';
       }
-      if (entry.text != nullptr) haystack += entry.text;
+      // The text the hit shows, so that a search finds what a list shows.
+      if (const char* text = hit_text(entry)) haystack += text;
       for (char& c : haystack) c = folded(c);
       const bool all = std::all_of(
           wanted.begin(), wanted.end(), [&haystack](const std::string& w) {
@@ -626,9 +628,8 @@ std::vector<report> describe_mapping_table() {
   for (std::int32_t code = 0; code <= last_candidate_code; ++code) {
     const portable_condition condition = system.default_condition(code);
     if (condition.category != &system || condition.value != code) {
-      rows.push_back(describe_value(
-          system, {request_kind::system_code, std::to_string(code), code, ""},
-          code));
+      rows.push_back(describe(
+          {request_kind::system_code, std::to_string(code), code, ""}));
     }
   }
   return rows;

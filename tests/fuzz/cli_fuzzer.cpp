@@ -274,9 +274,14 @@ class grammar {
     return argument.size() > 1 && argument[0] == '-' && !is_digit(argument[1]);
   }
 
+  // A table's name, in any case.
   static bool is_table(std::string_view name) {
-    return name == "win32" || name == "netmsg" || name == "hresult" ||
-           name == "ntstatus";
+    std::string folded(name);
+    for (char& c : folded) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded == "win32" || folded == "netmsg" || folded == "hresult" ||
+           folded == "ntstatus";
   }
 
   // The words of `text`, split at white space, appended one space apart.

@@ -133,10 +133,16 @@ struct portable_condition {
 // call; a built-in category's dispatch table never holds a client's copy of
 // the base body, so on every comparison the guess fails and costs a test and
 // two jumps per call. noipa keeps the bodies out of that guess (and out of
-// inlining into a caller that names them); nothing else changes.
-#if defined(__GNUC__) && !defined(__clang__)
-#define VANTLE_SYSTEM_NOT_GUESSED __attribute__((noipa))
-#else
+// inlining into a caller that names them); nothing else changes. Only a
+// compiler that knows the attribute gets it (GCC 8 and later; not clang, nor
+// GCC 7, which would warn on every include), under its reserved spelling, so
+// that a client's macro named noipa cannot change it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute)
+#if __has_attribute(__noipa__)
+#define VANTLE_SYSTEM_NOT_GUESSED __attribute__((__noipa__))
+#endif
+#endif
+#ifndef VANTLE_SYSTEM_NOT_GUESSED
 #define VANTLE_SYSTEM_NOT_GUESSED
 #endif
 

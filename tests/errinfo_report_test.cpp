@@ -428,6 +428,21 @@ TEST(errinfo_report, readings_in_json_carry_their_fields) {
   EXPECT_NE(translated.find("\"win32\": 998}"), std::string::npos)
       << translated;
   EXPECT_EQ(translated.find("win32_note"), std::string::npos);
+  // The system's answer for a status it knows no Win32 code for is 317,
+  // ERROR_MR_MID_NOT_FOUND, which is no translation; but
+  // STATUS_MESSAGE_NOT_FOUND does stand for 317.
+  vantle::errinfo::set_ntstatus_translator(
+      [](std::uint32_t) -> std::uint32_t { return 317; });
+  const std::string untranslated = render({code("0xC01E0000")}, true);
+  const std::string message_not_found = render({code("0xC0000109")}, true);
+  vantle::errinfo::set_ntstatus_translator(nullptr);
+  EXPECT_NE(untranslated.find("\"win32\": null, \"win32_note\": \"the "
+                              "system's translation (RtlNtStatusToDosError) "
+                              "knows no Win32 code"),
+            std::string::npos)
+      << untranslated;
+  EXPECT_NE(message_not_found.find("\"win32\": 317}"), std::string::npos)
+      << message_not_found;
 
   // A HRESULT of a customer, and one of FACILITY_AUDCLNT.
   const std::string customer = render({code("0xA0071234")}, true);

@@ -214,6 +214,8 @@ std::string decoded_text(const reading_report& reading) {
            code_field_text(f.code_field);
     if (reading.ntstatus_win32) {
       out += "; Windows code " + win32_name_text(*reading.ntstatus_win32);
+    } else if (reading.ntstatus_untranslated) {
+      out += "; no Windows code";
     }
   }
   return out;
@@ -435,7 +437,12 @@ std::string json_reading(const reading_report& reading) {
     out += ", \"facility_name\": " + json_name(reading.facility_name);
     out += ", \"code_field\": " + std::to_string(f.code_field);
     out += ", \"win32\": " + json_number(reading.ntstatus_win32);
-    if (!reading.ntstatus_win32) {
+    if (reading.ntstatus_untranslated) {
+      out += ", \"win32_note\": " +
+             json_string(
+                 "the system's translation (RtlNtStatusToDosError) knows no "
+                 "Win32 code for this status");
+    } else if (!reading.ntstatus_win32) {
       out += ", \"win32_note\": " +
              json_string(
                  "the system's translation (RtlNtStatusToDosError) is "
@@ -538,7 +545,17 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
       out.facility_name = facility_name(table, out.ntstatus.facility);
       out.message = table_text(table, code);
       if (const ntstatus_translator translate = get_ntstatus_translator()) {
-        out.ntstatus_win32 = translate(code);
+        // RtlNtStatusToDosError answers ERROR_MR_MID_NOT_FOUND (317) for a
+        // status it has no Win32 code for; only STATUS_MESSAGE_NOT_FOUND
+        // really stands for it.
+        constexpr std::uint32_t no_translation = 317;
+        constexpr std::uint32_t status_message_not_found = 0xC0000109u;
+        const std::uint32_t win32 = translate(code);
+        if (win32 != no_translation || code == status_message_not_found) {
+          out.ntstatus_win32 = win32;
+        } else {
+          out.ntstatus_untranslated = true;
+        }
       }
       break;
     case code_table::netmsg:

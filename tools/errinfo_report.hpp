@@ -52,8 +52,10 @@ struct reading_report {
   ntstatus_fields ntstatus;             // ntstatus: the bit fields
   const char* facility_name = nullptr;  // hresult and ntstatus
   // ntstatus: the Win32 code the system translates it into, where the
-  // program has the system's translation (on Windows).
+  // program has the system's translation (on Windows) and the system knows
+  // one; `ntstatus_untranslated` says that it was asked and knew none.
   std::optional<std::uint32_t> ntstatus_win32;
+  bool ntstatus_untranslated = false;
 };
 
 // A code found by --search or listed by --list TABLE.

@@ -266,8 +266,14 @@
     };
   }
 
+  // The question as the core takes it, a C string: a NUL, which would end it
+  // early, is a space between words.
+  function asAsked(text) {
+    return text.replace(/\0/g, ' ');
+  }
+
   function show(query) {
-    query = query.slice(0, longestQuery);
+    query = asAsked(query.slice(0, longestQuery));
     if (failure !== null) {
       statusLine.textContent = failure;
       return;

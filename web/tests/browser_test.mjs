@@ -169,6 +169,13 @@ const cases = [
     },
   },
   {
+    name: 'a NUL in the fragment: a space between words, not the end of the question',
+    fragment: '#5%0087',
+    expect(shown) {
+      assert.deepEqual(shown.entries.map((entry) => entry.title), ['5', '87']);
+    },
+  },
+  {
     name: 'a bad number: a clear message, nothing else',
     fragment: '#0x12g',
     expect(shown) {
@@ -278,6 +285,20 @@ await check('no fragment: no answer, the box waits', async () => {
   assert.equal(shown.status, '');
   assert.equal(shown.text, '');
   assert.equal(await tab.evaluate('document.activeElement.id'), 'query');
+});
+
+await check('a fragment of a NUL alone: no answer, and the lookup still runs', async () => {
+  const tab = await browser.open(page + '#%00');
+  tabs.push(tab);
+  await tab.evaluate(ready);
+  let shown = await tab.evaluate(snapshot);
+  assert.equal(shown.status, '');
+  assert.equal(shown.text, '');
+  await tab.evaluate('document.getElementById("query").select()');
+  await tab.send('Input.insertText', {text: '5'});
+  shown = await tab.evaluate(snapshot);
+  assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+  assert.deepEqual(tab.problems, []);
 });
 
 await check('typing answers each keystroke and keeps the question in the fragment', async () => {

@@ -266,10 +266,12 @@
     };
   }
 
-  // The question as the core takes it, a C string: a NUL, which would end it
-  // early, is a space between words.
+  // The question as the core takes it, a C string split at ASCII spaces: a
+  // NUL, which would end it early, and every other space (the no-break space
+  // of text copied from a web page, a line break, which the box would drop)
+  // are a space between words.
   function asAsked(text) {
-    return text.replace(/\0/g, ' ');
+    return text.replace(/[\0\s]/g, ' ');
   }
 
   function show(query) {
@@ -326,7 +328,7 @@
   function queryInFragment() {
     const fragment = location.hash.slice(1);
     try {
-      return decodeURIComponent(fragment);
+      return asAsked(decodeURIComponent(fragment));
     } catch (error) {
       return fragment;  // a lone % and the like: taken as written
     }

@@ -176,6 +176,22 @@ const cases = [
     },
   },
   {
+    name: 'a no-break space after the code, as copied from a web page: the code',
+    fragment: '#0x80070005%C2%A0',
+    expect(shown) {
+      assert.deepEqual(shown.alerts, []);
+      assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+    },
+  },
+  {
+    name: 'a line break in the fragment: a space in the box, two answers',
+    fragment: '#5%0A87',
+    expect(shown) {
+      assert.equal(shown.box, '5 87');
+      assert.deepEqual(shown.entries.map((entry) => entry.title), ['5', '87']);
+    },
+  },
+  {
     name: 'a bad number: a clear message, nothing else',
     fragment: '#0x12g',
     expect(shown) {

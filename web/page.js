@@ -335,6 +335,10 @@
   }
 
   function keepInFragment(query) {
+    // A lone surrogate (half of a character, from a broken paste), which
+    // encodeURIComponent refuses, goes in as U+FFFD.
+    query = query.replace(
+        /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
     const fragment = query.trim() === '' ? '' : '#' + encodeURIComponent(query);
     if (location.hash === fragment) return;
     try {

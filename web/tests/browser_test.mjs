@@ -347,6 +347,22 @@ await check('typing answers each keystroke and keeps the question in the fragmen
   assert.deepEqual(tab.problems, []);
 });
 
+await check('half a character in the box: an answer, and the fragment keeps the rest', async () => {
+  const {tab} = await open(browser, '#5');
+  tabs.push(tab);
+  // A lone surrogate, as a broken paste leaves it.
+  await tab.evaluate(`(() => {
+    const box = document.getElementById('query');
+    box.value = '0x\\uD800';
+    box.dispatchEvent(new Event('input'));
+  })()`);
+  const shown = await tab.evaluate(snapshot);
+  assert.equal(shown.hash, '#0x%EF%BF%BD');
+  assert.equal(shown.entries.length, 0);
+  assert.equal(shown.alerts.length, 1);
+  assert.deepEqual(tab.problems, []);
+});
+
 await check('a link in an answer, and a fragment changed by hand, ask anew', async () => {
   const {tab} = await open(browser, '#EACCES');
   tabs.push(tab);

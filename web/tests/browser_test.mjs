@@ -202,6 +202,15 @@ const cases = [
     },
   },
   {
+    name: 'markup in the question: shown as text, never made into elements',
+    fragment: '#0x%3Cimg%2Fsrc%3Dx%2Fonerror%3Dalert(1)%3E',
+    expect(shown) {
+      assert.equal(shown.box, '0x<img/src=x/onerror=alert(1)>');
+      assert.deepEqual(shown.alerts,
+          ['Cannot look up \u201c0x<img/src=x/onerror=alert(1)>\u201d: not a hexadecimal number.']);
+    },
+  },
+  {
     name: 'a word too short to search for: a hint, not an alarm',
     fragment: '#e',
     expect(shown) {

@@ -302,6 +302,21 @@ await check('every key of every reading is shown, known or not', async () => {
   }
 });
 
+await check('at a phone\'s width, no answer is wider than the screen', async () => {
+  for (const fragment of ['#0x80070005', '#EACCES', '#access%20denied', '#0xC0000005',
+    '#0x' + '8'.repeat(60)]) {
+    const {tab} = await open(browser, fragment);
+    tabs.push(tab);
+    await tab.send('Emulation.setDeviceMetricsOverride',
+        {width: 390, height: 844, deviceScaleFactor: 1, mobile: true});
+    const [scrollWidth, clientWidth] = await tab.evaluate(`new Promise((resolve) =>
+        requestAnimationFrame(() => resolve([document.documentElement.scrollWidth,
+          document.documentElement.clientWidth])))`);
+    assert.equal(clientWidth, 390, fragment);
+    assert.ok(scrollWidth <= clientWidth, `${fragment}: ${scrollWidth} px wide`);
+  }
+});
+
 await check('no fragment: no answer, the box waits', async () => {
   const tab = await browser.open(page);
   tabs.push(tab);

@@ -302,6 +302,8 @@
     answerArea.replaceChildren(...result.nodes);
     if (!answered) {
       answered = true;
+      // The mark comes once the answer is laid out, as the reader gets it.
+      answerArea.getBoundingClientRect();
       performance.mark('vantle-first-answer');
     }
   }

@@ -266,8 +266,16 @@
     };
   }
 
+  // The question as the core takes it, a C string split at ASCII spaces: a
+  // NUL, which would end it early, and every other space (the no-break space
+  // of text copied from a web page, a line break, which the box would drop)
+  // are a space between words.
+  function asAsked(text) {
+    return text.replace(/[\0\s]/g, ' ');
+  }
+
   function show(query) {
-    query = query.slice(0, longestQuery);
+    query = asAsked(query.slice(0, longestQuery));
     if (failure !== null) {
       statusLine.textContent = failure;
       return;
@@ -294,6 +302,8 @@
     answerArea.replaceChildren(...result.nodes);
     if (!answered) {
       answered = true;
+      // The mark comes once the answer is laid out, as the reader gets it.
+      answerArea.getBoundingClientRect();
       performance.mark('vantle-first-answer');
     }
   }
@@ -320,13 +330,17 @@
   function queryInFragment() {
     const fragment = location.hash.slice(1);
     try {
-      return decodeURIComponent(fragment);
+      return asAsked(decodeURIComponent(fragment));
     } catch (error) {
       return fragment;  // a lone % and the like: taken as written
     }
   }
 
   function keepInFragment(query) {
+    // A lone surrogate (half of a character, from a broken paste), which
+    // encodeURIComponent refuses, goes in as U+FFFD.
+    query = query.replace(
+        /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
     const fragment = query.trim() === '' ? '' : '#' + encodeURIComponent(query);
     if (location.hash === fragment) return;
     try {

@@ -39,12 +39,13 @@ bool names_something(const std::string& word) {
 }
 
 // Whether `word` is meant as a number: it starts with a digit, or with a
-// minus before a digit. Such a word that does not read is a bad number, not a
+// sign before a digit. Such a word that does not read is a bad number, not a
 // word to search for.
 bool looks_numeric(const std::string& word) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   return digit(word[0]) ||
-         (word.size() > 1 && word[0] == '-' && digit(word[1]));
+         (word.size() > 1 && (word[0] == '-' || word[0] == '+') &&
+          digit(word[1]));
 }
 
 // Whether the tool would read `word`, after --search, as an option.

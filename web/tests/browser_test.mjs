@@ -169,6 +169,29 @@ const cases = [
     },
   },
   {
+    name: 'a NUL in the fragment: a space between words, not the end of the question',
+    fragment: '#5%0087',
+    expect(shown) {
+      assert.deepEqual(shown.entries.map((entry) => entry.title), ['5', '87']);
+    },
+  },
+  {
+    name: 'a no-break space after the code, as copied from a web page: the code',
+    fragment: '#0x80070005%C2%A0',
+    expect(shown) {
+      assert.deepEqual(shown.alerts, []);
+      assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+    },
+  },
+  {
+    name: 'a line break in the fragment: a space in the box, two answers',
+    fragment: '#5%0A87',
+    expect(shown) {
+      assert.equal(shown.box, '5 87');
+      assert.deepEqual(shown.entries.map((entry) => entry.title), ['5', '87']);
+    },
+  },
+  {
     name: 'a bad number: a clear message, nothing else',
     fragment: '#0x12g',
     expect(shown) {
@@ -176,6 +199,15 @@ const cases = [
           ['Cannot look up \u201c0x12g\u201d: not a hexadecimal number.']);
       assert.equal(shown.entries.length, 0);
       assert.equal(shown.status, 'Not understood.');
+    },
+  },
+  {
+    name: 'markup in the question: shown as text, never made into elements',
+    fragment: '#0x%3Cimg%2Fsrc%3Dx%2Fonerror%3Dalert(1)%3E',
+    expect(shown) {
+      assert.equal(shown.box, '0x<img/src=x/onerror=alert(1)>');
+      assert.deepEqual(shown.alerts,
+          ['Cannot look up \u201c0x<img/src=x/onerror=alert(1)>\u201d: not a hexadecimal number.']);
     },
   },
   {
@@ -270,6 +302,21 @@ await check('every key of every reading is shown, known or not', async () => {
   }
 });
 
+await check('at a phone\'s width, no answer is wider than the screen', async () => {
+  for (const fragment of ['#0x80070005', '#EACCES', '#access%20denied', '#0xC0000005',
+    '#0x' + '8'.repeat(60)]) {
+    const {tab} = await open(browser, fragment);
+    tabs.push(tab);
+    await tab.send('Emulation.setDeviceMetricsOverride',
+        {width: 390, height: 844, deviceScaleFactor: 1, mobile: true});
+    const [scrollWidth, clientWidth] = await tab.evaluate(`new Promise((resolve) =>
+        requestAnimationFrame(() => resolve([document.documentElement.scrollWidth,
+          document.documentElement.clientWidth])))`);
+    assert.equal(clientWidth, 390, fragment);
+    assert.ok(scrollWidth <= clientWidth, `${fragment}: ${scrollWidth} px wide`);
+  }
+});
+
 await check('no fragment: no answer, the box waits', async () => {
   const tab = await browser.open(page);
   tabs.push(tab);
@@ -278,6 +325,20 @@ await check('no fragment: no answer, the box waits', async () => {
   assert.equal(shown.status, '');
   assert.equal(shown.text, '');
   assert.equal(await tab.evaluate('document.activeElement.id'), 'query');
+});
+
+await check('a fragment of a NUL alone: no answer, and the lookup still runs', async () => {
+  const tab = await browser.open(page + '#%00');
+  tabs.push(tab);
+  await tab.evaluate(ready);
+  let shown = await tab.evaluate(snapshot);
+  assert.equal(shown.status, '');
+  assert.equal(shown.text, '');
+  await tab.evaluate('document.getElementById("query").select()');
+  await tab.send('Input.insertText', {text: '5'});
+  shown = await tab.evaluate(snapshot);
+  assert.equal(shown.entries[0].facts.Name, 'ERROR_ACCESS_DENIED');
+  assert.deepEqual(tab.problems, []);
 });
 
 await check('typing answers each keystroke and keeps the question in the fragment', async () => {
@@ -307,6 +368,22 @@ await check('typing answers each keystroke and keeps the question in the fragmen
   assert.equal(shown.box, '');
   assert.equal(shown.hash, '');
   assert.equal(shown.text, '');
+  assert.deepEqual(tab.problems, []);
+});
+
+await check('half a character in the box: an answer, and the fragment keeps the rest', async () => {
+  const {tab} = await open(browser, '#5');
+  tabs.push(tab);
+  // A lone surrogate, as a broken paste leaves it.
+  await tab.evaluate(`(() => {
+    const box = document.getElementById('query');
+    box.value = '0x\\uD800';
+    box.dispatchEvent(new Event('input'));
+  })()`);
+  const shown = await tab.evaluate(snapshot);
+  assert.equal(shown.hash, '#0x%EF%BF%BD');
+  assert.equal(shown.entries.length, 0);
+  assert.equal(shown.alerts.length, 1);
   assert.deepEqual(tab.problems, []);
 });
 

@@ -72,6 +72,7 @@ const table = [
   ['4294967296', ['4294967296']],
   ['-2147483649', ['-2147483649']],
   ['12abc', ['12abc']],
+  ['+5', ['+5']],
 ];
 
 // `value` with the text of every generic condition in it replaced, and those

@@ -2001,22 +2001,22 @@ inline constexpr char system_text_pool_1[] =
     "The QoS request failed because resources were short.\r\n\0"
     "The QoS request failed: credentials are missing or a policy refused it.\r\n\0"
     "The reservation style is unknown or clashes with another one.\r\n\0"
-    "The filter spec or the provider-specific buffer has a fault somewhere.\r\n\0"
-    "Traffic control reported an error with the QoS flow spec.\r\n\0"
+    "The FILTERSPEC or the provider-specific buffer has a fault somewhere.\r\n\0"
+    "Traffic control reported an error with the QoS FLOWSPEC.\r\n\0"
     "Something went wrong in QoS and no specific reason is given.\r\n\0"
-    "The flow spec names a service type that is unknown or not allowed.\r\n\0"
-    "The flow spec in the QoS structure contradicts itself or is malformed.\r\n\0"
+    "The FLOWSPEC names a service type that is unknown or not allowed.\r\n\0"
+    "The FLOWSPEC in the QoS structure contradicts itself or is malformed.\r\n\0"
     "The provider-specific QoS buffer is malformed.\r\n\0"
     "That QoS filter style is not allowed.\r\n\0"
     "That QoS filter type is not allowed.\r\n\0"
-    "A flow descriptor holds the wrong number of QoS filter specs.\r\n\0"
+    "A flow descriptor holds the wrong number of QoS FILTERSPECs.\r\n\0"
     "An object in the provider-specific QoS buffer has a wrong length field.\r\n\0"
     "The QoS structure has the wrong number of flow descriptors.\r\n\0"
     "The provider-specific QoS buffer holds an object of a type that is not known.\r\n\0"
     "The provider-specific QoS buffer holds a malformed policy object.\r\n\0"
     "A flow descriptor in the list is malformed.\r\n\0"
-    "The flow spec in the provider-specific QoS buffer contradicts itself or is malformed.\r\n\0"
-    "A filter spec in the provider-specific QoS buffer is malformed.\r\n\0"
+    "The FLOWSPEC in the provider-specific QoS buffer contradicts itself or is malformed.\r\n\0"
+    "A FILTERSPEC in the provider-specific QoS buffer is malformed.\r\n\0"
     "The provider-specific QoS buffer holds a malformed shape discard mode object.\r\n\0"
     "The provider-specific QoS buffer holds a malformed shaping rate object.\r\n\0"
     "The provider-specific QoS buffer holds a policy element of a reserved type.\r\n\0"
@@ -5890,52 +5890,52 @@ inline constexpr code_text system_texts[] = {
     {0x00002B03u, 122544},
     {0x00002B04u, 122618},
     {0x00002B05u, 122682},
-    {0x00002B06u, 122755},
-    {0x00002B07u, 122815},
-    {0x00002B08u, 122878},
-    {0x00002B09u, 122947},
-    {0x00002B0Au, 123020},
-    {0x00002B0Bu, 123069},
-    {0x00002B0Cu, 123109},
-    {0x00002B0Du, 123148},
-    {0x00002B0Eu, 123212},
-    {0x00002B0Fu, 123286},
-    {0x00002B10u, 123348},
-    {0x00002B11u, 123428},
-    {0x00002B12u, 123496},
-    {0x00002B13u, 123542},
-    {0x00002B14u, 123630},
-    {0x00002B15u, 123696},
-    {0x00002B16u, 123776},
-    {0x00002B17u, 123850},
-    {0x00002EE1u, 123928},
-    {0x00002EE2u, 123971},
-    {0x00002EE3u, 124029},
-    {0x00002EE4u, 124106},
-    {0x00002EE5u, 124157},
-    {0x00002EE6u, 124187},
-    {0x00002EE7u, 124254},
-    {0x00002EE8u, 124316},
-    {0x00002EE9u, 124370},
-    {0x00002EEAu, 124420},
-    {0x00002EEBu, 124477},
-    {0x00002EECu, 124515},
-    {0x00002EEDu, 124584},
-    {0x00002EEEu, 124643},
-    {0x00002EEFu, 124701},
-    {0x00002EF0u, 124733},
-    {0x00002EF1u, 124775},
-    {0x00002EF2u, 124867},
-    {0x00002EF3u, 124925},
-    {0x00002EF4u, 124993},
-    {0x00002EF5u, 125039},
-    {0x00002EF6u, 125104},
-    {0x00002EF7u, 125162},
-    {0x00002EF8u, 125215},
-    {0x00002EF9u, 125280},
-    {0x00002EFAu, 125348},
-    {0x00002EFBu, 125429},
-    {0x00002EFCu, 125484},
+    {0x00002B06u, 122754},
+    {0x00002B07u, 122813},
+    {0x00002B08u, 122876},
+    {0x00002B09u, 122944},
+    {0x00002B0Au, 123016},
+    {0x00002B0Bu, 123065},
+    {0x00002B0Cu, 123105},
+    {0x00002B0Du, 123144},
+    {0x00002B0Eu, 123207},
+    {0x00002B0Fu, 123281},
+    {0x00002B10u, 123343},
+    {0x00002B11u, 123423},
+    {0x00002B12u, 123491},
+    {0x00002B13u, 123537},
+    {0x00002B14u, 123624},
+    {0x00002B15u, 123689},
+    {0x00002B16u, 123769},
+    {0x00002B17u, 123843},
+    {0x00002EE1u, 123921},
+    {0x00002EE2u, 123964},
+    {0x00002EE3u, 124022},
+    {0x00002EE4u, 124099},
+    {0x00002EE5u, 124150},
+    {0x00002EE6u, 124180},
+    {0x00002EE7u, 124247},
+    {0x00002EE8u, 124309},
+    {0x00002EE9u, 124363},
+    {0x00002EEAu, 124413},
+    {0x00002EEBu, 124470},
+    {0x00002EECu, 124508},
+    {0x00002EEDu, 124577},
+    {0x00002EEEu, 124636},
+    {0x00002EEFu, 124694},
+    {0x00002EF0u, 124726},
+    {0x00002EF1u, 124768},
+    {0x00002EF2u, 124860},
+    {0x00002EF3u, 124918},
+    {0x00002EF4u, 124986},
+    {0x00002EF5u, 125032},
+    {0x00002EF6u, 125097},
+    {0x00002EF7u, 125155},
+    {0x00002EF8u, 125208},
+    {0x00002EF9u, 125273},
+    {0x00002EFAu, 125341},
+    {0x00002EFBu, 125422},
+    {0x00002EFCu, 125477},
     {0x00002EFDu, 131072},
     {0x00002EFEu, 131117},
     {0x00002EFFu, 131187},

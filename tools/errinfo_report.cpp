@@ -452,10 +452,6 @@ std::string json_reading(const reading_report& reading) {
   return out + "}";
 }
 
-std::string json_hit(const code_hit& hit) {
-  return json_code(hit.table, hit.code, hit.names, hit.message) + "}";
-}
-
 // One line per hit: the code, the table, the names, the text.
 std::string text_hits(const std::vector<code_hit>& hits) {
   std::string out;
@@ -471,6 +467,10 @@ std::string text_hits(const std::vector<code_hit>& hits) {
 }
 
 }  // namespace
+
+std::string json_hit(const code_hit& hit) {
+  return json_code(hit.table, hit.code, hit.names, hit.message) + "}";
+}
 
 report describe(const request& request) {
   if (request.kind == request_kind::bad_input) {

@@ -98,6 +98,10 @@ std::vector<code_hit> search_codes(std::string_view words);
 // Every code of `table`, in code order.
 std::vector<code_hit> list_table(code_table table);
 
+// `hit` as one JSON object, as --search and --list TABLE write each:
+// {"kind", "code", "hex", "names", "message"}.
+std::string json_hit(const code_hit& hit);
+
 // A system_code report for every candidate code that does not stand for
 // itself in the system category, in code order.
 std::vector<report> describe_mapping_table();

@@ -14,7 +14,6 @@ using errinfo::parse_arguments;
 using errinfo::parse_result;
 using errinfo::request_kind;
 using errinfo::search_codes;
-using errinfo::table_name;
 
 std::vector<std::string> words_of(std::string_view query) {
   constexpr std::string_view spaces = " \t\r\n\f\v";
@@ -59,29 +58,6 @@ std::string error_json(std::string_view query, std::string_view problem) {
          ", \"error\": " + errinfo::json_string(problem) + "}\n";
 }
 
-std::string hex8(std::uint32_t bits) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out = "0x";
-  for (int shift = 28; shift >= 0; shift -= 4)
-    out += digits[(bits >> shift) & 0xF];
-  return out;
-}
-
-// A hit as the tool writes it in a search's JSON.
-std::string hit_json(const code_hit& hit) {
-  std::string out = "{\"kind\": " + errinfo::json_string(table_name(hit.table));
-  out += ", \"code\": " + std::to_string(hit.code);
-  out += ", \"hex\": " + errinfo::json_string(hex8(hit.code));
-  out += ", \"names\": [";
-  for (std::size_t n = 0; n < hit.names.size(); ++n) {
-    if (n != 0) out += ", ";
-    out += errinfo::json_string(hit.names[n]);
-  }
-  out += "], \"message\": ";
-  out += hit.message ? errinfo::json_string(*hit.message) : "null";
-  return out + "}";
-}
-
 // The answer to a search: its hits as the tool lists them, an array; or,
 // for more than most_hits, {"input", "hits", "first"}: their number and the
 // first most_hits of them.
@@ -95,7 +71,7 @@ std::string search_json(std::string_view query,
                         : "[\n";
   const std::size_t count = cut ? most_hits : hits.size();
   for (std::size_t i = 0; i < count; ++i) {
-    out += hit_json(hits[i]);
+    out += errinfo::json_hit(hits[i]);
     out += i + 1 < count ? ",\n" : "\n";
   }
   return out + (cut ? "]}\n" : "]\n");

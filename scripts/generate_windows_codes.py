@@ -12,6 +12,9 @@ are expanded, casts give the value its type, and the arithmetic is that of
                                     hands out for its system category
   data/generated/windows_codes.hpp  every table with its names and texts,
                                     for vantle-errinfo
+  data/generated/windows_status_texts.hpp
+                                    the texts of HRESULTs and NTSTATUS values,
+                                    for the library's categories of them
 
 Both are committed; a test regenerates them and compares. With --asserts FILE
 it also writes a C++ file of static_asserts, one for each name, that the
@@ -695,6 +698,52 @@ inline constexpr code_text system_texts[] = {
     return len(rows)
 
 
+def write_status_texts(path, texts):
+    """The project's texts of HRESULTs and NTSTATUS values, one sorted table
+    each over a shared pool, for the library's hresult and ntstatus
+    categories."""
+    pool = Pool()
+    tables = {}
+    for table in ("hresult", "ntstatus"):
+        tables[table] = [(value, pool.add(entry[0] + "\r\n"))
+                         for value, entry in sorted(texts[table].items())]
+    out = [BANNER, """\
+// The project's own texts of HRESULTs and NTSTATUS values, which the
+// library's hresult and ntstatus categories hand out where the system has
+// none. Stored as Windows hands its texts out: a sentence, a full stop,
+// CR LF.
+#ifndef VANTLE_DATA_GENERATED_WINDOWS_STATUS_TEXTS_HPP
+#define VANTLE_DATA_GENERATED_WINDOWS_STATUS_TEXTS_HPP
+
+#include <cstdint>
+
+namespace vantle {
+namespace windows_data {
+
+struct status_text {
+  std::uint32_t code;
+  std::uint32_t offset;  // of the text in status_text_pool
+};
+
+""", POOL_ACCESS, """
+// The texts, each ended by a NUL.
+""", pool.emit("status_text_pool")]
+    for table in ("hresult", "ntstatus"):
+        out.append("\n// The %s texts, sorted by code.\n"
+                   % ("HRESULT" if table == "hresult" else "NTSTATUS"))
+        out.append("inline constexpr status_text %s_texts[] = {\n" % table)
+        for value, offset in tables[table]:
+            out.append("    {0x%08Xu, %d},\n" % (value, offset))
+        out.append("};\n")
+    out.append("""
+}  // namespace windows_data
+}  // namespace vantle
+
+#endif  // VANTLE_DATA_GENERATED_WINDOWS_STATUS_TEXTS_HPP
+""")
+    write(path, "".join(out))
+
+
 NO_TEXT = 0xFFFFFFFF
 
 
@@ -880,6 +929,7 @@ def main():
     write_library_texts(os.path.join(args.out, "windows_texts.hpp"), texts)
     write_tool_tables(os.path.join(args.out, "windows_codes.hpp"), codes, texts,
                       facilities)
+    write_status_texts(os.path.join(args.out, "windows_status_texts.hpp"), texts)
     if args.asserts:
         write_asserts(args.asserts, codes)
 

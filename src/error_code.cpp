@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "message_text.hpp"
 #include "platform.hpp"
 
 namespace vantle {
@@ -171,16 +172,6 @@ static_assert(sizeof mapping_table / sizeof mapping_table[0] == 75,
 // ---------------------------------------------------------------------------
 // System category
 
-// The length of `text` without its trailing line ends (any number of CR and
-// LF, in any order) and then one final full stop.
-std::size_t trimmed_length(const char* text, std::size_t length) noexcept {
-  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) {
-    --length;
-  }
-  if (length > 0 && text[length - 1] == '.') --length;
-  return length;
-}
-
 class system_error_category final : public error_category {
  public:
   constexpr system_error_category() noexcept = default;
@@ -197,7 +188,7 @@ class system_error_category final : public error_category {
       const char* text;
       ~release_on_exit() { detail::release_system_message(text); }
     } release{text};
-    return std::string(text, trimmed_length(text, std::strlen(text)));
+    return std::string(text, detail::trimmed_length(text, std::strlen(text)));
   }
 
   portable_condition default_condition(int value) const noexcept override;

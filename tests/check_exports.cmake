@@ -1,5 +1,6 @@
-# Fails unless the shared library defines exactly the module's three dynamic
-# symbols: nothing of the library's may leave it by accident.
+# Fails unless the shared library LIBRARY defines exactly the dynamic symbols
+# EXPECTED ("|"-separated, demangled): nothing of a module may leave it by
+# accident.
 execute_process(
   COMMAND ${NM} -D --defined-only --demangle ${LIBRARY}
   OUTPUT_VARIABLE listing
@@ -16,13 +17,11 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 list(SORT found)
-set(expected
-  "vantle::system::get_generic_category()"
-  "vantle::system::get_system_category()"
-  "vantle::system::throws")
+string(REPLACE "|" ";" expected "${EXPECTED}")
+list(SORT expected)
 if(NOT found STREQUAL expected)
   string(REPLACE ";" "\n  " found_text "${found}")
   string(REPLACE ";" "\n  " expected_text "${expected}")
   message(FATAL_ERROR "dynamic symbols of ${LIBRARY}:\n  ${found_text}\nexpected exactly:\n  ${expected_text}")
 endif()
-message(STATUS "exactly the three exports: ${found}")
+message(STATUS "exactly the expected exports: ${found}")

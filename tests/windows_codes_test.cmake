@@ -24,7 +24,7 @@ if(STEP STREQUAL "regenerate")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the generator failed (${rc}):\n${err}")
   endif()
-  foreach(file IN ITEMS windows_texts.hpp windows_codes.hpp)
+  foreach(file IN ITEMS windows_texts.hpp windows_codes.hpp windows_status_texts.hpp)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
       "${WORK_DIR}/${file}" "${SOURCE_DIR}/data/generated/${file}"
       RESULT_VARIABLE differs)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <ios>
 #include <stdexcept>
@@ -259,10 +260,36 @@ TEST(std_interop, from_std_brings_back_success_and_host_errno_by_name) {
   }
 }
 
+TEST(std_interop, from_std_takes_the_hosts_system_category) {
+#if defined(_WIN32)
+  // Windows error codes: the same codes of the system category.
+  for (const int value : {5, 2, 87, 10054, -1}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(from_std(std::error_code(value, std::system_category())),
+              error_code(value, get_system_category()));
+  }
+  EXPECT_TRUE(from_std(std::error_code(5, std::system_category())) ==
+              generic_condition::permission_denied);
+#else
+  // errno values, as those of std::generic_category().
+  for (const generic_condition_row& row : generic_conditions) {
+    if (row.number == 0) continue;
+    SCOPED_TRACE(row.errno_name);
+    EXPECT_EQ(
+        from_std(std::error_code(row.host_errno, std::system_category())),
+        from_std(std::error_code(row.host_errno, std::generic_category())));
+  }
+  EXPECT_EQ(from_std(std::error_code(EACCES, std::system_category())),
+            error_code(13, get_generic_category()));
+  EXPECT_THROW(from_std(std::error_code(100000, std::system_category())),
+               std::invalid_argument);
+#endif
+  EXPECT_EQ(from_std(std::error_code(0, std::system_category())), error_code());
+}
+
 TEST(std_interop, from_std_refuses_codes_without_counterpart) {
   const std::error_code codes[] = {
       std::error_code(100000, std::generic_category()),  // no errno name
-      std::error_code(5, std::system_category()),
       std::make_error_code(std::io_errc::stream),
   };
   for (const std::error_code& code : codes) {

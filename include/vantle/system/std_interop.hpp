@@ -236,28 +236,41 @@ inline std::error_condition to_std(const portable_condition& condition) {
 
 // `code` as an error_code: the code that to_std made it from, for a code of
 // one of this library's adapters; `error_code{}` for success (value 0) of any
-// other category, `std::error_code{}` among them; and for a host errno of
+// other category, `std::error_code{}` among them; for a host errno of
 // std::generic_category(), the generic condition of the same name, the
 // reverse of to_std (on Linux, EACCES 13 becomes {13, generic} and
 // ENAMETOOLONG 36 becomes {38, generic}; where two names share a number, the
 // first in generic_condition's order: EAGAIN, which is EWOULDBLOCK there,
-// becomes resource_unavailable_try_again). Throws std::invalid_argument for any
-// other code: an errno without a name here, or another category's error.
+// becomes resource_unavailable_try_again); and for a code of
+// std::system_category(), what that category holds on the host: on Windows a
+// Windows error code, which becomes the same code of the system category,
+// elsewhere an errno, converted as std::generic_category()'s are. Throws
+// std::invalid_argument for any other code: an errno without a name here, or
+// another category's error.
 inline error_code from_std(const std::error_code& code) {
   if (const auto* adapter =
           dynamic_cast<const std_category*>(&code.category())) {
     return error_code(code.value(), adapter->category());
   }
   if (code.value() == 0) return error_code();
+#if defined(_WIN32)
+  if (code.category() == std::system_category()) {
+    return error_code(code.value(), get_system_category());
+  }
   if (code.category() == std::generic_category()) {
+#else
+  if (code.category() == std::generic_category() ||
+      code.category() == std::system_category()) {
+#endif
     for (const detail::host_condition_row& row : detail::host_conditions) {
       if (static_cast<int>(row.host) == code.value()) {
         return error_code(static_cast<int>(row.name), get_generic_category());
       }
     }
-    throw std::invalid_argument(
-        "vantle::system: errno " + std::to_string(code.value()) +
-        " of std::generic_category() has no generic condition here");
+    throw std::invalid_argument("vantle::system: errno " +
+                                std::to_string(code.value()) +
+                                " of std::" + code.category().name() +
+                                "_category() has no generic condition here");
   }
   throw std::invalid_argument(std::string("vantle::system: category \"") +
                               code.category().name() +

@@ -8,8 +8,11 @@
 #include <vantle/system/std_interop.hpp>
 #include <vantle/system/system_error.hpp>
 #include <vantle/system/version.hpp>
+#include <vantle/system/windows_status.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 #if defined(VANTLE_SYSTEM_STATIC) != CONSUMER_EXPECTS_STATIC
@@ -65,6 +68,15 @@ int main() {
     std::printf("vantle_system %s: %s\n", VANTLE_SYSTEM_VERSION_STRING,
                 e.what());
   }
+  // The companion module, found beside the library.
+  const error_code hr_denied =
+      make_hresult_code(static_cast<std::int32_t>(0x80070005u));
+  check(hr_denied == generic_condition::permission_denied,
+        "E_ACCESSDENIED is permission_denied");
+  check(std::string(get_ntstatus_category().name()) == "ntstatus",
+        "the ntstatus category's name");
+  check(hr_denied.message() == denied.message(),
+        "E_ACCESSDENIED has the text of system 5");
 #if CONSUMER_HAS_MODULE
   // One copy of the categories per module that links a static library, so
   // a code of the client's DLL matches no condition of the program's.

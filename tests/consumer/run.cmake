@@ -105,7 +105,8 @@ if(EMULATOR AND STEP STREQUAL "subdirectory")
   if(LINKAGE STREQUAL "static")
     set(expected_dlls "bin/libconsumer_module.dll")
   else()
-    set(expected_dlls "bin/libconsumer_module.dll;bin/vantle_system.dll")
+    set(expected_dlls
+      "bin/libconsumer_module.dll;bin/vantle_system.dll;bin/vantle_windows_status.dll")
   endif()
   if(NOT built_dlls STREQUAL expected_dlls)
     message(FATAL_ERROR "a parent build holds these DLLs: \"${built_dlls}\"; "

@@ -4,6 +4,10 @@
 #ifndef VANTLE_NONCOPYABLE_HPP
 #define VANTLE_NONCOPYABLE_HPP
 
+#include <vantle/system/config.hpp>
+
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
+
 namespace vantle {
 namespace noncopyable_ {
 
@@ -25,5 +29,7 @@ class noncopyable {
 using noncopyable_::noncopyable;
 
 }  // namespace vantle
+
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_NONCOPYABLE_HPP

@@ -20,9 +20,8 @@
 #endif
 
 #if CONSUMER_HAS_MODULE
-// From the client's own DLL (module.cpp), which links the library too.
-extern "C" __declspec(dllimport)
-    const vantle::system::error_category* consumer_module_system_category();
+// The client's own shared library (module.cpp), which links the library too.
+#include "module.hpp"
 #endif
 
 namespace {
@@ -77,17 +76,47 @@ int main() {
         "the ntstatus category's name");
   check(hr_denied.message() == denied.message(),
         "E_ACCESSDENIED has the text of system 5");
+  check(make_error_code(generic_condition::permission_denied) ==
+            error_code(13, get_generic_category()),
+        "make_error_code(permission_denied) is {13, generic category}");
+  check(make_portable_condition(generic_condition::permission_denied) ==
+            portable_condition(13, get_generic_category()),
+        "make_portable_condition(permission_denied) is {13, generic "
+        "category}");
+  check(from_std(to_std(denied)) == denied, "from_std undoes to_std");
 #if CONSUMER_HAS_MODULE
   // One copy of the categories per module that links a static library, so
-  // a code of the client's DLL matches no condition of the program's.
+  // a code of the client's shared library matches no condition of the
+  // program's. Either way the headers' functions in the shared library work
+  // with the categories and the `throws` it sees, whatever the program's.
   const error_category* module_category = consumer_module_system_category();
   check((module_category == &get_system_category()) != CONSUMER_EXPECTS_STATIC,
-        "the client's DLL shares the categories of the shared library and "
-        "has its own copy of the static one");
+        "the client's shared library shares the categories of the shared "
+        "library and has its own copy of the static one");
   check((error_code(5, *module_category) ==
          generic_condition::permission_denied) != CONSUMER_EXPECTS_STATIC,
-        "system 5 of the client's DLL is permission_denied in the program "
-        "only with the shared library");
+        "system 5 of the client's shared library is permission_denied in the "
+        "program only with the shared library");
+  check(consumer_module_failures() == 0,
+        "the client's shared library's own checks");
+  try {
+    consumer_module_fail();
+    check(false,
+          "a call without an ec in the client's shared library throws "
+          "(it stored the code instead)");
+  } catch (const system_error& e) {
+    check(e.code() == error_code(5, *module_category),
+          "the exception from the client's shared library carries its code");
+  } catch (...) {
+    check(false,
+          "the exception from the client's shared library is caught as "
+          "vantle::system::system_error");
+  }
+  check(consumer_module_failures() == 0,
+        "the client's shared library's own checks, after its call without "
+        "an ec");
 #endif
+  check(throws == error_code(0, get_system_category()),
+        "throws is still success in the system category");
   return failures == 0 ? 0 : 1;
 }

@@ -8,10 +8,32 @@
 // for the static library (whose CMake target and vantle_system.pc define it
 // for their users) and for builds that compile the library's source straight
 // into a program.
+//
+// A static library is a copy of its own in every module (program or shared
+// library) that links it, and so must be everything of the headers that
+// works with that copy: an inline function of default visibility, emitted in
+// two ELF modules, binds to one of them in both (the program's, usually), and
+// a shared library's set_or_throw then compares with the program's `throws`.
+// In a static build with GCC or clang outside Windows, each public header
+// therefore wraps its declarations in VANTLE_SYSTEM_MODULE_LOCAL_BEGIN and
+// VANTLE_SYSTEM_MODULE_LOCAL_END, which make them hidden, and
+// VANTLE_SYSTEM_API is hidden too. The headers' standard includes stay
+// outside those. VANTLE_SYSTEM_EXCEPTION keeps an exception class visible
+// there (and in a client compiled with -fvisibility=hidden), so that its
+// type_info is one object for all modules and a system_error thrown in a
+// shared library is caught as one in the program also by a runtime that
+// compares type_info by address (libstdc++ compares the names).
 #ifndef VANTLE_SYSTEM_CONFIG_HPP
 #define VANTLE_SYSTEM_CONFIG_HPP
 
-#if defined(VANTLE_SYSTEM_STATIC)
+#if defined(VANTLE_SYSTEM_STATIC) && !defined(_WIN32) && \
+    !defined(__CYGWIN__) && defined(__GNUC__)
+#define VANTLE_SYSTEM_MODULE_LOCAL 1
+#endif
+
+#if defined(VANTLE_SYSTEM_MODULE_LOCAL)
+#define VANTLE_SYSTEM_API __attribute__((visibility("hidden")))
+#elif defined(VANTLE_SYSTEM_STATIC)
 #define VANTLE_SYSTEM_API
 #elif defined(_WIN32)
 #if defined(VANTLE_SYSTEM_BUILDING)
@@ -21,6 +43,20 @@
 #endif
 #else
 #define VANTLE_SYSTEM_API __attribute__((visibility("default")))
+#endif
+
+#if defined(VANTLE_SYSTEM_MODULE_LOCAL)
+#define VANTLE_SYSTEM_MODULE_LOCAL_BEGIN _Pragma("GCC visibility push(hidden)")
+#define VANTLE_SYSTEM_MODULE_LOCAL_END _Pragma("GCC visibility pop")
+#else
+#define VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
+#define VANTLE_SYSTEM_MODULE_LOCAL_END
+#endif
+
+#if defined(__GNUC__) && !defined(_WIN32) && !defined(__CYGWIN__)
+#define VANTLE_SYSTEM_EXCEPTION __attribute__((visibility("default")))
+#else
+#define VANTLE_SYSTEM_EXCEPTION
 #endif
 
 // The categories hand out std::string values built by the library, through

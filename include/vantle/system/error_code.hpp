@@ -22,6 +22,8 @@
 #include <vantle/noncopyable.hpp>
 #include <vantle/system/config.hpp>
 
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
+
 namespace vantle {
 namespace system {
 
@@ -348,5 +350,7 @@ struct hash<vantle::system::portable_condition> {
 };
 
 }  // namespace std
+
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_SYSTEM_ERROR_CODE_HPP

@@ -14,6 +14,8 @@
 
 #include <type_traits>
 
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
+
 namespace vantle {
 namespace system {
 
@@ -107,5 +109,7 @@ inline error_code make_error_code(generic_condition condition) noexcept {
 
 }  // namespace system
 }  // namespace vantle
+
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_SYSTEM_GENERIC_CONDITION_HPP

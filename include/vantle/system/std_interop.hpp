@@ -21,7 +21,9 @@
 //
 // Adapters are compared by address, like every std::error_category. A module
 // gets its own copy of the header's adapters on Windows (each DLL and
-// executable), and on other systems when it hides its inline functions; two
+// executable), and on other systems when it links the static library (whose
+// headers hide their declarations in each module) or hides its inline
+// functions; two
 // std::error_code values converted from the same code in two such modules
 // are then unequal, while their comparisons with conditions still agree.
 //
@@ -45,6 +47,8 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
 
 namespace vantle {
 namespace system {
@@ -279,5 +283,7 @@ inline error_code from_std(const std::error_code& code) {
 
 }  // namespace system
 }  // namespace vantle
+
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_SYSTEM_STD_INTEROP_HPP

@@ -29,12 +29,14 @@
 #include <stdexcept>
 #include <string>
 
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
+
 namespace vantle {
 namespace system {
 
 // An error_code thrown as an exception. what() is "<context>: <message>",
 // or the code's message alone when the context is empty.
-class system_error : public std::runtime_error {
+class VANTLE_SYSTEM_EXCEPTION system_error : public std::runtime_error {
  public:
   system_error(const error_code& code, const std::string& context)
       : std::runtime_error(describe(code, context)), code_(code) {}
@@ -93,5 +95,7 @@ inline void set_or_throw(error_code& ec, const error_code& code,
 
 }  // namespace system
 }  // namespace vantle
+
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_SYSTEM_SYSTEM_ERROR_HPP

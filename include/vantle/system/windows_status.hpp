@@ -33,6 +33,7 @@
 #define VANTLE_WINDOWS_STATUS_API __attribute__((visibility("default")))
 #endif
 
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
 namespace vantle {
 namespace system {
 
@@ -64,5 +65,6 @@ inline error_code make_hresult_code(std::int32_t hr) noexcept {
 
 }  // namespace system
 }  // namespace vantle
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_SYSTEM_WINDOWS_STATUS_HPP

@@ -10,6 +10,8 @@
 
 #include <vantle/system/generic_condition.hpp>
 
+VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
+
 namespace vantle {
 namespace system {
 namespace detail {
@@ -111,5 +113,7 @@ inline constexpr host_condition_row host_conditions[] = {
 }  // namespace detail
 }  // namespace system
 }  // namespace vantle
+
+VANTLE_SYSTEM_MODULE_LOCAL_END
 
 #endif  // VANTLE_SYSTEM_DETAIL_HOST_CONDITIONS_HPP

@@ -1,6 +1,7 @@
 // Copyright (c) 2026 The vantle-system developers.
 // The platform layer on Windows: the system's message tables through
-// FormatMessageA, the C runtime's strerror, and the DLL entry.
+// FormatMessageA and the C runtime's strerror. The DLL's entry is in
+// dll_entry_windows.cpp.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -51,14 +52,3 @@ const char* runtime_error_text(int value, char*, std::size_t) noexcept {
 }  // namespace detail
 }  // namespace system
 }  // namespace vantle
-
-// The runtime's DLL entry runs the module's static initialisation before this
-// and its static destruction after it on detach. The static library has none:
-// the module that links it (a program, or a DLL with its own DllMain) owns
-// its entry point.
-#if !defined(VANTLE_SYSTEM_STATIC)
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
-  return TRUE;
-}
-#endif

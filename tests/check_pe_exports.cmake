@@ -1,7 +1,9 @@
 # Fails unless the DLL is a PE image for the build's machine (POINTER_SIZE 4:
 # PE32 for i386, 8: PE32+ for x86-64), its export table is exactly the
 # module's three entries at their ordinals (base 1), `throws` is exported as
-# data, and the DLL imports what its platform layer calls from KERNEL32.
+# data, the DLL imports what its platform layer calls from KERNEL32, and it
+# has no TLS directory (the loader refuses DisableThreadLibraryCalls to a
+# module with one).
 function(fail what)
   message(FATAL_ERROR "${LIBRARY}: ${what}\n--- objdump -p ---\n${listing}")
 endfunction()
@@ -98,6 +100,17 @@ foreach(function IN ITEMS FormatMessageA LocalFree DisableThreadLibraryCalls)
     fail("does not import ${function} from KERNEL32.dll")
   endif()
 endforeach()
+
+# The data directory's TLS entry, "Entry 9 <address> <size> Thread Storage
+# Directory", is empty: the runtime's TLS support stayed out of the link.
+if(NOT listing MATCHES "\nEntry 9 ([0-9a-fA-F]+) ([0-9a-fA-F]+) Thread Storage Directory")
+  fail("no TLS entry in the data directory")
+endif()
+set(tls_address ${CMAKE_MATCH_1})
+set(tls_size ${CMAKE_MATCH_2})
+if(NOT tls_address MATCHES "^0+$" OR NOT tls_size MATCHES "^0+$")
+  fail("has a TLS directory (at 0x${tls_address}, 0x${tls_size} bytes): DisableThreadLibraryCalls fails for it")
+endif()
 
 # Data exports get an import pointer but no code thunk in the import library.
 execute_process(COMMAND ${NM} ${IMPORT_LIBRARY}

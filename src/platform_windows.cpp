@@ -21,7 +21,26 @@ namespace vantle {
 namespace system {
 namespace detail {
 
+namespace {
+
+// Keeps the thread's last-error value as the caller left it: FormatMessageA
+// sets it when a code has no text, and a caller that asks for the text of
+// the code it just got from GetLastError may well read that value again.
+class last_error_kept {
+ public:
+  last_error_kept() noexcept : saved_(::GetLastError()) {}
+  ~last_error_kept() { ::SetLastError(saved_); }
+  last_error_kept(const last_error_kept&) = delete;
+  last_error_kept& operator=(const last_error_kept&) = delete;
+
+ private:
+  DWORD saved_;
+};
+
+}  // namespace
+
 const char* acquire_system_message(std::uint32_t code) noexcept {
+  const last_error_kept kept;
   char* text = nullptr;
   // The system's own message table, inserts left unexpanded, in the user's
   // default language. With FORMAT_MESSAGE_ALLOCATE_BUFFER the buffer argument
@@ -40,6 +59,7 @@ const char* acquire_system_message(std::uint32_t code) noexcept {
 }
 
 void release_system_message(const char* text) noexcept {
+  const last_error_kept kept;
   ::LocalFree(const_cast<char*>(text));
 }
 

@@ -21,6 +21,8 @@ const char* acquire_system_message(std::uint32_t code) noexcept;
 
 // Gives back a buffer that acquire_system_message returned.
 void release_system_message(const char* text) noexcept;
+// Both leave the calling thread's last-error value (GetLastError on Windows)
+// as they found it.
 
 // The runtime library's text for the errno-style `value`, or null when the
 // runtime has none. `buffer` (of `size` bytes) may be used to hold the text;

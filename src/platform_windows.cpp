@@ -1,6 +1,7 @@
 // Copyright (c) 2026 The vantle-system developers.
 // The platform layer on Windows: the system's message tables through
-// FormatMessageA, the C runtime's strerror, and the DLL entry.
+// FormatMessageA and the C runtime's strerror. The DLL's entry is in
+// dll_entry_windows.cpp.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -8,6 +9,7 @@
 
 #include <cstring>
 
+#include "last_error_windows.hpp"
 #include "platform.hpp"
 
 static_assert((FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
@@ -21,6 +23,7 @@ namespace system {
 namespace detail {
 
 const char* acquire_system_message(std::uint32_t code) noexcept {
+  const last_error_kept kept;
   char* text = nullptr;
   // The system's own message table, inserts left unexpanded, in the user's
   // default language. With FORMAT_MESSAGE_ALLOCATE_BUFFER the buffer argument
@@ -39,6 +42,7 @@ const char* acquire_system_message(std::uint32_t code) noexcept {
 }
 
 void release_system_message(const char* text) noexcept {
+  const last_error_kept kept;
   ::LocalFree(const_cast<char*>(text));
 }
 
@@ -51,14 +55,3 @@ const char* runtime_error_text(int value, char*, std::size_t) noexcept {
 }  // namespace detail
 }  // namespace system
 }  // namespace vantle
-
-// The runtime's DLL entry runs the module's static initialisation before this
-// and its static destruction after it on detach. The static library has none:
-// the module that links it (a program, or a DLL with its own DllMain) owns
-// its entry point.
-#if !defined(VANTLE_SYSTEM_STATIC)
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
-  return TRUE;
-}
-#endif

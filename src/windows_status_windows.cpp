@@ -8,6 +8,7 @@
 #endif
 #include <windows.h>
 
+#include "last_error_windows.hpp"
 #include "windows_status_platform.hpp"
 
 extern "C" ULONG WINAPI RtlNtStatusToDosError(LONG status);
@@ -16,18 +17,6 @@ namespace vantle {
 namespace system {
 namespace detail {
 namespace {
-
-// Puts the thread's last error back as it was when this was made.
-class last_error_kept {
- public:
-  last_error_kept() noexcept : saved_(::GetLastError()) {}
-  ~last_error_kept() { ::SetLastError(saved_); }
-  last_error_kept(const last_error_kept&) = delete;
-  last_error_kept& operator=(const last_error_kept&) = delete;
-
- private:
-  DWORD saved_;
-};
 
 // The text of `code` in the message table of `module` (the system's when
 // null), inserts left unexpanded, in the user's default language; null when
@@ -59,6 +48,7 @@ const char* acquire_ntstatus_message(std::uint32_t code) noexcept {
 }
 
 void release_status_message(const char* text) noexcept {
+  const last_error_kept kept;
   ::LocalFree(const_cast<char*>(text));
 }
 

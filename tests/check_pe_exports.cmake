@@ -1,7 +1,24 @@
 # Fails unless the DLL is a PE image for the build's machine (POINTER_SIZE 4:
 # PE32 for i386, 8: PE32+ for x86-64), its export table is exactly the
-# module's three entries at their ordinals (base 1), `throws` is exported as
-# data, and the DLL imports what its platform layer calls from KERNEL32.
+# module's entries at their ordinals (base 1), its data export is exported
+# as data, the DLL imports what its platform layer calls, and it has no TLS
+# directory (the loader refuses DisableThreadLibraryCalls to a module with
+# one).
+#
+# Settings: OBJDUMP, NM, POINTER_SIZE, LIBRARY, IMPORT_LIBRARY; for another
+# module than vantle_system.dll, EXPORTS ("|"-separated "<ordinal> <name>"),
+# IMPORTS ("|"-separated "<DLL>:<function>") and DATA_EXPORT (the one export
+# that is data, or empty for none).
+if(NOT DEFINED EXPORTS)
+  set(EXPORTS "1 _ZN6vantle6system20get_generic_categoryEv|2 _ZN6vantle6system19get_system_categoryEv|3 _ZN6vantle6system6throwsE")
+  set(IMPORTS "KERNEL32.dll:FormatMessageA|KERNEL32.dll:LocalFree|KERNEL32.dll:DisableThreadLibraryCalls|KERNEL32.dll:GetLastError|KERNEL32.dll:SetLastError")
+  set(DATA_EXPORT "_ZN6vantle6system6throwsE")
+endif()
+string(REPLACE "|" ";" expected "${EXPORTS}")
+list(SORT expected)
+list(LENGTH expected export_count)
+string(REPLACE "|" ";" imports "${IMPORTS}")
+
 function(fail what)
   message(FATAL_ERROR "${LIBRARY}: ${what}\n--- objdump -p ---\n${listing}")
 endfunction()
@@ -57,8 +74,15 @@ endif()
 if(NOT listing MATCHES "Ordinal Base[ \t]+1\n")
   fail("ordinal base is not 1")
 endif()
-if(NOT listing MATCHES "Export Address Table[ \t]+00000003\n")
-  fail("the export address table does not hold exactly 3 entries")
+math(EXPR export_count_hex "${export_count}" OUTPUT_FORMAT HEXADECIMAL)
+string(REGEX REPLACE "^0x" "" export_count_hex "${export_count_hex}")
+string(LENGTH "${export_count_hex}" digits)
+while(digits LESS 8)
+  string(PREPEND export_count_hex "0")
+  math(EXPR digits "${digits} + 1")
+endwhile()
+if(NOT listing MATCHES "Export Address Table[ \t]+${export_count_hex}\n")
+  fail("the export address table does not hold exactly ${export_count} entries")
 endif()
 
 # "[Ordinal/Name Pointer] Table" lists "[index] name", index = ordinal - base.
@@ -76,39 +100,52 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 list(SORT found)
-set(expected
-  "1 _ZN6vantle6system20get_generic_categoryEv"
-  "2 _ZN6vantle6system19get_system_categoryEv"
-  "3 _ZN6vantle6system6throwsE")
 if(NOT found STREQUAL expected)
   string(REPLACE ";" "\n  " found_text "${found}")
-  fail("exports by ordinal:\n  ${found_text}\nexpected exactly:\n  1 get_generic_category, 2 get_system_category, 3 throws")
+  string(REPLACE ";" "\n  " expected_text "${expected}")
+  fail("exports by ordinal:\n  ${found_text}\nexpected exactly:\n  ${expected_text}")
 endif()
 
-# What the platform layer calls, imported from KERNEL32.
-string(FIND "${listing}" "DLL Name: KERNEL32.dll" at)
-if(at EQUAL -1)
-  fail("no imports from KERNEL32.dll")
-endif()
-string(SUBSTRING "${listing}" ${at} -1 kernel32)
-string(FIND "${kernel32}" "\n\n" end)
-string(SUBSTRING "${kernel32}" 0 ${end} kernel32)
-foreach(function IN ITEMS FormatMessageA LocalFree DisableThreadLibraryCalls)
-  if(NOT kernel32 MATCHES "[ \t]${function}\n")
-    fail("does not import ${function} from KERNEL32.dll")
+# What the platform layer calls, imported from the system's DLLs.
+foreach(import IN LISTS imports)
+  string(REPLACE ":" ";" import "${import}")
+  list(GET import 0 dll)
+  list(GET import 1 function)
+  string(FIND "${listing}" "DLL Name: ${dll}" at)
+  if(at EQUAL -1)
+    fail("no imports from ${dll}")
+  endif()
+  string(SUBSTRING "${listing}" ${at} -1 imported)
+  string(FIND "${imported}" "\n\n" end)
+  string(SUBSTRING "${imported}" 0 ${end} imported)
+  if(NOT imported MATCHES "[ \t]${function}(\n|$)")
+    fail("does not import ${function} from ${dll}")
   endif()
 endforeach()
 
+# The data directory's TLS entry, "Entry 9 <address> <size> Thread Storage
+# Directory", is empty: the runtime's TLS support stayed out of the link.
+if(NOT listing MATCHES "\nEntry 9 ([0-9a-fA-F]+) ([0-9a-fA-F]+) Thread Storage Directory")
+  fail("no TLS entry in the data directory")
+endif()
+set(tls_address ${CMAKE_MATCH_1})
+set(tls_size ${CMAKE_MATCH_2})
+if(NOT tls_address MATCHES "^0+$" OR NOT tls_size MATCHES "^0+$")
+  fail("has a TLS directory (at 0x${tls_address}, 0x${tls_size} bytes): DisableThreadLibraryCalls fails for it")
+endif()
+
 # Data exports get an import pointer but no code thunk in the import library.
-execute_process(COMMAND ${NM} ${IMPORT_LIBRARY}
-  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "${NM} ${IMPORT_LIBRARY} failed")
-endif()
-if(NOT symbols MATCHES "__imp_${symbol_prefix}_ZN6vantle6system6throwsE")
-  message(FATAL_ERROR "${IMPORT_LIBRARY} does not import throws")
-endif()
-if(symbols MATCHES "[ \t]T ${symbol_prefix}_ZN6vantle6system6throwsE")
-  message(FATAL_ERROR "${IMPORT_LIBRARY} exports throws as code, not as data")
+if(DATA_EXPORT)
+  execute_process(COMMAND ${NM} ${IMPORT_LIBRARY}
+    OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${NM} ${IMPORT_LIBRARY} failed")
+  endif()
+  if(NOT symbols MATCHES "__imp_${symbol_prefix}${DATA_EXPORT}")
+    message(FATAL_ERROR "${IMPORT_LIBRARY} does not import ${DATA_EXPORT}")
+  endif()
+  if(symbols MATCHES "[ \t]T ${symbol_prefix}${DATA_EXPORT}")
+    message(FATAL_ERROR "${IMPORT_LIBRARY} exports ${DATA_EXPORT} as code, not as data")
+  endif()
 endif()
 message(STATUS "${expected_format}, exports: ${found}")

@@ -62,17 +62,27 @@ void load_use_and_unload() {
   EXPECT_EQ(by_ordinal(module, 3), throws_export);
   EXPECT_EQ(by_ordinal(module, 4), nullptr);
   EXPECT_EQ(::GetProcAddress(module, "DllMain"), nullptr);
+  // The loader grants this only to a module without static TLS, which is
+  // what lets the DLL's own call at attach switch its thread notifications
+  // off.
+  ::SetLastError(ERROR_SUCCESS);
+  EXPECT_TRUE(::DisableThreadLibraryCalls(module))
+      << "DisableThreadLibraryCalls failed, error " << ::GetLastError();
 
   const auto get_generic = function_cast<accessor>(generic_export);
   const auto get_system = function_cast<accessor>(system_export);
+  // `throws` lives in zeroed data and gets its value from the module's
+  // static initialisation at load, as the categories get their dispatch
+  // tables: read before any call into the module, it shows that this ran.
   const auto* throws = reinterpret_cast<const error_code*>(throws_export);
+  const error_category* const throws_at_load = throws->category;
   const error_category& generic = get_generic();
   const error_category& system = get_system();
+  EXPECT_EQ(throws_at_load, &system);
   EXPECT_EQ(&get_generic(), &generic);
   EXPECT_EQ(&get_system(), &system);
   EXPECT_NE(&generic, &system);
   EXPECT_EQ(throws->value, 0);
-  EXPECT_EQ(throws->category, &system);
 
   EXPECT_STREQ(system.name(), "system");
   EXPECT_STREQ(generic.name(), "generic");
@@ -114,6 +124,10 @@ TEST(windows_loader, thread_started_after_load_uses_the_categories) {
       function_cast<accessor>(::GetProcAddress(module, generic_name));
   ASSERT_NE(get_system, nullptr);
   ASSERT_NE(get_generic, nullptr);
+  // As the DLL's own call at attach did: the thread below starts and ends
+  // without a notification to the DLL.
+  EXPECT_TRUE(::DisableThreadLibraryCalls(module))
+      << "DisableThreadLibraryCalls failed, error " << ::GetLastError();
   bool equivalent = false;
   std::string text;
   std::thread worker([&] {

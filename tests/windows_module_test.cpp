@@ -36,6 +36,43 @@ TEST(windows_module, system_messages_give_their_buffers_back) {
       << "committed private bytes grew from " << before << " to " << after;
 }
 
+// A caller that reports a failure reads GetLastError, asks for the text,
+// and may read GetLastError again: `message` leaves the value as it found
+// it, for codes with a text and without one (where FormatMessageA fails and
+// sets its own error), whatever the value was.
+TEST(windows_module, message_keeps_the_last_error) {
+  const error_category& system = vantle::system::get_system_category();
+  const error_category& generic = vantle::system::get_generic_category();
+  struct case_row {
+    const error_category& category;
+    int code;
+    bool has_text;
+  };
+  const case_row cases[] = {
+      {system, 5, true},                                 // ERROR_ACCESS_DENIED
+      {system, 10054, true},                             // WSAECONNRESET
+      {system, 0x7fffffff, false},                       // no such code
+      {system, -1, false},         {generic, 13, true},  // EACCES
+      {generic, 9930, false},  // none of the runtime's
+  };
+  // Success, an ordinary code, and one with the customer bit that no
+  // system call sets; none is what FormatMessageA sets on failure.
+  const DWORD before_values[] = {ERROR_SUCCESS, ERROR_FILE_NOT_FOUND,
+                                 0x20000042};
+  for (const case_row& row : cases) {
+    for (const DWORD before : before_values) {
+      ::SetLastError(before);
+      const std::string text = row.category.message(row.code);
+      const DWORD after = ::GetLastError();
+      EXPECT_EQ(after, before)
+          << row.category.name() << ':' << row.code << " (\"" << text << "\")";
+      EXPECT_EQ(text == "Unknown error", !row.has_text)
+          << row.category.name() << ':' << row.code << " gave \"" << text
+          << "\"";
+    }
+  }
+}
+
 // Makes malloc fail on demand for the C++ runtime DLL, whose operator new
 // serves every allocation of the library's DLL: the entry for msvcrt's malloc
 // in libstdc++'s import table is pointed at failing_malloc while it lives.

@@ -3,6 +3,7 @@
 // of Windows codes onto generic conditions, and the module's start-up.
 #include <vantle/system/error_code.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,17 @@ class generic_error_category final : public error_category {
     char buffer[detail::runtime_error_text_size];
     const char* text = detail::runtime_error_text(value, buffer, sizeof buffer);
     return text != nullptr ? std::string(text) : fallback;
+  }
+
+  // The inherited answer, whether `code` is {condition, this category}, with
+  // both comparisons made and no branch: the second half of every comparison
+  // that the code's category answers no, where the code's category (and so
+  // the way a branch on it would go) is the caller's. Neither comparison has
+  // a side effect, so the answer is the one that comparing the category first
+  // gives.
+  bool equivalent(const error_code& code,
+                  int condition) const noexcept override {
+    return (code.category == this) & (code.value == condition);
   }
 };
 
@@ -233,22 +245,21 @@ portable_condition system_error_category::default_condition(
   return portable_condition(found ? mapped : value, categories[found]);
 }
 
-// The category of a code's default condition, indexed by whether the code is
-// mapped. The system category is the one object of its class, so its entry
-// is what default_condition calls `this`.
-constexpr const error_category* condition_categories[2] = {&system_category,
-                                                           &generic_category};
-
 // Without a branch on whether the code is mapped, for the reason given in
-// default_condition. A choice between the two addresses compiles to such a
-// branch; this table of constants costs one load and no stores. Both
-// comparisons are made; neither has a side effect, so the answer is the one
-// that comparing the categories first gives.
+// default_condition. A choice between the two addresses (`?:`, or an `if`)
+// compiles to such a branch, and a table of the two addresses to a second
+// load that waits for the first; the mask picks one of them in three
+// arithmetic steps. Both comparisons are made; neither has a side effect, so
+// the answer is the one that comparing the categories first gives.
 bool system_error_category::equivalent(
     int code, const portable_condition& condition) const noexcept {
   const std::int32_t mapped = index.slot[slot_of(code)];
   const bool found = mapped != no_row;
-  return (condition.category == condition_categories[found]) &
+  const std::uintptr_t generic_mask = std::uintptr_t{0} - found;
+  const std::uintptr_t expected =
+      (reinterpret_cast<std::uintptr_t>(&generic_category) & generic_mask) |
+      (reinterpret_cast<std::uintptr_t>(this) & ~generic_mask);
+  return (reinterpret_cast<std::uintptr_t>(condition.category) == expected) &
          (condition.value == (found ? mapped : code));
 }
 

@@ -235,31 +235,36 @@ class system_error_category final : public error_category {
 const system_error_category system_category;
 const generic_error_category generic_category;
 
+// The category of a code's default condition: the generic one when the code
+// is mapped, else `system` (the system category itself). Picked without a
+// branch, which would be mispredicted whenever mapped and unmapped codes
+// alternate: a choice between the two addresses (`?:`, or an `if`) compiles
+// to such a branch, a table of them to a load (or a store and a load) that
+// waits for the index; the mask takes three arithmetic steps.
+inline const error_category* condition_category(const error_category* system,
+                                                bool found) noexcept {
+  const std::uintptr_t generic_mask = std::uintptr_t{0} - found;
+  return reinterpret_cast<const error_category*>(
+      (reinterpret_cast<std::uintptr_t>(&generic_category) & generic_mask) |
+      (reinterpret_cast<std::uintptr_t>(system) & ~generic_mask));
+}
+
 portable_condition system_error_category::default_condition(
     int value) const noexcept {
   const std::int32_t mapped = index.slot[slot_of(value)];
   const bool found = mapped != no_row;
-  // The category is picked by indexing rather than by a branch, which would be
-  // mispredicted whenever mapped and unmapped codes alternate.
-  const error_category* const categories[2] = {this, &generic_category};
-  return portable_condition(found ? mapped : value, categories[found]);
+  return portable_condition(found ? mapped : value,
+                            condition_category(this, found));
 }
 
 // Without a branch on whether the code is mapped, for the reason given in
-// default_condition. A choice between the two addresses (`?:`, or an `if`)
-// compiles to such a branch, and a table of the two addresses to a second
-// load that waits for the first; the mask picks one of them in three
-// arithmetic steps. Both comparisons are made; neither has a side effect, so
-// the answer is the one that comparing the categories first gives.
+// condition_category. Both comparisons are made; neither has a side effect,
+// so the answer is the one that comparing the categories first gives.
 bool system_error_category::equivalent(
     int code, const portable_condition& condition) const noexcept {
   const std::int32_t mapped = index.slot[slot_of(code)];
   const bool found = mapped != no_row;
-  const std::uintptr_t generic_mask = std::uintptr_t{0} - found;
-  const std::uintptr_t expected =
-      (reinterpret_cast<std::uintptr_t>(&generic_category) & generic_mask) |
-      (reinterpret_cast<std::uintptr_t>(this) & ~generic_mask);
-  return (reinterpret_cast<std::uintptr_t>(condition.category) == expected) &
+  return (condition.category == condition_category(this, found)) &
          (condition.value == (found ? mapped : code));
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -134,33 +135,43 @@ const std::vector<std::int32_t>& benchmark_codes() {
 // ---------------------------------------------------------------------------
 // The practical limit: a client-derived category whose default_condition
 // reads a direct index of the two ranges, filled from the library's answers.
+//
+// Like the library's lookup it has no branch that depends on the code: the
+// two range tests pick the slot, and whether the slot holds a mapping picks
+// the category, by conditional moves, a mask and an index. With branches in
+// their place (a test per range, then one on the slot) its time depended on how
+// much of the fixed sequence of codes the processor's branch predictor had
+// learnt, which changed from one repetition to the next (docs/performance.md).
 
 class dense_category final : public error_category {
  public:
-  dense_category() : generic_(&get_generic_category()) {
+  dense_category() : categories_{this, &get_generic_category()} {
     const error_category& system = get_system_category();
     for (std::int32_t code = general_first; code <= general_last; ++code) {
-      general_[code - general_first] = slot(system.default_condition(code));
+      slots_[code - general_first] = slot(system.default_condition(code));
     }
     for (std::int32_t code = winsock_first; code <= winsock_last; ++code) {
-      winsock_[code - winsock_first] = slot(system.default_condition(code));
+      slots_[general_count + code - winsock_first] =
+          slot(system.default_condition(code));
     }
+    slots_[elsewhere] = unmapped;
   }
 
   const char* name() const noexcept override { return "dense"; }
 
   portable_condition default_condition(int value) const noexcept override {
     const std::uint32_t code = static_cast<std::uint32_t>(value);
-    std::int32_t mapped = unmapped;
-    if (code - std::uint32_t{general_first} <=
-        std::uint32_t{general_last - general_first}) {
-      mapped = general_[code - std::uint32_t{general_first}];
-    } else if (code - std::uint32_t{winsock_first} <=
-               std::uint32_t{winsock_last - winsock_first}) {
-      mapped = winsock_[code - std::uint32_t{winsock_first}];
-    }
-    return mapped != unmapped ? portable_condition(mapped, generic_)
-                              : portable_condition(value, this);
+    const std::uint32_t general = code - std::uint32_t{general_first};
+    const std::uint32_t winsock = code - std::uint32_t{winsock_first};
+    std::uint32_t at = winsock < winsock_count ? general_count + winsock
+                                               : std::uint32_t{elsewhere};
+    // A `?:` here compiles to a branch; the mask does not.
+    const std::uint32_t in_general =
+        std::uint32_t{0} - (general < general_count);
+    at = (general & in_general) | (at & ~in_general);
+    const std::int32_t mapped = slots_[at];
+    const bool found = mapped != unmapped;
+    return portable_condition(found ? mapped : value, categories_[found]);
   }
 
   // Whether the library's answer for `code` holds values this index can hold.
@@ -171,16 +182,23 @@ class dense_category final : public error_category {
 
  private:
   static constexpr std::int16_t unmapped = -1;
+  static constexpr std::uint32_t general_count =
+      general_last - general_first + 1;
+  static constexpr std::uint32_t winsock_count =
+      winsock_last - winsock_first + 1;
+  // The slot of every code outside both ranges.
+  static constexpr std::uint32_t elsewhere = general_count + winsock_count;
 
   std::int16_t slot(const portable_condition& condition) const {
-    return condition.category == generic_
+    return condition.category == categories_[1]
                ? static_cast<std::int16_t>(condition.value)
                : unmapped;
   }
 
-  const error_category* generic_;
-  std::int16_t general_[general_last - general_first + 1];
-  std::int16_t winsock_[winsock_last - winsock_first + 1];
+  // This category for a code without a mapping, the generic one for a code
+  // with one.
+  const error_category* categories_[2];
+  std::int16_t slots_[elsewhere + 1];
 };
 
 const dense_category& dense_instance() {
@@ -245,9 +263,19 @@ constexpr int counting_rounds = 64;
 // lives, which adds a call to every allocation of the runtime; there the
 // figure comes instead from an untimed pass of `counting_rounds` calls of
 // `body` right after the timed loop.
+//
+// Each repetition first runs `body` untimed for `warm_up_calls` calls or
+// more, so that every repetition starts with the data, the code and the
+// processor's predictors in the state that the timed loop keeps them in.
+constexpr std::size_t warm_up_calls = 1 << 18;
+
 template <typename Body>
 void measure(benchmark::State& state, std::size_t calls_per_iteration,
              Body body) {
+  for (std::size_t calls = 0; calls < warm_up_calls;
+       calls += calls_per_iteration) {
+    body();
+  }
   std::uint64_t before = benchmarks::counted_allocations();
   for (auto _ : state) {
     benchmarks::start_counting_allocations();
@@ -341,6 +369,12 @@ struct vantle_side {
                       const condition& cond) {
     return error_code(code, c) == cond;
   }
+  static error_code code(std::int32_t value, const category* c) {
+    return error_code(value, c);
+  }
+  static condition make_condition(int value, const category* c) {
+    return condition(value, c);
+  }
 };
 
 struct std_side {
@@ -355,6 +389,12 @@ struct std_side {
   static bool compare(std::int32_t code, const category& c,
                       const condition& cond) {
     return std::error_code(code, c) == cond;
+  }
+  static std::error_code code(std::int32_t value, const category* c) {
+    return std::error_code(value, *c);
+  }
+  static condition make_condition(int value, const category* c) {
+    return condition(value, *c);
   }
 };
 
@@ -455,6 +495,41 @@ void compare_over_codes(benchmark::State& state) {
       for (const std::int32_t code : codes) {
         benchmark::DoNotOptimize(Side::compare(code, *system, condition));
       }
+    }
+  });
+}
+
+// The categories as a client that stores codes gets them: through a call the
+// compiler cannot see into, so that it knows neither address nor that the
+// address is not null.
+template <typename Category>
+__attribute__((noinline)) const Category* opaque_pointer(
+    const Category& category) {
+  const Category* pointer = &category;
+  benchmark::DoNotOptimize(pointer);
+  return pointer;
+}
+
+// The whole comparison of stored codes: the mixed case's codes as code
+// objects built once from the hidden system category, each compared through
+// the operator with one condition of the hidden generic category, {13,
+// generic}. Unlike compare/..., the operator here gets its categories from
+// memory, so the library's null tests stay in the loop, as in a client's
+// code.
+template <typename Side>
+void compare_stored_codes(benchmark::State& state) {
+  using code_type =
+      decltype(Side::code(0, std::declval<const typename Side::category*>()));
+  const typename Side::category* system = opaque_pointer(Side::system());
+  const typename Side::category* generic = opaque_pointer(Side::generic());
+  std::vector<code_type> stored;
+  for (const std::int32_t code : benchmark_codes()) {
+    stored.push_back(Side::code(code, system));
+  }
+  const typename Side::condition condition = Side::make_condition(13, generic);
+  measure(state, stored.size(), [&stored, &condition] {
+    for (const code_type& code : stored) {
+      benchmark::DoNotOptimize(code == condition);
     }
   });
 }
@@ -592,6 +667,12 @@ void register_benchmarks() {
   add_comparisons<mixed>("");
   add_comparisons<miss>("_miss");
   add_comparisons<match>("_match");
+  benchmarks::add_benchmark("compare_stored/vantle",
+                            compare_stored_codes<vantle_side>);
+  benchmarks::add_benchmark("compare_stored/std",
+                            compare_stored_codes<std_side>);
+  benchmarks::add_ratio_goal("compare_stored/vantle", "compare_stored/std",
+                             1.0);
   benchmarks::add_benchmark("message/vantle_system", message_vantle_system);
   benchmarks::add_benchmark("message/std_system", message_std_system);
   benchmarks::add_benchmark("message/vantle_generic", message_vantle_generic);
@@ -620,6 +701,7 @@ void register_benchmarks() {
   const bool counted = library_allocations_counted();
   benchmarks::add_allocation_goal("default_condition/vantle", 0, "none",
                                   counted);
+  benchmarks::add_allocation_goal("compare_stored/vantle", 0, "none", counted);
   for (const char* suffix : {"", "_miss", "_match"}) {
     for (const char* kind : {"compare", "equivalent"}) {
       benchmarks::add_allocation_goal(std::string(kind) + suffix + "/vantle", 0,

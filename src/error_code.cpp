@@ -3,6 +3,7 @@
 // of Windows codes onto generic conditions, and the module's start-up.
 #include <vantle/system/error_code.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,17 @@ class generic_error_category final : public error_category {
     char buffer[detail::runtime_error_text_size];
     const char* text = detail::runtime_error_text(value, buffer, sizeof buffer);
     return text != nullptr ? std::string(text) : fallback;
+  }
+
+  // The inherited answer, whether `code` is {condition, this category}, with
+  // both comparisons made and no branch: the second half of every comparison
+  // that the code's category answers no, where the code's category (and so
+  // the way a branch on it would go) is the caller's. Neither comparison has
+  // a side effect, so the answer is the one that comparing the category first
+  // gives.
+  bool equivalent(const error_code& code,
+                  int condition) const noexcept override {
+    return (code.category == this) & (code.value == condition);
   }
 };
 
@@ -214,32 +226,36 @@ class system_error_category final : public error_category {
 const system_error_category system_category;
 const generic_error_category generic_category;
 
+// The category of a code's default condition: the generic one when the code
+// is mapped, else `system` (the system category itself). Picked without a
+// branch, which would be mispredicted whenever mapped and unmapped codes
+// alternate: a choice between the two addresses (`?:`, or an `if`) compiles
+// to such a branch, a table of them to a load (or a store and a load) that
+// waits for the index; the mask takes three arithmetic steps.
+inline const error_category* condition_category(const error_category* system,
+                                                bool found) noexcept {
+  const std::uintptr_t generic_mask = std::uintptr_t{0} - found;
+  return reinterpret_cast<const error_category*>(
+      (reinterpret_cast<std::uintptr_t>(&generic_category) & generic_mask) |
+      (reinterpret_cast<std::uintptr_t>(system) & ~generic_mask));
+}
+
 portable_condition system_error_category::default_condition(
     int value) const noexcept {
   const std::int32_t mapped = index.slot[slot_of(value)];
   const bool found = mapped != no_row;
-  // The category is picked by indexing rather than by a branch, which would be
-  // mispredicted whenever mapped and unmapped codes alternate.
-  const error_category* const categories[2] = {this, &generic_category};
-  return portable_condition(found ? mapped : value, categories[found]);
+  return portable_condition(found ? mapped : value,
+                            condition_category(this, found));
 }
 
-// The category of a code's default condition, indexed by whether the code is
-// mapped. The system category is the one object of its class, so its entry
-// is what default_condition calls `this`.
-constexpr const error_category* condition_categories[2] = {&system_category,
-                                                           &generic_category};
-
 // Without a branch on whether the code is mapped, for the reason given in
-// default_condition. A choice between the two addresses compiles to such a
-// branch; this table of constants costs one load and no stores. Both
-// comparisons are made; neither has a side effect, so the answer is the one
-// that comparing the categories first gives.
+// condition_category. Both comparisons are made; neither has a side effect,
+// so the answer is the one that comparing the categories first gives.
 bool system_error_category::equivalent(
     int code, const portable_condition& condition) const noexcept {
   const std::int32_t mapped = index.slot[slot_of(code)];
   const bool found = mapped != no_row;
-  return (condition.category == condition_categories[found]) &
+  return (condition.category == condition_category(this, found)) &
          (condition.value == (found ? mapped : code));
 }
 

@@ -14,7 +14,7 @@ namespace noncopyable_ {
 // Derive from noncopyable to make a class neither copyable nor assignable.
 // It has no data and no virtual operations, so it adds nothing to the layout
 // of the derived class.
-class noncopyable {
+class VANTLE_SYSTEM_TYPE noncopyable {
  protected:
   constexpr noncopyable() noexcept = default;
   ~noncopyable() = default;

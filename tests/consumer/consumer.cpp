@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 
 #if defined(VANTLE_SYSTEM_STATIC) != CONSUMER_EXPECTS_STATIC
 #error "VANTLE_SYSTEM_STATIC does not say what the library is"
@@ -23,6 +24,21 @@
 // The client's own shared library (module.cpp), which links the library too.
 #include "module.hpp"
 #endif
+
+// A program's own types that hold the library's, at namespace scope as a
+// program has them: the headers leave their types as visible as these (GCC
+// warns of a visible class with a hidden field or base, and -Werror stops).
+struct consumer_result {
+  int count;
+  vantle::system::error_code code;
+  std::unordered_set<vantle::system::portable_condition> seen;
+};
+
+class consumer_category final : public vantle::system::error_category {
+ public:
+  const char* name() const noexcept override { return "consumer"; }
+  std::string message(int) const override { return "consumer"; }
+};
 
 namespace {
 
@@ -67,6 +83,12 @@ int main() {
     std::printf("vantle_system %s: %s\n", VANTLE_SYSTEM_VERSION_STRING,
                 e.what());
   }
+  const consumer_category own;
+  consumer_result result{1, error_code(7, own), {}};
+  result.seen.insert(result.code.default_condition());
+  check(result.seen.count(portable_condition(7, own)) == 1 &&
+            result.code.message() == "consumer",
+        "a category of the program's own");
   // The companion module, found beside the library.
   const error_code hr_denied =
       make_hresult_code(static_cast<std::int32_t>(0x80070005u));

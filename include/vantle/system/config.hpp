@@ -18,11 +18,18 @@
 // therefore wraps its declarations in VANTLE_SYSTEM_MODULE_LOCAL_BEGIN and
 // VANTLE_SYSTEM_MODULE_LOCAL_END, which make them hidden, and
 // VANTLE_SYSTEM_API is hidden too. The headers' standard includes stay
-// outside those. VANTLE_SYSTEM_EXCEPTION keeps an exception class visible
-// there (and in a client compiled with -fvisibility=hidden), so that its
-// type_info is one object for all modules and a system_error thrown in a
-// shared library is caught as one in the program also by a runtime that
-// compares type_info by address (libstdc++ compares the names).
+// outside those. The value types and the category base, which a program puts
+// in classes of its own (as a field, a base, a container's element), stay
+// visible there, marked VANTLE_SYSTEM_TYPE, since GCC warns of a visible
+// class with a hidden field or base; none of their functions works with a
+// module's own copy but the conversions from an enumeration, which are
+// marked VANTLE_SYSTEM_LOCAL. The adapters of std_interop.hpp stay hidden,
+// dispatch tables and all, since theirs do. VANTLE_SYSTEM_EXCEPTION keeps an
+// exception class visible there (and in a client compiled with
+// -fvisibility=hidden), so that its type_info is one object for all modules and
+// a system_error thrown in a shared library is caught as one in the program
+// also by a runtime that compares type_info by address (libstdc++ compares the
+// names).
 #ifndef VANTLE_SYSTEM_CONFIG_HPP
 #define VANTLE_SYSTEM_CONFIG_HPP
 
@@ -48,9 +55,13 @@
 #if defined(VANTLE_SYSTEM_MODULE_LOCAL)
 #define VANTLE_SYSTEM_MODULE_LOCAL_BEGIN _Pragma("GCC visibility push(hidden)")
 #define VANTLE_SYSTEM_MODULE_LOCAL_END _Pragma("GCC visibility pop")
+#define VANTLE_SYSTEM_TYPE __attribute__((visibility("default")))
+#define VANTLE_SYSTEM_LOCAL __attribute__((visibility("hidden")))
 #else
 #define VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
 #define VANTLE_SYSTEM_MODULE_LOCAL_END
+#define VANTLE_SYSTEM_TYPE
+#define VANTLE_SYSTEM_LOCAL
 #endif
 
 #if defined(__GNUC__) && !defined(_WIN32) && !defined(__CYGWIN__)

@@ -36,7 +36,7 @@ struct portable_condition;
 // throwing. A `portable_condition` converts implicitly from such a value, so
 // `ec == generic_condition::permission_denied` compares with the condition.
 template <class Enum>
-struct is_condition_enum : std::false_type {};
+struct VANTLE_SYSTEM_TYPE is_condition_enum : std::false_type {};
 
 // Specialise as std::true_type for an enumeration whose values are error
 // codes; `make_error_code(e)`, found by argument-dependent lookup, must then
@@ -44,14 +44,14 @@ struct is_condition_enum : std::false_type {};
 // converts implicitly from such a value: `error_code ec = my_errc::timeout;`.
 // An enumeration is one kind or the other, not both.
 template <class Enum>
-struct is_error_code_enum : std::false_type {};
+struct VANTLE_SYSTEM_TYPE is_error_code_enum : std::false_type {};
 
 // An error value and its category. A plain value: it owns nothing.
 //
 // `error_code{}` holds {0, no category}: no error, and a null `category`.
 // Nothing in this library dereferences a null category; such a code is never
 // equivalent to anything.
-struct error_code {
+struct VANTLE_SYSTEM_TYPE error_code {
   std::int32_t value;
   const error_category* category;
 
@@ -65,7 +65,8 @@ struct error_code {
   // is_error_code_enum).
   template <class Enum, typename std::enable_if<is_error_code_enum<Enum>::value,
                                                 int>::type = 0>
-  error_code(Enum e) noexcept : error_code(make_error_code(e)) {}
+  VANTLE_SYSTEM_LOCAL error_code(Enum e) noexcept
+      : error_code(make_error_code(e)) {}
 
   // Makes this {v, c}.
   constexpr void assign(std::int32_t v, const error_category& c) noexcept {
@@ -93,7 +94,7 @@ struct error_code {
 // The category-independent side of a comparison, as `default_condition`
 // produces it. Same two fields, same order as `error_code`; `{}` likewise
 // holds {0, no category}.
-struct portable_condition {
+struct VANTLE_SYSTEM_TYPE portable_condition {
   std::int32_t value;
   const error_category* category;
 
@@ -107,7 +108,7 @@ struct portable_condition {
   // is_condition_enum).
   template <class Enum, typename std::enable_if<is_condition_enum<Enum>::value,
                                                 int>::type = 0>
-  portable_condition(Enum e) noexcept
+  VANTLE_SYSTEM_LOCAL portable_condition(Enum e) noexcept
       : portable_condition(make_portable_condition(e)) {}
 
   // Makes this {v, c}.
@@ -155,7 +156,7 @@ struct portable_condition {
 //
 // The order of the virtual operations is part of the interface that client
 // code is compiled against: do not reorder them.
-class error_category : public noncopyable_::noncopyable {
+class VANTLE_SYSTEM_TYPE error_category : public noncopyable_::noncopyable {
  public:
   constexpr error_category() noexcept = default;
 
@@ -330,7 +331,7 @@ namespace std {
 
 // Hashes that agree with the equality of the value types.
 template <>
-struct hash<vantle::system::error_code> {
+struct VANTLE_SYSTEM_TYPE hash<vantle::system::error_code> {
   std::size_t operator()(
       const vantle::system::error_code& code) const noexcept {
     const std::size_t h =
@@ -341,7 +342,7 @@ struct hash<vantle::system::error_code> {
 };
 
 template <>
-struct hash<vantle::system::portable_condition> {
+struct VANTLE_SYSTEM_TYPE hash<vantle::system::portable_condition> {
   std::size_t operator()(
       const vantle::system::portable_condition& condition) const noexcept {
     return std::hash<vantle::system::error_code>()(

@@ -93,7 +93,8 @@ enum class generic_condition : int {
 // Compares with error_code and portable_condition as the condition
 // {value, generic category}.
 template <>
-struct is_condition_enum<generic_condition> : std::true_type {};
+struct VANTLE_SYSTEM_TYPE is_condition_enum<generic_condition>
+    : std::true_type {};
 
 // The condition {value, generic category}.
 inline portable_condition make_portable_condition(

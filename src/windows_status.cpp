@@ -6,6 +6,8 @@
 // the system translates it into.
 #include <vantle/system/windows_status.hpp>
 
+#include <vantle/system/std_interop.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -63,7 +65,7 @@ bool system_text(const char* (*acquire)(std::uint32_t) noexcept,
   return true;
 }
 
-class ntstatus_error_category final : public error_category {
+class ntstatus_error_category final : public std_convertible_category {
  public:
   constexpr ntstatus_error_category() noexcept = default;
 
@@ -93,7 +95,7 @@ class ntstatus_error_category final : public error_category {
   }
 };
 
-class hresult_error_category final : public error_category {
+class hresult_error_category final : public std_convertible_category {
  public:
   constexpr hresult_error_category() noexcept = default;
 
@@ -107,7 +109,8 @@ class hresult_error_category final : public error_category {
 // The module's two objects, built with its static objects at load: the
 // ntstatus category first, since the hresult category hands values on to
 // it, so that unload tears the hresult category down first. Building one only
-// sets its dispatch table.
+// sets its dispatch tables (its own and its std::error_category adapter's,
+// through which to_std converts its codes).
 const ntstatus_error_category ntstatus_category;
 const hresult_error_category hresult_category;
 

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include <vantle/system/generic_condition.hpp>
+#include <vantle/system/std_interop.hpp>
 
 #include "../data/generated/ntstatus_win32.hpp"
 #include "../data/generated/windows_codes.hpp"
@@ -137,6 +139,23 @@ TEST(windows_status, codes_compare_with_portable_conditions) {
               error_code(87, system()).default_condition());
   EXPECT_TRUE(error_code(v(0xC000000Du), ntstatus()) ==
               error_code(87, system()).default_condition());
+}
+
+TEST(windows_status, codes_convert_to_the_standard_facility) {
+  const error_code denied = make_hresult_code(v(0x80070005u));
+  const error_code status(v(0xC0000022u), ntstatus());
+  for (const error_code& code : {denied, status}) {
+    SCOPED_TRACE(code.category->name());
+    const std::error_code converted = to_std(code);
+    EXPECT_STREQ(converted.category().name(), code.category->name());
+    EXPECT_EQ(converted.value(), code.value);
+    EXPECT_EQ(converted.message(), code.message());
+    EXPECT_TRUE(converted == std::errc::permission_denied);
+    EXPECT_FALSE(converted == std::errc::invalid_argument);
+    EXPECT_EQ(from_std(converted), code);
+  }
+  EXPECT_FALSE(to_std(error_code(v(0x80004005u), hresult())) ==
+               std::errc::permission_denied);
 }
 
 TEST(windows_status, a_status_without_a_win32_code_stands_for_itself) {

@@ -59,7 +59,8 @@ class std_category final : public std::error_category {
   // (Inside this class, a plain `error_category` is std::error_category.)
 
   // The adapter for `category`; null stands for no category.
-  explicit std_category(const vantle::system::error_category* category) noexcept
+  constexpr explicit std_category(
+      const vantle::system::error_category* category) noexcept
       : category_(category) {}
 
   // The category this adapter stands for; null for no category.
@@ -97,7 +98,7 @@ class std_category final : public std::error_category {
 // derive from it instead of error_category. It holds the category's adapter.
 class std_convertible_category : public error_category {
  public:
-  std_convertible_category() noexcept : adapter_(this) {}
+  constexpr std_convertible_category() noexcept : adapter_(this) {}
 
   // This category's adapter.
   const std_category& std_adapter() const noexcept { return adapter_; }

@@ -3,8 +3,8 @@
 // DirectX, the shell) and NTSTATUS values (the native API, drivers,
 // exception codes). They live in the companion module vantle_windows_status
 // (CMake target vantle::windows_status, pkg-config vantle_windows_status),
-// beside the library's two built-in categories, and compare with the same
-// portable conditions:
+// beside the library's two built-in categories, compare with the same
+// portable conditions and convert to the standard facility (to_std):
 //
 //   using namespace vantle::system;
 //   const error_code denied = make_hresult_code(hr);  // E_ACCESSDENIED

@@ -179,7 +179,7 @@ check(facility_7_code_0 ARGS 0x80070000 EXIT 1 STDOUT "0x80070000
 ")
 # The customer bit: the facility by its number alone.
 check(customer_hresult ARGS 0xA0070005 EXIT 1
-  STDOUT "0xA0070005\n  hresult${key_gap}0xA0070005 \\(no name\\)\n  message${key_gap}\\(no text\\)\n  fields${key_gap}failure, customer bit, facility 7, code 5 \\(0x0005\\)\n.*")
+  STDOUT "0xA0070005\n  hresult${key_gap}0xA0070005 \\(no name\\)\n  message${key_gap}${line}\n  fields${key_gap}failure, customer bit, facility 7, code 5 \\(0x0005\\)\n.*")
 # The N bit: the facility of the NTSTATUS inside, named as NTSTATUS
 # facilities are.
 check(n_bit_hresult ARGS 0xD0190001
@@ -487,6 +487,34 @@ if(NOT EMULATOR)
     STDERR "vantle-errinfo: \"123${utf8_e_acute}\": not a decimal number\n")
   if(NOT out MATCHES "\"input\": \"123\\\\u00e9\"")
     fail(json_utf8 "UTF-8 e acute not written as \\u00e9")
+  endif()
+endif()
+
+if(EMULATOR)
+  # The system's texts in a code page other than Latin-1 (1251 for Russian):
+  # real characters in JSON, not the code page's bytes read as ISO-8859-1.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LANG=ru_RU.UTF-8
+      LC_ALL=ru_RU.UTF-8 ${EMULATOR} ${ERRINFO} --json 5
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0" OR
+     NOT out MATCHES "\"best\": {[^}]*\"message\": \"\\\\u04[0-9a-f][0-9a-f]")
+    fail(russian_code_page "expected the text of 5 in Cyrillic characters")
+  endif()
+  if(out MATCHES "\\\\u00[c-f][0-9a-f]")
+    fail(russian_code_page "bytes of the code page written as Latin-1")
+  endif()
+  # The runtime has no text for the socket conditions: the tool's own.
+  check(own_text_of_a_socket_condition ARGS --json --generic 9909)
+  expect_json(own_text_of_a_socket_condition "vantle-errinfo" GET condition message_source)
+  expect_json(own_text_of_a_socket_condition
+    "The other end broke the connection off" GET message)
+  check(own_text_in_the_text_form ARGS 10054
+    STDOUT ".*\n  condition${key_gap}generic 9909 ECONNRESET \\(connection_reset\\): The other end broke the connection off \\(vantle-errinfo's own text: the runtime has none\\)\n.*")
+else()
+  # Where the runtime has a text for it, that one.
+  check(runtime_text_of_a_socket_condition ARGS --json --generic 9909)
+  if(out MATCHES "message_source")
+    fail(runtime_text_of_a_socket_condition "the tool's text where the runtime has one")
   endif()
 endif()
 

@@ -20,6 +20,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #endif
 
 namespace {
@@ -43,6 +45,66 @@ void use_the_systems_translation() {
   rtl_nt_status_to_dos_error =
       reinterpret_cast<rtl_translate>(reinterpret_cast<void (*)()>(found));
   vantle::errinfo::set_ntstatus_translator(translate_ntstatus);
+}
+
+// `text` in UTF-16, from the code page `code_page`.
+std::wstring wide(std::string_view text, UINT code_page) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length =
+      ::MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) {
+    ::MultiByteToWideChar(code_page, 0, text.data(), size, &out[0], length);
+  }
+  return out;
+}
+
+std::string utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0) {
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &out[0], length,
+                          nullptr, nullptr);
+  }
+  return out;
+}
+
+// The system's and the C runtime's texts are in the ANSI code page; the
+// tool works in UTF-8.
+std::string ansi_to_utf8(std::string_view text) {
+  return utf8(wide(text, CP_ACP));
+}
+
+// The arguments as typed, in UTF-8 (argv holds them in the ANSI code page,
+// with what it cannot hold lost).
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide_arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide_arguments == nullptr || count != argc) {
+    if (wide_arguments != nullptr) ::LocalFree(wide_arguments);
+    std::vector<std::string> out;
+    for (int i = 1; i < argc; ++i) out.push_back(ansi_to_utf8(argv[i]));
+    return out;
+  }
+  std::vector<std::string> out;
+  for (int i = 1; i < count; ++i) out.push_back(utf8(wide_arguments[i]));
+  ::LocalFree(wide_arguments);
+  return out;
+}
+
+// Whether `file` is a console, which takes UTF-16 through WriteConsoleW
+// rather than bytes in its own code page.
+HANDLE console_of(std::FILE* file) {
+  const HANDLE handle =
+      ::GetStdHandle(file == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)
+             ? handle
+             : nullptr;
 }
 #endif
 
@@ -161,10 +223,29 @@ constexpr int cannot_write = 3;
 constexpr int out_of_memory = 4;
 
 // Writes to a stream and remembers whether every write went through.
+// Text goes out in UTF-8, but to a Windows console, which is written in
+// UTF-16 so that it shows every character whatever its code page.
 class file_output final : public vantle::errinfo::output {
  public:
-  explicit file_output(std::FILE* file) : file_(file) {}
+  explicit file_output(std::FILE* file) : file_(file) {
+#ifdef _WIN32
+    console_ = console_of(file);
+#endif
+  }
   void write(std::string_view text) override {
+#ifdef _WIN32
+    if (console_ != nullptr) {
+      std::fflush(file_);
+      const std::wstring shown = wide(text, CP_UTF8);
+      DWORD written = 0;
+      if (!shown.empty() && !::WriteConsoleW(console_, shown.data(),
+                                             static_cast<DWORD>(shown.size()),
+                                             &written, nullptr)) {
+        failed_ = true;
+      }
+      return;
+    }
+#endif
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       failed_ = true;
     }
@@ -177,6 +258,9 @@ class file_output final : public vantle::errinfo::output {
  private:
   std::FILE* file_;
   bool failed_ = false;
+#ifdef _WIN32
+  HANDLE console_ = nullptr;
+#endif
 };
 
 // --scan: the files, or standard input, line by line.
@@ -220,10 +304,15 @@ int main(int argc, char** argv) {
   using namespace vantle::errinfo;
 #ifdef _WIN32
   use_the_systems_translation();
+  set_text_converter(ansi_to_utf8);
 #endif
   try {
+#ifdef _WIN32
+    const parse_result parsed = parse_arguments(utf8_arguments(argc, argv));
+#else
     const parse_result parsed =
         parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+#endif
     for (const std::string& line : parsed.errors) {
       std::fprintf(stderr, "vantle-errinfo: %s\n", line.c_str());
     }

@@ -273,6 +273,11 @@ check(generic_enumerator ARGS --generic=permission_denied
   STDOUT "permission_denied\n${block_13}")
 check(generic_errno_label ARGS "errno 13"
   STDOUT "13\n  in${key_gap}\"errno 13\"\n${block_13}")
+# A label given as arguments of its own, as a shell splits an unquoted line.
+check(generic_errno_label_as_arguments ARGS errno 13
+  STDOUT "13\n  in${key_gap}\"errno 13\"\n${block_13}")
+check(exit_code_as_arguments ARGS exit code -1073741819
+  STDOUT "-1073741819 \\(0xC0000005\\)\n  in${key_gap}\"exit code -1073741819\"\n  ntstatus${key_gap}0xC0000005 STATUS_ACCESS_VIOLATION\n.*")
 check(generic_without_codes ARGS E2BIG
   STDOUT "E2BIG\n.*  windows codes${key_gap}none\n")
 check(generic_unnamed ARGS --generic 12345 EXIT 1

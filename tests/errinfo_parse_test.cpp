@@ -479,6 +479,16 @@ TEST(errinfo_parse, plain_words_are_one_search_that_says_so) {
   EXPECT_EQ(result.requests[1].value, 5);
   EXPECT_EQ(result.requests[2].kind, request_kind::search);
   EXPECT_EQ(result.requests[2].text, "Timed out.");
+  // Labels given as arguments of their own go with the next argument; one
+  // with nothing after it is a word.
+  const parse_result labelled =
+      parse_arguments({"errno", "13", "exit", "code", "-1073741819", "error"});
+  ASSERT_EQ(labelled.requests.size(), 3u);
+  EXPECT_EQ(labelled.requests[0].kind, request_kind::generic_value);
+  EXPECT_EQ(labelled.requests[0].text, "errno 13");
+  EXPECT_EQ(labelled.requests[1].table, ntstatus);
+  EXPECT_EQ(labelled.requests[1].value, pattern(0xC0000005u));
+  EXPECT_EQ(labelled.requests[2].kind, request_kind::search);
   // A name written wrong is not a word of a message.
   EXPECT_EQ(result.requests[3].kind, request_kind::bad_input);
   EXPECT_EQ(

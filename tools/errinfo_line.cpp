@@ -215,6 +215,14 @@ reading read_word(std::string_view word) {
 
 }  // namespace
 
+bool is_label(std::string_view word) {
+  while (!word.empty() && (word.back() == ':' || word.back() == '=' ||
+                           word.back() == ')' || word.back() == '(')) {
+    word.remove_suffix(1);
+  }
+  return label_of(word) != label::none;
+}
+
 bool names_a_code(std::uint32_t value) {
   for (const reading_key& key : readings_of(value, std::nullopt)) {
     if (find_code(key.table, key.code)) return true;

@@ -50,6 +50,11 @@ struct found_code {
 std::vector<found_code> find_codes(std::string_view line,
                                    bool* only_codes = nullptr);
 
+// Whether `word` is a word that labels a code (error, code, status, hr,
+// HRESULT, NTSTATUS, WinError, errno, exit, GetLastError, ...), in any case,
+// with a colon, an equals sign or "()" after it.
+bool is_label(std::string_view word);
+
 // Whether any reading of `value` has a name in the tables.
 bool names_a_code(std::uint32_t value);
 

@@ -155,8 +155,9 @@ in 0x form, names, and numbers after a word that labels them (error, code,
 status, hr, HRESULT, NTSTATUS, WinError, errno, exit code, GetLastError).
 errno reads the number as a generic condition; NTSTATUS and exit code favour
 the NTSTATUS reading, hr and HRESULT the HRESULT one. Time stamps, process
-ids, sizes, addresses, GUIDs and version numbers are not codes. WORDS with
-no code in them are a search (as --search), and the answer says so.
+ids, sizes, addresses, GUIDs and version numbers are not codes. A label
+given as an argument of its own goes with the next one (errno 13). WORDS
+with no code in them are a search (as --search), and the answer says so.
 
 A number is shown under every reading that names it, the best first:
   win32     a Win32 or Winsock code (winerror.h), with the library's text and

@@ -147,7 +147,18 @@ class parser {
       } else if (argument == "--scan") {
         // Read above.
       } else if (options_done || !looks_like_option(argument)) {
-        code(argument);
+        // A word that labels a code, given as an argument of its own
+        // (errno 13, exit code -1073741819), goes with the next argument.
+        const bool next_is_code =
+            i + 1 < arguments.size() &&
+            (options_done || !looks_like_option(arguments[i + 1]));
+        if (next_is_code && is_label(trimmed(argument)) &&
+            !is_space_only(arguments[i + 1])) {
+          label_ += std::string(trimmed(argument)) + ' ';
+          continue;
+        }
+        code(label_.empty() ? argument : label_ + argument);
+        label_.clear();
       } else if (argument == "--") {
         options_done = true;
       } else if (argument == "--json") {
@@ -202,6 +213,10 @@ class parser {
   }
 
  private:
+  static bool is_space_only(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), is_space);
+  }
+
   // "-1" is a code; "-", "-x" and "--x" are options.
   static bool looks_like_option(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-' && !is_digit(argument[1]);
@@ -419,6 +434,8 @@ class parser {
   parse_result result_;
   // The search that words of the last argument went into, if any.
   std::optional<std::size_t> open_search_;
+  // Label words given as arguments before the code they label.
+  std::string label_;
 };
 
 }  // namespace

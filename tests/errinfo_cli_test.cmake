@@ -105,81 +105,122 @@ set(line "[^\n]+")  # a line's text, whatever the platform's texts say
 set(key_gap "  +")
 
 # ---------------------------------------------------------------------------
-# Text: one block per input.
+# Text: one block per input, the best reading first, the library's view of
+# the number last.
 
-set(block_5 "  category${key_gap}system
-  value${key_gap}5 \\(0x00000005\\)
-  name${key_gap}ERROR_ACCESS_DENIED
+set(block_5 "  win32${key_gap}5 \\(0x00000005\\) ERROR_ACCESS_DENIED
   message${key_gap}${line}
-  condition${key_gap}generic 13 EACCES \\(permission_denied\\)
-  condition message${key_gap}${line}
+  condition${key_gap}generic 13 EACCES \\(permission_denied\\): ${line}
+  library${key_gap}get_system_category\\(\\) says of 5 \\(0x00000005\\):
+  library name${key_gap}ERROR_ACCESS_DENIED
+  library message${key_gap}${line}
+  library condition${key_gap}generic 13 EACCES \\(permission_denied\\): ${line}
 ")
-check(mapped_code ARGS 5 STDOUT "5\n${block_5}")
-# An HRESULT is shown under each of its readings: the HRESULT, decoded, then
-# the Win32 code it wraps.
-set(readings_0x80070005 "  as hresult${key_gap}0x80070005 E_ACCESSDENIED
-${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 5 \\(0x0005\\); HRESULT_FROM_WIN32\\(5 ERROR_ACCESS_DENIED\\)
-${line}
-  as win32${key_gap}5 \\(0x00000005\\) ERROR_ACCESS_DENIED
-${line}
+check(mapped_code ARGS 5 STDOUT "5 \\(0x00000005\\)\n${block_5}")
+# An HRESULT is shown under each of its readings: the HRESULT, its bit
+# fields on one line, then the Win32 code it wraps; the library's view is
+# that of the Windows code.
+set(block_0x80070005 "  hresult${key_gap}0x80070005 E_ACCESSDENIED
+  message${key_gap}${line}
+  fields${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 5 \\(0x0005\\); HRESULT_FROM_WIN32\\(5 ERROR_ACCESS_DENIED\\)
+  also win32${key_gap}5 \\(0x00000005\\) ERROR_ACCESS_DENIED
+  message${key_gap}${line}
+  library${key_gap}get_system_category\\(\\) says of 5 \\(0x00000005, the Windows code in HRESULT 0x80070005\\):
+  library name${key_gap}ERROR_ACCESS_DENIED
+  library message${key_gap}${line}
+  library condition${key_gap}generic 13 EACCES \\(permission_denied\\): ${line}
 ")
-check(hresult_of_facility_7 ARGS 0x80070005 STDOUT "0x80070005
-  hresult${key_gap}0x80070005: facility 7 \\(FACILITY_WIN32\\), Windows code 5
-${block_5}${readings_0x80070005}")
-# As numbers come out of logs and sources: white space, C suffixes, signed
-# decimal HRESULTs.
-# A header with white space shows the input in quotes.
-foreach(case IN ITEMS "  0x80070005L|\"  0x80070005L\""
-    "0x80070005UL\t|\"0x80070005UL\\\\t\""
-    "-2147024891|-2147024891" "2147942405U|2147942405U")
+check(hresult_of_facility_7 ARGS 0x80070005 STDOUT "0x80070005\n${block_0x80070005}")
+# As numbers come out of logs and sources: white space, C suffixes with an
+# upper-case prefix, signed decimal HRESULTs, punctuation and labels around
+# the number. A header with white space shows the input in quotes; one
+# with more than the number shows the number, and the line under it.
+foreach(case IN ITEMS "  0x80070005L|\"  0x80070005L\" \\(0x80070005\\)"
+    "0x80070005UL\t|\"0x80070005UL\\\\t\" \\(0x80070005\\)"
+    "0X80070005L|0X80070005L \\(0x80070005\\)"
+    "-2147024891|-2147024891 \\(0x80070005\\)"
+    "2147942405U|2147942405U \\(0x80070005\\)"
+    "(0x80070005)|0x80070005\n  in${key_gap}\"\\(0x80070005\\)\""
+    "0x80070005,|0x80070005\n  in${key_gap}\"0x80070005,\""
+    "0x80070005.|0x80070005\n  in${key_gap}\"0x80070005.\""
+    "hr=0x80070005|0x80070005\n  in${key_gap}\"hr=0x80070005\""
+    "Error: 0x80070005|0x80070005\n  in${key_gap}\"Error: 0x80070005\"")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 input)
   list(GET case 1 header)
-  check("messy_${input}" ARGS "${input}" STDOUT "${header}
-  hresult${key_gap}0x80070005: facility 7 \\(FACILITY_WIN32\\), Windows code 5
-${block_5}${readings_0x80070005}")
+  check("messy_${input}" ARGS "${input}" STDOUT "${header}\n${block_0x80070005}")
 endforeach()
-check(messy_decimal ARGS " 5UL " STDOUT "\" 5UL \"\n${block_5}")
+check(messy_decimal ARGS " 5UL " STDOUT "\" 5UL \" \\(0x00000005\\)\n${block_5}")
+# Vertical tab and form feed are white space too.
+string(ASCII 11 vertical_tab)
+string(ASCII 12 form_feed)
+check(vertical_tab_and_form_feed ARGS "${vertical_tab}5${form_feed}"
+  STDOUT "\"\\\\x0b5\\\\f\" \\(0x00000005\\)\n${block_5}")
 
 check(failure_hresult ARGS 0x80004005 STDOUT "0x80004005
-  category${key_gap}system
-  value${key_gap}-2147467259 \\(0x80004005\\)
-  name${key_gap}E_FAIL
+  hresult${key_gap}0x80004005 E_FAIL
   message${key_gap}${line}
-  condition${key_gap}system -2147467259 \\(itself\\)
-  as hresult${key_gap}0x80004005 E_FAIL
-${key_gap}failure, facility 0 \\(FACILITY_NULL\\), code 16389 \\(0x4005\\)
-${line}
+  fields${key_gap}failure, facility 0 \\(FACILITY_NULL\\), code 16389 \\(0x4005\\)
+  library${key_gap}get_system_category\\(\\) says of -2147467259 \\(0x80004005\\):
+  library name${key_gap}E_FAIL
+  library message${key_gap}${line}
+  library condition${key_gap}system -2147467259 \\(itself\\)
 ")
 # 0x80070000 is no HRESULT_FROM_WIN32 (that of ERROR_SUCCESS is S_OK): a
-# failure HRESULT with code field 0.
-check(facility_7_code_0 ARGS 0x80070000 STDOUT "0x80070000
-  category${key_gap}system
-  value${key_gap}-2147024896 \\(0x80070000\\)
-  message${key_gap}${line}
-  condition${key_gap}system -2147024896 \\(itself\\)
-  as hresult${key_gap}0x80070000
-${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 0 \\(0x0000\\)
+# failure HRESULT with code field 0, and no name: exit status 1.
+check(facility_7_code_0 ARGS 0x80070000 EXIT 1 STDOUT "0x80070000
+  hresult${key_gap}0x80070000 \\(no name\\)
+  message${key_gap}\\(no text\\)
+  fields${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 0 \\(0x0000\\)
+  library${key_gap}get_system_category\\(\\) says of -2147024896 \\(0x80070000\\):
+  library name${key_gap}-
+  library message${key_gap}${line}
+  library condition${key_gap}system -2147024896 \\(itself\\)
 ")
-# An NTSTATUS; on Windows with the Win32 code the system translates it into
+# The customer bit: the facility by its number alone.
+check(customer_hresult ARGS 0xA0070005 EXIT 1
+  STDOUT "0xA0070005\n  hresult${key_gap}0xA0070005 \\(no name\\)\n  message${key_gap}${line}\n  fields${key_gap}failure, customer bit, facility 7, code 5 \\(0x0005\\)\n.*")
+# The N bit: the facility of the NTSTATUS inside, named as NTSTATUS
+# facilities are.
+check(n_bit_hresult ARGS 0xD0190001
+  STDOUT ".*\n  also hresult${key_gap}0xD0190001 \\(no name\\)\n${line}\n  fields${key_gap}failure, R bit, N bit, facility 25 \\(FACILITY_TRANSACTION\\), code 1 \\(0x0001\\); HRESULT_FROM_NT\\(0xC0190001\\)\n.*")
+# An NTSTATUS: the status first, its text, then the library's "Unknown
+# error" last; on Windows with the Win32 code the system translates it into
 # (RtlNtStatusToDosError gives ERROR_NOACCESS, 998, for this one).
 if(EMULATOR)
   set(translation "; Windows code 998 ERROR_NOACCESS")
 else()
   set(translation "")
 endif()
-foreach(input IN ITEMS 0xC0000005 STATUS_ACCESS_VIOLATION status_access_violation)
-  check("ntstatus_${input}" ARGS ${input} STDOUT "${input}
-  category${key_gap}system
-  value${key_gap}-1073741819 \\(0xC0000005\\)
-  name${key_gap}STATUS_ACCESS_VIOLATION
+foreach(case IN ITEMS "0xC0000005|0xC0000005"
+    "STATUS_ACCESS_VIOLATION|STATUS_ACCESS_VIOLATION \\(0xC0000005\\)"
+    "status_access_violation|status_access_violation \\(0xC0000005\\)"
+    "c0000005|c0000005 \\(0xC0000005\\)\n  note${key_gap}${line}"
+    "Exception code: 0xc0000005|0xc0000005\n  in${key_gap}\"Exception code: 0xc0000005\""
+    "exit code -1073741819|-1073741819 \\(0xC0000005\\)\n  in${key_gap}\"exit code -1073741819\"")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 input)
+  list(GET case 1 header)
+  check("ntstatus_${input}" ARGS ${input} STDOUT "${header}
+  ntstatus${key_gap}0xC0000005 STATUS_ACCESS_VIOLATION
   message${key_gap}${line}
-  condition${key_gap}system -1073741819 \\(itself\\)
-  as ntstatus${key_gap}0xC0000005 STATUS_ACCESS_VIOLATION
-${key_gap}error, facility 0, code 5 \\(0x0005\\)${translation}
-${line}
+  fields${key_gap}error, facility 0, code 5 \\(0x0005\\)${translation}
+  library${key_gap}get_system_category\\(\\) says of -1073741819 \\(0xC0000005\\):
+  library name${key_gap}STATUS_ACCESS_VIOLATION
+  library message${key_gap}${line}
+  library condition${key_gap}system -1073741819 \\(itself\\)
 ")
 endforeach()
+if(NOT EMULATOR AND NOT out MATCHES "library message${key_gap}Unknown error\n")
+  fail(ntstatus "the library's view is not last")
+endif()
+# Digits that name a code only in hexadecimal: that reading first, said
+# so, and the decimal one after.
+check(hex_digits_without_0x ARGS 80070005 STDOUT "80070005 \\(0x80070005\\)
+  note${key_gap}read as hexadecimal first \\(only so does 80070005 name a code\\), then as decimal 80070005
+  hresult${key_gap}0x80070005 E_ACCESSDENIED
+.*  also win32${key_gap}80070005 \\(0x04C5C575\\) \\(no name\\)
+.*")
 # Names of every table, in their own case or another.
 foreach(case IN ITEMS
     "E_FAIL|E_FAIL|hresult"
@@ -196,21 +237,23 @@ foreach(case IN ITEMS
   check("name_${input}" ARGS --json ${input})
   expect_json("name_${input}" "${name}" GET name)
   expect_json("name_${input}" "${first}" GET readings 0 kind)
+  expect_json("name_${input}" "${first}" GET best kind)
 endforeach()
-check(winsock_code ARGS 10054 STDOUT "10054
-  category${key_gap}system
-  value${key_gap}10054 \\(0x00002746\\)
-  name${key_gap}WSAECONNRESET
+check(winsock_code ARGS 10054 STDOUT "10054 \\(0x00002746\\)
+  win32${key_gap}10054 \\(0x00002746\\) WSAECONNRESET
   message${key_gap}${line}
-  condition${key_gap}generic 9909 ECONNRESET \\(connection_reset\\)
-  condition message${key_gap}${line}
+  condition${key_gap}generic 9909 ECONNRESET \\(connection_reset\\): ${line}
+  library${key_gap}.*")
+# A code of no table: understood, but no known code.
+check(unknown_code ARGS 0x20001234 EXIT 1 STDOUT "0x20001234
+  win32${key_gap}536875572 \\(0x20001234\\) \\(no name\\)
+  message${key_gap}\\(no text\\)
+  library${key_gap}get_system_category\\(\\) says of 536875572 \\(0x20001234\\):
+  library name${key_gap}-
+  library message${key_gap}${line}
+  library condition${key_gap}system 536875572 \\(itself\\)
 ")
-check(unknown_code ARGS 0x20001234 STDOUT "0x20001234
-  category${key_gap}system
-  value${key_gap}536875572 \\(0x20001234\\)
-  message${key_gap}${line}
-  condition${key_gap}system 536875572 \\(itself\\)
-")
+check(known_and_unknown ARGS 5 12345 EXIT 1 STDOUT "5 .*\n\n12345 .*")
 
 set(codes_13 "  windows codes${key_gap}5      ERROR_ACCESS_DENIED      ${line}
  +12     ERROR_INVALID_ACCESS     ${line}
@@ -221,48 +264,54 @@ set(codes_13 "  windows codes${key_gap}5      ERROR_ACCESS_DENIED      ${line}
  +998    ERROR_NOACCESS           ${line}
  +10013  WSAEACCES                ${line}
 ")
-set(block_13 "  category${key_gap}generic
-  value${key_gap}13
-  name${key_gap}EACCES
-  enumerator${key_gap}permission_denied
+set(block_13 "  generic${key_gap}13 EACCES \\(permission_denied\\)
   message${key_gap}${line}
 ${codes_13}")
 check(generic_name ARGS EACCES STDOUT "EACCES\n${block_13}")
 check(generic_option ARGS --generic 13 STDOUT "--generic 13\n${block_13}")
 check(generic_enumerator ARGS --generic=permission_denied
   STDOUT "permission_denied\n${block_13}")
+check(generic_errno_label ARGS "errno 13"
+  STDOUT "13\n  in${key_gap}\"errno 13\"\n${block_13}")
+# A label given as arguments of its own, as a shell splits an unquoted line.
+check(generic_errno_label_as_arguments ARGS errno 13
+  STDOUT "13\n  in${key_gap}\"errno 13\"\n${block_13}")
+check(exit_code_as_arguments ARGS exit code -1073741819
+  STDOUT "-1073741819 \\(0xC0000005\\)\n  in${key_gap}\"exit code -1073741819\"\n  ntstatus${key_gap}0xC0000005 STATUS_ACCESS_VIOLATION\n.*")
 check(generic_without_codes ARGS E2BIG
   STDOUT "E2BIG\n.*  windows codes${key_gap}none\n")
+check(generic_unnamed ARGS --generic 12345 EXIT 1
+  STDOUT "--generic 12345\n  generic${key_gap}12345 \\(no name\\)\n.*")
 
 # Blocks follow the arguments' order, one blank line apart.
 check(several ARGS 5 WSAECONNRESET EACCES
-  STDOUT "5\n${block_5}\nWSAECONNRESET\n${line}\n.*\nEACCES\n${block_13}")
+  STDOUT "5 \\(0x00000005\\)\n${block_5}\nWSAECONNRESET \\(0x00002746\\)\n${line}\n.*\nEACCES\n${block_13}")
 
 # ---------------------------------------------------------------------------
 # The edges of the 32-bit range: above 2147483647 a number stands for its
-# 32-bit pattern.
+# 32-bit pattern, shown unsigned in the header.
 
 foreach(case IN ITEMS
-    "0|0 \\(0x00000000\\)"
-    "-2147483648|-2147483648 \\(0x80000000\\)"
-    "2147483648|-2147483648 \\(0x80000000\\)"
-    "2147483647|2147483647 \\(0x7FFFFFFF\\)"
-    "4294967295|-1 \\(0xFFFFFFFF\\)"
-    "0xFFFFFFFF|-1 \\(0xFFFFFFFF\\)"
-    "-1|-1 \\(0xFFFFFFFF\\)"
-    "010|10 \\(0x0000000A\\)")
+    "0|0 \\(0x00000000\\)|0"
+    "-2147483648|-2147483648 \\(0x80000000\\)|1"
+    "2147483648|2147483648 \\(0x80000000\\)|1"
+    "2147483647|2147483647 \\(0x7FFFFFFF\\)|1"
+    "4294967295|4294967295 \\(0xFFFFFFFF\\)|1"
+    "0xFFFFFFFF|0xFFFFFFFF|1"
+    "-1|-1 \\(0xFFFFFFFF\\)|1"
+    "010|010 \\(0x0000000A\\)|0")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 input)
-  list(GET case 1 value)
-  check(edge_${input} ARGS ${input}
-    STDOUT "${input}\n  category${key_gap}system\n  value${key_gap}${value}\n.*")
+  list(GET case 1 header)
+  list(GET case 2 status)
+  check(edge_${input} ARGS ${input} EXIT ${status} STDOUT "${header}\n  .*")
 endforeach()
 check(success_maps_to_no_error ARGS 0
-  STDOUT ".*\n  name${key_gap}ERROR_SUCCESS\n.*\n  condition${key_gap}generic 0 \\(success\\)\n.*")
+  STDOUT ".*\n  win32${key_gap}0 \\(0x00000000\\) ERROR_SUCCESS[^\n]*\n.*\n  condition${key_gap}generic 0 \\(success\\): .*")
 
 # ---------------------------------------------------------------------------
-# Bad arguments: one line on stderr each, exit status 2, and the other
-# arguments still answered.
+# Bad arguments: one line on stderr each, exit status 2 (over 1 for an
+# unknown code), and the other arguments still answered.
 
 set(range "out of 32-bit range: -2147483648 to 4294967295 (0xFFFFFFFF)")
 set(unknown "not a number in 32-bit range nor a known name")
@@ -286,11 +335,11 @@ foreach(case IN ITEMS
   check("bad_${input}" ARGS "${input}" EXIT 2 NO_STDOUT
     STDERR "vantle-errinfo: ${problem}\n")
   check("bad_${input}_among_others" ARGS 5 "${input}" 5 EXIT 2
-    STDOUT "5\n${block_5}\n5\n${block_5}"
+    STDOUT "5 \\(0x00000005\\)\n${block_5}\n5 \\(0x00000005\\)\n${block_5}"
     STDERR "vantle-errinfo: ${problem}\n")
 endforeach()
 
-check(generic_needs_a_value ARGS 5 --generic EXIT 2 STDOUT "5\n${block_5}"
+check(generic_needs_a_value ARGS 5 --generic EXIT 2 STDOUT "5 \\(0x00000005\\)\n${block_5}"
   STDERR "vantle-errinfo: \"--generic\": needs a value\n")
 check(generic_of_a_windows_name ARGS --generic ERROR_ACCESS_DENIED EXIT 2
   NO_STDOUT STDERR "vantle-errinfo: --generic \"ERROR_ACCESS_DENIED\": a Windows code, not a generic condition (drop --generic)\n")
@@ -301,13 +350,13 @@ if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR
   fail(no_arguments "expected exit status 2 and one line on stderr")
 endif()
 check(every_bad_argument_named ARGS 12abc 5 --bogus <empty> EXIT 2
-  STDOUT "5\n${block_5}"
+  STDOUT "5 \\(0x00000005\\)\n${block_5}"
   STDERR "vantle-errinfo: \"12abc\": not a decimal number
 vantle-errinfo: \"--bogus\": unknown option (see --help)
 vantle-errinfo: \"\": empty argument
 ")
 # After --, everything is a code, even what looks like an option.
-check(double_dash ARGS -- -1 --json EXIT 2 STDOUT "-1\n.*"
+check(double_dash ARGS -- -1 --json EXIT 2 STDOUT "-1 \\(0xFFFFFFFF\\)\n.*"
   STDERR "vantle-errinfo: \"--json\": ${unknown}\n")
 
 # ---------------------------------------------------------------------------
@@ -315,6 +364,8 @@ check(double_dash ARGS -- -1 --json EXIT 2 STDOUT "-1\n.*"
 
 check(json_object ARGS --json 0x80070005)
 expect_json(json_object "0x80070005" GET input)
+expect_json(json_object "hresult" GET best kind)
+expect_json(json_object "E_ACCESSDENIED" GET best names 0)
 expect_json(json_object "system" GET category)
 expect_json(json_object 5 GET value)
 expect_json(json_object "0x80070005" GET hresult)
@@ -356,14 +407,45 @@ else()
   expect_json(json_ntstatus "STRING" TYPE readings 0 win32_note)
 endif()
 
-# --search: every code whose names or text hold all the words, in code
-# order; --list TABLE: a table.
-check(search ARGS --search USERNOTFOUND STDOUT "0x000008AD  netmsg    NERR_UserNotFound  ${line}\n")
+# --search: every code whose names or text hold all the words, best match
+# first; --list TABLE: a table. A search without a hit says so on stderr
+# and exits with 1.
+check(search ARGS --search USERNOTFOUND STDOUT "search \"USERNOTFOUND\": 1 code
+0x000008AD  netmsg    NERR_UserNotFound  ${line}\n")
 check(search_json ARGS --json --search access denied)
-expect_json(search_json "win32" GET 0 kind)
-expect_json(search_json 5 GET 0 code)
-expect_json(search_json "ERROR_ACCESS_DENIED" GET 0 names 0)
-check(search_nothing ARGS --json --search zzzqqq STDOUT "\\[\\]\n")
+expect_json(search_json "access denied" GET input)
+expect_json(search_json "access" GET search 0)
+expect_json(search_json "win32" GET hits 0 kind)
+expect_json(search_json 5 GET hits 0 code)
+expect_json(search_json "ERROR_ACCESS_DENIED" GET hits 0 names 0)
+expect_json(search_json "ERROR_ACCESS_DENIED" GET best names 0)
+check(search_ranked ARGS --search timeout STDOUT "search \"timeout\": [0-9]+ codes, best match first\n.*WSAETIMEDOUT.*")
+check(search_nothing ARGS --json --search zzzqqq EXIT 1
+  STDERR "vantle-errinfo: no code matches \"zzzqqq\"\n")
+expect_json(search_nothing 0 GET count)
+expect_json(search_nothing 0 LENGTH hits)
+expect_json(search_nothing "NULL" TYPE best)
+check(search_nothing_text ARGS --search zzzqqq EXIT 1 NO_STDOUT
+  STDERR "vantle-errinfo: no code matches \"zzzqqq\"\n")
+# Two searches: two elements, each holding its hits.
+check(two_searches ARGS --json --search=pipe --search usernotfound)
+expect_json(two_searches 2 LENGTH)
+expect_json(two_searches "pipe" GET 0 input)
+expect_json(two_searches 1 GET 1 count)
+expect_json(two_searches "NERR_UserNotFound" GET 1 hits 0 names 0)
+# Words without a code are a search, and say so.
+check(plain_words ARGS access denied
+  STDOUT "\"access denied\": no code in it, so a search of names and texts: [0-9]+ codes, best match first\n0x00000005  win32     ERROR_ACCESS_DENIED  .*")
+check(plain_words_without_hit ARGS xyzzy plugh EXIT 1 NO_STDOUT
+  STDERR "vantle-errinfo: no code in \"xyzzy plugh\", nor a code whose name or text holds its words\n")
+# --json --list TABLE: an array as long as the table, the same rows as the
+# text form.
+check(list_netmsg_text ARGS --list netmsg)
+string(REGEX MATCHALL "\n" netmsg_rows "${out}")
+list(LENGTH netmsg_rows netmsg_count)
+check(list_netmsg_json ARGS --json --list NETMSG)
+expect_json(list_netmsg_json ${netmsg_count} LENGTH)
+expect_json(list_netmsg_json "netmsg" GET 0 kind)
 check(search_without_words ARGS --search EXIT 2 NO_STDOUT
   STDERR "vantle-errinfo: \"--search\": needs one or more words\n")
 check(list_ntstatus ARGS --list ntstatus
@@ -395,15 +477,128 @@ if(NOT raw_out MATCHES "\"a\\\\\"b\\\\\\\\c\\\\r\\\\n\\\\td\"")
   fail(json_escapes "input not escaped as a\\\"b\\\\c\\r\\n\\td")
 endif()
 if(NOT EMULATOR)
-  # A byte above 0x7F. Under an emulator the host's and the program's code
-  # pages would both have a say in what arrives.
+  # Bytes above 0x7F: valid UTF-8 as its characters, other bytes as the
+  # ISO-8859-1 characters of the bytes. Under an emulator the host's and the
+  # program's code pages would both have a say in what arrives. A word that
+  # is no code is searched for.
   string(ASCII 233 e_acute)
-  check(json_high_byte ARGS --json "caf${e_acute}" EXIT 2
-    STDERR "vantle-errinfo: \"caf${e_acute}\": ${unknown}\n")
+  check(json_high_byte ARGS --json "caf${e_acute}" EXIT 1
+    STDERR "vantle-errinfo: no code in \"caf${e_acute}\", nor a code whose name or text holds its words\n")
   if(NOT out MATCHES "\"input\": \"caf\\\\u00e9\"")
     fail(json_high_byte "byte 0xE9 not written as \\u00e9")
   endif()
+  string(ASCII 195 169 utf8_e_acute)
+  check(json_utf8 ARGS --json "123${utf8_e_acute}" EXIT 2
+    STDERR "vantle-errinfo: \"123${utf8_e_acute}\": not a decimal number\n")
+  if(NOT out MATCHES "\"input\": \"123\\\\u00e9\"")
+    fail(json_utf8 "UTF-8 e acute not written as \\u00e9")
+  endif()
 endif()
+
+if(EMULATOR)
+  # The system's texts in a code page other than Latin-1 (1251 for Russian):
+  # real characters in JSON, not the code page's bytes read as ISO-8859-1.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LANG=ru_RU.UTF-8
+      LC_ALL=ru_RU.UTF-8 ${EMULATOR} ${ERRINFO} --json 5
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0" OR
+     NOT out MATCHES "\"best\": {[^}]*\"message\": \"\\\\u04[0-9a-f][0-9a-f]")
+    fail(russian_code_page "expected the text of 5 in Cyrillic characters")
+  endif()
+  if(out MATCHES "\\\\u00[c-f][0-9a-f]")
+    fail(russian_code_page "bytes of the code page written as Latin-1")
+  endif()
+  # The runtime has no text for the socket conditions: the tool's own.
+  check(own_text_of_a_socket_condition ARGS --json --generic 9909)
+  expect_json(own_text_of_a_socket_condition "vantle-errinfo" GET condition message_source)
+  expect_json(own_text_of_a_socket_condition
+    "The other end broke the connection off" GET message)
+  check(own_text_in_the_text_form ARGS 10054
+    STDOUT ".*\n  condition${key_gap}generic 9909 ECONNRESET \\(connection_reset\\): The other end broke the connection off \\(vantle-errinfo's own text: the runtime has none\\)\n.*")
+else()
+  # Where the runtime has a text for it, that one.
+  check(runtime_text_of_a_socket_condition ARGS --json --generic 9909)
+  if(out MATCHES "message_source")
+    fail(runtime_text_of_a_socket_condition "the tool's text where the runtime has one")
+  endif()
+endif()
+
+# The best reading in JSON: "best" holds the answer's text, whatever the
+# library's view says.
+check(json_best ARGS --json 0xC0000005)
+expect_json(json_best "ntstatus" GET best kind)
+expect_json(json_best "0xC0000005" GET best hex)
+expect_json(json_best "STATUS_ACCESS_VIOLATION" GET best names 0)
+expect_json(json_best "STRING" TYPE best message)
+check(json_line ARGS --json "Exception code: 0xc0000005")
+expect_json(json_line "Exception code: 0xc0000005" GET input)
+expect_json(json_line "0xc0000005" GET matched)
+expect_json(json_line "STATUS_ACCESS_VIOLATION" GET best names 0)
+
+# ---------------------------------------------------------------------------
+# --scan: a log on standard input, line by line; each line that holds codes
+# with its number, and each code with its best reading.
+
+string(ASCII 1 soh)
+string(REPEAT "x" 3000 long_run)
+set(log_file ${CMAKE_CURRENT_BINARY_DIR}/errinfo_scan_input.log)
+file(WRITE ${log_file} "2026-12-24 08:49:16 service started, pid 4321
+Exception code: 0xc0000005 at 0x00007FF6A3B2C4D0
+[WinError 5] Access is denied
+nothing here but 10.0.19041 and {6B29FC40-CA47-1067-B31D-00DD010662DA}
+${long_run} hr=0x8007000E${soh}errno 13
+")
+# scan_log(<name> <arguments>...): runs the program on the log as its input.
+function(scan_log name)
+  execute_process(COMMAND ${EMULATOR} ${ERRINFO} ${ARGN}
+    INPUT_FILE ${log_file}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  foreach(result IN ITEMS rc out err)
+    set(${result} "${${result}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+scan_log(scan --scan)
+if(NOT rc STREQUAL "0" OR NOT err STREQUAL "" OR NOT out MATCHES
+    "^2: Exception code: 0xc0000005 at 0x00007FF6A3B2C4D0
+    0xc0000005  ntstatus 0xC0000005 STATUS_ACCESS_VIOLATION  [^\n]+
+3: \\[WinError 5\\] Access is denied
+    5  win32 0x00000005 ERROR_ACCESS_DENIED  [^\n]+
+5: x+ hr=0x8007000E\\\\x01errno 13
+    0x8007000E  hresult 0x8007000E E_OUTOFMEMORY  [^\n]+
+    13  generic 13 EACCES, permission_denied  [^\n]+
+$")
+  fail(scan "expected lines 2, 3 and 5 with their codes, exit status 0")
+endif()
+scan_log(scan_json --scan --json)
+string(REGEX MATCHALL "[^\n]+" objects "${out}")
+list(LENGTH objects count)
+if(NOT rc STREQUAL "0" OR NOT count EQUAL 4)
+  fail(scan_json "expected 4 JSON lines and exit status 0")
+else()
+  list(GET objects 0 first)
+  list(GET objects 3 last)
+  set(out "${first}")
+  expect_json(scan_json 2 GET line)
+  expect_json(scan_json "0xc0000005" GET matched)
+  expect_json(scan_json "0xC0000005" GET hex)
+  expect_json(scan_json "STATUS_ACCESS_VIOLATION" GET names 0)
+  expect_json(scan_json "STRING" TYPE message)
+  set(out "${last}")
+  expect_json(scan_json 5 GET line)
+  expect_json(scan_json "generic" GET kind)
+  expect_json(scan_json "EACCES" GET names 0)
+endif()
+file(WRITE ${log_file} "no code in this log\n")
+scan_log(scan_nothing --scan)
+if(NOT rc STREQUAL "1" OR NOT out STREQUAL "" OR
+   NOT err MATCHES "^vantle-errinfo: no code found\r?\n$")
+  fail(scan_nothing "expected exit status 1 and a line on stderr")
+endif()
+check(scan_missing_file ARGS --scan no-such-file.log EXIT 2 NO_STDOUT
+  STDERR "vantle-errinfo: \"no-such-file.log\": cannot open it\n")
+check(scan_and_a_search ARGS --scan --search pipe EXIT 2 NO_STDOUT
+  STDERR "vantle-errinfo: --scan reads files, and takes no --generic, --search or --list\n")
 
 # ---------------------------------------------------------------------------
 # --list, --help, --version.
@@ -434,24 +629,24 @@ expect_json(list_json "win32" GET 0 readings 0 kind)
 expect_json(list_json "S_OK" GET 0 readings 2 names 2)
 expect_json(list_json "win32" GET 74 readings 0 kind)
 
-check(help ARGS --help STDOUT "Usage: vantle-errinfo .*Exit status: .*")
+check(help ARGS --help STDOUT "Usage: vantle-errinfo .*Examples:\n.*Exit status:\n  0 .*\n  3  the output could not be written\n  4  memory ran out\n")
 check(help_with_a_bad_option ARGS --bogus -h EXIT 2
   STDOUT "Usage: vantle-errinfo .*"
   STDERR "vantle-errinfo: \"--bogus\": unknown option (see --help)\n")
 check(version ARGS --version STDOUT "vantle-errinfo [0-9]+\\.[0-9]+\\.[0-9]+\n")
 
 # ---------------------------------------------------------------------------
-# Output that cannot be written is an error, small or large (a large one
-# bypasses the stream's buffer).
+# Output that cannot be written is an error, exit status 3, small or large
+# (a large one bypasses the stream's buffer).
 
 if(NOT EMULATOR AND EXISTS /dev/full)
   foreach(arguments IN ITEMS "5" "--list" "--json;--list")
     execute_process(COMMAND ${ERRINFO} ${arguments}
       OUTPUT_FILE /dev/full RESULT_VARIABLE rc ERROR_VARIABLE err)
     set(out "")
-    if(NOT rc STREQUAL "1" OR
+    if(NOT rc STREQUAL "3" OR
        NOT err STREQUAL "vantle-errinfo: cannot write the output\n")
-      fail("full_device ${arguments}" "exit status ${rc}, expected 1 and the write error")
+      fail("full_device ${arguments}" "exit status ${rc}, expected 3 and the write error")
     endif()
   endforeach()
 endif()

@@ -3,6 +3,8 @@
 // errors that name a bad argument while the others are still read.
 #include "tools/errinfo_parse.hpp"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/errinfo_line.hpp"
 
 namespace {
 
@@ -143,9 +147,11 @@ TEST(errinfo_parse, arguments_become_requests_in_order) {
       {request_kind::generic_value, "operation_aborted", 9927, ""},
       {request_kind::generic_value, "success", 0, ""},
       {request_kind::system_code, "-1", -1, ""},
-      {request_kind::generic_value, "13", 13, ""},
+      {request_kind::generic_value, "13", 13, "", std::nullopt, "", "",
+       std::nullopt, true},
       {request_kind::generic_value, "EWOULDBLOCK", 9930, ""},
-      {request_kind::generic_value, "-7", -7, ""},
+      {request_kind::generic_value, "-7", -7, "", std::nullopt, "", "",
+       std::nullopt, true},
       {request_kind::mapping_table, "--list", 0, ""},
       {request_kind::system_code, "0x80070005",
        static_cast<std::int32_t>(-2147024891), ""},
@@ -350,6 +356,181 @@ TEST(errinfo_parse, quoted_keeps_an_argument_on_one_line) {
   EXPECT_EQ(quoted_argument(std::string("\x01\x1f\x7f\0z", 5)),
             "\"\\x01\\x1f\\x7f\\x00z\"");
   EXPECT_EQ(quoted_argument("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
+}
+
+// A line as people paste it: the codes in it, each its own request with the
+// line as its input and the code's text as what was matched.
+TEST(errinfo_parse, codes_in_lines_as_people_paste_them) {
+  struct code {
+    request_kind kind;
+    const char* matched;  // "" where the request is the whole argument
+    std::uint32_t value;
+    std::optional<vantle::errinfo::code_table> table;
+  };
+  struct row {
+    const char* line;
+    std::vector<code> codes;
+  };
+  const auto system = request_kind::system_code;
+  const auto generic = request_kind::generic_value;
+  const row rows[] = {
+      {"Exception code: 0xc0000005", {{system, "0xc0000005", 0xC0000005u, {}}}},
+      {"Error: 0x800f081f", {{system, "0x800f081f", 0x800F081Fu, {}}}},
+      {"[WinError 5] Access is denied", {{system, "5", 5, win32}}},
+      {"hr=0x8007000E", {{system, "0x8007000E", 0x8007000Eu, hresult}}},
+      {"HRESULT: 0x800706BA", {{system, "0x800706BA", 0x800706BAu, hresult}}},
+      {"exit code -1073741819",
+       {{system, "-1073741819", 0xC0000005u, ntstatus}}},
+      {"NTSTATUS 5", {{system, "5", 5, ntstatus}}},
+      {"GetLastError() returned 0x57", {{system, "0x57", 0x57, {}}}},
+      {"GetLastError() = 87", {{system, "87", 87, win32}}},
+      {"errno 13", {{generic, "13", 13, {}}}},
+      {"errno=ENOENT", {{generic, "ENOENT", 2, {}}}},
+      {"code:0x5", {{system, "0x5", 5, {}}}},
+      // Punctuation around a number, several numbers.
+      {"(0x80004005)", {{system, "0x80004005", 0x80004005u, {}}}},
+      {"0x80070005,", {{system, "0x80070005", 0x80070005u, {}}}},
+      {"0x80070005.", {{system, "0x80070005", 0x80070005u, {}}}},
+      {"5 87", {{system, "5", 5, {}}, {system, "87", 87, {}}}},
+      {"E_FAIL then STATUS_ACCESS_VIOLATION",
+       {{system, "E_FAIL", 0x80004005u, hresult},
+        {system, "STATUS_ACCESS_VIOLATION", 0xC0000005u, ntstatus}}},
+      // Eight hexadecimal digits with a letter, labelled or naming a code.
+      {"status c0000135", {{system, "c0000135", 0xC0000135u, {}}}},
+      {"the loader said c0000135", {{system, "c0000135", 0xC0000135u, {}}}},
+      // Time stamps, process ids, sizes, addresses, GUIDs, versions, hashes:
+      // none is a code.
+      {"2026-12-24 08:49:16.123 pid 4321 tid 77 took 35 ms", {}},
+      {"loaded 10.0.19041.1 at 0x00007FF6A3B2C4D0 size 4096 bytes", {}},
+      {"{6B29FC40-CA47-1067-B31D-00DD010662DA} d41d8cd9 0x00401000", {}},
+      {"C:\\Windows\\System32\\ntdll.dll+0x1234 12:34:56", {}},
+      {"Error: 12:34 failed", {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.line);
+    const parse_result result = parse_arguments({"--", r.line});
+    if (r.codes.empty()) {
+      // No code: the words are searched for, or the line is refused.
+      for (const request& got : result.requests) {
+        EXPECT_TRUE(got.kind == request_kind::search ||
+                    got.kind == request_kind::bad_input);
+      }
+      continue;
+    }
+    ASSERT_EQ(result.requests.size(), r.codes.size());
+    EXPECT_TRUE(result.errors.empty());
+    for (std::size_t i = 0; i < r.codes.size(); ++i) {
+      const request& got = result.requests[i];
+      const code& want = r.codes[i];
+      EXPECT_EQ(got.kind, want.kind) << i;
+      EXPECT_EQ(got.value, pattern(want.value)) << i;
+      EXPECT_EQ(got.table, want.table) << i;
+      EXPECT_EQ(got.matched, want.matched) << i;
+      EXPECT_FALSE(got.alternative.has_value());
+    }
+  }
+}
+
+TEST(errinfo_parse, hexadecimal_without_0x) {
+  struct row {
+    const char* text;
+    std::uint32_t value;
+    std::optional<std::int32_t> alternative;
+    bool noted;
+  };
+  const row rows[] = {
+      {"c0000135", 0xC0000135u, std::nullopt, true},
+      {"800F081F", 0x800F081Fu, std::nullopt, true},
+      {"C0000005", 0xC0000005u, std::nullopt, true},
+      // Digits alone that name a code only in hexadecimal: that reading
+      // first, the decimal one after.
+      {"80070005", 0x80070005u, 80070005, true},
+      {"80004005", 0x80004005u, 80004005, true},
+      // Digits that are a code in decimal stay decimal.
+      {"5", 5, std::nullopt, false},
+      {"10054", 10054, std::nullopt, false},
+      {"12345", 12345, std::nullopt, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const parse_result result = parse_arguments({r.text});
+    ASSERT_EQ(result.requests.size(), 1u);
+    const request& got = result.requests[0];
+    EXPECT_EQ(got.kind, request_kind::system_code);
+    EXPECT_EQ(got.value, pattern(r.value));
+    EXPECT_EQ(got.alternative, r.alternative);
+    EXPECT_EQ(!got.note.empty(), r.noted) << got.note;
+  }
+  // Words of hexadecimal letters alone, and words of other lengths, are no
+  // numbers: "face" is a word, "12abc" a decimal written wrong.
+  EXPECT_EQ(parse_arguments({"face"}).requests.at(0).kind,
+            request_kind::search);
+  EXPECT_EQ(parse_arguments({"12abc"}).requests.at(0).kind,
+            request_kind::bad_input);
+}
+
+TEST(errinfo_parse, plain_words_are_one_search_that_says_so) {
+  const parse_result result =
+      parse_arguments({"access", "denied", "5", "Timed out.", "ERROR_NOPE"});
+  ASSERT_EQ(result.requests.size(), 4u);
+  EXPECT_EQ(result.requests[0].kind, request_kind::search);
+  EXPECT_EQ(result.requests[0].text, "access denied");
+  EXPECT_FALSE(result.requests[0].note.empty());
+  EXPECT_EQ(result.requests[1].value, 5);
+  EXPECT_EQ(result.requests[2].kind, request_kind::search);
+  EXPECT_EQ(result.requests[2].text, "Timed out.");
+  // Labels given as arguments of their own go with the next argument; one
+  // with nothing after it is a word.
+  const parse_result labelled =
+      parse_arguments({"errno", "13", "exit", "code", "-1073741819", "error"});
+  ASSERT_EQ(labelled.requests.size(), 3u);
+  EXPECT_EQ(labelled.requests[0].kind, request_kind::generic_value);
+  EXPECT_EQ(labelled.requests[0].text, "errno 13");
+  EXPECT_EQ(labelled.requests[1].table, ntstatus);
+  EXPECT_EQ(labelled.requests[1].value, pattern(0xC0000005u));
+  EXPECT_EQ(labelled.requests[2].kind, request_kind::search);
+  // A name written wrong is not a word of a message.
+  EXPECT_EQ(result.requests[3].kind, request_kind::bad_input);
+  EXPECT_EQ(
+      result.errors,
+      std::vector<std::string>{
+          "\"ERROR_NOPE\": not a number in 32-bit range nor a known name"});
+}
+
+// The line reader cuts a stream where split_lines cuts the same bytes, keeps
+// a line of any length within its bound, and takes NULs and bytes that are
+// no UTF-8 as they are.
+TEST(errinfo_parse, lines_of_a_stream_in_bounded_pieces) {
+  struct row {
+    std::string text;
+    std::size_t longest;
+    std::vector<std::string> lines;
+  };
+  const row rows[] = {
+      {"", 8, {}},
+      {"a\nb\n", 8, {"a", "b"}},
+      {"a\r\nb", 8, {"a", "b"}},
+      {"\n\n", 8, {"", ""}},
+      {"0123456789abcdef\nx", 8, {"01234567", "89abcdef", "", "x"}},
+      {std::string("a\0b\xff\xfe\n", 6), 8, {std::string("a\0b\xff\xfe", 5)}},
+      {"\r", 8, {"\r"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const auto split = vantle::errinfo::split_lines(r.text, r.longest);
+    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), r.lines);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(r.text.data(), 1, r.text.size(), file);
+    std::rewind(file);
+    vantle::errinfo::line_reader reader(file, r.longest);
+    std::vector<std::string> read;
+    while (const auto line = reader.next()) read.emplace_back(*line);
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(reader.line_number(), r.lines.size());
+    std::fclose(file);
+    EXPECT_EQ(read, r.lines);
+  }
 }
 
 }  // namespace

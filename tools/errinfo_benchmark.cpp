@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/errinfo_lookup.hpp"
 #include "tools/errinfo_names.hpp"
 #include "tools/errinfo_parse.hpp"
-#include "tools/errinfo_report.hpp"
+#include "tools/errinfo_render.hpp"
 
 namespace {
 
 using vantle::errinfo::parse_arguments;
-using vantle::errinfo::render;
 
 // A thousand inputs as they come: Win32 codes, HRESULTs and NTSTATUS values
 // as numbers, names in their own case and in lower case.
@@ -57,9 +57,18 @@ void thousand_codes(benchmark::State& state, bool json) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const auto parsed = parse_arguments(arguments);
-    const std::string out = render(parsed.requests, json);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
+    vantle::errinfo::string_output out;
+    vantle::errinfo::answer_writer writer(
+        out,
+        json ? vantle::errinfo::output_format::json
+             : vantle::errinfo::output_format::text,
+        parsed.requests.size());
+    for (const auto& request : parsed.requests) {
+      writer.add(vantle::errinfo::resolve(request));
+    }
+    writer.finish();
+    bytes = out.text().size();
+    benchmark::DoNotOptimize(out.text().data());
   }
   state.counters["output_bytes"] = static_cast<double>(bytes);
   state.counters["codes"] = 1000;

@@ -1,8 +1,10 @@
 // Copyright (c) 2026 The vantle-system developers.
 #include "tools/errinfo_parse.hpp"
 
+#include <algorithm>
 #include <optional>
 
+#include "tools/errinfo_line.hpp"
 #include "tools/errinfo_names.hpp"
 
 namespace vantle {
@@ -133,11 +135,30 @@ const char* problem_text(number_status status) {
 class parser {
  public:
   parse_result run(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+      if (argument == "--") break;
+      if (argument == "--scan") result_.scan = true;
+    }
     bool options_done = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       const std::string& argument = arguments[i];
-      if (options_done || !looks_like_option(argument)) {
-        code(argument);
+      if (result_.scan && (options_done || !looks_like_option(argument))) {
+        result_.files.push_back(argument);
+      } else if (argument == "--scan") {
+        // Read above.
+      } else if (options_done || !looks_like_option(argument)) {
+        // A word that labels a code, given as an argument of its own
+        // (errno 13, exit code -1073741819), goes with the next argument.
+        const bool next_is_code =
+            i + 1 < arguments.size() &&
+            (options_done || !looks_like_option(arguments[i + 1]));
+        if (next_is_code && is_label(trimmed(argument)) &&
+            !is_space_only(arguments[i + 1])) {
+          label_ += std::string(trimmed(argument)) + ' ';
+          continue;
+        }
+        code(label_.empty() ? argument : label_ + argument);
+        label_.clear();
       } else if (argument == "--") {
         options_done = true;
       } else if (argument == "--json") {
@@ -147,8 +168,7 @@ class parser {
         if (i + 1 < arguments.size() && table_named(arguments[i + 1])) {
           list_table(arguments[++i]);
         } else {
-          result_.requests.push_back(
-              {request_kind::mapping_table, argument, 0, "", std::nullopt});
+          add({request_kind::mapping_table, argument, 0, "", std::nullopt});
         }
       } else if (argument.compare(0, 7, "--list=") == 0) {
         list_table(argument.substr(7));
@@ -181,14 +201,22 @@ class parser {
                     ": unknown option (see --help)");
       }
     }
+    if (result_.scan && !result_.requests.empty()) {
+      usage_error(
+          "--scan reads files, and takes no --generic, --search or --list");
+    }
     if (result_.requests.empty() && result_.errors.empty() && !result_.help &&
-        !result_.version) {
+        !result_.version && !result_.scan) {
       usage_error("no code given (see --help)");
     }
     return std::move(result_);
   }
 
  private:
+  static bool is_space_only(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), is_space);
+  }
+
   // "-1" is a code; "-", "-x" and "--x" are options.
   static bool looks_like_option(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-' && !is_digit(argument[1]);
@@ -214,8 +242,7 @@ class parser {
       usage_error(quoted_argument(option) + ": needs one or more words");
       return;
     }
-    result_.requests.push_back(
-        {request_kind::search, words, 0, "", std::nullopt});
+    add({request_kind::search, words, 0, "", std::nullopt});
   }
 
   // The table `name` names, in any case (NTSTATUS, ntstatus).
@@ -227,8 +254,7 @@ class parser {
 
   void list_table(const std::string& name) {
     if (const std::optional<code_table> table = table_named(name)) {
-      result_.requests.push_back(
-          {request_kind::code_table, name, 0, "", table});
+      add({request_kind::code_table, name, 0, "", table});
     } else {
       usage_error("--list " + quoted_argument(name) +
                   ": not a table (win32, netmsg, hresult, ntstatus)");
@@ -237,35 +263,130 @@ class parser {
 
   void code(const std::string& text) {
     const number_result number = parse_number(text);
+    const std::string_view word = trimmed(text);
     if (number.status == number_status::ok) {
-      result_.requests.push_back(
-          {request_kind::system_code, text, number.value, "", std::nullopt});
+      request asked{request_kind::system_code, text, number.value, "",
+                    std::nullopt};
+      // Digits that name a code only in hexadecimal are read so first.
+      if (const std::optional<found_code> bare = bare_hex_word(word)) {
+        asked.value = bare->value;
+        asked.alternative = bare->alternative;
+        asked.note = bare->note;
+      }
+      add(std::move(asked));
       return;
     }
-    if (number.status != number_status::not_a_number) {
+    const bool one_word =
+        !word.empty() && std::none_of(word.begin(), word.end(), is_space);
+    if (word.empty()) {
       bad(text, problem_text(number.status), "");
       return;
     }
-    const std::string_view name = trimmed(text);
-    if (const generic_names* names = generic_names_by_name(name)) {
-      result_.requests.push_back(
-          {request_kind::generic_value, text, names->value, "", std::nullopt});
+    if (one_word) {
+      // Eight hexadecimal digits without 0x that hold a letter: c0000135.
+      if (std::optional<found_code> bare =
+              word.size() == 8 ? bare_hex_word(word) : std::nullopt) {
+        request asked{request_kind::system_code, text, bare->value, "",
+                      std::nullopt};
+        asked.note = std::move(bare->note);
+        add(std::move(asked));
+        return;
+      }
+      if (number.status == number_status::not_a_number && name(text, word)) {
+        return;
+      }
+    }
+    // A line: the codes in it.
+    const std::vector<found_code> codes = find_codes(text);
+    for (const found_code& code : codes) {
+      const std::string matched = text.substr(code.offset, code.length);
+      request asked{code.generic ? request_kind::generic_value
+                                 : request_kind::system_code,
+                    text, code.value, "", code.table};
+      if (matched != word) asked.matched = matched;
+      asked.note = code.note;
+      asked.alternative = code.alternative;
+      add(std::move(asked));
+    }
+    if (!codes.empty()) return;
+    if (one_word && number.status != number_status::not_a_number) {
+      bad(text, problem_text(number.status), "");
       return;
     }
-    const name_lookup found = find_name(name);
+    if (plain_words(word)) {
+      search_words(text);
+      return;
+    }
+    bad(text, problem_text(number.status), "");
+  }
+
+  // Whether `word` is a name, and then its request is added (or, for an
+  // ambiguous name, it is a bad input).
+  bool name(const std::string& text, std::string_view word) {
+    if (const generic_names* names = generic_names_by_name(word)) {
+      add({request_kind::generic_value, text, names->value, "", std::nullopt});
+      return true;
+    }
+    const name_lookup found = find_name(word);
     if (found.result == name_lookup::status::found) {
-      result_.requests.push_back({request_kind::system_code, text,
-                                  as_pattern(found.code, false), "",
-                                  found.table});
-    } else if (found.result == name_lookup::status::ambiguous) {
-      bad(text, ambiguity(found), "");
-    } else if (const generic_names* names =
-                   generic_names_by_folded_name(name)) {
-      result_.requests.push_back(
-          {request_kind::generic_value, text, names->value, "", std::nullopt});
-    } else {
-      bad(text, problem_text(number.status), "");
+      add({request_kind::system_code, text, as_pattern(found.code, false), "",
+           found.table});
+      return true;
     }
+    if (found.result == name_lookup::status::ambiguous) {
+      bad(text, ambiguity(found), "");
+      return true;
+    }
+    if (const generic_names* names = generic_names_by_folded_name(word)) {
+      add({request_kind::generic_value, text, names->value, "", std::nullopt});
+      return true;
+    }
+    return false;
+  }
+
+  // Whether `text` is words of a message, not a code: letters, digits,
+  // hyphens, apostrophes and punctuation, no word that starts with a hyphen
+  // and no upper-case name with an underscore (ERROR_NOPE is a name written
+  // wrong).
+  static bool plain_words(std::string_view text) {
+    bool upper = false;
+    bool underscore = false;
+    bool letter = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      // A word that starts as an option does is no word of a message.
+      if (c == '-' && (i == 0 || is_space(text[i - 1]))) return false;
+      if (is_space(c)) {
+        if (upper && underscore) return false;
+        upper = underscore = false;
+        continue;
+      }
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F || c == '\\') return false;
+      upper = upper || (c >= 'A' && c <= 'Z');
+      underscore = underscore || c == '_';
+      letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
+    return letter && !(upper && underscore);
+  }
+
+  // Words that name no code, searched for; the words of arguments next to
+  // each other make one search.
+  void search_words(const std::string& text) {
+    if (open_search_) {
+      add_words(result_.requests[*open_search_].text, text);
+      return;
+    }
+    request asked{request_kind::search, "", 0, "", std::nullopt};
+    add_words(asked.text, text);
+    asked.note = "no code in it, so a search of names and texts";
+    add(std::move(asked));
+    open_search_ = result_.requests.size() - 1;
+  }
+
+  void add(request asked) {
+    open_search_.reset();
+    result_.requests.push_back(std::move(asked));
   }
 
   static std::string ambiguity(const name_lookup& found) {
@@ -282,18 +403,16 @@ class parser {
   void generic(const std::string& text) {
     const number_result number = parse_number(text);
     if (number.status == number_status::ok) {
-      result_.requests.push_back(
-          {request_kind::generic_value, text, number.value, "", std::nullopt});
+      add({request_kind::generic_value, text, number.value, "", std::nullopt});
+      result_.requests.back().from_generic_option = true;
     } else if (number.status != number_status::not_a_number) {
       bad(text, problem_text(number.status), "--generic ");
     } else if (const generic_names* names =
                    generic_names_by_name(trimmed(text))) {
-      result_.requests.push_back(
-          {request_kind::generic_value, text, names->value, "", std::nullopt});
+      add({request_kind::generic_value, text, names->value, "", std::nullopt});
     } else if (const generic_names* folded =
                    generic_names_by_folded_name(trimmed(text))) {
-      result_.requests.push_back(
-          {request_kind::generic_value, text, folded->value, "", std::nullopt});
+      add({request_kind::generic_value, text, folded->value, "", std::nullopt});
     } else if (find_name(trimmed(text)).result != name_lookup::status::none) {
       bad(text, "a Windows code, not a generic condition (drop --generic)",
           "--generic ");
@@ -304,8 +423,7 @@ class parser {
 
   void bad(const std::string& text, const std::string& problem,
            const char* option) {
-    result_.requests.push_back(
-        {request_kind::bad_input, text, 0, problem, std::nullopt});
+    add({request_kind::bad_input, text, 0, problem, std::nullopt});
     usage_error(option + quoted_argument(text) + ": " + problem);
   }
 
@@ -314,6 +432,10 @@ class parser {
   }
 
   parse_result result_;
+  // The search that words of the last argument went into, if any.
+  std::optional<std::size_t> open_search_;
+  // Label words given as arguments before the code they label.
+  std::string label_;
 };
 
 }  // namespace

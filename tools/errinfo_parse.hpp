@@ -65,10 +65,24 @@ struct request {
   // For a system code given by name, the table of the name (its reading
   // comes first); for code_table, the table to list.
   std::optional<vantle::errinfo::code_table> table = std::nullopt;
+  // The part of `text` read as the code, where that is not all of it (a
+  // code found in a line).
+  std::string matched = {};
+  // How the input was read, where that is not plain to see (a number
+  // without 0x read as hexadecimal, words read as a search).
+  std::string note = {};
+  // A second number the input may stand for: the decimal reading of digits
+  // that were read as hexadecimal first.
+  std::optional<std::int32_t> alternative = std::nullopt;
+  // A generic value given as a number, which came through --generic.
+  bool from_generic_option = false;
 
   friend bool operator==(const request& a, const request& b) {
     return a.kind == b.kind && a.text == b.text && a.value == b.value &&
-           a.problem == b.problem && a.table == b.table;
+           a.problem == b.problem && a.table == b.table &&
+           a.matched == b.matched && a.note == b.note &&
+           a.alternative == b.alternative &&
+           a.from_generic_option == b.from_generic_option;
   }
 };
 
@@ -80,6 +94,10 @@ struct parse_result {
   bool json = false;
   bool help = false;
   bool version = false;
+  // --scan: read the `files` (standard input when there are none) as logs;
+  // every argument that is no option is then a file.
+  bool scan = false;
+  std::vector<std::string> files;
 };
 
 // Reads the arguments that follow the program's name.

@@ -45,6 +45,7 @@
     win32: 'Win32 code inside',
     ntstatus: 'NTSTATUS inside',
     win32_note: 'Win32 code',
+    message_source: 'Text from',
   };
 
   const kinds = {
@@ -72,6 +73,27 @@
       if (child === null || child === undefined) continue;
       node.append(typeof child === 'string' ? document.createTextNode(child) : child);
     }
+    return node;
+  }
+
+  // A name of a code as a node that the browser breaks after an underscore
+  // and nowhere else.
+  function identifier(name) {
+    const node = element('span', {class: 'ident'});
+    const parts = String(name).split('_');
+    parts.forEach((part, i) => {
+      node.append(document.createTextNode(part + (i + 1 < parts.length ? '_' : '')));
+      if (i + 1 < parts.length) node.append(element('wbr', {}));
+    });
+    return node;
+  }
+
+  function identifiers(names) {
+    const node = element('span', {});
+    (names || []).forEach((name, i) => {
+      if (i > 0) node.append(document.createTextNode(', '));
+      node.append(identifier(name));
+    });
     return node;
   }
 
@@ -112,9 +134,13 @@
       if (key === 'ntstatus') return askLink(hex(value));
       return document.createTextNode(String(value));
     }
-    if (typeof value === 'string') return document.createTextNode(value);
+    if (typeof value === 'string') {
+      return /^(name|facility_name|enumerator)$/.test(key || '') ? identifier(value) :
+          document.createTextNode(value);
+    }
     if (Array.isArray(value)) {
       if (value.length === 0) return element('span', {class: 'none'}, 'none');
+      if (key === 'names') return identifiers(value);
       if (value.every((item) => item === null || typeof item !== 'object')) {
         return document.createTextNode(value.map(String).join(', '));
       }
@@ -136,8 +162,13 @@
     return list;
   }
 
-  // One reading of a number: {kind, code, hex, names, message, ...}.
-  function readingNode(reading) {
+  // The keys of a reading that say what it is; the others are its bit
+  // fields, shown in a details element.
+  const readingFacts = ['names', 'message', 'condition'];
+
+  // One reading of a number: {kind, code, hex, names, message, ...}; the
+  // first is the best.
+  function readingNode(reading, best) {
     let title = (kinds[reading.kind] || reading.kind || 'Reading') +
         (reading.hex ? ' ' + reading.hex : '');
     if (reading.kind === 'win32' && typeof reading.code === 'number') {
@@ -146,10 +177,19 @@
     const shown = Object.assign({}, reading);
     // A translation that is not there is told by its note alone.
     if (shown.win32 === null && 'win32_note' in shown) delete shown.win32;
-    return element('section', {class: 'reading'},
+    const names = reading.kind === 'ntstatus' ? {win32: 'Win32 code (translated)'} : {};
+    const fieldKeys = Object.keys(shown).filter((key) =>
+      !['kind', 'hex', 'code'].includes(key) && !readingFacts.includes(key));
+    const section = element('section', {class: best ? 'reading best' : 'reading'},
         element('h4', {}, title),
-        facts(shown, ['kind', 'hex', 'code'],
-            reading.kind === 'ntstatus' ? {win32: 'Win32 code (translated)'} : {}));
+        facts(shown, ['kind', 'hex', 'code', ...fieldKeys], names));
+    if (fieldKeys.length !== 0) {
+      const fields = {};
+      for (const key of fieldKeys) fields[key] = shown[key];
+      section.append(element('details', {},
+          element('summary', {}, 'Bit fields'), facts(fields, [], names)));
+    }
+    return section;
   }
 
   function codesNode(codes) {
@@ -171,24 +211,35 @@
         'Cannot look up \u201c' + entry.input + '\u201d: ' + entry.error + '.');
   }
 
-  // One looked-up code or value: {input, category, value, ...}.
+  // One looked-up code or value: {input, best, category, value, ...}.
   function lookupNode(entry) {
     if ('error' in entry) return problemNode(entry);
     const shown = Object.assign({}, entry);
     if (typeof entry.value === 'number' && entry.category === 'system') {
       shown.value = entry.value + ' (' + hex(entry.value) + ')';
     }
-    const section = element('section', {class: 'entry'}, element('h2', {}, entry.input));
-    const own = facts(shown, ['input', 'readings', 'codes']);
+    // A number that came out of no HRESULT has no line for it.
+    if (shown.hresult === null) delete shown.hresult;
+    const section = element('section', {class: 'entry'},
+        element('h2', {}, entry.matched || entry.input));
+    if (entry.matched) {
+      section.append(element('p', {class: 'line'}, 'In \u201c' + entry.input + '\u201d'));
+    }
+    if (entry.note) section.append(element('p', {class: 'note'}, entry.note[0].toUpperCase() +
+        entry.note.slice(1) + '.'));
+    const skip = ['input', 'matched', 'note', 'best', 'readings', 'codes'];
     if (Array.isArray(entry.readings) && entry.readings.length !== 0) {
-      // What the number is, first; then what the library makes of it.
+      // What the number is, the best reading first; then what the library
+      // makes of it.
       section.append(element('h3', {}, entry.readings.length === 1 ?
           'What it is' : 'What it can be, the likeliest first'));
-      for (const reading of entry.readings) section.append(readingNode(reading));
-      section.append(element('h3', {}, 'In vantle-system\u2019s ' +
-          (entry.category || '') + ' category'), own);
+      entry.readings.forEach((reading, i) => section.append(readingNode(reading, i === 0)));
+      section.append(element('h3', {}, 'What vantle-system\u2019s get_' +
+          (entry.category || 'system') + '_category() says of ' +
+          (typeof entry.value === 'number' ? String(entry.value) : 'it')),
+      facts(shown, skip));
     } else {
-      section.append(own);
+      section.append(facts(shown, skip));
     }
     if (Array.isArray(entry.codes)) {
       section.append(element('h3', {}, labelOf('codes')), codesNode(entry.codes));
@@ -196,7 +247,7 @@
     return section;
   }
 
-  // The hits of a search, [{kind, code, hex, names, message}, ...], of
+  // The best hits of a search, [{kind, code, hex, names, message}, ...], of
   // `count` in all.
   function hitsNode(hits, count) {
     const shown = hits.slice(0, hitsShown);
@@ -213,7 +264,7 @@
       return element('li', {},
           element('span', {class: 'code'}, askLink(hexText)),
           element('span', {class: 'kind'}, shortKinds[hit.kind] || String(hit.kind)),
-          element('span', {class: 'names'}, (hit.names || []).join(', ')),
+          element('span', {class: 'names'}, identifiers(hit.names)),
           element('span', {class: 'text'}, ...text));
     });
     // A list, not a table: rows out of sight are then not laid out until
@@ -236,26 +287,20 @@
         query.replace(/\s/g, '').length < shortestSearch) {
       return {summary: '', nodes: [element('p', {class: 'hint'}, answer.error + '.')]};
     }
-    const isHit = (entry) => entry !== null && typeof entry === 'object' &&
-        'kind' in entry && !('category' in entry) && !('error' in entry);
-    // A search: all its hits, or the first of many and their number.
-    let hits = null;
-    let count = 0;
-    if (Array.isArray(answer) && (entries.length === 0 || entries.every(isHit))) {
-      hits = entries;
-      count = entries.length;
-    } else if (!Array.isArray(answer) && Array.isArray(answer.first) &&
-        typeof answer.hits === 'number') {
-      hits = answer.first;
-      count = answer.hits;
-    }
-    if (hits !== null) {
+    // A search: {input, search, count, best, hits}, its best hits first.
+    if (!Array.isArray(answer) && Array.isArray(answer.hits) && 'search' in answer) {
+      const count = typeof answer.count === 'number' ? answer.count : answer.hits.length;
       if (count === 0) {
         return {summary: 'No code has all these words in its name or text.', nodes: []};
       }
+      const nodes = hitsNode(answer.hits, count);
+      if (answer.note) {
+        nodes.unshift(element('p', {class: 'note'}, answer.note[0].toUpperCase() +
+            answer.note.slice(1) + ', the best match first.'));
+      }
       return {
         summary: count === 1 ? '1 code matches.' : count + ' codes match.',
-        nodes: hitsNode(hits, count),
+        nodes,
       };
     }
     const bad = entries.filter((entry) => 'error' in entry).length;

@@ -1,14 +1,12 @@
 // Copyright (c) 2026 The vantle-system developers.
 // What the web page answers for the text in its box: vantle-errinfo's JSON.
 //
-// The text is split into words at spaces. One word that is a number or a name
-// (or a number written wrong) is looked up as `vantle-errinfo --json WORD`
-// looks it up; several words that are all numbers or names are looked up
-// together, an array as the tool gives it; any other words are searched for,
-// as `vantle-errinfo --json --search WORDS...` searches.
+// The text is one line, as a person pastes it: the tool finds the codes in
+// it (a number, a name, several codes, a line of a log), or, where it holds
+// none, searches for its words, as `vantle-errinfo --json -- LINE` does.
 //
-//   answer("0x80070005")     // {"input": "0x80070005", "category": ...}
-//   answer("access denied")  // [{"kind": "win32", "code": 5, ...}, ...]
+//   answer("0x80070005")     // {"input": "0x80070005", "best": ...}
+//   answer("access denied")  // {"input": "access denied", "search": ...}
 #ifndef VANTLE_WEB_WEB_CORE_HPP
 #define VANTLE_WEB_WEB_CORE_HPP
 
@@ -30,14 +28,12 @@ constexpr std::size_t shortest_search = 3;
 constexpr std::size_t most_hits = 50;
 
 // The arguments that vantle-errinfo is given for `query`, without the
-// program's name: "--json", then "--" and the words of a lookup, or
-// "--search" and the words of a search ("--search=WORDS" when a word starts
-// like an option). Empty for a query without words.
+// program's name: "--json", "--" and the query's words on one line, one
+// space apart. Empty for a query without words.
 std::vector<std::string> arguments_for(std::string_view query);
 
-// The tool's JSON for `query` (with its final line end); for a search with
-// more than most_hits hits, {"input": query, "hits": N, "first": [...]}
-// with the first most_hits of the hits the tool would list; or
+// The tool's JSON for `query` (with its final line end), but a search
+// holds only its best most_hits hits ("count" says how many there are); or
 // {"input": query, "error": ...} for a search shorter than shortest_search
 // and when the tool refuses the arguments as a whole. Empty for a query
 // without words.

@@ -1,16 +1,17 @@
 // Copyright (c) 2026 The vantle-system developers.
 // libFuzzer target: arbitrary bytes as the command line of vantle-errinfo,
 // one argument per NUL-separated piece, as argv would hold them. The parse
-// must match a model of the command-line grammar written here (every code
-// becomes one request in order, numbers read as their 32-bit patterns with
-// white space and C suffixes ignored, --list TABLE and --search WORDS take
-// their arguments, each bad argument is named in one error line) and its
-// quoting must round-trip.
+// must match a model of the command-line grammar written here (every number
+// becomes one request in order, read as its 32-bit pattern with white space
+// and C suffixes ignored, --list TABLE and --search WORDS take their
+// arguments, each bad number is named in one error line; a line or words
+// may give any number of requests) and its quoting must round-trip.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -201,29 +202,45 @@ class grammar {
   void check(const std::vector<std::string>& arguments) {
     bool options_done = false;
     bool json = false, help = false, version = false;
+    // With --scan (before any --), every argument that is no option is a
+    // file to read.
+    bool scan = false;
+    for (const std::string& argument : arguments) {
+      if (argument == "--") break;
+      scan = scan || argument == "--scan";
+    }
+    std::size_t files = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       const std::string& argument = arguments[i];
       check_quoting(argument);
       const bool option = !options_done && looks_like_option(argument);
-      if (!option) {
+      if (!option && scan) {
+        if (files >= result_.files.size() || result_.files[files] != argument) {
+          fail("file missing", argument);
+        }
+        ++files;
+      } else if (!option) {
         code(argument, request_kind::system_code);
+      } else if (argument == "--scan") {
       } else if (argument == "--") {
         options_done = true;
       } else if (argument == "--json") {
         json = true;
       } else if (argument == "--list") {
         if (i + 1 < arguments.size() && is_table(arguments[i + 1])) {
-          const request& r = next(arguments[++i]);
-          if (r.kind != request_kind::code_table)
+          const request* r = next(arguments[++i]);
+          if (r != nullptr && r->kind != request_kind::code_table)
             fail("--list TABLE", argument);
         } else {
-          const request& r = next(argument);
-          if (r.kind != request_kind::mapping_table) fail("--list", argument);
+          const request* r = next(argument);
+          if (r != nullptr && r->kind != request_kind::mapping_table)
+            fail("--list", argument);
         }
       } else if (argument.compare(0, 7, "--list=") == 0) {
         if (is_table(argument.substr(7))) {
-          const request& r = next(argument.substr(7));
-          if (r.kind != request_kind::code_table) fail("--list=", argument);
+          const request* r = next(argument.substr(7));
+          if (r != nullptr && r->kind != request_kind::code_table)
+            fail("--list=", argument);
         } else {
           ++errors_;  // not a table
         }
@@ -254,13 +271,21 @@ class grammar {
         ++errors_;  // unknown option
       }
     }
-    if (used_ != result_.requests.size()) fail("requests left over", "");
+    if (!saw_loose_ && used_ != result_.requests.size()) {
+      fail("requests left over", "");
+    }
     if (result_.json != json || result_.help != help ||
         result_.version != version) {
       fail("flags differ", "");
     }
-    if (used_ == 0 && errors_ == 0 && !help && !version) ++errors_;
-    if (result_.errors.size() != errors_) fail("error count differs", "");
+    if (scan != result_.scan || files != result_.files.size()) {
+      fail("files differ", "");
+    }
+    if (scan && used_ != 0) ++errors_;  // --scan takes no other request
+    if (used_ == 0 && errors_ == 0 && !help && !version && !scan) ++errors_;
+    if (!saw_loose_ && result_.errors.size() != errors_) {
+      fail("error count differs", "");
+    }
     for (const std::string& line : result_.errors) {
       for (char c : line) {
         const auto byte = static_cast<unsigned char>(c);
@@ -303,25 +328,45 @@ class grammar {
       ++errors_;  // needs words
       return;
     }
-    const request& r = next(words);
-    if (r.kind != request_kind::search) fail("--search", argument);
+    const request* r = next(words);
+    if (r != nullptr && r->kind != request_kind::search)
+      fail("--search", argument);
   }
 
-  const request& next(std::string_view argument) {
+  // The request of `argument`: the next one. After an argument that reads
+  // as a line or as words, which gives any number of requests (one per
+  // code in a line, one search for words next to each other), requests are
+  // no longer matched one by one: null.
+  const request* next(std::string_view argument) {
+    if (saw_loose_) return nullptr;
     if (used_ >= result_.requests.size()) fail("request missing", argument);
     const request& r = result_.requests[used_++];
     if (r.text != argument) fail("request text differs", argument);
-    return r;
+    return &r;
   }
 
   void code(const std::string& text, request_kind kind) {
-    const request& r = next(text);
     const number_result number = model_number(text);
     if (number.status != vantle::errinfo::parse_number(text).status) {
       fail("parse_number status differs", text);
     }
+    if (kind == request_kind::system_code &&
+        number.status != number_status::ok &&
+        number.status != number_status::empty) {
+      // A line, words, a name or a number written wrong: any number of
+      // requests.
+      saw_loose_ = true;
+      return;
+    }
+    const request* found = next(text);
+    if (found == nullptr) return;
+    const request& r = *found;
     if (number.status == number_status::ok) {
-      if (r.kind != kind || r.value != number.value) fail("number", text);
+      // Digits that name a code only in hexadecimal read so first, the
+      // decimal value after.
+      const bool decimal = r.value == number.value && !r.alternative;
+      const bool hex_first = r.alternative && *r.alternative == number.value;
+      if (r.kind != kind || !(decimal || hex_first)) fail("number", text);
     } else if (number.status != number_status::not_a_number) {
       if (r.kind != request_kind::bad_input) fail("bad number taken", text);
     } else if (r.kind == request_kind::system_code &&
@@ -341,6 +386,7 @@ class grammar {
   const parse_result& result_;
   std::size_t used_ = 0;
   std::size_t errors_ = 0;
+  bool saw_loose_ = false;  // requests are then no longer matched one by one
 };
 
 }  // namespace

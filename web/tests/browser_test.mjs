@@ -97,6 +97,39 @@ const cases = [
     },
   },
   {
+    name: 'an NTSTATUS: the status first, the library\'s view below it and labelled',
+    fragment: '#0xC0000005',
+    expect(shown) {
+      const entry = shown.entries[0];
+      assert.equal(entry.readings.length, 1);
+      const [best] = entry.readings;
+      assert.equal(best.title, 'NTSTATUS 0xC0000005');
+      assert.notEqual(best.facts.Text, 'Unknown error');
+      assert.ok(best.fieldsInDetails, 'the bit fields are in a details element');
+      assert.equal(entry.facts.Text, 'Unknown error');
+      assert.equal(entry.facts.HRESULT, undefined);
+      assert.match(shown.text, /get_system_category\(\) says of -1073741819/);
+      assert.ok(shown.text.indexOf('STATUS_ACCESS_VIOLATION') <
+          shown.text.indexOf('Unknown error'));
+    },
+  },
+  {
+    name: 'a line of a log: the code in it, with the line',
+    fragment: '#Exception%20code%3A%200xc0000005',
+    expect(shown) {
+      assert.equal(shown.entries[0].title, '0xc0000005');
+      assert.equal(shown.entries[0].readings[0].facts.Names, 'STATUS_ACCESS_VIOLATION');
+      assert.match(shown.text, /In \u201cException code: 0xc0000005\u201d/);
+    },
+  },
+  {
+    name: 'non-ASCII input: echoed as typed',
+    fragment: '#123%C3%A9',
+    expect(shown) {
+      assert.deepEqual(shown.alerts, ['Cannot look up \u201c123\u00e9\u201d: not a decimal number.']);
+    },
+  },
+  {
     name: 'an HRESULT by its name, in any case',
     fragment: '#e_fail',
     expect(shown) {
@@ -304,6 +337,7 @@ await check('every key of every reading is shown, known or not', async () => {
 
 await check('at a phone\'s width, no answer is wider than the screen', async () => {
   for (const fragment of ['#0x80070005', '#EACCES', '#access%20denied', '#0xC0000005',
+    '#ERROR_WINHTTP_CLIENT_CERT_NO_ACCESS_PRIVATE_KEY',
     '#0x' + '8'.repeat(60)]) {
     const {tab} = await open(browser, fragment);
     tabs.push(tab);
@@ -314,6 +348,19 @@ await check('at a phone\'s width, no answer is wider than the screen', async () 
           document.documentElement.clientWidth])))`);
     assert.equal(clientWidth, 390, fragment);
     assert.ok(scrollWidth <= clientWidth, `${fragment}: ${scrollWidth} px wide`);
+  }
+});
+
+await check('names break at underscores only', async () => {
+  const {tab} = await open(browser, '#0x80070005');
+  tabs.push(tab);
+  const names = await tab.evaluate(`[...document.querySelectorAll('#answer .ident')].map(
+      (node) => ({text: node.textContent, wrap: getComputedStyle(node).overflowWrap,
+        breaks: node.querySelectorAll('wbr').length}))`);
+  assert.ok(names.some((name) => name.text === 'FACILITY_WIN32'), JSON.stringify(names));
+  for (const name of names) {
+    assert.equal(name.wrap, 'normal', name.text);
+    assert.equal(name.breaks, name.text.split('_').length - 1, name.text);
   }
 });
 

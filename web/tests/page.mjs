@@ -29,7 +29,9 @@ export const ready = `new Promise((resolve) => {
 // entry (its title, its facts and the facts of each reading), the rows of
 // every table, the box and the fragment.
 export const snapshot = `(() => {
-  const text = (node) => node ? node.innerText.trim() : null;
+  // The text as laid out; that of a closed details element, which is not
+  // laid out, as it stands in the document.
+  const text = (node) => node ? (node.innerText || node.textContent).trim() : null;
   const facts = (list) => {
     const out = {};
     if (!list) return out;
@@ -47,7 +49,11 @@ export const snapshot = `(() => {
       facts: facts(entry.querySelector(':scope > dl')),
       readings: [...entry.querySelectorAll('section.reading')].map((reading) => ({
         title: text(reading.querySelector('h4')),
-        facts: facts(reading.querySelector(':scope > dl')),
+        // The bit fields sit in a details element under the reading's
+        // own facts.
+        facts: Object.assign(facts(reading.querySelector(':scope > dl')),
+            facts(reading.querySelector(':scope > details > dl'))),
+        fieldsInDetails: reading.querySelector(':scope > details > dl') !== null,
       })),
     })),
     rows: [...answer.querySelectorAll('tbody tr')].map(

@@ -18,61 +18,30 @@ if (!existsSync(errinfo)) {
   process.exit(1);
 }
 
-// Each question typed into the page, and the arguments that vantle-errinfo
-// is given for it.
+// Each question typed into the page; vantle-errinfo is given it as one
+// argument, as a line: vantle-errinfo --json -- QUESTION.
 const table = [
-  ['0', ['0']],
-  ['5', ['5']],
-  ['87', ['87']],
-  ['10054', ['10054']],
-  ['12345', ['12345']],
-  ['-1', ['-1']],
-  ['-2147024891', ['-2147024891']],
-  ['4294967295', ['4294967295']],
-  ['2147483648', ['2147483648']],
-  ['010', ['010']],
-  ['0x80070005', ['0x80070005']],
-  ['0X8007000E', ['0X8007000E']],
-  ['0x800704C7', ['0x800704C7']],
-  ['0xFFFFFFFF', ['0xFFFFFFFF']],
-  ['ERROR_ACCESS_DENIED', ['ERROR_ACCESS_DENIED']],
-  ['WSAECONNRESET', ['WSAECONNRESET']],
-  ['WSAEWOULDBLOCK', ['WSAEWOULDBLOCK']],
-  ['EACCES', ['EACCES']],
-  ['ENAMETOOLONG', ['ENAMETOOLONG']],
-  ['permission_denied', ['permission_denied']],
-  ['operation_aborted', ['operation_aborted']],
-  ['  5\t87  WSAECONNRESET ', ['5', '87', 'WSAECONNRESET']],
+  '0', '5', '87', '10054', '12345', '-1', '-2147024891', '4294967295',
+  '2147483648', '010', '0x80070005', '0X8007000E', '0x800704C7', '0xFFFFFFFF',
+  'ERROR_ACCESS_DENIED', 'WSAECONNRESET', 'WSAEWOULDBLOCK', 'EACCES',
+  'ENAMETOOLONG', 'permission_denied', 'operation_aborted',
+  '  5\t87  WSAECONNRESET ',
   // Every reading of a number: NTSTATUS, HRESULT, network management.
-  ['0xC0000005', ['0xC0000005']],
-  ['0x80004005', ['0x80004005']],
-  ['0xD0000022', ['0xD0000022']],
-  ['0x8007274C', ['0x8007274C']],
-  ['2221', ['2221']],
-  ['E_FAIL', ['E_FAIL']],
-  ['e_fail', ['e_fail']],
-  ['STATUS_ACCESS_VIOLATION', ['STATUS_ACCESS_VIOLATION']],
-  ['NERR_UserNotFound', ['NERR_UserNotFound']],
-  ['5UL', ['5UL']],
-  ['0x80070005L', ['0x80070005L']],
+  '0xC0000005', '0x80004005', '0xD0000022', '0x8007274C', '2221', 'E_FAIL',
+  'e_fail', 'STATUS_ACCESS_VIOLATION', 'NERR_UserNotFound', '5UL', '0x80070005L',
+  // Lines as people paste them, and hexadecimal without 0x.
+  'Exception code: 0xc0000005', '[WinError 5] Access is denied',
+  'hr=0x8007000E', '(0x80004005).', 'errno 13', 'exit code -1073741819',
+  'c0000135', '80070005', '0xD0190001', '0xA0070005',
   // Words: a search, whatever their case and spacing.
-  ['access denied', ['--search', 'access', 'denied']],
-  ['  ACCESS\tDenied ', ['--search', 'ACCESS', 'Denied']],
-  ['pipe', ['--search', 'pipe']],
-  ['operation_canceled', ['--search', 'operation_canceled']],
-  ['5 access', ['--search', '5', 'access']],
-  ['xyzzy plugh', ['--search', 'xyzzy', 'plugh']],
-  ['-x pipe', ['--search=-x pipe']],
-  // Searches of many hits, answered with the first fifty.
-  ['ERR', ['--search', 'ERR']],
-  ['the file', ['--search', 'the', 'file']],
-  // Numbers written wrong: the tool's own message for each.
-  ['0x12g', ['0x12g']],
-  ['0x', ['0x']],
-  ['4294967296', ['4294967296']],
-  ['-2147483649', ['-2147483649']],
-  ['12abc', ['12abc']],
-  ['+5', ['+5']],
+  'access denied', '  ACCESS\tDenied ', 'pipe', 'operation_canceled',
+  '5 access', 'xyzzy plugh', 'timed out', 'certificate',
+  // Searches of many hits, answered with the best fifty.
+  'ERR', 'the file',
+  // Numbers written wrong: the tool's own message for each; non-ASCII
+  // input comes back as typed.
+  '0x12g', '0x', '4294967296', '-2147483649', '12abc', '+5', '-x pipe',
+  '123\u00e9',
 ];
 
 // `value` with the text of every generic condition in it replaced, and those
@@ -82,7 +51,8 @@ function withoutGenericTexts(value, texts) {
   if (value === null || typeof value !== 'object') return value;
   const out = {};
   for (const [key, item] of Object.entries(value)) {
-    if (key === 'message' && value.category === 'generic' && typeof item === 'string') {
+    if (key === 'message' && (value.category === 'generic' || value.kind === 'generic') &&
+        typeof item === 'string') {
       texts.push(`${value.value}: ${item}`);
       out[key] = '(the runtime\'s text)';
     } else {
@@ -100,21 +70,21 @@ const answer = core.cwrap('vantle_web_answer', 'string', ['string']);
 let failures = 0;
 let genericTexts = 0;
 let differentTexts = 0;
-for (const [query, words] of table) {
-  const args = ['--json', ...words];
-  const label = `${JSON.stringify(query)} as vantle-errinfo ${args.join(' ')}`;
+for (const query of table) {
+  const args = ['--json', '--', query.split(/\s+/).filter((word) => word !== '').join(' ')];
+  const label = `${JSON.stringify(query)} as vantle-errinfo ${JSON.stringify(args)}`;
   try {
-    const tool = spawnSync(errinfo, args, {encoding: 'latin1'});
-    assert.ok(tool.status === 0 || tool.status === 2, `the tool ended with ${tool.status}`);
+    const tool = spawnSync(errinfo, args, {encoding: 'utf8'});
+    assert.ok([0, 1, 2].includes(tool.status), `the tool ended with ${tool.status}`);
     const linuxTexts = [];
     const webTexts = [];
-    let linux = withoutGenericTexts(JSON.parse(tool.stdout), linuxTexts);
+    const linux = withoutGenericTexts(JSON.parse(tool.stdout), linuxTexts);
     const web = withoutGenericTexts(JSON.parse(answer(query)), webTexts);
-    if (web !== null && typeof web === 'object' && 'first' in web) {
-      // A search of many hits: the first fifty, as the tool lists them,
-      // and their number.
-      assert.ok(Array.isArray(linux) && linux.length > 50, `${linux.length} hits`);
-      linux = {input: query, hits: linux.length, first: linux.slice(0, 50)};
+    if (web !== null && typeof web === 'object' && 'search' in web && web.count > 50) {
+      // A search of many hits: the best fifty, as the tool ranks them, and
+      // their number.
+      assert.equal(linux.hits.length, web.count);
+      linux.hits = linux.hits.slice(0, 50);
     }
     assert.deepEqual(web, linux);
     genericTexts += linuxTexts.length;

@@ -27,8 +27,8 @@ VANTLE_SYSTEM_MODULE_LOCAL_BEGIN
 namespace vantle {
 namespace system {
 
-class error_category;
-struct portable_condition;
+class VANTLE_SYSTEM_TYPE error_category;
+struct VANTLE_SYSTEM_TYPE portable_condition;
 
 // Specialise as std::true_type for an enumeration whose values name
 // conditions; `make_portable_condition(e)`, found by argument-dependent

@@ -8,7 +8,8 @@
 // same name; a value that names no condition has no text here.
 //
 // The texts are the project's own, for every Win32 code with a text and the
-// HRESULTs above 65535, in a sorted constant table that
+// HRESULTs above 65535 (an HRESULT that wraps a Win32 code has that code's),
+// in a sorted constant table that
 // scripts/generate_windows_codes.py writes from data/texts. They are stored the
 // way Windows hands its texts out (a sentence, a full stop, CR LF), so the
 // system category trims them exactly as it trims the operating system's. The
@@ -26,6 +27,11 @@ namespace vantle {
 namespace system {
 namespace detail {
 const char* acquire_system_message(std::uint32_t code) noexcept {
+  // As Windows does, an HRESULT that wraps a Win32 code (HRESULT_FROM_WIN32:
+  // a failure of facility 7 with a code field) has that code's text.
+  if ((code & 0xFFFF0000u) == 0x80070000u && (code & 0xFFFFu) != 0) {
+    code &= 0xFFFFu;
+  }
   using windows_data::code_text;
   using windows_data::system_texts;
   const auto* end = std::end(system_texts);

@@ -160,6 +160,16 @@ TEST(system_category, message_without_a_text_is_unknown_error) {
   }
 }
 
+TEST(system_category, an_hresult_from_win32_has_the_text_of_its_code) {
+  const error_category& system = get_system_category();
+  for (const int code : {2, 5, 8, 87, 1223, 10054}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(system.message(static_cast<int>(0x80070000u | code)),
+              system.message(code));
+    EXPECT_NE(system.message(code), "Unknown error");
+  }
+}
+
 #if defined(_WIN32)
 // The system's own text for `code`, asked for here with the same request, and
 // trimmed by this test's own reading of the rules: trailing CR and LF, then
@@ -228,9 +238,12 @@ TEST(system_category, message_comes_from_the_librarys_own_table) {
     }
     previous = row.code;
   }
-  // The HRESULTs that HRESULT_FROM_WIN32 makes have their own texts where
-  // the table gives one (E_ACCESSDENIED), none otherwise.
-  EXPECT_EQ(system.message(static_cast<int>(0x80070002u)), "Unknown error");
+  // Values of facility 7 that HRESULT_FROM_WIN32 does not make have no text.
+  for (const std::uint32_t value :
+       {0x80070000u, 0xC0070005u, 0xA0070005u, 0x90070005u, 0x00070005u}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(system.message(static_cast<int>(value)), "Unknown error");
+  }
   // Every mapped code has a text.
   for (const mapping_row& row : mapping) {
     SCOPED_TRACE(row.name);

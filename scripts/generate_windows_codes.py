@@ -580,6 +580,28 @@ BANNER = """\
 """
 
 
+def header_version(include_dir):
+    """The version of the mingw-w64 headers, from _mingw_mac.h, as
+    "MAJOR.MINOR.BUGFIX", or "unknown"."""
+    parts = {}
+    try:
+        for line in logical_lines(os.path.join(include_dir, "_mingw_mac.h")):
+            m = re.match(r"\s*#\s*define\s+__MINGW64_VERSION_(MAJOR|MINOR|BUGFIX)"
+                         r"\s+(\d+)\s*$", line)
+            if m:
+                parts[m.group(1)] = m.group(2)
+    except OSError:
+        pass
+    if len(parts) != 3:
+        return "unknown"
+    return "%s.%s.%s" % (parts["MAJOR"], parts["MINOR"], parts["BUGFIX"])
+
+
+def banner(version):
+    # The version line is what the tests compare before they compare tables.
+    return BANNER + "// mingw-w64 headers version %s\n" % version
+
+
 def c_string(text):
     escaped = text.replace("\\", "\\\\").replace('"', '\\"')
     escaped = escaped.replace("\r", "\\r").replace("\n", "\\n")
@@ -655,11 +677,11 @@ constexpr const char* pooled(const char* const* pool, std::uint32_t offset) {
 """
 
 
-def write_library_texts(path, texts):
+def write_library_texts(path, texts, version):
     rows = library_texts(texts)
     pool = Pool()
     offsets = [(value, pool.add(text + "\r\n")) for value, text in rows]
-    out = [BANNER, """\
+    out = [banner(version), """\
 // The project's own texts of Windows codes, which the Linux build of the
 // library hands out for its system category: every Win32 code from 0 to
 // 65535 with a text (the network-management text where Win32 has none), then
@@ -698,7 +720,7 @@ inline constexpr code_text system_texts[] = {
     return len(rows)
 
 
-def write_status_texts(path, texts):
+def write_status_texts(path, texts, version):
     """The project's texts of HRESULTs and NTSTATUS values, one sorted table
     each over a shared pool, for the library's hresult and ntstatus
     categories."""
@@ -707,7 +729,7 @@ def write_status_texts(path, texts):
     for table in ("hresult", "ntstatus"):
         tables[table] = [(value, pool.add(entry[0] + "\r\n"))
                          for value, entry in sorted(texts[table].items())]
-    out = [BANNER, """\
+    out = [banner(version), """\
 // The project's own texts of HRESULTs and NTSTATUS values, which the
 // library's hresult and ntstatus categories hand out where the system has
 // none. Stored as Windows hands its texts out: a sentence, a full stop,
@@ -747,7 +769,7 @@ struct status_text {
 NO_TEXT = 0xFFFFFFFF
 
 
-def write_tool_tables(path, codes, texts, facilities):
+def write_tool_tables(path, codes, texts, facilities, version):
     by_table = {t: {} for t in TABLES}
     order = {name: i for i, name in enumerate(codes)}  # header order
     for name, (table, value, _, _) in codes.items():
@@ -780,7 +802,7 @@ def write_tool_tables(path, codes, texts, facilities):
                 for value in sorted(facilities[table])]
         for table in ("hresult", "ntstatus")}
 
-    out = [BANNER, """\
+    out = [banner(version), """\
 // Every code that the headers name, table by table, with all its names (in
 // header order) and the project's text where there is one; the names in
 // two orders for lookup; the facility names of HRESULTs and NTSTATUS values.
@@ -926,10 +948,13 @@ def main():
         for p in problems:
             print("generate_windows_codes: %s" % p, file=sys.stderr)
         sys.exit(1)
-    write_library_texts(os.path.join(args.out, "windows_texts.hpp"), texts)
+    version = header_version(args.include)
+    write_library_texts(os.path.join(args.out, "windows_texts.hpp"), texts,
+                        version)
     write_tool_tables(os.path.join(args.out, "windows_codes.hpp"), codes, texts,
-                      facilities)
-    write_status_texts(os.path.join(args.out, "windows_status_texts.hpp"), texts)
+                      facilities, version)
+    write_status_texts(os.path.join(args.out, "windows_status_texts.hpp"), texts,
+                       version)
     if args.asserts:
         write_asserts(args.asserts, codes)
 

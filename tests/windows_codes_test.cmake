@@ -24,6 +24,20 @@ if(STEP STREQUAL "regenerate")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the generator failed (${rc}):\n${err}")
   endif()
+  # Tables made from other headers than the installed ones cannot come out
+  # the same: say so and compare nothing (the compiler's check still runs).
+  set(version_line "^// mingw-w64 headers version ([^\n]*)")
+  file(STRINGS "${SOURCE_DIR}/data/generated/windows_codes.hpp" committed
+    REGEX "${version_line}" LIMIT_COUNT 1)
+  file(STRINGS "${WORK_DIR}/windows_codes.hpp" installed
+    REGEX "${version_line}" LIMIT_COUNT 1)
+  if(NOT committed STREQUAL installed)
+    string(REGEX REPLACE "${version_line}" "\\1" committed "${committed}")
+    string(REGEX REPLACE "${version_line}" "\\1" installed "${installed}")
+    message(STATUS "skipped: the committed tables come from the mingw-w64 "
+      "headers ${committed}, the installed ones in ${HEADERS} are ${installed}")
+    return()
+  endif()
   foreach(file IN ITEMS windows_texts.hpp windows_codes.hpp windows_status_texts.hpp)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
       "${WORK_DIR}/${file}" "${SOURCE_DIR}/data/generated/${file}"

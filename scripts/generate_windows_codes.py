@@ -938,6 +938,9 @@ def main():
                         help="where the tables go (default: data/generated)")
     parser.add_argument("--asserts", metavar="FILE",
                         help="also write the compiler's check to FILE")
+    parser.add_argument("--list", action="store_true",
+                        help="say which headers were read and how many names "
+                        "each gave, and how many texts each table has")
     args = parser.parse_args()
     try:
         codes, facilities = collect(args.include)
@@ -957,6 +960,15 @@ def main():
                        version)
     if args.asserts:
         write_asserts(args.asserts, codes)
+    if args.list:
+        print("mingw-w64 headers %s in %s" % (version, args.include))
+        for header in HEADERS:
+            count = sum(1 for entry in codes.values() if entry[3] == header)
+            print("  %-12s %5d names" % (header, count))
+        for table in TABLES:
+            named = {entry[1] for entry in codes.values() if entry[0] == table}
+            print("  table %-8s %5d codes, %5d with a text"
+                  % (table, len(named), len(texts[table])))
 
 
 if __name__ == "__main__":

@@ -921,6 +921,16 @@ def write_asserts(path, codes):
     write(path, "".join(out))
 
 
+def default_headers(root):
+    """The newest headers that scripts/fetch_newest_headers.py fetched into
+    the build folder, else the installed ones."""
+    fetched = os.path.join(root, "build", "mingw-w64-headers", "root", "usr",
+                           "share", "mingw-w64", "include")
+    if os.path.isfile(os.path.join(fetched, "winerror.h")):
+        return fetched
+    return "/usr/share/mingw-w64/include"
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "w", newline="\n") as f:
@@ -930,8 +940,10 @@ def write(path, text):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--include", default="/usr/share/mingw-w64/include",
-                        help="the mingw-w64 headers (default: %(default)s)")
+    parser.add_argument("--include", default=default_headers(root),
+                        help="the mingw-w64 headers (default: the newest that "
+                        "scripts/fetch_newest_headers.py fetched, else the "
+                        "installed ones: %(default)s)")
     parser.add_argument("--texts", default=os.path.join(root, "data", "texts"),
                         help="the texts (default: data/texts)")
     parser.add_argument("--out", default=os.path.join(root, "data", "generated"),

@@ -728,10 +728,11 @@ TEST(errinfo_report, search_ranks_names_then_texts_then_the_rest) {
       {"access denied", "ERROR_ACCESS_DENIED", 0},
       {"access denied", "STATUS_ACCESS_DENIED", 2},
       {"certificate", "CERT_E_EXPIRED", 4},
-      // Stems: timeout, timed out and time-out meet.
-      {"timeout", "WSAETIMEDOUT", 40},
+      // Stems: timeout, timed out and time-out meet. WSAETIMEDOUT is among
+      // the names that hold the word (some 50 of them), not among the texts.
+      {"timeout", "WSAETIMEDOUT", 60},
       {"timeout", "ERROR_TIMEOUT", 5},
-      {"timed out", "WSAETIMEDOUT", 40},
+      {"timed out", "WSAETIMEDOUT", 60},
       {"time-out", "ERROR_TIMEOUT", 5},
       {"deny", "ERROR_ACCESS_DENIED", 3},
   };

@@ -177,13 +177,13 @@ TEST(errinfo_report, pinned_texts_of_well_known_codes) {
        "Permission to access the resource was refused", true},
       {win32, 32, "ERROR_SHARING_VIOLATION",
        "Another process is using the file, so it cannot be opened", true},
-      {win32, 87, "ERROR_INVALID_PARAMETER", "A parameter is not correct",
-       true},
+      {win32, 87, "ERROR_INVALID_PARAMETER",
+       "One of the parameters has a wrong value", true},
       {win32, 183, "ERROR_ALREADY_EXISTS",
        "A file that already exists cannot be created again", true},
       {win32, 995, "ERROR_OPERATION_ABORTED",
-       "The I/O operation stopped because a thread ended or an application "
-       "asked for it",
+       "A thread exit or a request by the application cancelled the I/O "
+       "operation",
        true},
       {win32, 1722, "RPC_S_SERVER_UNAVAILABLE",
        "The RPC server cannot be reached", true},
@@ -212,7 +212,7 @@ TEST(errinfo_report, pinned_texts_of_well_known_codes) {
       {ntstatus, 0x80000005u, "STATUS_BUFFER_OVERFLOW",
        "The data did not fit in the buffer, so only part of them was returned",
        false},
-      {netmsg, 2221, "NERR_UserNotFound", "No user by that name could be found",
+      {netmsg, 2221, "NERR_UserNotFound", "There is no user with that name",
        false},
   };
   for (const row& r : rows) {

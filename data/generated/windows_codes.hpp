@@ -6926,13 +6926,13 @@ inline constexpr char text_pool_0[] =
     "The data given are not valid.\r\n\0"
     "There is not enough memory left to finish the operation.\r\n\0"
     "No drive by that name could be found.\r\n\0"
-    "The current directory cannot be removed.\r\n\0"
-    "A file cannot be moved to a different disk drive this way.\r\n\0"
+    "Removing the current directory is not allowed.\r\n\0"
+    "Moving a file onto another drive is not possible this way.\r\n\0"
     "The search found no further files.\r\n\0"
     "The medium is protected against writing.\r\n\0"
     "No device by that unit number could be found.\r\n\0"
     "The device cannot take requests yet.\r\n\0"
-    "The device does not understand the command.\r\n\0"
+    "The command is unknown to the device.\r\n\0"
     "A cyclic redundancy check found damaged data.\r\n\0"
     "The command was sent with a length that is wrong.\r\n\0"
     "The drive could not seek to the place asked for.\r\n\0"
@@ -6943,21 +6943,21 @@ inline constexpr char text_pool_0[] =
     "Reading from the device failed.\r\n\0"
     "A device of this system has stopped working.\r\n\0"
     "Another process is using the file, so it cannot be opened.\r\n\0"
-    "Another process has locked part of the file.\r\n\0"
+    "Part of the file is under a lock held by another process.\r\n\0"
     "Drive %1 holds the wrong disk; insert %2 (serial number %3).\r\n\0"
     "No more files can be shared at once: the table that tracks shared files is full.\r\n\0"
-    "The end of the file was reached.\r\n\0"
+    "There is no more data in the file.\r\n\0"
     "The disk has no room left.\r\n\0"
-    "Requests of this kind are not supported.\r\n\0"
+    "The system offers no support for this request.\r\n\0"
     "The remote computer is not listening for network requests.\r\n\0"
     "Another computer on the network already uses this name.\r\n\0"
-    "The network path could not be found.\r\n\0"
+    "There is no such network path.\r\n\0"
     "The network is too busy to take the request.\r\n\0"
-    "The network resource or device is no longer there.\r\n\0"
+    "The network resource or device has disappeared.\r\n\0"
     "The network adapter has reached its limit of pending commands.\r\n\0"
     "The network adapter reported a hardware fault.\r\n\0"
     "The server answered that it cannot do what was asked.\r\n\0"
-    "An unexpected network error happened.\r\n\0"
+    "The network failed in a way that was not expected.\r\n\0"
     "The network adapter at the remote end does not work with this one.\r\n\0"
     "The print queue has no room for another job.\r\n\0"
     "The server has no room left to hold a file waiting to be printed.\r\n\0"
@@ -6965,21 +6965,21 @@ inline constexpr char text_pool_0[] =
     "The network resource that was in use has gone away.\r\n\0"
     "The network refused access to the resource.\r\n\0"
     "The network resource is not of the type asked for.\r\n\0"
-    "The network name could not be found.\r\n\0"
+    "Nothing on the network goes by that name.\r\n\0"
     "The network adapter of this computer cannot take any more names.\r\n\0"
     "The network adapter of this computer cannot open any more sessions.\r\n\0"
-    "The remote server is paused or still starting.\r\n\0"
+    "The server at the other end is paused or has not finished starting.\r\n\0"
     "The remote computer accepts no further connections at this time.\r\n\0"
-    "Sharing of the printer or disk device has been paused.\r\n\0"
+    "Redirection to the printer or disk device is on hold.\r\n\0"
     "A file by that name already exists.\r\n\0"
-    "The directory or file could not be created.\r\n\0"
+    "Creating the directory or file failed.\r\n\0"
     "The request failed in the critical-error handler (INT 24).\r\n\0"
     "The system has no storage left to handle this request.\r\n\0"
     "That local device name is already taken.\r\n\0"
     "The password given for the network is wrong.\r\n\0"
-    "A parameter is not correct.\r\n\0"
+    "One of the parameters has a wrong value.\r\n\0"
     "Writing to the network failed.\r\n\0"
-    "The system cannot start another process now.\r\n\0"
+    "No further process can be started for the moment.\r\n\0"
     "No further system semaphore can be created.\r\n\0"
     "Another process already owns the exclusive semaphore.\r\n\0"
     "The semaphore cannot be closed while it is set.\r\n\0"
@@ -6998,14 +6998,14 @@ inline constexpr char text_pool_0[] =
     "The device control (IOCTL) call is not valid.\r\n\0"
     "The verify-on-write switch was given a value it does not accept.\r\n\0"
     "The driver does not support the command at the level asked for.\r\n\0"
-    "This function is not supported on this system.\r\n\0"
+    "The system does not provide this function.\r\n\0"
     "The time for the semaphore ran out.\r\n\0"
-    "The data area given to the call is too small.\r\n\0"
-    "The file name, directory name or volume label is not valid.\r\n\0"
+    "The buffer passed in is smaller than the call needs.\r\n\0"
+    "The name is not well formed for a file, a directory or a volume label.\r\n\0"
     "The information level passed to the call is not valid.\r\n\0"
     "No volume label is set on the disk.\r\n\0"
-    "The module asked for could not be found.\r\n\0"
-    "The procedure asked for could not be found.\r\n\0"
+    "No such module was found.\r\n\0"
+    "The module has no procedure by that name.\r\n\0"
     "Waiting is not possible because no child processes exist.\r\n\0"
     "The child process has not finished yet.\r\n\0"
     "A handle to an open disk partition can only be used for raw disk I/O.\r\n\0"
@@ -7030,7 +7030,7 @@ inline constexpr char text_pool_0[] =
     "The directory is already the target of a substitution, so no drive can be joined or substituted to it.\r\n\0"
     "System tracing is not set up in CONFIG.SYS, or it is not allowed.\r\n\0"
     "DosMuxSemWait was given a wrong count of semaphore events.\r\n\0"
-    "Too many semaphores are already set for DosMuxSemWait to run.\r\n\0"
+    "DosMuxSemWait could not run: the number of semaphores set is already at its limit.\r\n\0"
     "The list passed to DosMuxSemWait is not valid.\r\n\0"
     "The volume label is longer than the file system allows.\r\n\0"
     "The limit of thread control blocks has been reached, so no thread can be added.\r\n\0"
@@ -7039,11 +7039,12 @@ inline constexpr char text_pool_0[] =
     "Nothing holds a lock on the segment.\r\n\0"
     "The pointer meant to receive the thread ID is not valid.\r\n\0"
     "Some of the arguments passed are not valid.\r\n\0"
-    "The path given is not valid.\r\n\0"
+    "The path name is badly formed.\r\n\0"
     "A signal is already waiting to be handled.\r\n\0"
-    "No more threads can be created on this system.\r\n\0"
+    "The system has reached its limit of threads.\r\n\0"
     "Locking the byte range of the file failed.\r\n\0"
-    "The resource asked for is in use.\r\n\0"
+    "Something else is using the resource at the moment.\r\n\0"
+    "The device cannot be used yet because its support software is still being set up.\r\n\0"
     "No lock request was pending for the region that the cancel named.\r\n\0"
     "The file system cannot change the type of a lock in one atomic step.\r\n\0"
     "A segment number is not valid.\r\n\0"
@@ -7056,7 +7057,7 @@ inline constexpr char text_pool_0[] =
     "The module type of the program is not valid.\r\n\0"
     "The executable file does not carry a valid signature.\r\n\0"
     "The executable file is marked as not valid.\r\n\0"
-    "%1 is not a valid program for this system.\r\n\0"
+    "%1 cannot be run: it is not a program this system can load.\r\n\0"
     "The iterated data of the program are larger than 64K.\r\n\0"
     "The minimum allocation size in the program is not valid.\r\n\0"
     "A dynamic link was made from a privilege ring that does not allow it.\r\n\0"
@@ -7066,14 +7067,14 @@ inline constexpr char text_pool_0[] =
     "Segments that run at ring 2 have to be movable in memory.\r\n\0"
     "A relocation chain in the program goes past the end of its segment.\r\n\0"
     "A relocation chain in the program loops without end.\r\n\0"
-    "The environment option could not be found.\r\n\0"
+    "No such environment variable is set.\r\n\0"
     "No process was sent the signal because none has a handler for it.\r\n\0"
-    "The file name or extension is too long.\r\n\0"
+    "The name or extension of the file exceeds the length allowed.\r\n\0"
     "Another caller is using the ring 2 stack.\r\n\0"
     "The wildcards * or ? in the file name are wrong or too many.\r\n\0"
     "The signal number is not valid.\r\n\0"
     "The signal handler could not be installed.\r\n\0"
-    "The segment is locked and cannot be moved.\r\n\0"
+    "The segment holds a lock, so it cannot be given a new place in memory.\r\n\0"
     "The program has more dynamic link modules attached than allowed.\r\n\0"
     "LoadModule was called from within another LoadModule call, which is not allowed.\r\n\0"
     "The program does not suit the processor of this system.\r\n\0"
@@ -7084,19 +7085,22 @@ inline constexpr char text_pool_0[] =
     "Saving or fetching files of this type is blocked.\r\n\0"
     "The file is larger than the limit allows, so it cannot be saved.\r\n\0"
     "Files in this place can be opened only after logging on to the web site.\r\n\0"
+    "The file was found to hold malicious software, so the operation was stopped.\r\n\0"
+    "The file was found to hold malicious software and was removed, so the operation was stopped.\r\n\0"
     "This pipe is a local one, not a remote one.\r\n\0"
     "The pipe is in a state that does not allow this.\r\n\0"
     "Every instance of the pipe is busy.\r\n\0"
-    "The pipe is closing.\r\n\0"
+    "The pipe is in the middle of shutting down.\r\n\0"
     "Nothing is connected at the other end of the pipe.\r\n\0"
     "More data are waiting to be read.\r\n\0"
+    "The call returned without doing any work.\r\n\0"
     "The network session was ended.\r\n\0"
     "The name of the extended attribute is not valid.\r\n\0"
     "The list of extended attributes contradicts itself.\r\n\0"
     "The wait ran out of time.\r\n\0"
     "Nothing more is left to read.\r\n\0"
-    "The copy functions cannot be used here.\r\n\0"
-    "The directory name is not valid.\r\n\0"
+    "This is not a case where the copy functions work.\r\n\0"
+    "That is not a usable directory name.\r\n\0"
     "The buffer is too small to hold the extended attributes.\r\n\0"
     "The file that holds the extended attributes is damaged.\r\n\0"
     "The table of extended attributes has no room left.\r\n\0"
@@ -7104,23 +7108,390 @@ inline constexpr char text_pool_0[] =
     "Extended attributes are not available on this file system.\r\n\0"
     "The caller tried to release a mutex that it does not own.\r\n\0"
     "The semaphore was posted too many times.\r\n\0"
-    "Only part of a memory read or write request was done.\r\n\0"
+    "A memory read or write across processes was finished only in part.\r\n\0"
     "The opportunistic lock asked for was not granted.\r\n\0"
     "The opportunistic lock acknowledgement received is not valid.\r\n\0"
     "Free space on the volume is too scattered for this operation.\r\n\0"
     "A delete of the file is pending, so it cannot be opened.\r\n\0"
+    "Short names cannot be changed here while the system-wide registry setting for short names forbids it.\r\n\0"
+    "The volume does not keep short file names, so none can be set on it.\r\n\0"
+    "The stream that holds the security data of the volume contradicts itself.\r\n\0"
+    "The byte range to lock falls outside what a lock can cover.\r\n\0"
+    "The subsystem that the program image needs is not installed.\r\n\0"
+    "A notification with this GUID has already been registered.\r\n\0"
+    "The exception handler given to the system is not a valid one.\r\n\0"
+    "The same privilege was named more than once in the request.\r\n\0"
+    "None of the ranges given could be worked on.\r\n\0"
+    "The file system keeps this file for its own use, so this cannot be done to it.\r\n\0"
+    "The disk has used up the physical resources it needs to store more data.\r\n\0"
     "The data token is not valid.\r\n\0"
+    "The device lacks the feature that the command needs.\r\n\0"
     "The message file holds no text for the message number asked for.\r\n\0"
     "No such scope exists.\r\n\0"
+    "The scope named has not been defined.\r\n\0"
+    "The central access policy in the request cannot be accepted.\r\n\0"
+    "No contact can be made with the device.\r\n\0"
+    "The device has run short of the resources it needs for the command.\r\n\0"
+    "The data read do not match their stored checksum.\r\n\0"
+    "One request tried to change both kernel and ordinary extended attributes, which is not allowed.\r\n\0"
+    "The device cannot release unused space at the level of single files.\r\n\0"
+    "The data offset given is not aligned as the device demands.\r\n\0"
+    "A field in the list of parameters sent to the device holds a value it refuses.\r\n\0"
+    "An operation on the device is still under way, so this cannot be done yet.\r\n\0"
+    "The path to the device is wrong, or the device cannot be reached through it.\r\n\0"
+    "The command carries more descriptors than the device can take.\r\n\0"
+    "Checking and repair of this file's data by scrubbing has been turned off.\r\n\0"
+    "The storage keeps no redundant copies of its data, and this needs them.\r\n\0"
+    "This cannot be done to a file whose data are kept inside its metadata record.\r\n\0"
+    "This cannot be done to a compressed file.\r\n\0"
+    "This cannot be done to a directory.\r\n\0"
+    "The data could not be read from the copy asked for.\r\n\0"
+    "Writing the data failed on every one of its redundant copies.\r\n\0"
+    "The volume must be scanned to check the integrity of its data before it can be used this way.\r\n\0"
+    "The version of the kernel information structure is not one the system accepts.\r\n\0"
+    "The version of the power engine plug-in information structure is not one the system accepts.\r\n\0"
     "The file is not backed by an external provider.\r\n\0"
     "The external provider that backs the file is not known.\r\n\0"
     "Compressing this data would not save any space.\r\n\0"
+    "The storage topology identifiers of the source and the target are not the same.\r\n\0"
+    "Parental controls do not allow this to happen.\r\n\0"
+    "The block is already shared by as many files as it may be.\r\n\0"
+    "The file is marked so that nothing may be written to it.\r\n\0"
+    "The code running in the enclave failed.\r\n\0"
+    "Nothing was done, because the system first has to be restarted.\r\n\0"
+    "The system could not be shut down.\r\n\0"
+    "The system could not be restarted.\r\n\0"
+    "No more sessions can be opened: the limit has been reached.\r\n\0"
+    "Reaching this network resource is forbidden by the enterprise data protection policy.\r\n\0"
+    "The buffer given for the device hint name is too small to hold it.\r\n\0"
+    "The enterprise data protection policy forbids this operation.\r\n\0"
+    "The policy that protects data while the device is locked cannot be met here.\r\n\0"
+    "The metadata of the cloud sync root are damaged.\r\n\0"
+    "The device is busy with maintenance and cannot take requests now.\r\n\0"
+    "This cannot be done on a volume with direct access to persistent memory.\r\n\0"
+    "Direct access mappings are still open on the volume, so this cannot be done now.\r\n\0"
+    "The program that provides the cloud files is not running.\r\n\0"
+    "The metadata of the cloud file are damaged.\r\n\0"
+    "The metadata of the cloud file have grown past the size allowed.\r\n\0"
+    "A property blob of the cloud file is larger than allowed.\r\n\0"
+    "A property blob of the cloud file does not match its checksum.\r\n\0"
+    "The process is not allowed to start child processes.\r\n\0"
+    "The storage device can no longer be relied on to keep the data written to it.\r\n\0"
+    "File system virtualization is not available at the moment.\r\n\0"
+    "The metadata that file system virtualization keeps are damaged.\r\n\0"
+    "File system virtualization is busy with other work.\r\n\0"
+    "The file system virtualization provider is not one the system knows.\r\n\0"
+    "Graphics device interface handles are being leaked.\r\n\0"
+    "The cloud file has more property blobs than allowed.\r\n\0"
+    "The version of the cloud file property is not supported.\r\n\0"
+    "The file is not managed by a cloud files provider.\r\n\0"
+    "The cloud file is not in step with its copy in the cloud.\r\n\0"
+    "A provider has already connected to this cloud sync root.\r\n\0"
+    "The cloud files provider does not support this.\r\n\0"
+    "The request made of the cloud files provider is not a valid one.\r\n\0"
+    "Cloud files cannot be handled this way on a volume that can only be read.\r\n\0"
+    "Only the provider connected to the cloud sync root may do this.\r\n\0"
+    "The cloud files provider found the file to be wrong when checking it.\r\n\0"
+    "Version 1 of the SMB file sharing protocol is not available, and the server needs it.\r\n\0"
+    "This cannot be done to a file that is being virtualized.\r\n\0"
+    "The cloud files provider could not prove who the user is.\r\n\0"
+    "The cloud files provider has too few resources to finish.\r\n\0"
+    "The cloud files provider cannot reach the network.\r\n\0"
+    "The cloud files provider failed to carry out the request.\r\n\0"
+    "The file does not lie beneath a cloud sync root.\r\n\0"
+    "The cloud file is being used, so this cannot be done now.\r\n\0"
+    "The cloud file is pinned to stay on this device, so this cannot be done.\r\n\0"
+    "The request on the cloud file was broken off.\r\n\0"
+    "A property of the cloud file is damaged.\r\n\0"
+    "The cloud files provider refused access.\r\n\0"
+    "The hard links of the cloud file rule out this operation.\r\n\0"
+    "A lock held on a property of the cloud file gets in the way.\r\n\0"
+    "The request on the cloud file was called off.\r\n\0"
+    "A system key kept outside the computer is no longer supported.\r\n\0"
+    "Background processing mode is already on for the thread.\r\n\0"
+    "Background processing mode is not on for the thread.\r\n\0"
+    "Background processing mode is already on for the process.\r\n\0"
+    "Background processing mode is not on for the process.\r\n\0"
+    "The cloud files provider stopped before finishing the request.\r\n\0"
+    "The directory is not a cloud sync root.\r\n\0"
+    "The file is protected while the device is locked and cannot be opened now.\r\n\0"
+    "The layout of the volume does not line up with its clusters.\r\n\0"
+    "No free space aligned to the physical layout of the disk could be found.\r\n\0"
+    "The file of the application package is not encrypted, and it should be.\r\n\0"
+    "Raw encrypted data were to be read or written, but the file is not encrypted.\r\n\0"
+    "The file offset in the encrypted data information for raw access is not valid.\r\n\0"
+    "The file range in the encrypted data information for raw access is not valid.\r\n\0"
+    "A parameter in the encrypted data information for raw access is not valid.\r\n\0"
+    "The subsystem for running Linux programs is not installed.\r\n\0"
+    "The data could not be read from the redundant storage.\r\n\0"
+    "The identifier of the storage reserve is not a valid one.\r\n\0"
+    "There is no storage reserve by that identifier.\r\n\0"
+    "A storage reserve by that identifier is already there.\r\n\0"
+    "The storage reserve still holds data.\r\n\0"
+    "The volume does not give direct access to persistent memory.\r\n\0"
+    "The file cannot be mapped for direct access.\r\n\0"
+    "This cannot be done from a thread whose work must meet time limits.\r\n\0"
+    "Protection of data while the device is locked is not available for this user.\r\n\0"
     "The directory holds names that differ only in case, so its case sensitivity cannot be changed.\r\n\0"
+    "This cannot be done to a file of this kind.\r\n\0"
+    "The cloud files provider did not answer the request in time.\r\n\0"
+    "No task queue exists to take this work.\r\n\0"
+    "The library of the source server could not be loaded.\r\n\0"
+    "This cannot be done on a volume that uses a block translation table.\r\n\0"
+    "Encryption has been turned off, so this cannot be done.\r\n\0"
+    "The metadata of the file system may not be encrypted.\r\n\0"
+    "The mark that says the file is encrypted cannot be removed.\r\n\0"
+    "The device asked for does not exist.\r\n\0"
+    "The local data of the cloud file may not be dropped.\r\n\0"
+    "A file snapshot is being taken, so this cannot be done now.\r\n\0"
+    "A file snapshot cannot be taken while the file has a user mapped section.\r\n\0"
+    "The change asked for is not supported for a file snapshot.\r\n\0"
+    "Input and output on the file were not coordinated with the file snapshot.\r\n\0"
+    "An unexpected error happened while taking a file snapshot.\r\n\0"
+    "A parameter given for the file snapshot is not valid.\r\n\0"
+    "Some of the things this depends on are missing or not ready.\r\n\0"
+    "The path lies in a directory that tells names apart by case, so this cannot be done.\r\n\0"
+    "The file cache manager met an error it did not expect.\r\n\0"
+    "The subsystem for running Linux programs has to be updated first.\r\n\0"
+    "The data loss prevention policy advises against this operation.\r\n\0"
+    "The data loss prevention policy forbids this operation.\r\n\0"
+    "The security settings forbid this operation.\r\n\0"
+    "The path passes through a mount point that is not trusted, so it is not followed.\r\n\0"
+    "The data loss prevention policy makes this operation fail without notice.\r\n\0"
+    "The capability needs a device unlocked for development, and this one is not.\r\n\0"
+    "The kind of the capability authorization cannot be changed.\r\n\0"
+    "The capability has not been provisioned on this device.\r\n\0"
+    "The application is not authorized to use the capability.\r\n\0"
+    "No policy exists that grants the capability.\r\n\0"
+    "The database of capability authorizations is damaged.\r\n\0"
+    "The catalog of the custom capability descriptor is not valid.\r\n\0"
+    "The custom capability descriptor names no entity that authorizes it.\r\n\0"
+    "The custom capability descriptor could not be parsed.\r\n\0"
+    "The custom capability descriptor can only be used with developer mode turned on.\r\n\0"
+    "No capability in the custom capability descriptor matches the one asked for.\r\n\0"
+    "The composite image file system image is damaged.\r\n\0"
+    "The version of the composite image file system image is not supported.\r\n\0"
+    "A layer of the storage driver stack refused access.\r\n\0"
+    "Too little virtual address space is left to finish.\r\n\0"
+    "The index given lies outside the valid range.\r\n\0"
+    "A message to the user-mode part of the cloud files provider got no answer in time.\r\n\0"
+    "The device did not answer in time when asked whether it could be removed.\r\n\0"
+    "A related device did not answer in time when asked whether it could be removed.\r\n\0"
+    "An unrelated device did not answer in time when asked whether it could be removed.\r\n\0"
+    "The device hardware has failed.\r\n\0"
     "The address given is not valid.\r\n\0"
+    "The volume holds files the system cannot do without, so this cannot be done.\r\n\0"
+    "This cannot be done to an encrypted file.\r\n\0"
+    "This cannot be done to a sparse file.\r\n\0"
+    "This cannot be done to a paging file.\r\n\0"
+    "This cannot be done on this volume.\r\n\0"
+    "This cannot be done while the file uses bypass input and output.\r\n\0"
+    "A driver on the path does not support bypass input and output.\r\n\0"
+    "This is not supported where encryption is in use.\r\n\0"
+    "This is not supported where compression is in use.\r\n\0"
+    "This is not supported where replication is in use.\r\n\0"
+    "This is not supported where data deduplication is in use.\r\n\0"
+    "This is not supported where auditing is in use.\r\n\0"
+    "The user profile could not be loaded.\r\n\0"
+    "The session key is shorter than required.\r\n\0"
+    "Access to the application data folder was refused.\r\n\0"
+    "This is not supported where monitoring is in use.\r\n\0"
+    "This is not supported where a snapshot is in use.\r\n\0"
+    "This is not supported where virtualization is in use.\r\n\0"
+    "A file system filter does not support bypass input and output.\r\n\0"
+    "The device has to be reset before it can be used again.\r\n\0"
+    "Writing to the volume is not allowed.\r\n\0"
+    "This cannot be done through a handle that is cached.\r\n\0"
+    "The metadata of the file system contradict each other.\r\n\0"
+    "A weak reference to a block is not valid.\r\n\0"
+    "A weak reference to a block of the source is not valid.\r\n\0"
+    "A weak reference to a block of the target is not valid.\r\n\0"
+    "The block is shared with other files, so this cannot be done.\r\n\0"
     "The result of the arithmetic does not fit in 32 bits.\r\n\0"
     "A process is already at the other end of the pipe.\r\n\0"
-    "A process is waiting to open the other end of the pipe.\r\n\0"
+    "The pipe is waiting for a client to connect at its other end.\r\n\0"
+    "A verification tool stopped the process after finding a fault in it.\r\n\0"
+    "The advanced BIOS layer reported a failure.\r\n\0"
+    "The layer that runs x86 programs on other processors raised a warning.\r\n\0"
+    "The layer that runs x86 programs on other processors reported an error.\r\n\0"
+    "Only the thread that set a timer with a completion routine may cancel or set it again.\r\n\0"
+    "The stack is being unwound after an exception.\r\n\0"
+    "While unwinding, a stack was met that is misaligned or not valid.\r\n\0"
+    "The place to unwind the stack to is not a valid one.\r\n\0"
+    "The attributes given for the port are not valid.\r\n\0"
+    "The message is longer than the port allows.\r\n\0"
+    "A quota limit cannot be made smaller than what is already in use.\r\n\0"
+    "The device object already has another device attached on top of it.\r\n\0"
+    "An instruction was to run from an address that is not aligned, and the processor cannot do that.\r\n\0"
+    "Profiling has not been started.\r\n\0"
+    "Profiling has not been stopped.\r\n\0"
+    "The data given could not be made sense of.\r\n\0"
+    "No more profiling objects can be made: the limit is reached.\r\n\0"
+    "Going on would mean waiting, and the caller does not allow that.\r\n\0"
+    "A thread cannot end itself this way while it is the last one of its process.\r\n\0"
+    "The memory manager failed in an unexpected way while creating a section.\r\n\0"
+    "The memory manager failed in an unexpected way while mapping a view.\r\n\0"
+    "The memory manager failed in an unexpected way while making a section larger.\r\n\0"
+    "The function table used to unwind the stack is damaged.\r\n\0"
+    "A security identifier could not be turned into a GUID that the file system can store.\r\n\0"
+    "The size given for the local descriptor table is not valid.\r\n\0"
+    "The offset given into the local descriptor table is not valid.\r\n\0"
+    "A descriptor meant for the local descriptor table is not valid.\r\n\0"
+    "The process has more threads than this operation allows.\r\n\0"
+    "The thread does not belong to the process named.\r\n\0"
+    "The share of the paging file allowed has been used up.\r\n\0"
+    "Another logon server in the domain holds a role that clashes with this one.\r\n\0"
+    "The account database here is too far out of step with the domain controller and must be copied again in full.\r\n\0"
+    "Opening the file over the network failed.\r\n\0"
+    "The process could not be given the input and output rights asked for.\r\n\0"
+    "The program ended because Ctrl+C was pressed.\r\n\0"
+    "A system file that is needed is missing or damaged.\r\n\0"
+    "No handler dealt with an exception raised in the program.\r\n\0"
+    "The program failed while setting itself up.\r\n\0"
+    "The paging file could not be made.\r\n\0"
+    "The hash of the program image does not match its signature.\r\n\0"
+    "No paging file has been set up on this system.\r\n\0"
+    "A floating-point instruction was used with no floating-point hardware to run it.\r\n\0"
+    "An event pair operation was asked for, but the thread has no event pair.\r\n\0"
+    "The domain controller is set up wrongly.\r\n\0"
+    "A character was found that the character set does not allow.\r\n\0"
+    "The character has no meaning in the installed character set.\r\n\0"
+    "A floppy disk cannot hold a paging file.\r\n\0"
+    "The BIOS could not hook up an interrupt for the device or its bus.\r\n\0"
+    "Only the primary domain controller may do this.\r\n\0"
+    "The mutex would be acquired more times than its count allows.\r\n\0"
+    "No file system driver for the volume has been loaded yet.\r\n\0"
+    "A registry hive file could not be loaded.\r\n\0"
+    "Attaching the debugger to the process failed.\r\n\0"
+    "A process the system cannot run without has ended.\r\n\0"
+    "The transport client did not take the data handed to it.\r\n\0"
+    "The virtual DOS machine hit a hard error.\r\n\0"
+    "After a request was cancelled, the driver took too long to let it go.\r\n\0"
+    "The reply does not match a message the thread is waiting for.\r\n\0"
+    "Data held back to be written later were lost before they reached the file.\r\n\0"
+    "The server found the parameters passed in the memory it shares with the client to be wrong.\r\n\0"
+    "This needs a tiny stream, and the stream is not one.\r\n\0"
+    "The stack overflow handler has to deal with this request.\r\n\0"
+    "The stream has to be converted to a large stream first.\r\n\0"
+    "An object with that identifier was found, but it lies outside what the handle may reach.\r\n\0"
+    "The bucket array has to grow before the transaction is tried again.\r\n\0"
+    "Data passed between user mode and kernel mode did not fit in the marshalling buffer.\r\n\0"
+    "The data in the variant are not valid.\r\n\0"
+    "The compressed data in the buffer are malformed.\r\n\0"
+    "A security audit record could not be made.\r\n\0"
+    "This process has not set the timer resolution before.\r\n\0"
+    "Too little is known about the account to log it on.\r\n\0"
+    "The entry point of the library is declared wrongly and leaves the stack in a bad state.\r\n\0"
+    "The entry point of the service is declared wrongly and leaves the stack in a bad state.\r\n\0"
+    "Another computer on the network uses the same IP address.\r\n\0"
+    "The IP address is also taken by another system on the network.\r\n\0"
+    "The registry has grown to the largest size allowed.\r\n\0"
+    "There is no callback in progress to return from.\r\n\0"
+    "The password is shorter than the account policy allows.\r\n\0"
+    "The password was changed too recently to be changed again.\r\n\0"
+    "The new password matches one used before.\r\n\0"
+    "No support exists for that compression format.\r\n\0"
+    "The hardware profile named is not a valid one.\r\n\0"
+    "The registry holds a Plug and Play device path that cannot be used.\r\n\0"
+    "The quota list contradicts its own descriptor.\r\n\0"
+    "The trial period of this system has ended.\r\n\0"
+    "A system library was loaded at an address other than its own.\r\n\0"
+    "A library failed to start up because the window station is going away.\r\n\0"
+    "Checking has to go on with its next step.\r\n\0"
+    "The index search has no further matches.\r\n\0"
+    "The range clashes with one already in the list, so it was not added.\r\n\0"
+    "The client requires a security identifier that the server process is not running under.\r\n\0"
+    "Turning on a group meant only for denying access is not allowed.\r\n\0"
+    "Several floating-point faults happened at once.\r\n\0"
+    "Several floating-point traps happened at once.\r\n\0"
+    "The object does not offer the interface asked for.\r\n\0"
+    "A driver refused to let the system go to sleep.\r\n\0"
+    "The damaged copy of a system file was replaced by a good one.\r\n\0"
     "Virtual memory is running low, and the system is enlarging the paging file.\r\n\0"
+    "Listing the devices has to start over because a device went away.\r\n\0"
+    "A system image does not carry a valid signature.\r\n\0"
+    "A restart of the computer is needed before the device can start.\r\n\0"
+    "Too little power is available to finish.\r\n\0"
+    "More than one fault happened at the same time.\r\n\0"
+    "The system is going down, so this cannot be done.\r\n\0"
+    "The process has no debug port to remove.\r\n\0"
+    "This version of the system cannot work with the functional level of the directory.\r\n\0"
+    "No such range exists in the range list.\r\n\0"
+    "The driver is not loaded when the system starts in safe mode.\r\n\0"
+    "The driver failed to set itself up when started, so it was not loaded.\r\n\0"
+    "An error happened while powering the device or reading its configuration.\r\n\0"
+    "A mount point in the name leads to a volume that the device object is not attached to.\r\n\0"
+    "The file name points to a volume that the device object passed does not belong to, or the object is no device object.\r\n\0"
+    "The processor reported a machine check fault.\r\n\0"
+    "The driver database could not be processed.\r\n\0"
+    "The system registry hive has outgrown the size allowed for it.\r\n\0"
+    "The driver was not loaded: an older instance of it has not yet left memory.\r\n\0"
+    "The shadow copy service is getting the volume ready for hibernation.\r\n\0"
+    "The system could not go into hibernation.\r\n\0"
+    "The password is longer than the account policy allows.\r\n\0"
+    "A limit of the file system prevents this.\r\n\0"
+    "A check that the code relies on turned out false.\r\n\0"
+    "The ACPI power and configuration layer reported a failure.\r\n\0"
+    "A check in the layer that runs 16-bit programs failed.\r\n\0"
+    "The multiprocessor table of the BIOS lacks a device or is wrong.\r\n\0"
+    "The resources of the device could not be translated.\r\n\0"
+    "An interrupt request line could not be translated.\r\n\0"
+    "A driver reported a child device under an identifier that is not valid.\r\n\0"
+    "An interrupt woke the kernel debugger.\r\n\0"
+    "The operation closed some handles on its own.\r\n\0"
+    "The access control list has surplus information in it.\r\n\0"
+    "An earlier commit of the registry transaction was broken off and is still to be finished or undone.\r\n\0"
+    "The medium in the drive might have been swapped.\r\n\0"
+    "No prefix was set up for turning a GUID into a security identifier, so a stand-in prefix was used.\r\n\0"
+    "Opening the file stopped when it came to a symbolic link.\r\n\0"
+    "A long jump was carried out.\r\n\0"
+    "A Plug and Play query was vetoed.\r\n\0"
+    "Stack frames were consolidated during unwinding.\r\n\0"
+    "A damaged registry hive was repaired, and some of its data may be gone.\r\n\0"
+    "Running code from this library may not be safe.\r\n\0"
+    "This library may not work with the program.\r\n\0"
+    "The debugger passed the exception on without dealing with it.\r\n\0"
+    "The debugger is to answer at a later time.\r\n\0"
+    "The debugger has no handle to give.\r\n\0"
+    "The debugger ended the thread.\r\n\0"
+    "The debugger ended the process.\r\n\0"
+    "A Ctrl+C reached the debugger.\r\n\0"
+    "Text to print reached the debugger in the form of an exception.\r\n\0"
+    "A RIP exception reached the debugger.\r\n\0"
+    "A Ctrl+Break reached the debugger.\r\n\0"
+    "An exception carried a command to the debugger.\r\n\0"
+    "An object of that name already exists.\r\n\0"
+    "The thread was ended while suspended, so it was resumed first.\r\n\0"
+    "The image was loaded away from its preferred address and had to be relocated.\r\n\0"
+    "No transaction state existed yet for the registry subtree, so one was made.\r\n\0"
+    "A program segment in the virtual DOS machine has been loaded, moved or dropped.\r\n\0"
+    "The process could not change to the directory it was to start in.\r\n\0"
+    "The data were read from a redundant copy because the main copy could not be read.\r\n\0"
+    "The write was saved in a redundant copy after a member of the volume failed.\r\n\0"
+    "The image is built for another kind of processor than this one.\r\n\0"
+    "Only part of the data has come in; the rest follows later.\r\n\0"
+    "The data that came in were marked urgent by the sender.\r\n\0"
+    "Part of the urgent data has come in; the rest follows later.\r\n\0"
+    "The transport event has been handled.\r\n\0"
+    "The transport event is still waiting to be handled.\r\n\0"
+    "The file system is being checked.\r\n\0"
+    "The program stopped because of an error it could not recover from.\r\n\0"
+    "The registry key is reached through one of the predefined handles.\r\n\0"
+    "A locked page was made inaccessible and so was unlocked.\r\n\0"
+    "This is a notice sent by a service.\r\n\0"
+    "At least one page in the range was locked before this request.\r\n\0"
+    "A hard error was logged.\r\n\0"
+    "The code is already a Win32 error code.\r\n\0"
+    "The program file is built for another kind of processor than this one.\r\n\0"
+    "The thread gave up the processor, but no other thread was ready to run.\r\n\0"
+    "The request that the timer wake the system was ignored.\r\n\0"
+    "The resource arbiter left the decision to its parent.\r\n\0"
+    "The CardBus device cannot be started here.\r\n\0"
+    "This multiprocessor system mixes processors of differing revisions.\r\n\0"
+    "The system went into hibernation.\r\n\0"
+    "The system woke up from hibernation.\r\n\0"
+    "The firmware of the system has changed since it last started.\r\n\0"
+    "A driver keeps locked pages it should have let go, which slows the system.\r\n\0"
     "The system has woken up.\r\n\0"
     "The wait ended because the object at index 1 was signalled.\r\n\0"
     "The wait ended because the object at index 2 was signalled.\r\n\0"
@@ -7131,13 +7502,93 @@ inline constexpr char text_pool_0[] =
     "A user-mode asynchronous procedure call ended the wait.\r\n\0"
     "A kernel-mode asynchronous procedure call ended the wait.\r\n\0"
     "An alert ended the wait.\r\n\0"
+    "This needs a process that runs with raised administrator rights.\r\n\0"
+    "The name led to a symbolic link, so it has to be parsed again.\r\n\0"
+    "The file was opened while an opportunistic lock on it was being broken.\r\n\0"
+    "A file system took charge of a newly mounted volume.\r\n\0"
+    "A registry transaction commit that was broken off earlier has now been finished.\r\n\0"
+    "The change notification request ended because its handle was closed.\r\n\0"
+    "The server could not be reached over the primary transport, but a secondary one worked.\r\n\0"
+    "The page fault was resolved from a page still in transition.\r\n\0"
+    "The page fault was satisfied with a page filled with zeros.\r\n\0"
+    "The page fault made a private copy of a page being written to.\r\n\0"
+    "The page fault touched a guard page.\r\n\0"
+    "The page fault was served by reading from the paging file.\r\n\0"
+    "A page of the cache was locked while this ran.\r\n\0"
+    "The paging file holds a crash dump.\r\n\0"
+    "The buffer holds nothing but zeros.\r\n\0"
+    "The name led to an object that needs the name to be parsed again.\r\n\0"
+    "The device agreed to stop, and the resources it needs are now different.\r\n\0"
+    "The resources are now in global terms and need no further translation.\r\n\0"
+    "Ending the process found no threads in it to end.\r\n\0"
+    "The process does not belong to any job.\r\n\0"
+    "The process belongs to a job.\r\n\0"
+    "The shadow copy service has the volumes ready for hibernation.\r\n\0"
+    "A file system filter finished its callback without error.\r\n\0"
+    "A handler is already hooked to that interrupt vector.\r\n\0"
+    "The interrupt vector still has a handler hooked to it.\r\n\0"
+    "The operation must wait until an opportunistic lock is released.\r\n\0"
+    "The debugger dealt with the exception.\r\n\0"
+    "The debugger let the program go on.\r\n\0"
+    "The kernel's callback frame has to come off the stack because a user-mode callback raised an exception.\r\n\0"
+    "The volume does not allow compression.\r\n\0"
+    "The data provider can only fetch forward through the results.\r\n\0"
+    "The data provider can only scroll forward through the results.\r\n\0"
+    "Rows fetched earlier must be released before more can be fetched.\r\n\0"
+    "The accessor has binding flags that the data provider cannot make sense of.\r\n\0"
+    "Processing the request ran into errors.\r\n\0"
+    "This request is beyond what the implementation can do.\r\n\0"
+    "The request does not fit the state the component is in.\r\n\0"
+    "The version number is not in a form that can be read.\r\n\0"
+    "The place the iterator was to start from is not valid.\r\n\0"
+    "Memory hardware has failed in a way that cannot be corrected.\r\n\0"
+    "This needs the volume to repair itself, and that is turned off.\r\n\0"
+    "Too few resources are left for the shared section size asked for.\r\n\0"
+    "The system is changing from one power state to another.\r\n\0"
+    "The system is changing power state, and could yet end in a different one.\r\n\0"
+    "A machine check exception is being passed to a thread.\r\n\0"
+    "A policy rule audits access to this file.\r\n\0"
+    "A policy rule of the administrator blocks access to this file, with no prompt shown.\r\n\0"
+    "The hibernation file is no longer usable and must be discarded.\r\n\0"
+    "Data held back to be written later were lost because the network connection dropped.\r\n\0"
+    "Data held back to be written later were lost because the server reported an error.\r\n\0"
+    "Data held back to be written later were lost because of an error on the local disk.\r\n\0"
+    "The resources of the device clash with the PCI configuration table of the firmware.\r\n\0"
+    "The volume can only be repaired while it is offline.\r\n\0"
+    "Repairing the volume failed.\r\n\0"
+    "The volume's record of damaged files is full, so a further entry could not be kept.\r\n\0"
+    "The volume's record of damaged files is itself damaged.\r\n\0"
+    "The volume's record of damaged files cannot be reached.\r\n\0"
+    "The volume's record of damaged files filled up and was deleted.\r\n\0"
+    "The volume's record of damaged files has been cleared.\r\n\0"
+    "No further names are left to give to orphaned files.\r\n\0"
+    "The opportunistic lock has been moved over to a different handle.\r\n\0"
+    "The system is unable to grant an opportunistic lock of the kind asked for.\r\n\0"
+    "Going ahead would break an opportunistic lock that the caller asked to keep intact.\r\n\0"
+    "Closing its handle ended the opportunistic lock.\r\n\0"
+    "The access control entry carries no condition.\r\n\0"
+    "The condition in the access control entry is not a valid one.\r\n\0"
+    "This file handle may no longer be used to reach the file.\r\n\0"
+    "The image was loaded at an address other than its preferred base.\r\n\0"
+    "The input or output asked for cannot be done on encrypted data.\r\n\0"
+    "The metadata of the file is being optimized at present, so the request cannot go ahead.\r\n\0"
+    "The operation cannot go ahead while work on disk quotas is under way.\r\n\0"
+    "The handle was taken back and may not be used any more.\r\n\0"
+    "The callback is to be run inline, on the calling thread.\r\n\0"
+    "The CPU set given is not a valid one.\r\n\0"
+    "The enclave has not been terminated.\r\n\0"
+    "The operation broke the protection rules of an enclave.\r\n\0"
+    "A conflict between server transports stopped the operation.\r\n\0"
+    "The preferences for validating certificates conflict with one another.\r\n\0"
+    "Reading from a redundant copy of the data failed.\r\n\0"
+    "The section can only be mapped directly.\r\n\0"
     "Access to the extended attribute was refused.\r\n\0"
-    "The I/O operation stopped because a thread ended or an application asked for it.\r\n\0"
-    "The overlapped I/O event is not signalled.\r\n\0"
-    "The overlapped I/O operation is still in progress.\r\n\0"
-    "Access to the memory location was not valid.\r\n\0"
+    "A thread exit or a request by the application cancelled the I/O operation.\r\n\0"
+    "The overlapped I/O has not finished, so its event is not set.\r\n\0"
+    "The overlapped I/O was started and will finish later.\r\n\0"
+    "The program touched memory it may not access.\r\n\0"
     "Reading a page into memory failed.\r\n\0"
-    "The recursion went too deep and the stack overflowed.\r\n\0"
+    "The stack ran out of room because calls nested too deeply.\r\n\0"
     "The message sent to the window is not one it can handle.\r\n\0"
     "The function could not be carried out to the end.\r\n\0"
     "The flags given are not valid.\r\n\0"
@@ -7147,9 +7598,9 @@ inline constexpr char text_pool_0[] =
     "The token referred to does not exist.\r\n\0"
     "The registry database is damaged.\r\n\0"
     "The registry key used is not a valid one.\r\n\0"
-    "The configuration registry key could not be opened.\r\n\0"
-    "The configuration registry key could not be read.\r\n\0"
-    "The configuration registry key could not be written.\r\n\0"
+    "Opening the registry key failed.\r\n\0"
+    "Reading the registry key failed.\r\n\0"
+    "Writing to the registry key failed.\r\n\0"
     "A registry file was restored from its log or backup copy, and the restore worked.\r\n\0"
     "A registry file is damaged and could not be loaded or recovered.\r\n\0"
     "Reading or writing a registry file failed beyond recovery.\r\n\0"
@@ -7161,17 +7612,17 @@ inline constexpr char text_pool_0[] =
     "The change notice did not fit in the buffer; list the directory to find what changed.\r\n\0"
     "The service cannot be stopped while other running services depend on it.\r\n\0"
     "The service does not accept this kind of control.\r\n\0"
-    "The service did not answer the start or control request in time.\r\n\0"
+    "No reply to the start or control request came from the service in time.\r\n\0"
     "The system could not start a thread for the service.\r\n\0"
     "Another process holds the lock on the service database.\r\n\0"
-    "An instance of the service is already running.\r\n\0"
+    "The service has already been started and is running.\r\n\0"
     "The service account does not exist, or its name or password is wrong.\r\n\0"
     "The service is disabled, or none of its devices are enabled, so it cannot start.\r\n\0"
     "The services depend on each other in a circle.\r\n\0"
     "The service named does not exist.\r\n\0"
     "The service is not in a state to receive control requests.\r\n\0"
-    "The service has not been started.\r\n\0"
-    "The service process failed to reach the service controller.\r\n\0"
+    "The service is not running.\r\n\0"
+    "The service controller could not be reached from the service process.\r\n\0"
     "Handling a control request made the service throw an exception.\r\n\0"
     "No such database exists.\r\n\0"
     "The service stopped with an error code of its own.\r\n\0"
@@ -7260,6 +7711,10 @@ inline constexpr char text_pool_0[] =
     "Change journaling is not turned on for the volume.\r\n\0"
     "A file was found that may not be the one wanted.\r\n\0"
     "The entry has been removed from the change journal.\r\n\0"
+    "The partition is shutting down, so it cannot be used.\r\n\0"
+    "The system already has a shutdown on its schedule.\r\n\0"
+    "The system cannot shut down while users are still logged on.\r\n\0"
+    "The system cannot shut down because its disks are not in maintenance mode.\r\n\0"
     "The name given for the device is not a valid one.\r\n\0"
     "The connection to the device is remembered but not made at present.\r\n\0"
     "The local device name is already remembered for a different network resource.\r\n\0"
@@ -7283,21 +7738,21 @@ inline constexpr char text_pool_0[] =
     "The network server already has as many sessions as it allows.\r\n\0"
     "The network already has a computer with this workgroup or domain name.\r\n\0"
     "There is no network, or it is not running.\r\n\0"
-    "The user cancelled the operation.\r\n\0"
+    "The operation was stopped at the user's request.\r\n\0"
     "A file that is mapped by a user section cannot be changed this way.\r\n\0"
-    "The remote system refused the network connection.\r\n\0"
+    "The network connection was turned down at the remote end.\r\n\0"
     "The other side closed the network connection in an orderly way.\r\n\0"
-    "The transport endpoint already has an address bound to it.\r\n\0"
+    "An address is bound to the transport endpoint already.\r\n\0"
     "No address has been bound to the transport endpoint yet.\r\n\0"
     "The network connection used does not exist.\r\n\0"
     "This cannot be done on a network connection that is active.\r\n\0"
-    "The network location cannot be reached.\r\n\0"
-    "The remote host cannot be reached over the network.\r\n\0"
+    "There is no route to the network location.\r\n\0"
+    "No route leads to the remote host.\r\n\0"
     "The remote system does not support the transport protocol.\r\n\0"
-    "No service is listening at that port on the remote system.\r\n\0"
-    "The request was cancelled.\r\n\0"
+    "Nothing on the remote system listens at that port.\r\n\0"
+    "The request was broken off before it finished.\r\n\0"
     "The local side broke off the network connection.\r\n\0"
-    "The operation could not be finished; try it again.\r\n\0"
+    "This attempt failed; the operation should be tried again.\r\n\0"
     "The account has reached its limit of simultaneous connections to the server.\r\n\0"
     "The account may not log on at this time of day.\r\n\0"
     "The account may not log on from this computer.\r\n\0"
@@ -7320,13 +7775,13 @@ inline constexpr char text_pool_0[] =
     "The SID given comes from a domain that is not an account domain.\r\n\0"
     "The SID given does not name a domain.\r\n\0"
     "The program did not start because its compatibility warning was cancelled.\r\n\0"
-    "A group policy blocks this program.\r\n\0"
+    "Group policy does not allow this program to run.\r\n\0"
     "A program used a register that holds no valid value (an Itanium NaT).\r\n\0"
     "The share does not exist or is not online now.\r\n\0"
     "Kerberos could not validate the certificate of the KDC during a smart card logon.\r\n\0"
     "Kerberos failed while it used the smart card subsystem.\r\n\0"
     "The system saw a possible attempt to weaken security; make sure the server that authenticated you can be reached.\r\n\0"
-    "The computer is locked and can be shut down only by force.\r\n\0"
+    "Shutting down a locked computer needs the force option.\r\n\0"
     "A callback of the application returned data that are not valid.\r\n\0"
     "The group policy extension must be run during a synchronous foreground refresh.\r\n\0"
     "The driver was kept from loading.\r\n\0"
@@ -7342,6 +7797,18 @@ inline constexpr char text_pool_0[] =
     "Loading a delay-loaded library, or finding a function in one, failed.\r\n\0"
     "Running 16-bit programs is not allowed here.\r\n\0"
     "Too little is known to tell why the operation failed.\r\n\0"
+    "The C runtime was handed a parameter it does not accept.\r\n\0"
+    "This touches a part of the file past the point up to which its data are valid.\r\n\0"
+    "Services that share one process have service SID types that do not fit together.\r\n\0"
+    "The driver can no longer run because the process it was hosted in has ended.\r\n\0"
+    "The operation goes beyond a limit of this implementation.\r\n\0"
+    "The target process is protected, so this cannot be done to it.\r\n\0"
+    "The client is too slow to keep up with service notifications.\r\n\0"
+    "The disk quota has been used up.\r\n\0"
+    "The content was blocked.\r\n\0"
+    "The service needs a privilege that its account is not set up with.\r\n\0"
+    "The application has stopped responding.\r\n\0"
+    "The integrity label given is not a valid one.\r\n\0"
     "The token does not hold every privilege or group the call referred to, so some were left unchanged.\r\n\0"
     "Only part of the account names or security IDs could be translated.\r\n\0"
     "This account has no quota limits of its own.\r\n\0"
@@ -7382,7 +7849,7 @@ inline constexpr char text_pool_0[] =
     "The security ID is badly formed.\r\n\0"
     "The security descriptor is badly formed.\r\n\0"
     "Building the inherited part of an access control list failed.\r\n\0"
-    "The server has been disabled.\r\n\0"
+    "The server is not enabled at present.\r\n\0"
     "The server is enabled already.\r\n\0"
     "The identifier authority value cannot be used here.\r\n\0"
     "The space set aside for security information is used up.\r\n\0"
@@ -7456,12 +7923,13 @@ inline constexpr char text_pool_0[] =
     "Windows of this class are still open.\r\n\0"
     "The index is out of range or not valid.\r\n\0"
     "The icon handle is not valid.\r\n\0"
-    "The index points into the private window words of a dialog box.\r\n\0"
+    "The index points into the private window words of a dialog box.\r\n\0";
+inline constexpr char text_pool_1[] =
     "No list box with that identifier could be found.\r\n\0"
     "The name holds no wildcard characters.\r\n\0"
     "The thread has not opened the clipboard.\r\n\0"
     "No hot key of that kind is registered.\r\n\0"
-    "The window is not a dialog box.\r\n\0"
+    "The window is of a kind other than a dialog box.\r\n\0"
     "No control with that identifier could be found.\r\n\0"
     "A combo box without an edit control does not accept this message.\r\n\0"
     "This call needs a combo box, and the window is not one.\r\n\0"
@@ -7504,7 +7972,7 @@ inline constexpr char text_pool_0[] =
     "The operation gave up because its time limit passed.\r\n\0"
     "The monitor handle is not valid.\r\n\0"
     "A size passed to the call has a wrong value.\r\n\0"
-    "The symbolic link cannot be followed, because following links of its kind is turned off.\r\n\0"
+    "Links of this kind are turned off, so this symbolic link is not followed.\r\n\0"
     "Symbolic links cannot be used here.\r\n\0"
     "The XML text could not be parsed.\r\n\0"
     "An XML digital signature could not be checked or made.\r\n\0"
@@ -7517,6 +7985,11 @@ inline constexpr char text_pool_0[] =
     "The event log service could not start because it could open none of its log files.\r\n\0"
     "The event log file has no room for more entries.\r\n\0"
     "The event log file was changed by someone else while it was being read.\r\n\0"
+    "A container has been assigned already.\r\n\0"
+    "The job has no container.\r\n\0"
+    "The task name given is not a valid one.\r\n\0"
+    "The task index given is not a valid one.\r\n\0"
+    "The thread belongs to a task already.\r\n\0"
     "The Windows Installer service cannot be used; it may be missing or badly installed.\r\n\0"
     "The installation stopped because the user cancelled it.\r\n\0"
     "The installation failed because of an error it could not recover from.\r\n\0"
@@ -7542,7 +8015,7 @@ inline constexpr char text_pool_0[] =
     "This system cannot handle the language that the installation package is in.\r\n\0"
     "The installer could not apply a transform; its path may be wrong.\r\n\0"
     "A system policy does not allow this installation.\r\n\0"
-    "The function could not be run.\r\n\0"
+    "Running the function was not possible.\r\n\0"
     "The function ran but did not succeed.\r\n\0"
     "No valid table by that name exists.\r\n\0"
     "The data are not of the type expected.\r\n\0"
@@ -7562,6 +8035,21 @@ inline constexpr char text_pool_0[] =
     "A software restriction policy does not allow this patch package.\r\n\0"
     "A software restriction policy does not allow one or more of the customizations of this installation.\r\n\0"
     "The installer does not allow this installation from a Remote Desktop session.\r\n\0"
+    "This patch cannot be uninstalled.\r\n\0"
+    "The installer does not recognize the patch given.\r\n\0"
+    "The patches given cannot be put in any valid order for applying.\r\n\0"
+    "Removing this patch is not allowed.\r\n\0"
+    "The XML that describes the patch is not valid.\r\n\0"
+    "Patches cannot be applied to a managed product that is only advertised.\r\n\0"
+    "The installer service cannot be used while the system runs in safe mode.\r\n\0"
+    "The program raised a fail-fast exception and was ended at once.\r\n\0"
+    "The app being installed was rejected.\r\n\0"
+    "Generating code at run time is not allowed in this process.\r\n\0"
+    "The objects given are not the same one.\r\n\0"
+    "The image does not meet the strict control flow guard rules of the process.\r\n\0"
+    "Changing the thread context was refused.\r\n\0"
+    "The operation crossed the boundary between partitions, which is not allowed.\r\n\0"
+    "An attempt to tamper with a return address was caught.\r\n\0"
     "The string binding is badly formed.\r\n\0"
     "The binding handle is of the wrong kind for this call.\r\n\0"
     "The binding handle does not refer to a valid binding.\r\n\0"
@@ -7588,7 +8076,7 @@ inline constexpr char text_pool_0[] =
     "The RPC server is busy; try the call again later.\r\n\0"
     "The network options given cannot be used.\r\n\0"
     "This thread has no remote procedure call in progress.\r\n\0"
-    "A call to a remote procedure failed.\r\n\0"
+    "Something went wrong in the remote procedure call.\r\n\0"
     "The call failed before the remote procedure could run.\r\n\0"
     "The RPC layer detected a protocol error.\r\n\0"
     "The HTTP proxy refused to let the RPC connection through.\r\n\0"
@@ -7677,7 +8165,7 @@ inline constexpr char text_pool_0[] =
     "There is no resource in that language in the image file.\r\n\0"
     "There is not enough quota to finish the command.\r\n\0"
     "The RPC server has registered no interfaces.\r\n\0"
-    "The call to the remote procedure was cancelled before it finished.\r\n\0"
+    "Someone cancelled the remote procedure call before it was done.\r\n\0"
     "The binding handle lacks some information it needs.\r\n\0"
     "The connection failed in the middle of the remote procedure call.\r\n\0"
     "That authentication level cannot be used here.\r\n\0"
@@ -7692,7 +8180,7 @@ inline constexpr char text_pool_0[] =
     "The RPC pipe object is damaged or not a pipe object at all.\r\n\0"
     "An operation on the RPC pipe object was done in the wrong order.\r\n\0"
     "The RPC pipe is of a version that is not supported.\r\n\0"
-    "The HTTP proxy rejected the RPC connection because its cookie failed to authenticate.\r\n\0"
+    "Cookie authentication failed, so the HTTP proxy turned the RPC connection away.\r\n\0"
     "The RPC server is suspended and could not be resumed for this call, so the call was not run.\r\n\0"
     "The RPC call carries more system handles than one call may hold.\r\n\0"
     "A system handle passed in the RPC call is not of the type the interface expects.\r\n\0"
@@ -7733,8 +8221,11 @@ inline constexpr char text_pool_0[] =
     "This user has used up the quota of delegated trusts they may create.\r\n\0"
     "The quota of delegated trusts for all users together has been used up.\r\n\0"
     "This user has used up the quota of delegated trusts they may delete.\r\n\0"
-    "An authentication firewall guards the computer, and this account is not allowed to authenticate to it.\r\n\0"
+    "The computer sits behind an authentication firewall that does not let this account authenticate.\r\n\0"
     "Policy does not allow remote connections to the print spooler.\r\n\0"
+    "Authentication with NTLM is blocked.\r\n\0"
+    "The account needs a new password before it can be used.\r\n\0"
+    "The device is in lost mode, so logon is restricted.\r\n\0"
     "That pixel format is not a valid one.\r\n\0"
     "The device driver named is not a valid one.\r\n\0"
     "This operation cannot be done on a window with this style or class attribute.\r\n\0"
@@ -7754,8 +8245,8 @@ inline constexpr char text_pool_0[] =
     "The color transform given is not a valid one.\r\n\0"
     "The bitmap is in a color space other than the one the color transform works on.\r\n\0"
     "No named color with that index exists in the color profile.\r\n\0"
-    "The network connection was made, but the user had to be asked for a password other than the one first given.\r\n\0"
-    "The network connection was made with the default credentials.\r\n\0"
+    "The user supplied a second, different password before the network connection could be made.\r\n\0"
+    "Default credentials were used to set up the network connection.\r\n\0"
     "The user name is not in a valid form.\r\n\0"
     "No network connection of that name exists.\r\n\0"
     "Files are still open on this connection.\r\n\0"
@@ -7776,20 +8267,63 @@ inline constexpr char text_pool_0[] =
     "The system found no printer.\r\n\0"
     "The printer driver has a record of being unreliable.\r\n\0"
     "The printer driver is blocked because it is known to damage the system.\r\n\0"
+    "Something is still using the printer driver package.\r\n\0"
+    "The printer driver depends on a core driver package that is missing.\r\n\0"
+    "The operation did not succeed; restarting the system is needed to undo what it changed.\r\n\0"
+    "The operation did not succeed, so the system is now restarting to undo its changes.\r\n\0"
+    "The printer driver has to be downloaded first.\r\n\0"
+    "The print job has to be started again.\r\n\0"
+    "The manifest of the printer driver is not valid.\r\n\0"
+    "Sharing is not possible for this printer.\r\n\0"
+    "The server service call works only over version 1 of the SMB protocol.\r\n\0"
+    "The prompt for network credentials was dismissed.\r\n\0"
+    "The request is on hold.\r\n\0"
+    "A condition for starting the app was not met.\r\n\0"
+    "The app execution handle is no longer valid.\r\n\0"
+    "The generation of the app host given is not a valid one.\r\n\0"
+    "A process registered with the app host when none was expected.\r\n\0"
+    "The app host is not in a state that allows this.\r\n\0"
+    "No donor process was available for starting the app.\r\n\0"
+    "The host ID does not match the one expected.\r\n\0"
+    "The user the app was to run for is not known.\r\n\0"
+    "Application compatibility settings keep the app from starting.\r\n\0"
+    "The caller gave up waiting for the app to start.\r\n\0"
+    "The caller gave up waiting for the app to be terminated.\r\n\0"
+    "The caller gave up waiting for the license of the app to be checked.\r\n\0"
+    "The caller gave up waiting for resources for the app.\r\n\0"
+    "Verifier settings cannot be changed at run time while both CFG and I/O checks are enabled.\r\n\0"
+    "Verification of this driver cannot be stopped at run time.\r\n\0"
+    "Verifier settings cannot be changed at run time in safe mode.\r\n\0"
+    "Verification cannot be started at run time on this system.\r\n\0"
+    "The verifier rule class asked for cannot be changed at run time.\r\n\0"
+    "The driver is protected, so its verification cannot be changed at run time.\r\n\0"
+    "The driver has registered a handler for non-maskable interrupts, so its verification cannot be changed at run time.\r\n\0"
+    "The verifier settings asked for at run time conflict with those in force.\r\n\0"
+    "The I/O callback of the driver was not replaced.\r\n\0"
+    "The limit on live dumps has been reached.\r\n\0"
+    "The section to be changed at run time is not locked.\r\n\0"
+    "The driver has been hot patched, so it cannot be changed at run time.\r\n\0"
+    "The information given for the run-time change is not valid.\r\n\0"
+    "The driver is not running, so it cannot be changed at run time.\r\n\0"
+    "The plugin is not running, so it cannot be changed at run time.\r\n\0"
+    "Changing the plugin at run time is not allowed.\r\n\0"
+    "Run-time changes of this kind are not allowed.\r\n\0"
+    "The binding function asked for could not be found.\r\n\0"
+    "The input or output has to be sent again as a cached request.\r\n\0"
     "WINS failed while carrying out the command.\r\n\0"
     "WINS will not delete the local WINS server.\r\n\0"
     "Importing the file into WINS failed.\r\n\0"
     "The incremental backup failed; a full backup has to be made first.\r\n\0"
     "The full backup failed; the directory chosen for the backup may be wrong.\r\n\0"
     "WINS has no record of the name.\r\n\0"
-    "Replication with a partner that has not been configured is not allowed.\r\n\0"
+    "WINS replicates only with partners that have been configured.\r\n\0"
     "The IP address handed out by DHCP is in use by another device on the network, so a new one will be asked for.\r\n\0"
     "The GUID given does not identify a WMI data block.\r\n\0"
     "The instance name given does not identify an instance of the WMI data block.\r\n\0"
     "The item ID given does not identify an item of the WMI data block.\r\n\0"
     "WMI could not finish the request this time; repeating it may succeed.\r\n\0"
     "No WMI data provider for the request was found.\r\n\0"
-    "The WMI data provider refers to a set of instances that has not been registered.\r\n\0"
+    "An instance set named by the WMI data provider was never registered.\r\n\0"
     "This WMI data block or event notification was enabled earlier.\r\n\0"
     "The WMI data block has gone away.\r\n\0"
     "The WMI data service cannot be reached.\r\n\0"
@@ -7817,13 +8351,13 @@ inline constexpr char text_pool_0[] =
     "The medium does not work with this device or media pool.\r\n\0"
     "The operation needs a resource that does not exist.\r\n\0"
     "No valid operation has this operation identifier.\r\n\0"
-    "The medium has not been mounted or is not ready.\r\n\0"
+    "The medium cannot be used yet: it is not mounted or not ready.\r\n\0"
     "The device cannot be used at present.\r\n\0"
-    "The operator or administrator turned the request down.\r\n\0"
+    "The request was declined by an operator or administrator.\r\n\0"
     "No valid drive has this drive identifier.\r\n\0"
     "The library has no free slot left for the medium.\r\n\0"
     "The transport of the library cannot reach the medium.\r\n\0"
-    "The medium could not be loaded into the drive.\r\n\0"
+    "Loading the medium into the drive failed.\r\n\0"
     "The state of the drive could not be found out.\r\n\0"
     "The state of the slot could not be found out.\r\n\0"
     "The state of the transport could not be found out.\r\n\0"
@@ -7845,11 +8379,43 @@ inline constexpr char text_pool_0[] =
     "The remote storage service is not running at present.\r\n\0"
     "A media error came up in the remote storage service.\r\n\0"
     "No reparse point is set on the file or directory.\r\n\0"
-    "The reparse point cannot be set because it clashes with an attribute the file has.\r\n\0"
+    "An attribute the file already has rules out setting a reparse point on it.\r\n\0"
     "The reparse point buffer holds malformed data.\r\n\0"
     "The reparse point buffer carries a tag that is not valid.\r\n\0"
     "The tag given does not match the tag of the reparse point.\r\n\0"
-    "Single-instance storage is not available on this volume.\r\n\0"
+    "A reparse point was met on the way.\r\n\0"
+    "The app data could not be found.\r\n\0"
+    "The app data has run past its time limit.\r\n\0"
+    "The app data is damaged.\r\n\0"
+    "The app data has grown past its limit.\r\n\0"
+    "The app data cannot be used until the system restarts.\r\n\0"
+    "Secure Boot caught an attempt to bring back an older copy of protected data.\r\n\0"
+    "The Secure Boot policy forbids this change.\r\n\0"
+    "The Secure Boot policy is not a valid one.\r\n\0"
+    "A publisher could not be found in the Secure Boot policy.\r\n\0"
+    "The Secure Boot policy has no signature.\r\n\0"
+    "Secure Boot is turned off on this system.\r\n\0"
+    "A file protected by Secure Boot has been replaced.\r\n\0"
+    "The Secure Boot policy has not been authorized.\r\n\0"
+    "The Secure Boot policy is of an unknown kind.\r\n\0"
+    "The Secure Boot policy lacks the version number that guards against rollback.\r\n\0"
+    "This device has a platform ID other than the one the Secure Boot policy names.\r\n\0"
+    "The Secure Boot policy would roll back to an older version.\r\n\0"
+    "The Secure Boot policy update does not match the policy installed.\r\n\0"
+    "A Secure Boot policy file that is needed is not there.\r\n\0"
+    "The Secure Boot policy is not a base policy.\r\n\0"
+    "The Secure Boot policy is not a supplemental policy.\r\n\0"
+    "A file system filter on the path does not support offloaded reads.\r\n\0"
+    "A file system filter on the path does not support offloaded writes.\r\n\0"
+    "Offloaded reads are not supported for this file.\r\n\0"
+    "Offloaded writes are not supported for this file.\r\n\0"
+    "The file has a stream ID already.\r\n\0"
+    "The shingled magnetic recording volume has to collect garbage first.\r\n\0"
+    "The header of the WIM file that backs this file is damaged.\r\n\0"
+    "The resource table of the WIM file that backs this file is damaged.\r\n\0"
+    "The resource table of the compressed file is damaged.\r\n\0"
+    "The object cannot be changed.\r\n\0"
+    "This volume does not offer single-instance storage.\r\n\0"
     "Other resources depend on this cluster resource, so it has to stay in its group.\r\n\0"
     "The cluster has no record of this resource dependency.\r\n\0"
     "The cluster resource depends on that resource already.\r\n\0"
@@ -7858,7 +8424,7 @@ inline constexpr char text_pool_0[] =
     "The cluster resource cannot be used at present.\r\n\0"
     "The cluster has no resource by that name.\r\n\0"
     "The cluster is going down.\r\n\0"
-    "A cluster node can only be evicted when it is down or is the last node left.\r\n\0"
+    "Eviction is possible only for a node that is down or that is the last one in the cluster.\r\n\0"
     "The object to be created exists already.\r\n\0"
     "The list holds this object already.\r\n\0"
     "The cluster group cannot take new requests.\r\n\0"
@@ -7867,27 +8433,27 @@ inline constexpr char text_pool_0[] =
     "This cluster node neither owns the resource nor is among its possible owners.\r\n\0"
     "This cluster node neither owns the group nor is among its possible owners.\r\n\0"
     "The resource monitor could not create the cluster resource.\r\n\0"
-    "The resource monitor could not bring the cluster resource online.\r\n\0"
+    "Bringing the cluster resource online failed in the resource monitor.\r\n\0"
     "The cluster resource is online, so the operation cannot be carried out.\r\n\0"
     "The cluster resource is the quorum resource, so it cannot be deleted or taken offline.\r\n\0"
     "The cluster resource cannot serve as the quorum resource.\r\n\0"
     "The cluster service is on its way down.\r\n\0"
-    "The object or resource is not in the right state for this operation.\r\n\0"
-    "The properties were stored, but some take effect only when the resource is next brought online.\r\n\0"
+    "The present state of the group or resource does not allow this operation.\r\n\0"
+    "The properties are saved; some of them apply only after the resource next comes online.\r\n\0"
     "The resource is not of the storage class a quorum resource needs.\r\n\0"
     "A core resource of the cluster cannot be deleted.\r\n\0"
     "The quorum resource could not be brought online.\r\n\0"
-    "The quorum log could not be created or mounted.\r\n\0"
+    "Creating or mounting the quorum log failed.\r\n\0"
     "The cluster log holds damaged data.\r\n\0"
     "The record is larger than the cluster log allows, so it was not written.\r\n\0"
     "The cluster log has grown past the greatest size allowed.\r\n\0"
     "The cluster log holds no checkpoint record.\r\n\0"
     "The disk lacks the space the cluster log needs.\r\n\0"
     "Another node that is still running owns the quorum disk, so this node cannot take it over.\r\n\0"
-    "No cluster network is available for this operation.\r\n\0"
-    "The cluster node is not available for this operation.\r\n\0"
+    "This operation finds no cluster network it can use.\r\n\0"
+    "The cluster node cannot be used for this operation.\r\n\0"
     "This operation needs every cluster node, and not all of them are available.\r\n\0"
-    "A resource of the cluster has failed.\r\n\0"
+    "One of the cluster's resources stopped working.\r\n\0"
     "The node given is not a valid cluster node.\r\n\0"
     "A cluster node by that name is present already.\r\n\0"
     "A node is joining the cluster at present.\r\n\0"
@@ -7897,7 +8463,7 @@ inline constexpr char text_pool_0[] =
     "The cluster has no network by that name.\r\n\0"
     "The cluster network interface is present already.\r\n\0"
     "The cluster has no such network interface.\r\n\0"
-    "The request is not a valid one for this cluster object.\r\n\0"
+    "This cluster object does not accept the request.\r\n\0"
     "The network provider given to the cluster is not a valid one.\r\n\0"
     "The cluster node is not running.\r\n\0"
     "No connection to the cluster node can be made.\r\n\0"
@@ -7919,8 +8485,8 @@ inline constexpr char text_pool_0[] =
     "This operation cannot be carried out on the quorum resource.\r\n\0"
     "The quorum resource of the cluster may not depend on other resources.\r\n\0"
     "The cluster node has been paused.\r\n\0"
-    "The cluster resource cannot come online because its owner node cannot run it.\r\n\0"
-    "The cluster node is not ready to carry out the operation.\r\n\0"
+    "The node that owns the cluster resource is unable to run it, so the resource stays offline.\r\n\0"
+    "The cluster node cannot take on the operation yet.\r\n\0"
     "The cluster node is on its way down.\r\n\0"
     "Joining the cluster was given up.\r\n\0"
     "The node could not join the cluster because its cluster software does not work with that of its sponsor.\r\n\0"
@@ -7954,13 +8520,106 @@ inline constexpr char text_pool_0[] =
     "One node gives a system disk a drive letter that another node gives to one of its disks.\r\n\0"
     "The operation is not supported by the version of Windows that some of the cluster's nodes run.\r\n\0"
     "The name of the cluster's computer account does not match its network name.\r\n\0"
+    "The cluster has no network adapter it can use.\r\n\0"
+    "The cluster node has been marked as poisoned.\r\n\0"
+    "The cluster group is being moved at present.\r\n\0"
+    "The cluster resource type is busy at present.\r\n\0"
+    "A call to the cluster resource took too long.\r\n\0"
+    "The IPv6 address is not a valid one for a cluster.\r\n\0"
+    "An internal cluster function is not a valid one.\r\n\0"
+    "A parameter passed to the cluster lies outside the range allowed.\r\n\0"
+    "Only part of the data was sent to the cluster.\r\n\0"
+    "The function is not valid for the cluster registry.\r\n\0"
+    "A string passed to the cluster does not end properly.\r\n\0"
+    "A string passed to the cluster is not in a valid format.\r\n\0"
+    "A transaction on the cluster database is under way already.\r\n\0"
+    "No transaction on the cluster database is under way.\r\n\0"
+    "The cluster was handed no data where data was needed.\r\n\0"
+    "Only part of the cluster data was read.\r\n\0"
+    "Only part of the cluster data was written.\r\n\0"
+    "The cluster data could not be decoded from its stored form.\r\n\0"
+    "A property value conflicts with a dependent cluster resource.\r\n\0"
+    "The cluster does not have quorum.\r\n\0"
+    "The IPv6 network is not a valid one for the cluster.\r\n\0"
+    "The IPv6 tunnel network is not a valid one for the cluster.\r\n\0"
+    "A quorum resource cannot be placed in this group.\r\n\0"
+    "The tree of resource dependencies is too complex.\r\n\0"
+    "An exception escaped from the resource DLL during a call to it.\r\n\0"
+    "The resource hosting subsystem of the cluster failed to start.\r\n\0"
+    "Failover clustering has not been added to this computer.\r\n\0"
+    "This needs all the resources brought online on a single node.\r\n\0"
+    "The cluster holds the largest number of nodes it can have.\r\n\0"
+    "Adding the node would give the cluster too many nodes.\r\n\0"
+    "The cluster object name is in use already.\r\n\0"
+    "Groups other than the core cluster groups were found.\r\n\0"
+    "The share used by the file share witness may not live on this cluster or on any of its nodes.\r\n\0"
+    "The request to evict the node is not a valid one.\r\n\0"
+    "The cluster allows a single resource of this type at most.\r\n\0"
+    "A group may hold at most a single resource of this type.\r\n\0"
+    "The provider of the cluster resource failed.\r\n\0"
+    "The cluster resource is set up wrongly.\r\n\0"
+    "The cluster group is occupied with other work.\r\n\0"
+    "The volume is not a cluster shared volume.\r\n\0"
+    "The security descriptor given to the cluster is not valid.\r\n\0"
+    "Cluster shared volumes are in use, so the operation cannot go ahead.\r\n\0"
+    "Cluster shared volumes have to be managed through the functions made for them.\r\n\0"
+    "A backup is under way in the cluster, so the operation cannot go ahead.\r\n\0"
+    "The path leads somewhere outside any cluster shared volume.\r\n\0"
+    "This node has no local mount of the cluster shared volume.\r\n\0"
+    "Termination by the cluster watchdog is under way.\r\n\0"
+    "A resource refused the move because the two nodes do not fit together.\r\n\0"
+    "The node weight given is not a valid one.\r\n\0"
+    "A cluster resource refused the call.\r\n\0"
+    "The resource monitor lacks the system resources it needs.\r\n\0"
+    "A resource refused the move because the target node lacks enough resources.\r\n\0"
+    "A resource refused the move because the source node lacks enough resources.\r\n\0"
+    "The cluster group is waiting in a queue.\r\n\0"
+    "The cluster resource is in a locked state.\r\n\0"
+    "The cluster shared volume is not allowed to fail over.\r\n\0"
+    "The cluster node is being drained.\r\n\0"
+    "The disk is not connected to the cluster node.\r\n\0"
+    "The disk cannot serve as a cluster shared volume.\r\n\0"
+    "The resource is not part of the available storage group of the cluster.\r\n\0"
+    "The cluster shared volume is in redirected mode.\r\n\0"
+    "The cluster shared volume is not in redirected mode.\r\n\0"
+    "The cluster cannot return the properties asked for.\r\n\0"
+    "The resource holds a shadow copy difference area that cluster shared volumes do not support.\r\n\0"
+    "The cluster resource is in maintenance mode.\r\n\0"
+    "The affinity settings of the cluster conflict.\r\n\0"
+    "The cluster resource is a replica virtual machine.\r\n\0"
+    "The versions of the cluster nodes do not allow this upgrade.\r\n\0"
+    "Forcing quorum is not supported while the cluster is being upgraded.\r\n\0"
+    "The cluster upgrade needs the cluster service to restart.\r\n\0"
+    "A cluster upgrade is under way.\r\n\0"
+    "The cluster upgrade has not finished.\r\n\0"
+    "The cluster node is in its grace period.\r\n\0"
+    "Input and output on the cluster shared volume stayed paused for too long.\r\n\0"
+    "The node is not an active member of the cluster.\r\n\0"
+    "The cluster resource is not being monitored.\r\n\0"
+    "The cluster resource cannot run without monitoring.\r\n\0"
+    "The cluster resource is replicated.\r\n\0"
+    "The cluster node is isolated from the others.\r\n\0"
+    "The cluster node is in quarantine.\r\n\0"
+    "The cluster database was not updated because a condition set for the update did not hold.\r\n\0"
+    "The clustered storage space is degraded.\r\n\0"
+    "The cluster does not support delegating the token.\r\n\0"
+    "The handle to the cluster shared volume is not valid.\r\n\0"
+    "Only the coordinator node of the cluster shared volume can carry this out.\r\n\0"
+    "The group set is not available.\r\n\0"
+    "No cluster group set by that name exists.\r\n\0"
+    "The group set cannot provide what was asked for.\r\n\0"
+    "The parent of the fault domain could not be found.\r\n\0"
+    "The fault domains are not arranged in a valid hierarchy.\r\n\0"
+    "The fault domain did not pass Storage Spaces Direct validation.\r\n\0"
+    "The fault domain would lose Storage Spaces Direct connectivity.\r\n\0"
+    "The name given for the infrastructure file server is not valid.\r\n\0"
+    "The management cluster of the cluster set cannot be reached.\r\n\0"
     "Encrypting the file failed.\r\n\0"
     "Decrypting the file failed.\r\n\0"
-    "The file is encrypted, and the user is not able to decrypt it.\r\n\0"
+    "The user cannot decrypt this encrypted file.\r\n\0"
     "Encrypted files cannot be recovered here, because no valid recovery policy is configured.\r\n\0"
     "The encryption driver this file needs is not loaded.\r\n\0"
-    "The encryption driver loaded now is not the one the file was encrypted with.\r\n\0";
-inline constexpr char text_pool_1[] =
+    "The encryption driver loaded now is not the one the file was encrypted with.\r\n\0"
     "The user has no keys for file encryption.\r\n\0"
     "The operation needs an encrypted file, and this file is not encrypted.\r\n\0"
     "The file is not in the export format for encrypted files.\r\n\0"
@@ -7972,12 +8631,155 @@ inline constexpr char text_pool_1[] =
     "The volume does not support the encryption of files.\r\n\0"
     "File encryption is turned off on this computer.\r\n\0"
     "The file was encrypted by a newer version of the file encryption system, which this one cannot read.\r\n\0"
+    "The server gave a response that is not valid for client-side encryption.\r\n\0"
+    "The server does not support client-side encryption.\r\n\0"
+    "Client-side encryption cannot be used with the existing encrypted file.\r\n\0"
+    "Client-side encryption cannot be used for the new encrypted file.\r\n\0"
+    "The file is not encrypted on the client side.\r\n\0"
+    "The encryption policy does not allow this operation.\r\n\0"
+    "Encryption for Windows Information Protection failed.\r\n\0"
     "The browser service cannot give the list of servers for this workgroup now.\r\n\0"
     "The Task Scheduler service works properly only when it runs under the local system account.\r\n\0"
+    "The cluster object is a virtual machine of a cluster set.\r\n\0"
+    "A sector of the log is not valid.\r\n\0"
+    "The parity of a log sector is not valid.\r\n\0"
+    "A log sector has been remapped.\r\n\0"
+    "A log block is incomplete.\r\n\0"
+    "The log range asked for is not valid.\r\n\0"
+    "The log stream has run out of blocks.\r\n\0"
+    "The context for reading the log is not valid.\r\n\0"
+    "The restart area of the log is not valid.\r\n\0"
+    "The log block has the wrong version.\r\n\0"
+    "The log block is not valid.\r\n\0"
+    "The mode for reading the log is not valid.\r\n\0"
+    "The log stream lacks a restart area.\r\n\0"
+    "The log metadata is damaged.\r\n\0"
+    "The log metadata is not valid.\r\n\0"
+    "The log metadata does not agree with itself.\r\n\0"
+    "The reservation of log space is not valid.\r\n\0"
+    "The log cannot be deleted.\r\n\0"
+    "The log has reached its limit of containers.\r\n\0"
+    "The start of the log has been reached.\r\n\0"
+    "The log policy is installed already.\r\n\0"
+    "The log policy is not installed.\r\n\0"
+    "The log policy is not valid.\r\n\0"
+    "The log policy conflicts with one in force.\r\n\0"
+    "The log is held in place by its archive tail.\r\n\0"
+    "The log record does not exist.\r\n\0"
+    "The count of reserved log records is not valid.\r\n\0"
+    "The amount of log space reserved is not valid.\r\n\0"
+    "The log tail given is not valid.\r\n\0"
+    "The log has no room left.\r\n\0"
+    "The size of the log could not be changed.\r\n\0"
+    "The operation is not possible on a multiplexed log.\r\n\0"
+    "The operation is not possible on a dedicated log.\r\n\0"
+    "No archiving of the log is under way.\r\n\0"
+    "The log is being archived at present.\r\n\0"
+    "The operation is not possible on an ephemeral log.\r\n\0"
+    "The log has too few containers.\r\n\0"
+    "The log client is registered already.\r\n\0"
+    "The log client is not registered.\r\n\0"
+    "A request to handle the full log is under way already.\r\n\0"
+    "Reading from a log container failed.\r\n\0"
+    "Writing to a log container failed.\r\n\0"
+    "A log container could not be opened.\r\n\0"
+    "A log container is in a state that is not valid.\r\n\0"
+    "The log is not in a state that allows this.\r\n\0"
+    "Something pins the log, so its space cannot be taken back.\r\n\0"
+    "Flushing the log metadata failed.\r\n\0"
+    "The log and its containers carry security settings that do not match.\r\n\0"
+    "The log could not be flushed after new records were added to it.\r\n\0"
+    "Reserved space pins the log.\r\n\0"
+    "The transaction given is not a valid one.\r\n\0"
+    "The transaction has already ended and cannot be used.\r\n\0"
+    "The transaction is in a state that does not allow this request.\r\n\0"
+    "A response was given that the transaction manager never asked for.\r\n\0"
+    "The transaction was aborted earlier.\r\n\0"
+    "The transaction was committed earlier.\r\n\0"
+    "The transaction manager failed to start.\r\n\0"
+    "The resource manager took part in the transaction only to read, and has nothing to commit.\r\n\0"
+    "The transaction has not been joined.\r\n\0"
+    "The transaction has a superior enlistment already.\r\n\0"
+    "The resource manager has registered this protocol already.\r\n\0"
+    "The transaction could not be passed on to another party.\r\n\0"
+    "The resource manager protocol could not be found.\r\n\0"
+    "The buffer holding the marshalled transaction is not valid.\r\n\0"
+    "The current transaction of the thread is not valid.\r\n\0"
+    "The transaction could not be found.\r\n\0"
+    "The resource manager could not be found.\r\n\0"
+    "The enlistment could not be found.\r\n\0"
+    "The transaction manager could not be found.\r\n\0"
+    "The transaction manager is not online.\r\n\0"
+    "Another transaction manager already uses this recovery name.\r\n\0"
+    "The transaction is not the root of its tree.\r\n\0"
+    "The transaction object has expired.\r\n\0"
+    "A response came from a party that is not enlisted for the notification.\r\n\0"
+    "The transaction record is longer than allowed.\r\n\0"
+    "This does not work with an implicit transaction.\r\n\0"
+    "The integrity of the transaction was broken.\r\n\0"
+    "The identity of the transaction manager does not match the one expected.\r\n\0"
+    "The resource manager cannot be frozen for a snapshot.\r\n\0"
+    "The transaction has to write straight through to the disk.\r\n\0"
+    "The transaction has no superior.\r\n\0"
+    "A heuristic decision may have left data inconsistent.\r\n\0"
+    "The operation conflicts with the work of another transaction on the same object.\r\n\0"
+    "The resource manager is not active.\r\n\0"
+    "Damage was found in the metadata of the resource manager.\r\n\0"
+    "The directory is not a resource manager.\r\n\0"
+    "The remote server does not support transactions.\r\n\0"
+    "The size asked for the log is not valid.\r\n\0"
+    "The object no longer exists.\r\n\0"
+    "The miniversion of the stream could not be found.\r\n\0"
+    "The miniversion of the stream is not valid.\r\n\0"
+    "The miniversion cannot be reached from the transaction given.\r\n\0"
+    "A miniversion cannot be opened for changing.\r\n\0"
+    "No more miniversions of the stream can be made.\r\n\0"
+    "The remote file version does not match the one expected.\r\n\0"
+    "The handle is not valid any more.\r\n\0"
+    "The file has no transactional metadata.\r\n\0"
+    "Damage was found in the log.\r\n\0"
+    "Recovery cannot run while a handle is open.\r\n\0"
+    "The resource manager has been disconnected.\r\n\0"
+    "The enlistment is not a superior enlistment.\r\n\0"
+    "No recovery is needed.\r\n\0"
+    "The resource manager has started already.\r\n\0"
+    "The identity of the file is not persistent.\r\n\0"
+    "A dependency on the transaction cannot be broken.\r\n\0"
+    "The operation cannot cross the boundary of a resource manager.\r\n\0"
+    "The transactional directory is not empty.\r\n\0"
+    "Some transactions are still in doubt.\r\n\0"
+    "The operation is not possible with a volatile transaction manager.\r\n\0"
+    "The time set for the rollback has run out.\r\n\0"
+    "The transactional attribute of the file is damaged.\r\n\0"
+    "Encrypting files is not allowed inside a transaction.\r\n\0"
+    "The file cannot be opened inside a transaction.\r\n\0"
+    "The log could not grow.\r\n\0"
+    "Mapping a file inside a transaction is not supported on a remote server.\r\n\0"
+    "The transactional metadata is present already.\r\n\0"
+    "No callbacks have been set for the transaction scope.\r\n\0"
+    "The transaction had to be promoted.\r\n\0"
+    "A file cannot be executed inside a transaction.\r\n\0"
+    "Transactions are not frozen.\r\n\0"
+    "A freeze of transactions is under way already.\r\n\0"
+    "The volume is not a snapshot volume.\r\n\0"
+    "A savepoint cannot be made while files are open in the transaction.\r\n\0"
+    "Some data may be gone as a result of repairing damage that was found.\r\n\0"
+    "Making a file sparse is not allowed inside a transaction.\r\n\0"
+    "The transaction manager identity stored in its log differs from the one given.\r\n\0"
+    "The section has been floated away from its transaction.\r\n\0"
+    "Transacted work cannot be taken on at present.\r\n\0"
+    "The transactions could not be aborted.\r\n\0"
+    "The volume has bad clusters.\r\n\0"
+    "Compressing files is not allowed inside a transaction.\r\n\0"
+    "The volume is marked dirty and needs checking.\r\n\0"
+    "Link tracking does not work inside a transaction.\r\n\0"
+    "This operation is not supported inside a transaction.\r\n\0"
+    "The handle has expired.\r\n\0"
+    "The transaction has no enlistment from this resource manager.\r\n\0"
     "The name given for the session is not a valid one.\r\n\0"
     "The protocol driver named is not a valid one.\r\n\0"
-    "No protocol driver by that name was found on the system path.\r\n\0"
-    "No Terminal Services connection driver by that name was found on the system path.\r\n\0"
+    "The system path holds no protocol driver of that name.\r\n\0"
+    "The system path holds no Terminal Services connection driver of that name.\r\n\0"
     "No entry for the session could be written to the event log.\r\n\0"
     "A service by that name is running on the system already.\r\n\0"
     "The connection of the session is being closed.\r\n\0"
@@ -8001,11 +8803,11 @@ inline constexpr char text_pool_1[] =
     "The client did not answer the server's connection message in time.\r\n\0"
     "The console session cannot be disconnected.\r\n\0"
     "A disconnected session cannot be reconnected to the console.\r\n\0"
-    "The request to watch or control another session remotely was refused.\r\n\0"
+    "Remote control of another session was not permitted.\r\n\0"
     "The access to the session that was asked for was refused.\r\n\0"
     "The connection driver of Terminal Services given is not valid.\r\n\0"
     "The session is not in a state that allows remote control, such as when it is disconnected.\r\n\0"
-    "The session is not set up to allow remote control.\r\n\0"
+    "Remote control has not been enabled in the session's settings.\r\n\0"
     "The client's license is in use by another session.\r\n\0"
     "No license has been set up for the client.\r\n\0"
     "All the licenses of this computer are in use.\r\n\0"
@@ -8014,6 +8816,17 @@ inline constexpr char text_pool_1[] =
     "The session is not under remote control, so there is no remote control to end.\r\n\0"
     "Remote control of the session ended because the display mode changed.\r\n\0"
     "The activation of this installation has been reset as many times as is allowed.\r\n\0"
+    "New remote sessions are turned off on this server.\r\n\0"
+    "The connection does not meet the encryption level the server asks for.\r\n\0"
+    "The session is in use.\r\n\0"
+    "The user cannot be forced to log off.\r\n\0"
+    "Account restrictions keep the user from logging on to the session.\r\n\0"
+    "The Remote Desktop protocol reported an error.\r\n\0"
+    "Client drives are now mapped for this remote session.\r\n\0"
+    "Client drives are no longer mapped for this remote session.\r\n\0"
+    "The security layer of the remote session reported an error.\r\n\0"
+    "The sessions cannot be used together.\r\n\0"
+    "The video subsystem of the remote session failed.\r\n\0"
     "The calls to the file replication service were made in an order that is not valid.\r\n\0"
     "Starting the file replication service failed.\r\n\0"
     "Stopping the file replication service failed.\r\n\0"
@@ -8021,9 +8834,9 @@ inline constexpr char text_pool_1[] =
     "The file replication service stopped the request because of an internal error.\r\n\0"
     "The file replication service could not be reached; it may not be running.\r\n\0"
     "The caller lacks the privileges the file replication service asks for this request.\r\n\0"
-    "The file replication service cannot serve the request because authenticated remote procedure calls are not available.\r\n\0"
+    "Authenticated remote procedure calls are unavailable, so the file replication service turns the request down.\r\n\0"
     "The caller lacks the privileges the request needs on the domain controller, so the file replication service cannot serve it.\r\n\0"
-    "The file replication service cannot serve the request because authenticated remote procedure calls are not available on the domain controller.\r\n\0"
+    "Authenticated remote procedure calls are unavailable on the domain controller, so the file replication service turns the request down.\r\n\0"
     "The file replication service could not reach the same service on the domain controller.\r\n\0"
     "The file replication service on the domain controller could not reach the one on this computer.\r\n\0"
     "The file replication service could not fill the system volume with its contents.\r\n\0"
@@ -8049,9 +8862,9 @@ inline constexpr char text_pool_1[] =
     "The class of a directory object cannot be changed.\r\n\0"
     "The move of the directory object to another domain failed.\r\n\0"
     "No global catalog server could be reached.\r\n\0"
-    "The policy object is shared; changes to it have to be made at its root.\r\n\0"
+    "Changes to a shared policy object are allowed at its root and nowhere else.\r\n\0"
     "No such policy object exists.\r\n\0"
-    "Only the directory service holds the policy information asked for.\r\n\0"
+    "The policy information asked for is kept in the directory service and nowhere else.\r\n\0"
     "A promotion of this computer to domain controller is under way.\r\n\0"
     "No promotion of this computer to domain controller is under way.\r\n\0"
     "The directory server reported an error in carrying out the operation.\r\n\0"
@@ -8061,12 +8874,12 @@ inline constexpr char text_pool_1[] =
     "A limit set by the directory administrator was exceeded.\r\n\0"
     "The directory comparison found the values different.\r\n\0"
     "The directory comparison found the values equal.\r\n\0"
-    "The directory server does not support the authentication method asked for.\r\n\0"
+    "The directory server offers no such authentication method.\r\n\0"
     "The directory server demands a stronger form of authentication for this operation.\r\n\0"
     "The authentication used is not suitable for this directory operation.\r\n\0"
     "The directory authentication method is not one the server knows.\r\n\0"
     "The directory server referred the request to another server.\r\n\0"
-    "The directory server does not support an extension the request marks as critical.\r\n\0"
+    "The request marks an extension as critical, and the directory server lacks it.\r\n\0"
     "The directory server accepts this request only over a protected connection.\r\n\0"
     "The kind of matching asked for does not suit the attribute.\r\n\0"
     "The change would break a constraint of the directory.\r\n\0"
@@ -8088,19 +8901,19 @@ inline constexpr char text_pool_1[] =
     "A parameter of the directory call is not valid.\r\n\0"
     "The directory server does not support this operation.\r\n\0"
     "The directory search found nothing to return.\r\n\0"
-    "The directory server does not support the control given.\r\n\0"
+    "The directory server lacks the control given.\r\n\0"
     "The directory client detected a loop, such as referrals that lead back to each other.\r\n\0"
     "The directory request was referred more times than the limit allows.\r\n\0"
     "A sort control has to come with this directory search.\r\n\0"
     "The directory search asked for results beyond the offsets available.\r\n\0"
-    "The root object has to be the head of a naming context.\r\n\0"
+    "Only the head of a naming context may serve as the root object.\r\n\0"
     "Adding a replica of the naming context is not allowed at this time.\r\n\0"
     "The attribute is not defined in the directory schema.\r\n\0"
     "The directory object exceeds the largest size allowed.\r\n\0"
     "An object by that name already exists in the directory container.\r\n\0"
     "The schema defines no naming (RDN) attribute for the class.\r\n\0"
     "The naming attribute of the object is not the one its class defines.\r\n\0"
-    "None of the attributes asked for were found on the directory object.\r\n\0"
+    "The directory object lacks every attribute that was asked for.\r\n\0"
     "The buffer given is too small for the directory data.\r\n\0"
     "The object lacks the attribute the operation names.\r\n\0"
     "The change asked of the directory object is not a valid kind of change.\r\n\0"
@@ -8122,9 +8935,9 @@ inline constexpr char text_pool_1[] =
     "Chained evaluation of directory requests is not allowed.\r\n\0"
     "The object's parent has not been created or has been deleted.\r\n\0"
     "The parent given for the directory object is an alias, which cannot have children.\r\n\0"
-    "An object and its parent have to be both masters or both replicas.\r\n\0"
+    "A master object cannot have a replica parent, nor a replica a master parent.\r\n\0"
     "The directory operation cannot be carried out because the object has children.\r\n\0"
-    "The directory object was not found.\r\n\0"
+    "No such directory object exists.\r\n\0"
     "The object an alias points to does not exist.\r\n\0"
     "The syntax of the object name is not valid.\r\n\0"
     "An alias may not point to another alias.\r\n\0"
@@ -8133,7 +8946,7 @@ inline constexpr char text_pool_1[] =
     "The directory object is being removed, so the operation cannot go on.\r\n\0"
     "The object that stands for the directory server itself cannot be deleted.\r\n\0"
     "An error came up in the directory service.\r\n\0"
-    "The operation can only be carried out on an internal master directory server.\r\n\0"
+    "Only an internal master directory server object allows this operation.\r\n\0"
     "The object has to be of the class of a directory server.\r\n\0"
     "The caller lacks the access rights this directory operation needs.\r\n\0"
     "The object cannot be placed under this parent, because the parent's class does not allow it.\r\n\0"
@@ -8157,7 +8970,8 @@ inline constexpr char text_pool_1[] =
     "No cross reference exists for the naming context given.\r\n\0"
     "The directory service is shutting down and cannot carry out the operation.\r\n\0"
     "The directory service does not know the operation asked for.\r\n\0"
-    "The object that records the holder of the operations master role could not be read.\r\n\0"
+    "The object that records the holder of the operations master role could not be read.\r\n\0";
+inline constexpr char text_pool_2[] =
     "The holder of the operations master role could not be reached.\r\n\0"
     "An object cannot be moved or renamed across naming contexts.\r\n\0"
     "An attribute that only the system may set cannot be changed.\r\n\0"
@@ -8167,7 +8981,7 @@ inline constexpr char text_pool_1[] =
     "The name the reference points to is not valid.\r\n\0"
     "A cross reference for this naming context exists already.\r\n\0"
     "The master cross reference cannot be deleted.\r\n\0"
-    "Change notifications for a subtree are only supported at the head of a naming context.\r\n\0"
+    "A subtree can be watched for changes only from the head of a naming context.\r\n\0"
     "The filter for change notifications is more complex than allowed.\r\n\0"
     "The schema update failed because its naming attribute (RDN) is used already.\r\n\0"
     "The schema update failed because its object identifier (OID) is used already.\r\n\0"
@@ -8197,7 +9011,7 @@ inline constexpr char text_pool_1[] =
     "The attribute could not be taken out of the schema cache.\r\n\0"
     "The class could not be taken out of the schema cache.\r\n\0"
     "Reading the distinguished name attribute failed.\r\n\0"
-    "The directory service has no superior reference configured, so it cannot refer requests outside this forest.\r\n\0"
+    "Referrals to objects beyond this forest are impossible, since the directory service lacks a superior reference.\r\n\0"
     "Reading the instance type attribute failed.\r\n\0"
     "An internal inconsistency was found in the directory service.\r\n\0"
     "The database of the directory service reported an error.\r\n\0"
@@ -8208,13 +9022,13 @@ inline constexpr char text_pool_1[] =
     "The directory schema has not been loaded.\r\n\0"
     "Memory for the schema could not be allocated.\r\n\0"
     "The attribute in the schema has no syntax, which it needs.\r\n\0"
-    "The name could not be checked against the global catalog, which is unavailable or does not support the operation.\r\n\0"
+    "Checking the name against the global catalog failed; the catalog is unreachable or lacks support for the operation.\r\n\0"
     "Replication stopped because the schemas of the two servers do not match.\r\n\0"
     "The object of the directory server could not be found.\r\n\0"
     "The naming context the directory service expected could not be found.\r\n\0"
     "The cache holds no entry for the naming context.\r\n\0"
     "The child object could not be read.\r\n\0"
-    "The change is not allowed for security reasons.\r\n\0"
+    "Security rules forbid this change.\r\n\0"
     "The hidden record of the directory service could not be replaced.\r\n\0"
     "The hierarchy file holds malformed data.\r\n\0"
     "The hierarchy table could not be built.\r\n\0"
@@ -8268,30 +9082,30 @@ inline constexpr char text_pool_1[] =
     "The name cannot be translated by its syntax alone; the directory has to be asked.\r\n\0"
     "A constructed attribute cannot be changed.\r\n\0"
     "The OM object class given does not match the syntax of the attribute.\r\n\0"
-    "The replication request has been sent and its answer is awaited.\r\n\0"
+    "The request to replicate is out, and no reply has come yet.\r\n\0"
     "No directory service is available, and the operation cannot do without one.\r\n\0"
     "The LDAP display name of the class or attribute holds characters that are not allowed.\r\n\0"
     "Only a search at the base object is possible for this operation.\r\n\0"
     "The attributes asked for could not be read from the database.\r\n\0"
-    "The schema update added a back link attribute without the forward link it belongs to.\r\n\0"
-    "The source and destination of the cross-domain move do not agree on the replication epoch of the object.\r\n\0"
-    "The source and destination of the cross-domain move do not agree on the current name of the object.\r\n\0"
-    "The source and destination of the cross-domain move are the same naming context.\r\n\0"
+    "A back link attribute was added to the schema with no forward link to match it.\r\n\0"
+    "The epoch number of the object differs between the source and the destination of the cross-domain move.\r\n\0"
+    "The current name of the object differs between the source and the destination of the cross-domain move.\r\n\0"
+    "The cross-domain move starts and ends in one and the same naming context.\r\n\0"
     "The destination of the cross-domain move does not agree with the naming context of the destination server.\r\n\0"
-    "The destination server is not authoritative for the naming context of the cross-domain move.\r\n\0"
-    "The source and destination of the cross-domain move do not agree on the GUID of the object.\r\n\0"
+    "The destination server has no authority over the destination naming context of the cross-domain move.\r\n\0"
+    "The GUID of the object differs between the source and the destination of the cross-domain move.\r\n\0"
     "An object that has been deleted cannot be moved to another domain.\r\n\0"
     "Another operation that needs the primary domain controller (PDC) role is under way.\r\n\0"
     "The cross-domain move was only partly done; the object has to be cleaned up.\r\n\0"
     "Objects of this kind cannot be moved to another domain.\r\n\0"
     "An account that belongs to account groups cannot be moved to another domain.\r\n\0"
-    "A naming context head may only sit directly below another naming context head.\r\n\0"
-    "The directory cannot check the name proposed for the naming context because it holds no replica of the naming context above it.\r\n\0"
+    "The parent of a naming context head has to be another naming context head.\r\n\0"
+    "With no replica of the naming context above it, the directory has no way to verify the proposed naming context name.\r\n\0"
     "The operation needs a destination domain that runs in native mode.\r\n\0"
     "The operation failed because the domain has no Infrastructure container.\r\n\0"
     "An account group that has members cannot be moved to another domain.\r\n\0"
     "A resource group that has members cannot be moved to another domain.\r\n\0"
-    "The search flags of the attribute are not valid.\r\n\0"
+    "The attribute has search flags set that are not allowed.\r\n\0"
     "A tree that holds the head of a naming context below its top cannot be deleted.\r\n\0"
     "The tree could not be locked so that it can be deleted.\r\n\0"
     "The objects to delete in the tree could not be found out.\r\n\0"
@@ -8317,7 +9131,7 @@ inline constexpr char text_pool_1[] =
     "Only a global catalog server may hold the domain naming master role.\r\n\0"
     "The name could not be looked up in DNS.\r\n\0"
     "The service principal names of the object could not all be kept up to date with the change of its host name.\r\n\0"
-    "The security descriptor attribute could not be read.\r\n\0"
+    "Reading the security descriptor attribute failed.\r\n\0"
     "More than one object has this key, so none could be picked.\r\n\0"
     "The syntax of the linked attribute is not one a link may have.\r\n\0"
     "The boot password has to be supplied to the Security Accounts Manager.\r\n\0"
@@ -8342,12 +9156,12 @@ inline constexpr char text_pool_1[] =
     "Membership of a domain local group is limited to other domain local groups of its own domain.\r\n\0"
     "A universal group cannot take foreign security principals as members.\r\n\0"
     "The attribute is kept out of the global catalog for security.\r\n\0"
-    "No checkpoint with the primary domain controller could be taken while so many changes are being processed.\r\n\0"
+    "Too many changes are under way for a checkpoint with the primary domain controller to be taken.\r\n\0"
     "The operation needs auditing turned on in the source domain.\r\n\0"
-    "A security principal has to be created inside a domain naming context.\r\n\0"
+    "Outside a domain naming context, no security principal can be created.\r\n\0"
     "The host name is not in a form from which a service principal name can be built.\r\n\0"
     "The search filter names attributes that are computed, which a filter may not do.\r\n\0"
-    "Double quotes have to surround the value given for the unicodePwd attribute.\r\n\0"
+    "The value of the unicodePwd attribute is missing its enclosing double quotes.\r\n\0"
     "The account may not add more computers to the domain, because it has used up its quota.\r\n\0"
     "The operation has to be run on a domain controller of the destination domain.\r\n\0"
     "The domain controller of the source domain has to run Windows NT 4.0 Service Pack 4 or later.\r\n\0"
@@ -8363,10 +9177,10 @@ inline constexpr char text_pool_1[] =
     "The functional level cannot be raised while a domain is still in mixed mode.\r\n\0"
     "The directory server cannot sort in the order asked for.\r\n\0"
     "The name is used already, and it has to be unique.\r\n\0"
-    "The computer account was created before Windows NT 4.0 and has to be created again.\r\n\0"
+    "The computer account dates from before Windows NT 4.0, so it must be made anew.\r\n\0"
     "The version store of the database is used up.\r\n\0"
     "The controls given cannot be used together.\r\n\0"
-    "No valid reference domain for the security descriptors of this partition could be found.\r\n\0"
+    "This partition lacks a usable reference domain for its security descriptors.\r\n\0"
     "The schema update failed because the link identifier is reserved.\r\n\0"
     "The schema update failed because no link identifier is left to hand out.\r\n\0"
     "Universal groups may not be members of an account group.\r\n\0"
@@ -8375,11 +9189,11 @@ inline constexpr char text_pool_1[] =
     "A system flag on the object forbids renaming or moving it.\r\n\0"
     "The object can only be moved to a container under the same grandparent.\r\n\0"
     "The name could not be resolved here; it belongs to a trusted forest, where it has to be resolved.\r\n\0"
-    "This operation is not supported on the Standard edition of the server.\r\n\0"
+    "The Standard edition of the server lacks support for this action.\r\n\0"
     "The operation needs a part of the directory held on another server, which could not be reached.\r\n\0"
     "The name proposed for the naming context cannot be checked, because no server holding the naming context above it was reached.\r\n\0"
     "The request needed more threads than its limit allows.\r\n\0"
-    "The global catalog server is not in the site closest to the client.\r\n\0"
+    "The client has a nearer site than the one the global catalog server is in.\r\n\0"
     "The service principal name cannot be worked out because the domain controller's object has no server reference.\r\n\0"
     "Switching the directory service to single-user mode failed.\r\n\0"
     "The script for the directory service has a syntax error and could not be parsed.\r\n\0"
@@ -8393,7 +9207,7 @@ inline constexpr char text_pool_1[] =
     "Authorizing the request failed in the directory service.\r\n\0"
     "The script given to the directory service is not valid, so it was not run.\r\n\0"
     "The operation on the cross reference failed on the domain naming master.\r\n\0"
-    "A cross reference with the same name is in use on this server.\r\n\0"
+    "This server already uses a cross reference of that name.\r\n\0"
     "The service principal name cannot be worked out because the domain's cross reference has been deleted.\r\n\0"
     "The domain controller cannot be demoted while it holds writable naming contexts that have no other replica.\r\n\0"
     "The object cannot be read because its identifier is not unique.\r\n\0"
@@ -8401,18 +9215,54 @@ inline constexpr char text_pool_1[] =
     "The group cannot be converted, because the attributes of the group type asked for do not allow it.\r\n\0"
     "An application basic group that has members cannot be moved to another domain.\r\n\0"
     "An application query group that has members cannot be moved to another domain.\r\n\0"
-    "The holder of the operations master role could not be confirmed, because its directory partition has not yet replicated with a partner.\r\n\0"
+    "Until its directory partition has replicated with a partner, the owner of the operations master role cannot be confirmed.\r\n\0"
     "The container a well-known object is redirected to cannot be a special container.\r\n\0"
     "A domain rename is under way, so the directory cannot carry out the operation.\r\n\0"
     "A child partition exists already below the partition name asked for; partitions have to be created from the top down.\r\n\0"
     "The server has been out of replication for longer than the tombstone lifetime, so it will not replicate.\r\n\0"
     "Objects under the system container do not allow this operation.\r\n\0"
-    "The LDAP server stopped sending because the client is not taking in its results fast enough.\r\n\0"
-    "Replication missed its scheduled window because the system was too busy to start it in time.\r\n\0"
+    "The client reads LDAP results too slowly, so the server's send queue filled up and sending stopped.\r\n\0"
+    "A busy system could not fit the scheduled replication into its time window.\r\n\0"
+    "The directory service does not know the policy given.\r\n\0"
+    "The site has no settings object.\r\n\0"
+    "No secrets are stored for the account.\r\n\0"
+    "No writable domain controller could be found.\r\n\0"
+    "The domain controller has no server object.\r\n\0"
+    "The domain controller has no NTDS settings object.\r\n\0"
+    "This search option cannot be used in an attribute scoped query.\r\n\0"
+    "Auditing in the directory service failed.\r\n\0"
+    "The search flags of the attribute are not valid for a subtree index.\r\n\0"
+    "The search flags of the attribute are not valid for a tuple index.\r\n\0"
+    "The address book hierarchy table has too many levels.\r\n\0"
+    "The up-to-dateness vector used in replication is damaged.\r\n\0"
+    "Replicating secrets was refused.\r\n\0"
+    "The MAPI ID is reserved.\r\n\0"
+    "No MAPI ID is free to be given out.\r\n\0"
+    "Replication failed because the secret of the krbtgt account is missing.\r\n\0"
+    "A domain by that name exists in the forest already.\r\n\0"
+    "A domain with that flat name exists in the forest already.\r\n\0"
+    "The user principal name is not a valid one.\r\n\0"
+    "Members may not be added to a group that is mapped to an OID.\r\n\0"
+    "The OID could not be found.\r\n\0"
+    "The replication target has been recycled.\r\n\0"
+    "Redirecting to that naming context is not allowed.\r\n\0"
+    "The functional level of the AD LDS configuration set is too high.\r\n\0"
+    "The version of the directory server is higher than allowed.\r\n\0"
+    "The functional level of the AD LDS configuration set is too low.\r\n\0"
+    "The domain has the same SID as the local computer.\r\n\0"
+    "Restoring the deleted object failed the checks of the account database.\r\n\0"
+    "The account is of the wrong type.\r\n\0"
+    "Another object in the forest uses this service principal name already.\r\n\0"
+    "Another object in the forest uses this user principal name already.\r\n\0"
+    "A forest trust that is needed is missing.\r\n\0"
+    "The key value is not unique.\r\n\0"
+    "The Windows Hello for Business key is too weak and was blocked.\r\n\0"
+    "Per-attribute authorization failed while the object was being added.\r\n\0"
+    "Changing local policy is not supported here.\r\n\0"
     "The first value of the DNS response codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS server could not make sense of the format of the query.\r\n\0"
     "The DNS server ran into a failure of its own while handling the query.\r\n\0"
-    "The DNS name asked for does not exist.\r\n\0"
+    "There is no such DNS name.\r\n\0"
     "The DNS server does not support this kind of request.\r\n\0"
     "The DNS server refused to carry out the request.\r\n\0"
     "The DNS name exists, though the update required it to be absent.\r\n\0"
@@ -8429,6 +9279,7 @@ inline constexpr char text_pool_1[] =
     "No DNS packet was received.\r\n\0"
     "The DNS server answered with an error code.\r\n\0"
     "The DNS packet was not secured as it had to be.\r\n\0"
+    "The DNS request has not been answered yet.\r\n\0"
     "The first value of the general DNS interface codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS record type given is not a valid one.\r\n\0"
     "The IP address given is not a valid one.\r\n\0"
@@ -8441,14 +9292,14 @@ inline constexpr char text_pool_1[] =
     "The DNS name is made of a single label.\r\n\0"
     "A character in the DNS name is not allowed in names.\r\n\0"
     "The DNS name is made of digits only, which is not allowed.\r\n\0"
-    "A DNS root server does not permit this operation.\r\n\0"
-    "The record belongs to a part of the name space delegated to another server, so it cannot be created on this one.\r\n\0"
+    "DNS root servers refuse this operation.\r\n\0"
+    "Another server has been given this part of the DNS name space, so the record cannot be made here.\r\n\0"
     "The DNS server has no root hints to use.\r\n\0"
     "The root hints the DNS server found differ from one network adapter to another.\r\n\0"
     "The first value of the DNS zone codes; it marks a range and is not an error itself.\r\n\0"
     "No DNS zone by that name exists.\r\n\0"
-    "The information about the DNS zone is not available.\r\n\0"
-    "This operation is not valid for the DNS zone.\r\n\0"
+    "The DNS zone's information cannot be obtained.\r\n\0"
+    "The DNS zone does not allow this operation.\r\n\0"
     "The DNS zone is configured wrongly.\r\n\0"
     "The DNS zone lacks its start of authority (SOA) record.\r\n\0"
     "The DNS zone lacks a name server (NS) record.\r\n\0"
@@ -8482,7 +9333,7 @@ inline constexpr char text_pool_1[] =
     "The name does not lie within the DNS zone.\r\n\0"
     "The alias (CNAME) records form a loop.\r\n\0"
     "The name holds an alias (CNAME) record, so it can hold no other record.\r\n\0"
-    "An alias (CNAME) record exists already for this name.\r\n\0"
+    "Another CNAME (alias) record is in place for this name.\r\n\0"
     "A record of this kind may only be placed at the root of the zone.\r\n\0"
     "A DNS record with the same data exists already.\r\n\0"
     "An error was found in the data of a secondary DNS zone.\r\n\0"
@@ -8509,14 +9360,15 @@ inline constexpr char text_pool_1[] =
     "The DNS server is among the servers enlisted in the application directory partition already.\r\n\0"
     "The DNS application directory partition cannot be used now; try again in a few minutes.\r\n\0"
     "The change failed because the domain naming master could not be reached.\r\n\0"
+    "The first value of the Winsock error codes; it marks a range and is not an error itself.\r\n\0"
     "A blocking call was interrupted.\r\n\0"
-    "The file handle given is not valid.\r\n\0"
+    "No valid file handle was passed.\r\n\0"
     "Access to the socket was refused by its permissions.\r\n\0"
     "A pointer argument holds an address that is not valid.\r\n\0"
-    "An argument is not valid.\r\n\0"
+    "One of the arguments has a value the call cannot accept.\r\n\0"
     "The limit on open sockets has been reached.\r\n\0"
-    "The non-blocking socket operation could not finish at once.\r\n\0"
-    "A blocking operation is already in progress.\r\n\0"
+    "The socket is non-blocking, and the operation would have had to wait.\r\n\0"
+    "Another blocking call is still running.\r\n\0"
     "An operation is already running on the non-blocking socket.\r\n\0"
     "The handle given to the socket call is not a socket.\r\n\0"
     "The operation needs a destination address.\r\n\0"
@@ -8553,21 +9405,21 @@ inline constexpr char text_pool_1[] =
     "The file handle refers to a file that is no longer there.\r\n\0"
     "The item lives on a remote system, not on this one.\r\n\0"
     "The network subsystem is not ready for use.\r\n\0"
-    "The Windows Sockets version asked for is not one this system provides.\r\n\0"
+    "No Windows Sockets of that version is available here.\r\n\0"
     "The socket library has not been started yet.\r\n\0"
     "The remote side has begun a graceful shutdown.\r\n\0"
     "Every result of the lookup has been returned already.\r\n\0"
     "The lookup was cancelled while it was still running.\r\n\0"
     "The service provider returned a procedure table that is not valid.\r\n\0"
-    "The service provider asked for is not valid.\r\n\0"
+    "The service provider named in the request is not a usable one.\r\n\0"
     "Loading or starting the service provider failed.\r\n\0"
-    "A system call failed that is not expected to fail at all.\r\n\0"
+    "Something failed that should never fail: a system call.\r\n\0"
     "The name space given has no service of that kind.\r\n\0"
     "The class type could not be found.\r\n\0"
     "The lookup has no more results to return.\r\n\0"
     "The lookup was cancelled before it finished.\r\n\0"
     "The name server refused the query.\r\n\0"
-    "No host by that name is known.\r\n\0"
+    "The host name is unknown.\r\n\0"
     "The name server gave no answer this time; try again.\r\n\0"
     "A name server error that cannot be recovered from happened.\r\n\0"
     "The name exists, but it has no record of the type asked for.\r\n\0"
@@ -8634,7 +9486,7 @@ inline constexpr char text_pool_1[] =
     "The request cannot go on without showing the user a dialog.\r\n\0"
     "The handle exists already.\r\n\0"
     "The server's certificate is out of date or not yet valid.\r\n\0"
-    "The host name in the server's certificate does not match the server.\r\n\0"
+    "The certificate names a host other than the server.\r\n\0"
     "A redirect leads from an unsecured page to a secured one.\r\n\0"
     "A redirect leads from a secured page to an unsecured one.\r\n\0"
     "The page mixes secured and unsecured content.\r\n\0"
@@ -8642,7 +9494,7 @@ inline constexpr char text_pool_1[] =
     "Data would be sent over an unsecured connection.\r\n\0"
     "The server asks for a client certificate to authenticate the client.\r\n\0"
     "The server's certificate was issued by an authority that is not trusted or not known.\r\n\0"
-    "Client authentication has not been set up on this computer.\r\n\0"
+    "This computer lacks a working setup for client authentication.\r\n\0"
     "The thread for asynchronous internet requests could not be started.\r\n\0"
     "A redirect changed the URL's scheme, from HTTP to FTP for example.\r\n\0"
     "A dialog for another request is still waiting for the user.\r\n\0"
@@ -8658,7 +9510,7 @@ inline constexpr char text_pool_1[] =
     "This call is no longer allowed once the request has been sent.\r\n\0"
     "This call is no longer allowed once the request has been opened.\r\n\0"
     "An FTP transfer is still going on over this session.\r\n\0"
-    "The FTP session was ended.\r\n\0"
+    "The FTP session was broken off.\r\n\0"
     "The FTP server does not offer passive mode.\r\n\0"
     "The Gopher server broke its protocol.\r\n\0"
     "The Gopher locator names something other than a file.\r\n\0"
@@ -8672,7 +9524,7 @@ inline constexpr char text_pool_1[] =
     "The HTTP header asked for is not there.\r\n\0"
     "The server answered without any headers.\r\n\0"
     "The server's answer could not be understood.\r\n\0"
-    "The HTTP header given is not valid.\r\n\0"
+    "The HTTP header passed in is malformed.\r\n\0"
     "The query of the HTTP headers is not a valid one.\r\n\0"
     "The HTTP header is there already and was not added again.\r\n\0"
     "The redirect the server asked for could not be followed.\r\n\0"
@@ -8682,9 +9534,9 @@ inline constexpr char text_pool_1[] =
     "The server did not redirect the HTTP request.\r\n\0"
     "The cookie needs the user's consent before it is stored.\r\n\0"
     "The server's cookie was refused.\r\n\0"
-    "The connection to the internet has been lost.\r\n\0"
-    "The server cannot be reached.\r\n\0"
-    "The proxy server cannot be reached.\r\n\0"
+    "This computer is no longer connected to the internet.\r\n\0"
+    "The server is out of reach.\r\n\0"
+    "The proxy server is out of reach.\r\n\0"
     "The proxy auto-configuration script has an error and could not be run.\r\n\0"
     "The proxy auto-configuration script could not be downloaded.\r\n\0"
     "The redirect needs the user's consent before it is followed.\r\n\0"
@@ -8743,15 +9595,15 @@ inline constexpr char text_pool_1[] =
     "IKE failed while it processed a packet from the peer.\r\n\0"
     "The IKE negotiation ran out of time before the peer answered.\r\n\0"
     "IKE could not find a valid certificate of this computer for the negotiation.\r\n\0"
-    "The peer deleted the IKE security association before it was fully set up.\r\n\0"
-    "The IKE security association was deleted before it was fully set up.\r\n\0"
+    "Before setup of the IKE security association was done, the peer removed it.\r\n\0"
+    "The IKE security association was removed while still being set up.\r\n\0"
     "The request to start a main mode negotiation was dropped.\r\n\0"
     "The request to start a quick mode negotiation was dropped.\r\n\0"
-    "The negotiation request sat too long in the queue and was dropped.\r\n\0"
-    "The negotiation request sat too long in the queue and was dropped, with no main mode set up.\r\n\0"
+    "The negotiation request waited in the queue past its limit and was discarded.\r\n\0"
+    "The negotiation request waited in the queue past its limit and was discarded before any main mode existed.\r\n\0"
     "The peer never answered the IKE negotiation.\r\n\0"
-    "The main mode negotiation took too long and was dropped.\r\n\0"
-    "The quick mode negotiation took too long and was dropped.\r\n\0"
+    "The main mode negotiation ran past its time and was dropped.\r\n\0"
+    "The quick mode negotiation ran past its time and was dropped.\r\n\0"
     "IKE hit an error and gives no more specific reason.\r\n\0"
     "The certificate revocation check failed during the IKE negotiation.\r\n\0"
     "The certificate's key usage does not allow it to be used for IKE.\r\n\0"
@@ -8782,7 +9634,7 @@ inline constexpr char text_pool_1[] =
     "A soft security association was torn down.\r\n\0"
     "The peer sent an IKE cookie that is not valid.\r\n\0"
     "The peer sent no valid certificate.\r\n\0"
-    "The revocation check of the peer's certificate failed.\r\n\0"
+    "Checking whether the peer's certificate was revoked failed.\r\n\0"
     "The IPsec policy changed during the negotiation, so the negotiation was stopped.\r\n\0"
     "No main mode policy fits this negotiation.\r\n\0"
     "The IKE service lacks the privilege to act as part of the operating system.\r\n\0"
@@ -8798,7 +9650,7 @@ inline constexpr char text_pool_1[] =
     "The IPsec policy is not valid.\r\n\0"
     "The peer named a domain of interpretation that is not known.\r\n\0"
     "The peer named a situation that is not valid.\r\n\0"
-    "The Diffie-Hellman computation failed.\r\n\0"
+    "Computing the Diffie-Hellman values went wrong.\r\n\0"
     "The Diffie-Hellman group asked for is not valid.\r\n\0"
     "IKE could not encrypt the payload.\r\n\0"
     "IKE could not decrypt the payload.\r\n\0"
@@ -8824,7 +9676,7 @@ inline constexpr char text_pool_1[] =
     "The peer sent a message with an ID that was not expected.\r\n\0"
     "The peer sent an authentication payload that is not valid.\r\n\0"
     "A cookie was sent to the peer to guard against a denial of service.\r\n\0"
-    "IKE is shutting down.\r\n\0"
+    "The IKE service is on its way down.\r\n\0"
     "The cryptographically generated address could not be verified.\r\n\0"
     "The NAT original address payload from the peer could not be processed.\r\n\0"
     "The main mode security association under this quick mode negotiation is no longer valid.\r\n\0"
@@ -8837,25 +9689,25 @@ inline constexpr char text_pool_1[] =
     "A negotiation on behalf of an impersonated user is still going on.\r\n\0"
     "The negotiation was held back because another IPsec component handles this traffic.\r\n\0"
     "The incoming security association request was dropped to keep within a rate limit.\r\n\0"
-    "The peer does not support MOBIKE.\r\n\0"
+    "The peer lacks MOBIKE support.\r\n\0"
     "The security association could not be set up because authorization failed.\r\n\0"
     "The security association could not be set up because the strong credentials did not pass authorization.\r\n\0"
     "Authorization failed, and the security association may be tried again with other credentials.\r\n\0"
     "The strong credentials did not pass authorization, and the certificate could not be mapped to an account.\r\n\0"
     "This value only marks the end of the extended IKE negotiation codes and is no error of its own.\r\n\0"
     "The security parameter index in the packet matches no valid security association.\r\n\0"
-    "The packet arrived on a security association whose lifetime has run out.\r\n\0"
-    "The packet arrived on a security association that does not match its traffic.\r\n\0"
+    "The security association the packet came in on is past its lifetime.\r\n\0"
+    "The security association the packet came in on does not fit the packet.\r\n\0"
     "The packet failed the replay check, so it may have been sent twice.\r\n\0"
-    "The IPsec header or trailer of the packet is not valid.\r\n\0"
+    "The packet carries a malformed IPsec header or trailer.\r\n\0"
     "The packet failed its integrity check.\r\n\0"
-    "IPsec dropped a packet that arrived in the clear where protection was required.\r\n\0"
-    "IPsec dropped an incoming packet from a peer that the authenticated firewall does not allow.\r\n\0"
-    "IPsec dropped a packet because the processor was too busy.\r\n\0"
+    "A clear text packet arrived where protection was required, and IPsec discarded it.\r\n\0"
+    "In authenticated firewall mode, IPsec discarded an incoming packet.\r\n\0"
+    "IPsec discarded a packet to hold down its load (throttling).\r\n\0"
     "The denial-of-service protection dropped the packet because it matched a block rule.\r\n\0"
     "The denial-of-service protection dropped a packet sent to a multicast address.\r\n\0"
     "The denial-of-service protection dropped a packet it took to be malformed.\r\n\0"
-    "The denial-of-service protection could not look up the state of the connection.\r\n\0"
+    "Looking up state failed in the denial-of-service protection.\r\n\0"
     "The denial-of-service protection has reached its limit of entries, so it allows no more.\r\n\0"
     "The denial-of-service protection does not allow this keying module.\r\n\0"
     "The denial-of-service protection is not installed.\r\n\0"
@@ -8864,11 +9716,11 @@ inline constexpr char text_pool_1[] =
     "The application could not be started: its side-by-side configuration has a fault, which the event log describes.\r\n\0"
     "The activation context data is not in a valid format.\r\n\0"
     "A side-by-side assembly the application refers to is not installed.\r\n\0"
-    "The manifest file does not start with the tag and format a manifest must have.\r\n\0"
-    "The manifest file holds a syntax error.\r\n\0"
-    "The application tried to activate an activation context that has been turned off.\r\n\0"
+    "The required opening tag and format information are missing from the start of the manifest file.\r\n\0"
+    "Syntax errors were found in the manifest file.\r\n\0"
+    "The activation context the application tried to activate is disabled.\r\n\0"
     "The activation context has no entry under the key searched for.\r\n\0"
-    "A component version the application needs conflicts with another component version that is active.\r\n\0"
+    "The application needs a version of a component that clashes with a version of it already active.\r\n\0"
     "The section of the activation context is not of the type this query expects.\r\n\0"
     "Queries of the thread's activation context have been turned off for this process.\r\n\0"
     "The process has a default activation context already.\r\n\0"
@@ -8877,20 +9729,19 @@ inline constexpr char text_pool_1[] =
     "The manifest holds a reference to an XML namespace URI that is not valid.\r\n\0"
     "An assembly that the application's manifest depends on is not installed.\r\n\0"
     "An assembly that a dependent assembly's manifest refers to is not installed.\r\n\0"
-    "The manifest gives an assembly identity attribute that is not valid.\r\n\0"
+    "An assembly identity attribute in the manifest cannot be accepted.\r\n\0"
     "The manifest's root element lacks the default namespace that side-by-side manifests need.\r\n\0"
     "The manifest's default namespace is not the one that side-by-side manifests need.\r\n\0"
     "The private assembly's manifest lies on a path that passes through an unsupported reparse point.\r\n\0"
     "The same DLL name is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The same window class name is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The same COM server CLSID is claimed by more than one component that the application's manifest brings in.\r\n\0"
-    "The same COM interface IID is claimed by more than one component that the application's manifest brings in.\r\n\0";
-inline constexpr char text_pool_2[] =
+    "The same COM interface IID is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The same type library TLBID is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The same COM ProgID is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The application's manifest brings in more than one version of the same component, which is not allowed.\r\n\0"
-    "A component's file does not match what its manifest says about it.\r\n\0"
-    "The policy manifest holds a syntax error.\r\n\0"
+    "The verification data in a component manifest disagree with one of the component's files.\r\n\0"
+    "Syntax errors were found in the policy manifest.\r\n\0"
     "The manifest holds a string value without the quotation mark that should open it.\r\n\0"
     "In the manifest, a comment is not written correctly.\r\n\0"
     "In the manifest, a name starts with a character that is not allowed there.\r\n\0"
@@ -8927,17 +9778,17 @@ inline constexpr char text_pool_2[] =
     "In the manifest, a comment is not closed.\r\n\0"
     "In the manifest, a declaration is not closed.\r\n\0"
     "In the manifest, a CDATA section is not closed.\r\n\0"
-    "In the manifest, the namespace prefix may not start with the reserved letters xml.\r\n\0"
-    "The manifest declares an encoding that the system does not support.\r\n\0"
+    "In the manifest, a namespace prefix begins with xml, which is reserved.\r\n\0"
+    "The manifest names an encoding unknown to this system.\r\n\0"
     "The manifest declares an encoding that the parser cannot switch to from the one in use.\r\n\0"
-    "In the manifest, the name xml is reserved and must be written in lower case.\r\n\0"
+    "In the manifest, the reserved name xml appears in a case other than lower case.\r\n\0"
     "In the manifest, the standalone attribute must be yes or no.\r\n\0"
     "In the manifest, the standalone attribute is used where it is not allowed.\r\n\0"
     "In the manifest, the XML version given is not a supported one.\r\n\0"
-    "In the manifest, the equals sign is missing between an attribute and its value.\r\n\0"
+    "In the manifest, an attribute is not followed by an equals sign before its value.\r\n\0"
     "The protected assembly could not be restored.\r\n\0"
-    "The protected assembly has a public key too short to be accepted.\r\n\0"
-    "The protected assembly's catalog is not valid or does not fit its manifest.\r\n\0"
+    "The public key of the protected assembly is shorter than allowed.\r\n\0"
+    "The catalog of the protected assembly is malformed or disagrees with the manifest.\r\n\0"
     "The HRESULT has no matching Win32 error code.\r\n\0"
     "The protected assembly's catalog is missing.\r\n\0"
     "An assembly identity lacks an attribute that it must have.\r\n\0"
@@ -8946,8 +9797,8 @@ inline constexpr char text_pool_2[] =
     "The thread's stack of activation contexts is damaged.\r\n\0"
     "The side-by-side metadata kept for the application is damaged.\r\n\0"
     "An activation context was deactivated while one activated after it is still active.\r\n\0"
-    "An activation context was deactivated that is not active for the thread.\r\n\0"
-    "An activation context was deactivated that had been deactivated already.\r\n\0"
+    "The thread tried to deactivate an activation context it does not have active.\r\n\0"
+    "The activation context was deactivated a second time.\r\n\0"
     "A component of the process asked for it to be ended.\r\n\0"
     "An activation context was released while it was still active.\r\n\0"
     "The system's default activation context has no assembly in it.\r\n\0"
@@ -8956,33 +9807,33 @@ inline constexpr char text_pool_2[] =
     "An assembly identity has the same attribute twice.\r\n\0"
     "The text form of the assembly identity could not be parsed.\r\n\0"
     "A substitution string in the manifest is not well formed.\r\n\0"
-    "The public key token does not belong to the public key given.\r\n\0"
+    "The public key given does not produce this public key token.\r\n\0"
     "A substitution string in the manifest has no value mapped to it.\r\n\0"
     "The assembly was not locked as the operation needs.\r\n\0"
     "The component store is damaged.\r\n\0"
-    "An advanced installer failed while it set up or serviced a component.\r\n\0"
-    "The encoding given in the XML header does not match the encoding the document is in.\r\n\0"
-    "Two manifests have the same identity but different contents.\r\n\0"
-    "The component identities differ.\r\n\0"
-    "The assembly is not a deployment.\r\n\0"
+    "A component's advanced installer did not succeed in setup or servicing.\r\n\0"
+    "The XML declaration names one encoding, but the document is written in another.\r\n\0"
+    "Two manifests share one identity while their contents differ.\r\n\0"
+    "The identities of the components do not match.\r\n\0"
+    "This assembly is of a kind other than a deployment.\r\n\0"
     "The file does not belong to the assembly.\r\n\0"
     "The manifest is larger than the size allowed.\r\n\0"
-    "The setting is not registered.\r\n\0"
+    "No registration exists for the setting.\r\n\0"
     "The transaction leaves out a component that it must hold.\r\n\0"
     "The primitive installer of a settings manifest failed.\r\n\0"
     "A generic command run while setting up a component failed.\r\n\0"
     "A component's file has no hash in the manifest to be checked against.\r\n\0"
     "The path to the event log channel is not valid.\r\n\0"
     "The event query is not valid.\r\n\0"
-    "The metadata of the event publisher could not be found in its resources.\r\n\0"
-    "The template of the event definition could not be found in the publisher's resources.\r\n\0"
+    "The resources of the event publisher hold no metadata for it.\r\n\0"
+    "The publisher's resources hold no template for the event definition.\r\n\0"
     "The name of the event publisher is not valid.\r\n\0"
     "The event data does not match the event's definition in the publisher's manifest.\r\n\0"
     "No event log channel by that name exists.\r\n\0"
-    "The XML text is not well formed.\r\n\0"
+    "The XML text breaks the rules of well-formed XML.\r\n\0"
     "A direct channel cannot be subscribed to; query it instead.\r\n\0"
     "The event log configuration has an error.\r\n\0"
-    "The result of the event query is out of date or no longer valid.\r\n\0"
+    "The event query result is outdated or has become unusable; run the query again.\r\n\0"
     "The position in the result of the event query is not valid.\r\n\0"
     "The MSXML installed does not support validating XML against a schema.\r\n\0"
     "In the event filter, a change of scope follows an expression that is already part of another change of scope.\r\n\0"
@@ -8993,12 +9844,12 @@ inline constexpr char text_pool_2[] =
     "The event filter could not be parsed.\r\n\0"
     "The event filter uses an operation that is not supported.\r\n\0"
     "The event filter has a token where none was expected.\r\n\0"
-    "This operation cannot be done on a direct channel while it is enabled; disable the channel first.\r\n\0"
+    "An enabled direct channel does not allow this operation; turn the channel off before trying.\r\n\0"
     "A property of the event channel has a value that is not valid.\r\n\0"
     "A property of the event publisher has a value that is not valid.\r\n\0"
     "The event log channel could not be turned on.\r\n\0"
     "The event filter is too complex to be run.\r\n\0"
-    "The message resource exists, but the message is not in the message table.\r\n\0"
+    "The message table of the resource lacks the message, though the resource itself is present.\r\n\0"
     "The message ID asked for could not be found.\r\n\0"
     "A value to be put into the message could not be found.\r\n\0"
     "A parameter string to be put into the message could not be found.\r\n\0"
@@ -9025,7 +9876,7 @@ inline constexpr char text_pool_2[] =
     "The caller's callback stopped the listing of resources.\r\n\0"
     "The display language asked for is not installed.\r\n\0"
     "The locale name is not valid.\r\n\0"
-    "The resource has neither a default nor a neutral value.\r\n\0"
+    "Neither a default value nor a neutral one exists for the resource.\r\n\0"
     "The resource index configuration file is not valid.\r\n\0"
     "The file is of a type that is not valid here.\r\n\0"
     "The resource qualifier is not a known one.\r\n\0"
@@ -9057,21 +9908,22 @@ inline constexpr char text_pool_2[] =
     "More than one system device matches the identity given, so it cannot be told which one is meant.\r\n\0"
     "No system device by that identity could be found.\r\n\0"
     "Hashes of the version and type asked for are not supported or not turned on here.\r\n\0"
-    "The hash asked for is not available on the server, or no longer valid.\r\n\0"
+    "The server cannot supply the requested hash: it is missing or has become invalid.\r\n\0";
+inline constexpr char text_pool_3[] =
     "The secondary interrupt controller has no registered provider.\r\n\0"
-    "The information that the GPIO client driver gave is not valid.\r\n\0"
+    "The GPIO client driver passed information that cannot be used.\r\n\0"
     "The GPIO client driver asks for a version of the interface that is not supported.\r\n\0"
-    "The GPIO client driver sent a registration packet that is not valid.\r\n\0"
+    "A malformed registration packet came from the GPIO client driver.\r\n\0"
     "The GPIO operation is not allowed for this handle.\r\n\0"
     "The GPIO pins asked for are connected in a mode that conflicts with this request.\r\n\0"
     "The GPIO interrupt is not masked, so it cannot be unmasked.\r\n\0"
     "The request to change the run level failed.\r\n\0"
-    "The service has a run level setting that is not valid.\r\n\0"
+    "The run level set for the service cannot be used.\r\n\0"
     "The change of run level ran out of time.\r\n\0"
-    "An agent of the run level change did not answer in time.\r\n\0"
+    "The run level change waited too long for one of its agents.\r\n\0"
     "A change of run level is going on already.\r\n\0"
     "One or more services of the run level failed to start.\r\n\0"
-    "The task needs more time to shut down, so the request to stop it cannot be finished at once.\r\n\0"
+    "Stopping the task takes longer than the request allows, because the task is still shutting down.\r\n\0"
     "The app package could not be opened.\r\n\0"
     "The app package could not be found.\r\n\0"
     "The app package holds data that is not valid.\r\n\0"
@@ -9099,10 +9951,10 @@ inline constexpr char text_pool_2[] =
     "A damaged native image of a .NET assembly was found on the system.\r\n\0"
     "The data kept for resuming the operation is damaged, so it cannot be resumed.\r\n\0"
     "The app package cannot be installed while the firewall service is not running.\r\n\0"
-    "The process runs without a package identity.\r\n\0"
+    "No package identity is attached to the process.\r\n\0"
     "The runtime data of the package is damaged.\r\n\0"
     "The identity of the package is damaged.\r\n\0"
-    "The process runs without an application identity.\r\n\0"
+    "No application identity is attached to the process.\r\n\0"
     "The application's settings store could not be loaded.\r\n\0"
     "The version of the application's settings could not be read.\r\n\0"
     "The version of the application's settings could not be set.\r\n\0"
@@ -9123,16 +9975,16 @@ inline constexpr char text_pool_2[] =
     "The setting's name is longer than a name may be.\r\n\0"
     "The container's name is longer than a name may be.\r\n\0"
     "The caller's kind of application may not use this API.\r\n\0"
-    "No workstation driver is installed.\r\n\0"
+    "The workstation driver is missing from this computer.\r\n\0"
     "No server by that name could be found on the network.\r\n\0"
     "The network could not reach a shared memory segment, which is an internal fault.\r\n\0"
     "The network has run short of a resource.\r\n\0"
     "This operation is only possible on a server, not on a workstation.\r\n\0"
     "No network resource is connected to this device.\r\n\0"
-    "The Server service is not running.\r\n\0"
+    "The Server service has to be running for this, and it is not.\r\n\0"
     "The queue holds no items.\r\n\0"
     "No device or directory by that name exists.\r\n\0"
-    "The operation cannot be done on a redirected resource.\r\n\0"
+    "A redirected resource does not allow this operation.\r\n\0"
     "A share by that name exists already.\r\n\0"
     "The server has no more room for this resource right now.\r\n\0"
     "More items were asked for than the server can hold.\r\n\0"
@@ -9142,7 +9994,7 @@ inline constexpr char text_pool_2[] =
     "The configuration file could not be opened or read.\r\n\0"
     "The network failed in a way that no more specific code describes.\r\n\0"
     "The state of the Workstation service is inconsistent; restart the computer, then the service.\r\n\0"
-    "The Workstation service is not running.\r\n\0"
+    "The Workstation service has to be running for this, and it is not.\r\n\0"
     "The browser cannot supply the information asked for.\r\n\0"
     "Windows failed internally.\r\n\0"
     "Transactions are not enabled in the server's configuration.\r\n\0"
@@ -9160,9 +10012,9 @@ inline constexpr char text_pool_2[] =
     "The limit on printers has been reached.\r\n\0"
     "The limit on print jobs has been reached.\r\n\0"
     "The limit on printer destinations has been reached.\r\n\0"
-    "The printer destination is idle, so control operations cannot be sent to it.\r\n\0"
+    "Control operations are refused while the printer destination is idle.\r\n\0"
     "The request to the printer destination asks for a control function that is not valid.\r\n\0"
-    "The print processor does not answer.\r\n\0"
+    "No answer comes from the print processor.\r\n\0"
     "The print spooler service has not been started.\r\n\0"
     "The printer destination is in a state that does not allow this operation.\r\n\0"
     "The printer queue is in a state that does not allow this operation.\r\n\0"
@@ -9170,13 +10022,13 @@ inline constexpr char text_pool_2[] =
     "The spooler has run out of memory.\r\n\0"
     "No such device driver is installed.\r\n\0"
     "The print processor cannot handle this data type.\r\n\0"
-    "The print processor named is not installed.\r\n\0"
+    "The print processor named is missing from this computer.\r\n\0"
     "The service table has no room for more entries.\r\n\0"
     "The service is running already.\r\n\0"
     "The service ignores control requests.\r\n\0"
-    "The service is not running.\r\n\0"
+    "The service has to be running for this, and it is not.\r\n\0"
     "That is not a valid service name.\r\n\0"
-    "The service did not answer the control function in time.\r\n\0"
+    "No answer to the control function came from the service in time.\r\n\0"
     "The service is busy with another control request.\r\n\0"
     "A service program name in the configuration file is not valid.\r\n\0"
     "The present state of the service does not allow this control request.\r\n\0"
@@ -9184,27 +10036,27 @@ inline constexpr char text_pool_2[] =
     "The service does not accept the pause, continue or stop request it was sent.\r\n\0"
     "The service name is missing from the dispatch table of the service control dispatcher.\r\n\0"
     "The service control dispatcher could not read from its pipe.\r\n\0"
-    "The new service's thread could not be created.\r\n\0"
+    "The system failed to make a thread to run the new service.\r\n\0"
     "This workstation has a logon to the LAN already.\r\n\0"
     "This workstation has no logon to the LAN.\r\n\0"
     "The user or group name given is not valid.\r\n\0"
     "The password given is not valid.\r\n\0"
-    "Logon did not add the message alias, which is a warning only.\r\n\0"
-    "Logon failed to add the message alias.\r\n\0"
-    "Logoff did not remove the message alias, which is a warning only.\r\n\0"
-    "Logoff failed to remove the message alias.\r\n\0"
-    "Logons over the network are paused now.\r\n\0"
+    "The message alias was left out at logon; this is only a warning.\r\n\0"
+    "At logon the message alias could not be added.\r\n\0"
+    "The message alias stayed in place at logoff; this is only a warning.\r\n\0"
+    "At logoff the message alias could not be removed.\r\n\0"
+    "Logging on over the network is suspended for now.\r\n\0"
     "A conflict between centralized logon servers happened.\r\n\0"
     "The server has no configured path for the user.\r\n\0"
     "The logon script could not be loaded or failed while it ran.\r\n\0"
     "No logon server was given, so the computer is logged on as a standalone machine.\r\n\0"
-    "No logon server could be found.\r\n\0"
-    "A logon domain exists for this computer already.\r\n\0"
-    "The logon server was unable to check the logon request.\r\n\0"
+    "The search for a logon server came up empty.\r\n\0"
+    "This computer is tied to a logon domain already.\r\n\0"
+    "Validation of the logon by the logon server did not succeed.\r\n\0"
     "The security database is missing.\r\n\0"
-    "No group by that name could be found.\r\n\0"
-    "No user by that name could be found.\r\n\0"
-    "No network resource by that name could be found.\r\n\0"
+    "There is no group with that name.\r\n\0"
+    "There is no user with that name.\r\n\0"
+    "There is no resource with that name.\r\n\0"
     "An account by that name exists already.\r\n\0"
     "A permission list for this resource exists already.\r\n\0"
     "Only the primary domain controller of the domain can do this.\r\n\0"
@@ -9216,10 +10068,10 @@ inline constexpr char text_pool_2[] =
     "The parent directory is missing.\r\n\0"
     "The security database session segment cannot grow any more.\r\n\0"
     "Special groups do not allow this operation.\r\n\0"
-    "The user is not in the cache of the user accounts database session.\r\n\0"
+    "The session cache of the user accounts database holds no entry for this user.\r\n\0"
     "The user is a member of this group already.\r\n\0"
     "The user is not a member of this group.\r\n\0"
-    "No such user account is defined.\r\n\0"
+    "There is no definition for this user account.\r\n\0"
     "The user account is past its expiry date.\r\n\0"
     "This workstation is not among those the user may log on from.\r\n\0"
     "The user's logon hours do not include this time.\r\n\0"
@@ -9227,15 +10079,15 @@ inline constexpr char text_pool_2[] =
     "This user may not change the password.\r\n\0"
     "The password may not be used at this time, for example because of the history rules.\r\n\0"
     "The password breaks the password policy, whether by its length, its complexity or the history rules.\r\n\0"
-    "The password of this user was changed too recently to be changed again.\r\n\0"
+    "This user changed the password too short a time ago to change it again.\r\n\0"
     "The security database has been damaged.\r\n\0"
     "The network or local security database needs no replication; it is up to date.\r\n\0"
     "The local security database is out of step with the domain controller's, and a full synchronization is needed.\r\n\0"
     "The assignment type (asg_type) is not valid.\r\n\0"
-    "The device is shared at the moment.\r\n\0"
+    "The device is in use as a share right now.\r\n\0"
     "The computer name could not become a message alias; perhaps another computer uses it already.\r\n\0"
-    "The Messenger service is running already.\r\n\0"
-    "The Messenger service could not be started.\r\n\0"
+    "The Messenger service is up and running already.\r\n\0"
+    "The attempt to start the Messenger service did not succeed.\r\n\0"
     "No message alias by that name exists on the network.\r\n\0"
     "Messages for this alias are forwarded already.\r\n\0"
     "The alias was added, though its messages are still forwarded elsewhere.\r\n\0"
@@ -9245,24 +10097,24 @@ inline constexpr char text_pool_2[] =
     "A workstation cannot forward messages to itself.\r\n\0"
     "The domain message processor failed.\r\n\0"
     "The message went out, but the Messenger service of the recipient is paused.\r\n\0"
-    "The message was sent, but it did not arrive.\r\n\0"
-    "Someone is using the message alias; try again later.\r\n\0"
-    "The Messenger service is not running.\r\n\0"
+    "The message went out but never reached the recipient.\r\n\0"
+    "The message alias is busy; retry after a while.\r\n\0"
+    "The Messenger service has to be running for this, and it is not.\r\n\0"
     "This computer has no such name.\r\n\0"
     "The alias that messages are forwarded to does not exist on the network.\r\n\0"
     "The remote station has no room left in its message alias table.\r\n\0"
     "This alias has no forwarding in place.\r\n\0"
-    "The broadcast message was cut short.\r\n\0"
-    "That device name is not valid.\r\n\0"
+    "Only part of the broadcast message got through.\r\n\0"
+    "The device name given is malformed.\r\n\0"
     "A write to the device failed.\r\n\0"
     "Another computer on the network uses the same message alias.\r\n\0"
     "The message alias is marked for removal later.\r\n\0"
-    "The message alias was not deleted from every network.\r\n\0"
+    "Some networks still have the message alias; removing it everywhere failed.\r\n\0"
     "Computers attached to more than one network do not support this operation.\r\n\0"
     "No share by that name exists.\r\n\0"
-    "The device is not shared on the network.\r\n\0"
-    "No session with that computer name exists.\r\n\0"
-    "No open file with that identification number exists.\r\n\0"
+    "No share exists for this device.\r\n\0"
+    "That computer name belongs to no session.\r\n\0"
+    "That identification number matches none of the open files.\r\n\0"
     "A remote administration command failed.\r\n\0"
     "A remote temporary file could not be opened.\r\n\0"
     "The answer of the remote administration command was cut to 64 KB.\r\n\0"
@@ -9272,54 +10124,54 @@ inline constexpr char text_pool_2[] =
     "Remove the share from the distributed file system first; only then can it be deleted.\r\n\0"
     "This device does not support the operation.\r\n\0"
     "Sharing this device is not possible.\r\n\0"
-    "The device is not open.\r\n\0"
-    "The device name list given is not valid.\r\n\0"
-    "That queue priority is not valid.\r\n\0"
-    "No communication devices are shared.\r\n\0"
+    "Nothing has opened this device.\r\n\0"
+    "The list of device names is malformed.\r\n\0"
+    "The queue priority given cannot be used.\r\n\0"
+    "The computer shares none of its communication devices.\r\n\0"
     "No queue by that name exists.\r\n\0"
-    "The device list given is not valid.\r\n\0"
+    "The list of devices is malformed.\r\n\0"
     "That device is not valid here.\r\n\0"
     "The spooler is using this device.\r\n\0"
     "Another user holds this device as a communication device.\r\n\0"
-    "That computer name is not valid.\r\n\0"
-    "The string or prefix given is too long.\r\n\0"
-    "That path component is not valid.\r\n\0"
-    "The type of the input could not be determined.\r\n\0"
+    "The computer name given is malformed.\r\n\0"
+    "The string and prefix given exceed the allowed length.\r\n\0"
+    "A part of the path is malformed.\r\n\0"
+    "It was not possible to tell what type the input is.\r\n\0"
     "The buffer for the types is too small.\r\n\0"
-    "Profile files cannot be larger than 64 KB.\r\n\0"
+    "A profile file may be 64 KB at most.\r\n\0"
     "The starting offset lies outside the valid range.\r\n\0"
-    "The system cannot remove the current connections to network resources.\r\n\0"
+    "Deleting the existing network resource connections failed.\r\n\0"
     "A command line in the profile file could not be parsed.\r\n\0"
-    "An error happened while the profile file was loaded.\r\n\0"
-    "Errors happened while the profile file was saved; it was saved only in part.\r\n\0"
+    "Loading the profile file failed.\r\n\0"
+    "Saving the profile file ran into errors, and only part of it was written.\r\n\0"
     "The log file has no room left.\r\n\0"
-    "The log file was changed between two reads.\r\n\0"
+    "Between two reads, something modified the log file.\r\n\0"
     "The log file is damaged.\r\n\0"
-    "A directory cannot be the source path.\r\n\0"
-    "The source path is not valid.\r\n\0"
-    "The destination path is not valid.\r\n\0"
+    "The source path names a directory, which is not allowed.\r\n\0"
+    "That source path cannot be used.\r\n\0"
+    "That destination path cannot be used.\r\n\0"
     "The source path is on one server and the destination path on another.\r\n\0"
-    "The Run server asked for is paused.\r\n\0"
-    "An error happened while talking to a Run server.\r\n\0"
-    "An error happened while a background process was started.\r\n\0"
-    "The share this connection refers to could not be found.\r\n\0"
-    "That LAN adapter number is not valid.\r\n\0"
+    "That Run server is paused at the moment.\r\n\0"
+    "Communication with a Run server failed.\r\n\0"
+    "A background process could not be started.\r\n\0"
+    "Nothing matches the share this connection refers to.\r\n\0"
+    "The LAN adapter number given cannot be used.\r\n\0"
     "Files are still open on this connection, so it cannot be closed yet.\r\n\0"
-    "There are still active connections.\r\n\0"
-    "The share name or the password is not valid.\r\n\0"
-    "The drive letter is taken by a local drive.\r\n\0"
-    "The client is registered already for this alert event.\r\n\0"
+    "Some connections are still active.\r\n\0"
+    "Either the share name or the password is wrong.\r\n\0"
+    "A local drive already has that drive letter.\r\n\0"
+    "This alert event has the client on its list already.\r\n\0"
     "The alert table has no room left.\r\n\0"
     "An alert was raised whose name is not valid or does not exist.\r\n\0"
-    "The recipient of the alert is not valid.\r\n\0"
-    "The user's session with this server was removed because the user's logon hours have ended.\r\n\0"
+    "The alert names a recipient that is not valid.\r\n\0"
+    "The server ended the user's session since the user's logon hours are over.\r\n\0"
     "The log file has no record with that number.\r\n\0"
     "The configuration of the user accounts database is wrong.\r\n\0"
     "The operation cannot be done while the Netlogon service runs.\r\n\0"
     "The last administrative account cannot be treated this way.\r\n\0"
-    "No domain controller for this domain could be found.\r\n\0"
-    "Logon information for this user could not be set.\r\n\0"
-    "The Netlogon service is not running.\r\n\0"
+    "The search for a domain controller of this domain found none.\r\n\0"
+    "Setting this user's logon information failed.\r\n\0"
+    "The Netlogon service has to be running for this, and it is not.\r\n\0"
     "The user accounts database could not be grown.\r\n\0"
     "The clock of this server differs too much from that of the primary domain controller.\r\n\0"
     "The passwords do not match.\r\n\0"
@@ -9330,40 +10182,40 @@ inline constexpr char text_pool_2[] =
     "The server already has as many sessions as it can support.\r\n\0"
     "The server already has as many connections as it can support.\r\n\0"
     "The server has as many files open as it can and cannot open more.\r\n\0"
-    "No alternate servers are registered on this server.\r\n\0"
+    "The list of alternate servers on this server is empty.\r\n\0"
     "Try the older, down-level form of the remote administration protocol.\r\n\0"
-    "The UPS driver could not be reached by the UPS service.\r\n\0"
+    "The UPS service had no access to the UPS driver.\r\n\0"
     "The configuration of the UPS service is wrong.\r\n\0"
-    "The UPS service could not reach the communication port it was given.\r\n\0"
+    "The UPS service failed to open the communication port it was given.\r\n\0"
     "The UPS signalled a line fault or low battery, so the service did not start.\r\n\0"
     "The UPS service could not shut the system down.\r\n\0"
     "The program returned an MS-DOS error code.\r\n\0"
     "The program needs more memory than it has.\r\n\0"
     "The program called an MS-DOS function that is not supported.\r\n\0"
-    "The workstation could not boot.\r\n\0"
+    "Booting the workstation did not succeed.\r\n\0"
     "The file is damaged.\r\n\0"
-    "No loader is given in the boot-block definition file.\r\n\0"
+    "The boot-block definition file names no loader.\r\n\0"
     "NetBIOS returned an error; the network control blocks and their result codes are shown.\r\n\0"
     "A disk read or write failed.\r\n\0"
     "The image parameters could not be substituted.\r\n\0"
-    "The image parameters cross too many disk sector boundaries.\r\n\0"
-    "The image was not made from an MS-DOS system diskette (one formatted with /S).\r\n\0"
-    "The remote boot will start again later.\r\n\0"
-    "Calling the Remoteboot server failed.\r\n\0"
+    "More image parameters than allowed straddle disk sector boundaries.\r\n\0"
+    "The image has to come from an MS-DOS diskette formatted with /S, and this one did not.\r\n\0"
+    "A later attempt will restart the remote boot.\r\n\0"
+    "The Remoteboot server call returned a failure.\r\n\0"
     "The Remoteboot server cannot be reached.\r\n\0"
-    "The image file on the Remoteboot server cannot be opened.\r\n\0"
+    "Opening the image file on the Remoteboot server failed.\r\n\0"
     "A connection to the Remoteboot server is being made.\r\n\0"
     "The remote boot is starting and connecting to its server.\r\n\0"
     "The remote boot service stopped; the error log says why.\r\n\0"
     "The remote boot did not start; the error log says why.\r\n\0"
     "Only one connection to a Remoteboot resource is allowed.\r\n\0"
-    "The browser service was configured with MaintainServerList set to No.\r\n\0"
-    "The service failed to start because no network adapter started with it.\r\n\0"
+    "MaintainServerList is set to No in the browser service's configuration.\r\n\0"
+    "Not one network adapter started along with the service, so it could not start.\r\n\0"
     "The service could not start because its startup information in the registry is wrong.\r\n\0"
-    "The service could not start because its database is missing or damaged.\r\n\0"
-    "The service could not start because the RPLFILES share is missing.\r\n\0"
-    "The service could not start because the RPLUSER group is missing.\r\n\0"
-    "The service records cannot be enumerated.\r\n\0"
+    "A missing or damaged database kept the service from starting.\r\n\0"
+    "Without the RPLFILES share the service cannot start.\r\n\0"
+    "Without the RPLUSER group the service cannot start.\r\n\0"
+    "Listing the service records failed.\r\n\0"
     "The workstation record is damaged.\r\n\0"
     "No such workstation record exists.\r\n\0"
     "Another workstation has this name.\r\n\0"
@@ -9377,14 +10229,14 @@ inline constexpr char text_pool_2[] =
     "The service failed internally.\r\n\0"
     "The vendor ID record is damaged.\r\n\0"
     "The boot block record is damaged.\r\n\0"
-    "The workstation record has no user account.\r\n\0"
+    "No user account belongs to the workstation record.\r\n\0"
     "No RPLUSER local group exists.\r\n\0"
     "No such boot block record exists.\r\n\0"
     "The chosen profile does not fit this workstation.\r\n\0"
     "Another workstation uses the network adapter ID chosen.\r\n\0"
     "Profiles still use this configuration.\r\n\0"
     "Workstations, profiles or configurations still use this boot block.\r\n\0"
-    "The service could not back up the Remoteboot database.\r\n\0"
+    "Backing up the Remoteboot database failed.\r\n\0"
     "No such adapter record exists.\r\n\0"
     "No such vendor record exists.\r\n\0"
     "Another vendor record uses this vendor name.\r\n\0"
@@ -9398,41 +10250,41 @@ inline constexpr char text_pool_2[] =
     "The server share is not part of the distributed file system volume.\r\n\0"
     "The operation is not valid on a volume that is not a leaf volume.\r\n\0"
     "The operation is not valid on a leaf volume.\r\n\0"
-    "The link has more than one server, so the operation is ambiguous.\r\n\0"
+    "With several servers on the link, it is unclear which one the operation means.\r\n\0"
     "A junction point could not be created.\r\n\0"
     "The server does not support the distributed file system.\r\n\0"
     "The new path for the rename is not valid.\r\n\0"
-    "The distributed file system volume is offline.\r\n\0"
-    "The server named is not a server of this volume.\r\n\0"
-    "A cycle was found in the names of the distributed file system.\r\n\0"
+    "The distributed file system volume is not online right now.\r\n\0"
+    "This volume is not served by the server named.\r\n\0"
+    "The names of the distributed file system loop back on themselves.\r\n\0"
     "A distributed file system hosted on a server does not support the operation.\r\n\0"
     "The server share serves this link already.\r\n\0"
     "The last server share of this link cannot be removed.\r\n\0"
-    "The operation is not supported on a link that spans distributed file systems.\r\n\0"
-    "The internal state of the Dfs service no longer agrees with itself.\r\n\0"
-    "The distributed file system service was installed on the server named.\r\n\0"
-    "The data being reconciled are identical already.\r\n\0"
+    "Links that span distributed file systems do not allow this operation.\r\n\0"
+    "The Dfs service has contradictions in its internal state.\r\n\0"
+    "The server named now has the distributed file system service installed.\r\n\0"
+    "Nothing differs between the data being reconciled.\r\n\0"
     "The root volume of the distributed file system cannot be deleted; uninstall it to remove it.\r\n\0"
     "The share has a parent or child directory that is in a distributed file system already.\r\n\0"
     "The distributed file system failed internally.\r\n\0"
     "This computer is a member of a domain already.\r\n\0"
     "This computer is not a member of any domain.\r\n\0"
-    "This machine is a domain controller and cannot leave its domain.\r\n\0"
+    "A domain controller cannot be removed from its domain, and this machine is one.\r\n\0"
     "The domain controller cannot create computer accounts in organizational units.\r\n\0"
-    "The workgroup name is not valid.\r\n\0"
+    "The workgroup name given is malformed.\r\n\0"
     "The computer name uses characters that do not fit the OEM code page of the domain controller.\r\n\0"
-    "The computer account could not be found.\r\n\0"
-    "This edition of Windows cannot be joined to a domain.\r\n\0"
+    "No computer account by that name exists.\r\n\0"
+    "Joining a domain is not possible with this edition of Windows.\r\n\0"
     "The user has to choose a new password at the next logon.\r\n\0"
-    "The account has been locked.\r\n\0"
+    "Lockout is in force on this account.\r\n\0"
     "The password has more characters than allowed.\r\n\0"
-    "The password does not meet the complexity rules of the policy.\r\n\0"
+    "The password is not complex enough for the policy.\r\n\0"
     "A password filter DLL rejected the password.\r\n\0"
     "The method call finished successfully.\r\n\0"
     "The call succeeded, but its answer is false or less was done than asked.\r\n\0"
-    "The file was converted to the compound file format.\r\n\0"
-    "The storage operation has to wait until more data arrive.\r\n\0"
-    "The storage operation should be tried again at once.\r\n\0"
+    "The file was changed over to the compound file format.\r\n\0"
+    "More data must arrive before the storage operation can go on.\r\n\0"
+    "Try the storage operation again right away.\r\n\0"
     "The storage operation goes on; the event sink that was told of it has no say in it.\r\n\0"
     "The storage is open more than once, which kept it from being consolidated.\r\n\0"
     "The file was committed, but consolidating it into one piece failed.\r\n\0"
@@ -9444,31 +10296,31 @@ inline constexpr char text_pool_2[] =
     "The user canceled the drag-and-drop operation.\r\n\0"
     "The system's default cursors should be shown during the drag.\r\n\0"
     "The data format asked for is the same as the one given.\r\n\0"
-    "The view is frozen already.\r\n\0"
+    "The view was frozen before this call.\r\n\0"
     "The cache was set up, but the format cannot be shown on this system.\r\n\0"
     "The cache already holds an entry with these settings.\r\n\0"
     "Some of the caches of the object could not be brought up to date.\r\n\0"
     "The verb number is not valid for this object; its default action was taken instead.\r\n\0"
-    "The verb is valid, but the object cannot carry it out now.\r\n\0"
+    "The object cannot perform this valid verb at the moment.\r\n\0"
     "The window handle given was not valid, but the verb was carried out.\r\n\0"
     "The message was too long for the space and was cut short.\r\n\0"
     "The OLE 1 object was converted, but it had no presentation data.\r\n\0"
     "The moniker could not be made any simpler.\r\n\0"
-    "The common prefix is this moniker itself.\r\n\0"
-    "The common prefix is the other moniker given.\r\n\0"
-    "The common prefix is both monikers, which are equal.\r\n\0"
-    "The moniker was already registered in the table of running objects.\r\n\0"
+    "This moniker itself is the prefix the two share.\r\n\0"
+    "The other moniker given is the prefix the two share.\r\n\0"
+    "The two monikers are equal, so each is the whole shared prefix.\r\n\0"
+    "The running object table had this moniker registered before.\r\n\0"
     "The event reached some of its subscribers, but others failed.\r\n\0"
     "The event was fired, but nobody subscribes to it.\r\n\0"
     "The task will run when its next scheduled time comes.\r\n\0"
     "An instance of the task is running at the moment.\r\n\0"
     "The scheduled task is disabled and will not run.\r\n\0"
-    "The task has never been run.\r\n\0"
-    "No further runs of the task are planned.\r\n\0"
-    "Properties that the task needs for its schedule are not set.\r\n\0"
+    "No run of the task has happened so far.\r\n\0"
+    "The schedule of the task holds no further runs.\r\n\0"
+    "The schedule of the task lacks some properties it needs.\r\n\0"
     "The user stopped the task the last time it ran.\r\n\0"
     "The task has no trigger that is set up and enabled.\r\n\0"
-    "Event triggers have no fixed run times.\r\n\0"
+    "A trigger on an event runs at no time set in advance.\r\n\0"
     "The transaction operation was started and will finish asynchronously.\r\n\0"
     "The call succeeded, but the session has left the transaction.\r\n\0"
     "The resource manager had only read the data, so it took no part in the commit.\r\n\0"
@@ -9492,7 +10344,7 @@ inline constexpr char text_pool_2[] =
     "The credentials are incomplete; more must be obtained, such as a client certificate the server asked for.\r\n\0"
     "The peer asks for the security context to be set up anew.\r\n\0"
     "No context of the Local Security Authority is tied to this context.\r\n\0"
-    "A signing step has to be done before the user can be authenticated.\r\n\0"
+    "The user can be authenticated only after something is signed.\r\n\0"
     "The other side refused to negotiate the context again.\r\n\0"
     "The message given is only a fragment; more of it is needed.\r\n\0"
     "The call succeeded and the message was accepted, but the context is not complete yet.\r\n\0"
@@ -9530,12 +10382,12 @@ inline constexpr char text_pool_2[] =
     "COM was initialized a second time on a thread that runs single-threaded.\r\n\0"
     "The object would have to be activated remotely, which is not allowed.\r\n\0"
     "The server name given for remote activation is not valid.\r\n\0"
-    "The class is set to run under a security identity other than the caller's.\r\n\0"
+    "The class runs under a security identity that is not the caller's.\r\n\0"
     "OLE1 servers are disabled because they need DDE windows.\r\n\0"
     "The RunAs account of the class is not written as domain\\user or as a plain user name.\r\n\0"
     "Launching the server process failed, perhaps because its path name is wrong.\r\n\0"
     "Launching the server process under its configured identity failed; the path may be wrong or out of reach.\r\n\0"
-    "The configured identity of the server is wrong, so it could not be launched; check the user name and password.\r\n\0"
+    "Launching the server failed, since the user name or password of its configured identity is wrong.\r\n\0"
     "This client lacks the permission to launch the server.\r\n\0"
     "Starting the service behind this server failed.\r\n\0"
     "No communication was possible with the computer that provides the server.\r\n\0"
@@ -9545,52 +10397,52 @@ inline constexpr char text_pool_2[] =
     "COM does not support the operation asked for.\r\n\0"
     "The DLL has to be loaded again.\r\n\0"
     "Windows Installer reported an error while COM was installing the component.\r\n\0"
-    "The object could not be activated in the client's context, as was asked.\r\n\0"
+    "The activation asked for has to happen in the client's context, and it could not.\r\n\0"
     "The server is paused and accepts no activations now.\r\n\0"
     "The server is not paused, so there is nothing to resume.\r\n\0"
     "The class is disabled, or the application it belongs to is.\r\n\0"
-    "The .NET common language runtime is not available.\r\n\0"
-    "The thread pool refused the asynchronous work it was given.\r\n\0"
+    "No .NET common language runtime can be used here.\r\n\0"
+    "Asynchronous work handed to the thread pool was turned away.\r\n\0"
     "The server was launched, but its initialization took too long.\r\n\0"
-    "The call cannot finish because IObjectControl.Activate has no COM+ security context.\r\n\0"
+    "Inside IObjectControl.Activate there is no COM+ security context for the call to use.\r\n\0"
     "The tracker settings supplied are wrong.\r\n\0"
     "The thread pool settings supplied are wrong.\r\n\0"
     "The side-by-side settings supplied are wrong.\r\n\0"
-    "Security negotiation produced a server principal name (SPN) that is malformed.\r\n\0"
+    "The SPN that came out of security negotiation is not well formed.\r\n\0"
     "A failure happened that the code did not expect.\r\n\0"
     "The callee refused the call.\r\n\0"
-    "The message filter cancelled the call.\r\n\0"
-    "While it dispatches an intertask SendMessage call, the caller cannot call out with PostMessage.\r\n\0"
-    "The caller is inside an asynchronous call and cannot make an outgoing call.\r\n\0"
+    "The message filter called the call off.\r\n\0"
+    "PostMessage is off limits for calling out during the dispatch of an intertask SendMessage call.\r\n\0"
+    "No outgoing call is possible while an asynchronous call is being dispatched.\r\n\0"
     "No outgoing call can be made from inside a message filter.\r\n\0"
     "The connection was closed or is broken and can no longer be used.\r\n\0"
     "The server went away; its connections are no longer valid, and the call may or may not have run.\r\n\0"
-    "The client went away while the server was handling its call.\r\n\0"
+    "The client vanished while the server was still working on its call.\r\n\0"
     "The marshalled parameter data arrived in a malformed packet.\r\n\0"
     "The call could not be sent because the message queue stayed full.\r\n\0"
-    "The client could not marshal the parameter data; memory may be low.\r\n\0"
-    "The client could not unmarshal the data that came back; memory may be low.\r\n\0"
-    "The server could not marshal the data it returns; memory may be low.\r\n\0"
-    "The server could not unmarshal the parameter data it received; memory may be low.\r\n\0"
+    "Marshalling the parameter data failed on the client side, for example for lack of memory.\r\n\0"
+    "Unmarshalling the returned data failed on the client side, for example for lack of memory.\r\n\0"
+    "Marshalling the returned data failed on the server side, for example for lack of memory.\r\n\0"
+    "Unmarshalling the parameter data failed on the server side, for example for lack of memory.\r\n\0"
     "The data received are not valid.\r\n\0"
     "A parameter of the call is not valid, such as an interface or method ID.\r\n\0"
     "A DDE conversation allows only one outgoing call at a time on a channel.\r\n\0"
     "The server went away; its connections are no longer valid, and the call did not run.\r\n\0"
     "A system call made for the COM channel failed.\r\n\0"
-    "A resource that the call needs, such as memory or an event, could not be allocated.\r\n\0"
+    "Allocating a resource the call needs, such as memory or an event, failed.\r\n\0"
     "In single-threaded mode, calls came from several threads.\r\n\0"
-    "The server object has no registration for the interface asked for.\r\n\0"
+    "The server object holds no registration for the interface asked for.\r\n\0"
     "Either the server could not be called, or its results could not be brought back.\r\n\0"
     "The server raised an exception while handling the call.\r\n\0"
     "The concurrency model of the thread cannot be changed once it has been set.\r\n\0"
     "The server object has no method with the number called.\r\n\0"
-    "The object has cut its connections to its clients.\r\n\0"
-    "The object called did not take the call this time; try again later.\r\n\0"
+    "The object is no longer connected to its clients.\r\n\0"
+    "For now the object declined to handle the call; it may accept it later.\r\n\0"
     "The application is busy, and the message filter asked for the call to be tried again later.\r\n\0"
     "The server application's message filter turned the call down.\r\n\0"
     "A call control interface received call data that are not valid.\r\n\0"
     "An input-synchronous call is being dispatched, during which no outgoing call is possible.\r\n\0"
-    "The interface was called from a thread other than the one it was marshalled for.\r\n\0"
+    "The interface was marshalled for one thread and called from another.\r\n\0"
     "COM has not been initialized on the calling thread.\r\n\0"
     "The two machines run versions of OLE that do not match.\r\n\0"
     "A packet arrived with a malformed header.\r\n\0"
@@ -9601,23 +10453,23 @@ inline constexpr char text_pool_2[] =
     "A timer is running before the request is tried again.\r\n\0"
     "The call context can no longer be used once the call has finished.\r\n\0"
     "Calls without security cannot be impersonated.\r\n\0"
-    "Security settings have to be chosen before any interface is marshalled or unmarshalled; once chosen they are fixed.\r\n\0"
+    "The security settings are fixed once set, and they must be set before the first interface is marshalled or unmarshalled.\r\n\0"
     "The client and the server have no security package in common, or none is installed.\r\n\0"
     "The call was refused because the caller lacks the access rights.\r\n\0"
     "This process does not accept calls from other machines.\r\n\0"
-    "The marshalled interface reference (OBJREF) is malformed or of an unknown kind.\r\n\0"
-    "No context is tied to this call.\r\n\0"
-    "The call returned because its time ran out.\r\n\0"
+    "The OBJREF that describes the marshalled interface cannot be read as any known form.\r\n\0"
+    "This call has no context attached.\r\n\0"
+    "The call gave up because it ran out of time.\r\n\0"
     "Nothing was given to wait on.\r\n\0"
     "The server's principal name must be given as its full chain of subject and issuers.\r\n\0"
     "The principal name is not in the valid standard form.\r\n\0"
-    "The DCOM client could not be impersonated.\r\n\0"
-    "The security context of the server could not be obtained.\r\n\0"
-    "The access token of the current thread could not be opened.\r\n\0"
-    "Information could not be read from the access token.\r\n\0"
+    "Impersonating the DCOM client failed.\r\n\0"
+    "Getting the server's security context failed.\r\n\0"
+    "Opening the current thread's access token failed.\r\n\0"
+    "Reading user information out of an access token failed.\r\n\0"
     "The client that asked for an access check is not the trustee named in the call.\r\n\0"
-    "The client's security blanket could not be obtained.\r\n\0"
-    "A discretionary ACL could not be set in the security descriptor.\r\n\0"
+    "Querying the client's security blanket failed.\r\n\0"
+    "Putting a discretionary ACL into a security descriptor failed.\r\n\0"
     "The system's access check refused the access.\r\n\0"
     "A function of the network access control interface failed.\r\n\0"
     "The trustee name is not written in a form that COM accepts.\r\n\0"
@@ -9636,10 +10488,10 @@ inline constexpr char text_pool_2[] =
     "The access control list holds more entries than the system allows.\r\n\0"
     "Entries that deny access must come before entries that grant it.\r\n\0"
     "The stream holds access control data of a version this implementation does not support.\r\n\0"
-    "The access token of the server process could not be opened.\r\n\0"
+    "Opening the server process's access token failed.\r\n\0"
     "COM could not decode the user data in the stream.\r\n\0"
     "IAccessControl was used before it was initialized.\r\n\0"
-    "Cancelling calls has been disabled.\r\n\0"
+    "Calls cannot be cancelled, as that is switched off.\r\n\0"
     "The COM remoting layer failed internally.\r\n\0"
     "The interface ID passed to the dispatch call is not known.\r\n\0"
     "The member asked for could not be found.\r\n\0"
@@ -9687,13 +10539,13 @@ inline constexpr char text_pool_2[] =
     "Types or modules depend on one another in a cycle.\r\n\0"
     "The storage cannot carry out the operation asked for.\r\n\0"
     "The storage file could not be found.\r\n\0"
-    "The path to the storage could not be found.\r\n\0"
-    "Too few resources are left to open another file for the storage.\r\n\0"
+    "No storage exists at the path given.\r\n\0"
+    "Resources ran out before another storage file could be opened.\r\n\0"
     "Access to the storage object was refused.\r\n\0"
-    "The operation was tried on a storage object that is not valid.\r\n\0"
-    "There is not enough memory left for the storage operation.\r\n\0"
+    "The storage object the operation was aimed at is not valid.\r\n\0"
+    "The storage operation ran out of memory.\r\n\0"
     "A pointer passed to the storage call is not valid.\r\n\0"
-    "The storage has no more entries to return.\r\n\0"
+    "The storage has listed all of its entries.\r\n\0"
     "The disk is write-protected, so the storage cannot be written.\r\n\0"
     "Seeking within the storage failed.\r\n\0"
     "Writing the storage failed because of a disk error.\r\n\0"
@@ -9703,15 +10555,15 @@ inline constexpr char text_pool_2[] =
     "The storage file exists already.\r\n\0"
     "A parameter of the storage call is not valid.\r\n\0"
     "The disk has no room left for the storage.\r\n\0"
-    "A property that is not simple cannot be written to a simple property set.\r\n\0"
-    "A storage call ended abnormally.\r\n\0"
+    "Simple property sets accept only simple properties.\r\n\0"
+    "A storage call did not return in the normal way.\r\n\0"
     "The file's header does not mark it as a valid compound file.\r\n\0"
     "The name is not valid for an element of the storage.\r\n\0"
     "The storage failed in a way that was not expected.\r\n\0"
     "The storage does not implement this function.\r\n\0"
     "A flag passed to the storage is not valid.\r\n\0"
     "The storage object is busy.\r\n\0"
-    "Someone changed the storage after the last commit.\r\n\0"
+    "The storage is no longer as it was at its last commit.\r\n\0"
     "The storage object no longer exists, for it was reverted or its parent released.\r\n\0"
     "The storage could not be saved.\r\n\0"
     "The compound file was written by an older, incompatible version of the storage.\r\n\0"
@@ -9724,7 +10576,7 @@ inline constexpr char text_pool_2[] =
     "This implementation cannot handle a compound file of this size.\r\n\0"
     "The compound file was not created in simple mode.\r\n\0"
     "The download broke off, and only part of the file arrived.\r\n\0"
-    "The download of the file was stopped.\r\n\0"
+    "The file download was cut off.\r\n\0"
     "The copy protection of the disc reported an error.\r\n\0"
     "The drive and the disc could not authenticate each other for the content scrambling system.\r\n\0"
     "The disc or drive does not hold the key of the content scrambling system.\r\n\0"
@@ -9734,13 +10586,13 @@ inline constexpr char text_pool_2[] =
     "The drive's region can no longer be changed: no more changes are left.\r\n\0"
     "The OLE verb is not valid.\r\n\0"
     "The advise flags are not valid.\r\n\0"
-    "The enumeration cannot go on because the data behind it are missing.\r\n\0"
+    "The data behind the enumeration are missing, so it has nothing more to give.\r\n\0"
     "This object does not support advisory connections.\r\n\0"
-    "No connection with that identifier exists.\r\n\0"
+    "That connection identifier matches no connection.\r\n\0"
     "The object has to be running for this operation.\r\n\0"
-    "No cache exists to carry out the operation on.\r\n\0"
+    "The operation needs a cache, and there is none.\r\n\0"
     "The object holds no data yet.\r\n\0"
-    "The source of the linked object now has a different class.\r\n\0"
+    "The class of the linked object's source is not what it was.\r\n\0"
     "No moniker could be obtained for the object.\r\n\0"
     "The link could not be bound to its source.\r\n\0"
     "Static objects do not allow this operation.\r\n\0"
@@ -9750,7 +10602,7 @@ inline constexpr char text_pool_2[] =
     "The window handle given to OLE is not valid.\r\n\0"
     "The object is not active in place, so this is not possible.\r\n\0"
     "The object cannot be converted.\r\n\0"
-    "The object has no storage yet, so the operation cannot be done.\r\n\0"
+    "Until the object is given storage, the operation is not possible.\r\n\0"
     "The data format description (FORMATETC) passed in is not valid for this data object.\r\n\0"
     "The target device description (DVTARGETDEVICE) passed in is wrong.\r\n\0"
     "The storage medium description (STGMEDIUM) passed in is wrong.\r\n\0"
@@ -9762,10 +10614,10 @@ inline constexpr char text_pool_2[] =
     "The size field (tdSize) of the target device description is wrong.\r\n\0"
     "The object cannot be drawn through IViewObject, for it lacks that interface.\r\n\0"
     "A drop target that was never registered cannot be revoked.\r\n\0"
-    "The window is registered as a drop target already.\r\n\0"
+    "A drop target registration for this window exists already.\r\n\0"
     "The window handle given for drag and drop is not valid.\r\n\0"
     "This class cannot be created as part of an aggregate.\r\n\0"
-    "The class factory cannot make objects of the class asked for.\r\n\0"
+    "The class asked for is not one this class factory provides.\r\n\0"
     "No valid license for this class is available.\r\n\0"
     "The object could not be drawn.\r\n\0"
     "Reading the registration database failed.\r\n\0"
@@ -9804,9 +10656,9 @@ inline constexpr char text_pool_2[] =
     "The clipboard could not be opened.\r\n\0"
     "The clipboard could not be emptied.\r\n\0"
     "The data could not be put on the clipboard.\r\n\0"
-    "The data on the clipboard are not valid.\r\n\0"
+    "What the clipboard holds is not valid data.\r\n\0"
     "The clipboard could not be closed.\r\n\0"
-    "The moniker has to be connected by hand.\r\n\0"
+    "Connecting the moniker is left to the caller; it cannot be done automatically.\r\n\0"
     "The binding went past the deadline set for it.\r\n\0"
     "The operation needs a generic moniker.\r\n\0"
     "The moniker cannot carry out this operation.\r\n\0"
@@ -9824,19 +10676,19 @@ inline constexpr char text_pool_2[] =
     "Enumerating the parts of the moniker failed.\r\n\0"
     "COM has not been initialized on this thread; CoInitialize was not called.\r\n\0"
     "COM is initialized on this thread already.\r\n\0"
-    "The class of the object could not be determined.\r\n\0"
+    "It was not possible to tell which class the object belongs to.\r\n\0"
     "The class string (CLSID) is not valid.\r\n\0"
     "The interface string (IID) is not valid.\r\n\0"
-    "The application could not be found.\r\n\0"
+    "The application is nowhere to be found.\r\n\0"
     "Only one instance of the application may run.\r\n\0"
-    "Something in the application program went wrong.\r\n\0"
-    "The DLL for the class could not be found.\r\n\0"
+    "The application program reported a fault.\r\n\0"
+    "The class's DLL is missing.\r\n\0"
     "The DLL for the class reported an error.\r\n\0"
     "The application was built for another system or system version.\r\n\0"
     "No registration exists for the object.\r\n\0"
     "A registration for the object exists already.\r\n\0"
     "The object has lost, or never had, its link to its server.\r\n\0"
-    "The application was started but did not register a class factory.\r\n\0"
+    "No class factory was registered by the application after its launch.\r\n\0"
     "The object was released and can no longer be used.\r\n\0"
     "Every subscriber of the event failed.\r\n\0"
     "The query string of the event subscription has a syntax error.\r\n\0"
@@ -9847,17 +10699,17 @@ inline constexpr char text_pool_2[] =
     "Code supplied by the user raised an exception.\r\n\0"
     "The interface has more methods than the event system can fire.\r\n\0"
     "The subscription names an event class that does not exist.\r\n\0"
-    "Some of the objects could not be removed.\r\n\0"
+    "Part of the objects asked for stayed in place; removing them failed.\r\n\0"
     "The event system needs COM+, which is not installed.\r\n\0"
     "This object was not set up through the component catalog and cannot be changed or deleted there.\r\n\0"
     "This object was set up through the component catalog and can only be changed or deleted there.\r\n\0"
     "The event class does not belong to a valid partition.\r\n\0"
-    "The owner of the per-user subscription is not logged on.\r\n\0"
+    "The user who owns the per-user subscription has no logon session.\r\n\0"
     "The trigger asked for does not exist.\r\n\0"
     "Properties that the task needs in order to run are not set.\r\n\0"
     "The task is not running, so it cannot be ended.\r\n\0"
-    "This computer has no Task Scheduler service installed.\r\n\0"
-    "Opening the task object failed.\r\n\0"
+    "The Task Scheduler service is missing from this computer.\r\n\0"
+    "The task object would not open.\r\n\0"
     "The task object is damaged or not a task object at all.\r\n\0"
     "The account that the task runs under has not been set.\r\n\0"
     "The account name given for the task could not be found.\r\n\0"
@@ -9886,8 +10738,8 @@ inline constexpr char text_pool_2[] =
     "The transaction is not in a state that allows this operation.\r\n\0"
     "The unit of work given is not the one of this transaction.\r\n\0"
     "A transaction is already open in this session.\r\n\0"
-    "The import object for the transaction could not be found.\r\n\0"
-    "The transaction cookie is not valid.\r\n\0"
+    "Looking for the transaction's import object found none.\r\n\0"
+    "The transaction cookie fails validation.\r\n\0"
     "The outcome of the transaction is not known yet.\r\n\0"
     "The transaction manager does not support timeouts on transactions.\r\n\0"
     "A commit or abort of this transaction is already under way.\r\n\0"
@@ -9900,7 +10752,7 @@ inline constexpr char text_pool_2[] =
     "A connection to the remote transaction manager over the Transaction Internet Protocol failed.\r\n\0"
     "The remote transaction manager broke the rules of the Transaction Internet Protocol.\r\n\0"
     "The transaction could not be pulled from the remote transaction manager.\r\n\0"
-    "The transaction manager on the destination machine cannot be reached.\r\n\0"
+    "The destination machine's transaction manager is out of reach.\r\n\0"
     "Transactions over the Transaction Internet Protocol are turned off.\r\n\0"
     "Network transactions are turned off on this machine.\r\n\0"
     "Network transactions are turned off on the partner machine.\r\n\0"
@@ -9917,11 +10769,10 @@ inline constexpr char text_pool_2[] =
     "The transaction was aborted before its root could commit it.\r\n\0"
     "The transaction of the context is being aborted.\r\n\0"
     "No COM+ object context exists for the call.\r\n\0"
-    "Going on with the call would cause a deadlock.\r\n\0";
-inline constexpr char text_pool_3[] =
+    "Going on with the call would cause a deadlock.\r\n\0"
     "The wait to enter the component's synchronization domain timed out.\r\n\0"
     "The call was made through a reference to the object that is no longer valid.\r\n\0"
-    "The role named is not configured for the application.\r\n\0"
+    "The application has no configuration for the role named.\r\n\0"
     "The transaction manager is not available.\r\n\0"
     "COM+ could not activate the object.\r\n\0"
     "The object could not be activated; the cause was written to the event log.\r\n\0"
@@ -9938,7 +10789,7 @@ inline constexpr char text_pool_3[] =
     "The component is not set up to receive a construction string.\r\n\0"
     "The component has no synchronization set, which its configuration needs.\r\n\0"
     "The isolation level asked for does not match the one of the transaction.\r\n\0"
-    "Creating the class object failed.\r\n\0"
+    "No class object came out of the attempt to create one.\r\n\0"
     "Binding the object through the OLE service failed.\r\n\0"
     "A remote call to the OLE service failed.\r\n\0"
     "The path to the object's server is not valid.\r\n\0"
@@ -9969,14 +10820,14 @@ inline constexpr char text_pool_3[] =
     "The data are already encrypted and cannot be encrypted twice this way.\r\n\0"
     "The cryptographic service provider named is not valid.\r\n\0"
     "The type of the cryptographic provider is not valid.\r\n\0"
-    "The public key of the cryptographic provider is not valid.\r\n\0"
+    "The provider's public key fails validation.\r\n\0"
     "No key container (key set) by that name exists.\r\n\0"
     "No cryptographic provider of that type is defined.\r\n\0"
-    "The registered type of the cryptographic provider is not valid.\r\n\0"
+    "The provider type recorded in the registry is malformed.\r\n\0"
     "No key set of that kind has been defined.\r\n\0"
-    "The registered key set is not valid.\r\n\0"
+    "The key set entry in the registry is malformed.\r\n\0"
     "The provider's type differs from the type recorded for it in the registry.\r\n\0"
-    "The digital signature file of the provider is damaged.\r\n\0"
+    "Damage was found in the provider's digital signature file.\r\n\0"
     "The DLL of the cryptographic provider could not be loaded or initialized.\r\n\0"
     "The provider's DLL is missing.\r\n\0"
     "The parameter that names the key set is wrong.\r\n\0"
@@ -9989,7 +10840,7 @@ inline constexpr char text_pool_3[] =
     "The handle given to the cryptographic call is not valid.\r\n\0"
     "A parameter given to the cryptographic call is not valid.\r\n\0"
     "The buffer given is too small for the data asked for.\r\n\0"
-    "The cryptographic operation asked for is not supported.\r\n\0"
+    "This cryptographic provider does not offer the operation asked for.\r\n\0"
     "The cryptographic enumeration has no more items.\r\n\0"
     "The input and output buffers overlap, which the operation does not allow.\r\n\0"
     "Decryption of the data failed, perhaps because the key is wrong.\r\n\0"
@@ -10005,21 +10856,21 @@ inline constexpr char text_pool_3[] =
     "The user cancelled the cryptographic operation.\r\n\0"
     "The password has expired for the provider; a new one must be set.\r\n\0"
     "The operation can only be done from the active console session.\r\n\0"
-    "There is not enough memory to finish the security request.\r\n\0"
+    "The security request ran short of memory.\r\n\0"
     "The security handle given is not valid.\r\n\0"
     "The security package does not support this function.\r\n\0"
     "The security package does not know the target or cannot reach it.\r\n\0"
     "The security package could not reach the Local Security Authority.\r\n\0"
     "No security package by that name is installed.\r\n\0"
     "The caller does not own the credentials it asked for.\r\n\0"
-    "The security package did not initialize, so it was not installed.\r\n\0"
+    "Installing the security package was impossible, for it failed to initialize.\r\n\0"
     "The security token passed in is malformed or not valid.\r\n\0"
     "Logon failed because the security package could not pack the logon buffer.\r\n\0"
     "The security package does not support the quality of protection asked for.\r\n\0"
-    "Impersonating the client is not allowed by this security context.\r\n\0"
+    "Under this security context the client may not be impersonated.\r\n\0"
     "The logon was refused.\r\n\0"
     "The security package could not make sense of the credentials given.\r\n\0"
-    "The security package holds no credentials to use.\r\n\0"
+    "The security package has no credentials it could use.\r\n\0"
     "The message or its signature was changed after it was signed.\r\n\0"
     "The message to be checked arrived out of its expected order.\r\n\0"
     "No authentication authority, such as a domain controller, could be reached.\r\n\0"
@@ -10036,27 +10887,27 @@ inline constexpr char text_pool_3[] =
     "The security package could not encrypt the message.\r\n\0"
     "The security package could not decrypt the message.\r\n\0"
     "No algorithm is supported by both the client and the server.\r\n\0"
-    "The security context could not be set up with the quality of service asked for.\r\n\0"
-    "The security context was removed before it was complete, which is treated as a failed logon.\r\n\0"
+    "The quality of service asked for could not be met, so no security context was set up.\r\n\0"
+    "A security context was thrown away unfinished, which counts as a failed logon.\r\n\0"
     "The client tried a context negotiation without a ticket-granting ticket reply, which the user-to-user server needs.\r\n\0"
     "The computer has no IP address, so the security operation cannot be done.\r\n\0"
     "The credential handle passed in is not the one this security context was made with.\r\n\0"
     "The cryptographic system or checksum function needed is not valid or not available.\r\n\0"
     "The ticket was referred more times than the limit allows.\r\n\0"
-    "The operation must be done on a Kerberos key distribution center, and this machine is not one.\r\n\0"
+    "Only a Kerberos key distribution center can do this, which this machine is not.\r\n\0"
     "Strong cryptography is demanded by the other side but not available on this machine.\r\n\0"
-    "The answer of the key distribution center held more than one principal name.\r\n\0"
+    "More than one principal name came back in the key distribution center's answer.\r\n\0"
     "A hint about the encryption type (PA-DATA) was expected but did not come.\r\n\0"
-    "The client certificate lacks a valid UPN, or its UPN differs from the client name in the logon request.\r\n\0"
+    "The UPN of the client certificate is missing, not valid, or not the client name of the logon request.\r\n\0"
     "This logon needs a smart card, and none was used.\r\n\0"
     "The system is shutting down, so the security request cannot be served.\r\n\0"
     "The key distribution center received a request that it considers not valid.\r\n\0"
-    "No referral for the service could be produced by the key distribution center.\r\n\0"
+    "The key distribution center could not refer the request for the service anywhere.\r\n\0"
     "The key distribution center cannot use the encryption type asked for.\r\n\0"
     "The key distribution center received a pre-authentication type that it does not support.\r\n\0"
     "The operation needs the computer to be trusted for delegation and the account to allow delegation.\r\n\0"
     "The channel bindings of the client are not correct.\r\n\0"
-    "The certificate received is mapped to more than one account.\r\n\0"
+    "Several accounts are mapped to the certificate received.\r\n\0"
     "No Kerberos key could be found for the request.\r\n\0"
     "The certificate is not allowed for the use it was put to.\r\n\0"
     "An attempt to weaken the security of the connection was detected.\r\n\0"
@@ -10078,16 +10929,17 @@ inline constexpr char text_pool_3[] =
     "The PKU2U protocol failed while it used the certificates tied to it.\r\n\0"
     "The server computer could not prove who it is.\r\n\0"
     "Only URLs with the https scheme are accepted.\r\n\0"
-    "The client and the server found no application protocol (ALPN) that both support.\r\n\0"
+    "The client and the server found no application protocol (ALPN) that both support.\r\n\0";
+inline constexpr char text_pool_4[] =
     "The user principal name given is not valid.\r\n\0"
     "The buffer for the security extension is too small.\r\n\0"
     "Not enough security buffers were given for the call.\r\n\0"
     "A cryptographic message operation failed.\r\n\0"
     "The cryptographic algorithm is not known or not supported.\r\n\0"
-    "The object identifier is not well formed.\r\n\0"
+    "The object identifier is written wrongly.\r\n\0"
     "The type of the cryptographic message is not valid.\r\n\0"
     "The message is not encoded as expected.\r\n\0"
-    "The message lacks an authenticated attribute that it should have.\r\n\0"
+    "An authenticated attribute the message should carry is absent.\r\n\0"
     "The computed hash does not match the expected value.\r\n\0"
     "The index given is out of range for the message.\r\n\0"
     "The message was decrypted before; it cannot be decrypted again.\r\n\0"
@@ -10109,17 +10961,17 @@ inline constexpr char text_pool_3[] =
     "The context before this one in the store, a certificate or revocation list, has been deleted.\r\n\0"
     "Nothing matching the search could be found.\r\n\0"
     "The message is not of the type that the operation expects.\r\n\0"
-    "No property of the certificate points to a private key.\r\n\0"
+    "The certificate carries no reference to a private key among its properties.\r\n\0"
     "No certificate with a private key to decrypt with could be found.\r\n\0"
     "The data do not form a well-formed cryptographic message.\r\n\0"
-    "The signed message has no signer at the index given.\r\n\0"
+    "The signer index given points past the signers of the message.\r\n\0"
     "The store will be closed for good only once its remaining references are freed.\r\n\0"
     "The issuer has revoked this certificate.\r\n\0"
     "No revocation checking module is installed.\r\n\0"
     "Whether the certificate was revoked could not be checked.\r\n\0"
     "Revocation could not be checked because the server that answers it cannot be reached.\r\n\0"
     "The revocation server knows nothing of this certificate.\r\n\0"
-    "The string holds a character that is not a digit.\r\n\0"
+    "A character other than a digit appears in the string.\r\n\0"
     "The string has a character outside the printable set.\r\n\0"
     "The string has a character that 7-bit ASCII cannot represent.\r\n\0"
     "The X.500 name string cannot be parsed: a key, object identifier, value or delimiter in it is wrong.\r\n\0"
@@ -10196,8 +11048,8 @@ inline constexpr char text_pool_3[] =
     "The ASN.1 feature asked for is not implemented yet.\r\n\0"
     "The ASN.1 value uses an extension that was not understood, so part of it was skipped.\r\n\0"
     "The ASN.1 decoder found no end-of-data marker where one was expected.\r\n\0"
-    "The subject of the certificate request is not valid or is too long.\r\n\0"
-    "The certificate request does not exist.\r\n\0"
+    "The certificate request names a subject that is either malformed or longer than allowed.\r\n\0"
+    "No such certificate request is known.\r\n\0"
     "The certificate request is not in a state that allows this operation.\r\n\0"
     "The property of the certificate request has no value.\r\n\0"
     "The certificate of the certification authority is not valid.\r\n\0"
@@ -10236,7 +11088,7 @@ inline constexpr char text_pool_3[] =
     "The e-mail name of the subject is needed but not available.\r\n\0"
     "The certificate template named is not known.\r\n\0"
     "The periods set in the certificate template overlap in a way that is not allowed.\r\n\0"
-    "The private key cannot be exported.\r\n\0"
+    "Exporting the private key is not allowed.\r\n\0"
     "The root certificate could not be added to the store.\r\n\0"
     "The response of the certification authority lacks the hash of the archived key.\r\n\0"
     "The response of the certification authority holds a hash of an archived key that was not asked for.\r\n\0"
@@ -10246,26 +11098,26 @@ inline constexpr char text_pool_3[] =
     "The certificate of the signer is missing.\r\n\0"
     "A counter-signature on the object does not verify.\r\n\0"
     "The certificate's own signature does not check out.\r\n\0"
-    "The timestamp on the signature, or its certificate, is malformed or failed verification.\r\n\0"
+    "The signature's timestamp or its certificate did not pass verification or is badly formed.\r\n\0"
     "The digital signature does not match the file's contents; the file may have been changed or damaged.\r\n\0"
     "The basic constraints of the certificate are missing or not valid.\r\n\0"
-    "The certificate does not satisfy the Authenticode financial extensions, or lacks them.\r\n\0"
+    "The Authenticode financial extensions are absent from the certificate, or it fails them.\r\n\0"
     "An offset in the font file points outside the memory that holds it.\r\n\0"
     "The font's signature object could not be obtained.\r\n\0"
     "The font file has no head table.\r\n\0"
-    "The magic number in the font's head table is wrong.\r\n\0"
+    "The font's head table carries a wrong magic number.\r\n\0"
     "The offset table of the font file is not valid.\r\n\0"
     "The tables of the font file are not sorted by their tags.\r\n\0"
-    "A table of the font file does not start on a four-byte boundary.\r\n\0"
+    "A table of the font file is not aligned to four bytes.\r\n\0"
     "The first table of the font file is not where it should be.\r\n\0"
-    "Two or more tables of the font file overlap.\r\n\0"
+    "Some tables of the font file share bytes with one another.\r\n\0"
     "The padding between the tables of the font file is not valid.\r\n\0"
     "The font file is too small to be valid.\r\n\0"
-    "The checksum of a table of the font file is wrong.\r\n\0"
+    "One table of the font file fails its checksum.\r\n\0"
     "The checksum of the font file as a whole is wrong.\r\n\0"
     "The signature of the font does not meet the policy asked for.\r\n\0"
     "The hints of the font failed their check.\r\n\0"
-    "The file is not an OpenType font.\r\n\0"
+    "OpenType is not the format of this file.\r\n\0"
     "A file operation on the font failed.\r\n\0"
     "A cryptographic operation on the font failed.\r\n\0"
     "The version of the font file is not supported.\r\n\0"
@@ -10273,16 +11125,16 @@ inline constexpr char text_pool_3[] =
     "The font failed a consistency check of its tables.\r\n\0"
     "The structure of the font file is not valid.\r\n\0"
     "No trust provider is known for this kind of file or subject.\r\n\0"
-    "The trust provider does not support the verification action asked for.\r\n\0"
-    "The trust provider does not support the form of the subject given.\r\n\0"
+    "The verification action asked for is beyond what the trust provider offers.\r\n\0"
+    "The trust provider does not know the form in which the subject was given.\r\n\0"
     "Trust in the subject does not extend to this action.\r\n\0"
     "The signature data could not be encoded.\r\n\0"
     "The signature data could not be decoded.\r\n\0"
-    "Extensions were read or written where attributes belong, or the reverse.\r\n\0"
+    "Attributes and extensions were mixed up: one was read or written in place of the other.\r\n\0"
     "A cryptographic step of the signature failed.\r\n\0"
-    "The size of the data could not be worked out.\r\n\0"
-    "The size of the data of indefinite length could not be worked out.\r\n\0"
-    "The object does not read and write data that carry their own size.\r\n\0"
+    "Working out how large the data are failed.\r\n\0"
+    "Working out how large the data of indefinite length are failed.\r\n\0"
+    "The data this object reads and writes do not carry their own size.\r\n\0"
     "The file or object carries no signature.\r\n\0"
     "A certificate needed is expired or not yet valid, judged by the system clock or the file's timestamp.\r\n\0"
     "A certificate in the chain is valid outside the period of the certificate that issued it.\r\n\0"
@@ -10291,13 +11143,13 @@ inline constexpr char text_pool_3[] =
     "The certificate holds a critical extension that is not recognized.\r\n\0"
     "The certificate is used for a purpose that its issuer did not allow.\r\n\0"
     "A certificate in the chain was not issued by the certificate above it.\r\n\0"
-    "An important field of a certificate is missing or empty.\r\n\0"
+    "Some essential field of a certificate has no value.\r\n\0"
     "The certificate chain ends in a root certificate that is not trusted.\r\n\0"
     "The certificate cannot be traced through a chain to any trusted root.\r\n\0"
     "Trust could not be verified.\r\n\0"
-    "The issuer of the certificate has revoked it.\r\n\0"
-    "The certificate chain ends in the test root, which the current policy does not trust.\r\n\0"
-    "The revocation check could not go on, so the certificate was not checked.\r\n\0"
+    "The certificate is no longer valid: its issuer revoked it.\r\n\0"
+    "The current policy settings give no trust to the test root at the end of the certificate chain.\r\n\0"
+    "The revocation process stopped partway, leaving the certificate unchecked.\r\n\0"
     "The common name of the certificate does not match the name of the host.\r\n\0"
     "The certificate may not be used for what it was presented for.\r\n\0"
     "The certificate has been marked as untrusted on purpose.\r\n\0"
@@ -10315,9 +11167,9 @@ inline constexpr char text_pool_3[] =
     "The INF file or device information names no device setup class.\r\n\0"
     "The device setup class does not match the one expected.\r\n\0"
     "A device instance that duplicates this one exists already.\r\n\0"
-    "No driver has been selected for the device information set or element.\r\n\0"
-    "The registry key asked for does not exist.\r\n\0"
-    "The name of the device instance is not valid.\r\n\0"
+    "Nothing has chosen a driver for the device information set or element yet.\r\n\0"
+    "No such device registry key exists.\r\n\0"
+    "That device instance name cannot be accepted.\r\n\0"
     "The device setup class is not valid.\r\n\0"
     "A device instance by that name exists already.\r\n\0"
     "The device information element has not been registered.\r\n\0"
@@ -10333,9 +11185,9 @@ inline constexpr char text_pool_3[] =
     "The device information set is locked and cannot be changed now.\r\n\0"
     "The device information element is locked and cannot be changed now.\r\n\0"
     "The path given for the driver files is not valid.\r\n\0"
-    "No class installer parameters are set for the device information.\r\n\0"
+    "The device information carries no class installer parameters.\r\n\0"
     "The file queue is being committed, so files cannot be added to it.\r\n\0"
-    "The service installation section of the INF file is not valid.\r\n\0"
+    "The INF file has a malformed section for installing a service.\r\n\0"
     "No list of class drivers has been built for the device information set or element.\r\n\0"
     "The installation found no service for the device to run.\r\n\0"
     "The device interface class has no default interface.\r\n\0"
@@ -10364,7 +11216,7 @@ inline constexpr char text_pool_3[] =
     "This device does not allow itself to be disabled.\r\n\0"
     "Removing the device while the system runs failed.\r\n\0"
     "The target of the operation is not valid.\r\n\0"
-    "The driver is not meant for this processor architecture.\r\n\0"
+    "The driver targets a processor architecture other than this one.\r\n\0"
     "The device cannot be installed from a 32-bit process on a 64-bit system.\r\n\0"
     "Creating the system restore point failed, so the installation was stopped.\r\n\0"
     "The INF file was put into the Windows INF directory by plain copying, which is not allowed.\r\n\0"
@@ -10381,27 +11233,28 @@ inline constexpr char text_pool_3[] =
     "The file is signed, but its publisher's trust has not been established.\r\n\0"
     "The file is signed by a publisher that is not trusted.\r\n\0"
     "The digital signature of the file is not valid for this version of the system.\r\n\0"
-    "The file can only be validated by an Authenticode signature.\r\n\0"
+    "Only an Authenticode signature can validate this file.\r\n\0"
     "The setup code ran out of stack and cannot recover.\r\n\0"
     "No installed component matches the request.\r\n\0"
     "The smart card subsystem found an internal consistency failure.\r\n\0"
     "The smart card action was cancelled by a request to end it.\r\n\0"
     "The smart card handle given is not valid.\r\n\0"
     "A parameter of the smart card call cannot be understood.\r\n\0"
-    "The start-up information in the registry is not valid.\r\n\0"
-    "There is not enough memory for the smart card command.\r\n\0"
+    "The registry holds start-up information that is missing or wrong.\r\n\0"
+    "The smart card command ran short of memory.\r\n\0"
     "An internal timer of the smart card subsystem ran out.\r\n\0"
+    "The returned data do not fit in the buffer given for them.\r\n\0"
     "The smart card reader named is not known.\r\n\0"
     "The time allowed for the smart card operation ran out.\r\n\0"
     "The smart card is held by other connections and cannot be opened.\r\n\0"
-    "The operation needs a smart card, and the reader has none.\r\n\0"
+    "The reader is empty, and the operation needs a smart card in it.\r\n\0"
     "The smart card name given is not known.\r\n\0"
     "The reader cannot handle the disposition asked for the card.\r\n\0"
     "The smart card supports none of the protocols asked for.\r\n\0"
-    "The reader or the card cannot take commands yet.\r\n\0"
+    "Commands cannot be sent to the reader or card yet.\r\n\0"
     "A parameter value of the smart card call cannot be understood.\r\n\0"
-    "The system cancelled the smart card action, perhaps because of a logoff or shutdown.\r\n\0"
-    "An internal communication error happened in the smart card subsystem.\r\n\0"
+    "The system called off the smart card action, most likely as part of a logoff or shutdown.\r\n\0"
+    "Communication inside the smart card subsystem failed.\r\n\0"
     "An internal error of unknown cause happened in the smart card subsystem.\r\n\0"
     "The answer-to-reset string from the card is not valid.\r\n\0"
     "There is no smart card transaction to end.\r\n\0"
@@ -10416,51 +11269,51 @@ inline constexpr char text_pool_3[] =
     "The smart card failed in a way that was not expected.\r\n\0"
     "The smart card has no primary provider, or the one named cannot be found.\r\n\0"
     "The smart card does not support the order in which its objects were asked to be created.\r\n\0"
-    "The smart card does not support this feature.\r\n\0"
-    "The directory named does not exist on the smart card.\r\n\0"
-    "The file named does not exist on the smart card.\r\n\0"
-    "The path given does not lead to a directory on the smart card.\r\n\0"
-    "The path given does not lead to a file on the smart card.\r\n\0"
+    "The feature asked for is not offered by this smart card.\r\n\0"
+    "The smart card holds no directory by that name.\r\n\0"
+    "The smart card holds no file by that name.\r\n\0"
+    "What the path given names on the smart card is not a directory.\r\n\0"
+    "What the path given names on the smart card is not a file.\r\n\0"
     "Access to the file on the smart card was refused.\r\n\0"
     "More data were written to the smart card file than it can hold.\r\n\0"
     "The file pointer of the smart card could not be moved.\r\n\0"
     "The PIN given to the smart card is not correct.\r\n\0"
     "A layered part of the smart card system returned an error code that is not known.\r\n\0"
-    "The certificate asked for does not exist on the smart card.\r\n\0"
-    "The certificate asked for could not be obtained.\r\n\0"
+    "The smart card holds no such certificate.\r\n\0"
+    "Getting the certificate asked for failed.\r\n\0"
     "No smart card reader is attached or installed.\r\n\0"
     "Data were lost while talking to the smart card; try again.\r\n\0"
-    "The key container asked for does not exist on the smart card.\r\n\0"
+    "The smart card holds no such key container.\r\n\0"
     "The smart card service is too busy to take the operation now.\r\n\0"
-    "The cached PIN of the smart card has expired.\r\n\0"
+    "The PIN kept in the smart card cache is out of date.\r\n\0"
     "This smart card does not allow its PIN to be cached.\r\n\0"
     "The smart card is write-protected.\r\n\0"
-    "The reader cannot talk to the smart card because of a mismatch in its answer-to-reset configuration.\r\n\0"
-    "The smart card does not answer its reset.\r\n\0"
+    "Conflicting answer-to-reset settings keep the reader from talking to the card.\r\n\0"
+    "Resetting the smart card gets no answer from it.\r\n\0"
     "The smart card has lost power and cannot be talked to any more.\r\n\0"
-    "The card was reset, which invalidates any state shared with it.\r\n\0"
+    "A reset of the card has made any shared state information stale.\r\n\0"
     "The card has been pulled out of the reader.\r\n\0"
     "A security violation stopped access to the card.\r\n\0"
-    "Access to the card failed because the PIN entered is wrong.\r\n\0"
+    "A wrong PIN was entered, so the card refused access.\r\n\0"
     "The card is blocked because too many wrong PINs were given.\r\n\0"
-    "The end of the smart card file was reached.\r\n\0"
+    "No more data follow in the smart card file.\r\n\0"
     "The user cancelled the smart card action.\r\n\0"
     "The smart card has not been unlocked with a PIN.\r\n\0"
-    "The item asked for is not in the smart card cache.\r\n\0"
+    "The smart card cache holds no such item.\r\n\0"
     "The item in the smart card cache is out of date.\r\n\0"
     "The item is too large to be stored in the smart card cache.\r\n\0"
     "Errors occurred while the objects in the component catalog were being processed.\r\n\0"
-    "One or more properties of the catalog object are missing or not valid.\r\n\0"
-    "The object was not found in the component catalog.\r\n\0"
+    "Some properties of the catalog object are absent or wrong.\r\n\0"
+    "The component catalog holds no such object.\r\n\0"
     "The object is installed already.\r\n\0"
     "The application file could not be written.\r\n\0"
     "The application file could not be read.\r\n\0"
     "The version of the application file is wrong.\r\n\0"
-    "The path to the file is not valid.\r\n\0"
-    "The application is installed already.\r\n\0"
+    "The path to the file is malformed.\r\n\0"
+    "An installed copy of the application exists already.\r\n\0"
     "A role of that name exists already.\r\n\0"
     "The file could not be copied.\r\n\0"
-    "One or more users are not valid.\r\n\0"
+    "Some of the users given are not valid.\r\n\0"
     "One or more user identifiers in the application file are not valid.\r\n\0"
     "The class identifier of the component is missing from the registry.\r\n\0"
     "The programmatic identifier of the component in the registry is not valid.\r\n\0"
@@ -10474,13 +11327,13 @@ inline constexpr char text_pool_3[] =
     "The type library identifier of the component in the registry is not valid.\r\n\0"
     "The directory of the application was not found.\r\n\0"
     "The component's registrar reported an error.\r\n\0"
-    "The component file does not exist.\r\n\0"
+    "No such component file exists.\r\n\0"
     "The component library could not be loaded.\r\n\0"
     "The component library does not export the function that hands out its class objects.\r\n\0"
     "The component library does not support the classes its type library lists.\r\n\0"
-    "The type library of the component could not be loaded.\r\n\0"
-    "The file does not hold components or their information.\r\n\0"
-    "Changes to this object and its sub-objects are not allowed.\r\n\0"
+    "Loading the component's type library failed.\r\n\0"
+    "Neither components nor information about them are in the file.\r\n\0"
+    "This object and the objects under it are locked against changes.\r\n\0"
     "This object and its sub-objects cannot be deleted.\r\n\0"
     "The session of the catalog is not valid.\r\n\0"
     "The component cannot be moved: it or the application it belongs to is locked.\r\n\0"
@@ -10489,45 +11342,45 @@ inline constexpr char text_pool_3[] =
     "This is a system application and cannot be changed or deleted.\r\n\0"
     "The registrar of the component file is not available.\r\n\0"
     "A component that must be installed with this one is installed already.\r\n\0"
-    "The service this needs is not installed.\r\n\0"
+    "A service that this needs is missing.\r\n\0"
     "The property could not be saved in the catalog.\r\n\0"
     "The object exists already.\r\n\0"
     "A component of that name exists already.\r\n\0"
-    "The registration file is damaged.\r\n\0"
-    "The property value is too large.\r\n\0"
-    "The object was not found in the registry.\r\n\0"
-    "This object cannot be pooled.\r\n\0"
+    "Damage was found in the registration file.\r\n\0"
+    "The value of the property exceeds its size limit.\r\n\0"
+    "The registry holds no such object.\r\n\0"
+    "Pooling is not possible for this object.\r\n\0"
     "The application identifier is the same as the class identifier of a component, which is not allowed.\r\n\0"
     "The role named does not exist.\r\n\0"
     "The application cannot be started because it has no components.\r\n\0"
-    "This operation is not supported on this platform.\r\n\0"
+    "The operation needs a platform other than this one.\r\n\0"
     "A proxy of an application cannot be exported.\r\n\0"
     "Only a server application can be started this way; a library or proxy application cannot.\r\n\0"
-    "A system application cannot be exported.\r\n\0"
+    "Exporting a system application is not possible.\r\n\0"
     "A subscription to this component cannot be made.\r\n\0"
     "An event class cannot also subscribe to events.\r\n\0"
     "Library applications and application proxies cannot be used together here.\r\n\0"
     "This is allowed only for applications in the base partition.\r\n\0"
     "The application is disabled and cannot be started.\r\n\0"
     "A partition of that name exists already.\r\n\0"
-    "The partition name is not valid.\r\n\0"
+    "That partition name cannot be used.\r\n\0"
     "The partition is the default one of some users, so it cannot be deleted.\r\n\0"
     "The partition holds applications that share files with each other.\r\n\0"
     "Imported components cannot be put in a partition other than the base one.\r\n\0"
     "More than one application has this name; use its identifier instead.\r\n\0"
     "More than one partition has this name; use its identifier instead.\r\n\0"
-    "The registration database of COM+ has not been initialized.\r\n\0"
-    "The registration database of COM+ is not open.\r\n\0"
-    "The registration database of COM+ reported a system error.\r\n\0"
-    "The server of the COM+ registration database is running already.\r\n\0"
-    "This version of the COM+ catalog cannot be migrated.\r\n\0"
+    "Nothing has initialized the COM+ registration database yet.\r\n\0"
+    "The COM+ registration database is closed.\r\n\0"
+    "The COM+ registration database ran into a system error.\r\n\0"
+    "Another instance of the COM+ registration database server is up already.\r\n\0"
+    "Migrating a COM+ catalog of this version is not supported.\r\n\0"
     "The schema needed to migrate the COM+ catalog was not found.\r\n\0"
     "The 32-bit and 64-bit versions of the binary do not match.\r\n\0"
     "The binary is of a bitness that cannot be used here.\r\n\0"
     "The binary's bitness does not match that of the application.\r\n\0"
-    "The application cannot be paused or resumed.\r\n\0"
-    "The COM+ catalog server raised an exception while it ran.\r\n\0"
-    "Only an application marked as queued can be reached with the queue moniker.\r\n\0"
+    "Pausing and resuming are not supported for this application.\r\n\0"
+    "An exception escaped from the COM+ catalog server during its run.\r\n\0"
+    "The queue moniker works only with applications that are marked as queued.\r\n\0"
     "The component has no interface that can be queued.\r\n\0"
     "Message queuing, which this needs, is not installed.\r\n\0"
     "The object passed in a queued call cannot be marshaled because it does not support persisting to a stream.\r\n\0"
@@ -10537,18 +11390,18 @@ inline constexpr char text_pool_3[] =
     "The resource exists already for the distributed transaction coordinator.\r\n\0"
     "A parent object of the catalog object is missing.\r\n\0"
     "The catalog object does not exist.\r\n\0"
-    "The application is not running.\r\n\0"
-    "The partition is not valid.\r\n\0"
+    "No instance of the application is running.\r\n\0"
+    "That partition fails validation.\r\n\0"
     "An application that runs as a service cannot be pooled or recycled.\r\n\0"
     "The user is a member of the partition set already.\r\n\0"
-    "A library application cannot be recycled.\r\n\0"
-    "An application that runs as a service cannot be recycled.\r\n\0"
-    "The process has been recycled already.\r\n\0"
-    "A paused process cannot be recycled.\r\n\0"
+    "Recycling does not apply to library applications.\r\n\0"
+    "Recycling does not apply to applications that run as services.\r\n\0"
+    "Recycling of this process was done before.\r\n\0"
+    "Recycling is not possible while the process is paused.\r\n\0"
     "A library application cannot be made to run as a service.\r\n\0"
     "The programmatic identifier is already used by another class identifier.\r\n\0"
-    "The default partition named is not one of the partitions of the set.\r\n\0"
-    "A process that has been recycled cannot be paused.\r\n\0"
+    "The partition set does not contain the partition named as the default.\r\n\0"
+    "Pausing is not possible once a process has been recycled.\r\n\0"
     "Permission to reach the partition was refused.\r\n\0"
     "Only application files in the Windows Installer format may go in this partition.\r\n\0"
     "Applications with legacy components cannot be exported in the catalog format of version 1.0.\r\n\0"
@@ -10566,14 +11419,14 @@ inline constexpr char text_pool_3[] =
     "The statement of health the request needs is missing.\r\n\0"
     "The identifier conflicts with one that is registered already.\r\n\0"
     "No cached statement of health is available.\r\n\0"
-    "The component is still bound to the network access protection system.\r\n\0"
-    "The component is not registered with the network access protection system.\r\n\0"
+    "The NAP system still has the component bound to it.\r\n\0"
+    "The NAP system has no registration for the component.\r\n\0"
     "The network access protection component has not been initialized.\r\n\0"
     "The identifiers given do not match.\r\n\0"
     "No network access protection request is waiting to be answered.\r\n\0"
     "The identifier was not found.\r\n\0"
     "The maximum size given is too small for the data.\r\n\0"
-    "The network access protection agent service is not running.\r\n\0"
+    "The network access protection agent service has to be running for this, and it is not.\r\n\0"
     "The network access protection entity is disabled.\r\n\0"
     "Group policy settings of network access protection cannot be changed from the command line.\r\n\0"
     "Too many calls were made at once, so this one was refused.\r\n\0"
@@ -10586,22 +11439,22 @@ inline constexpr char text_pool_3[] =
     "The buffer given is too small for the result.\r\n\0"
     "Talking to the TPM failed.\r\n\0"
     "A setting given for the TPM context is not valid.\r\n\0"
-    "The TPM base services are not running.\r\n\0"
+    "The TPM base services have to be running for this, and they are not.\r\n\0"
     "No more TPM contexts can be created.\r\n\0"
     "The TPM base services are still starting.\r\n\0"
     "The buffer given is larger than the TPM accepts.\r\n\0"
-    "No compatible TPM was found on this machine.\r\n\0"
-    "The TPM base services are disabled.\r\n\0"
-    "The TPM is deactivated.\r\n\0"
-    "The filtering callout does not exist.\r\n\0"
-    "The filter condition does not exist.\r\n\0"
-    "The filter does not exist.\r\n\0"
-    "The filtering layer does not exist.\r\n\0"
-    "The filtering provider does not exist.\r\n\0"
-    "The context of the filtering provider does not exist.\r\n\0"
-    "The filtering sublayer does not exist.\r\n\0"
-    "The filtering object does not exist.\r\n\0"
-    "A filtering object with this key or identifier exists already.\r\n\0"
+    "This machine has no TPM that is compatible.\r\n\0"
+    "The TPM base services have been switched off.\r\n\0"
+    "The TPM has been switched off (deactivated).\r\n\0"
+    "No such filtering callout exists.\r\n\0"
+    "No such filter condition exists.\r\n\0"
+    "No such filter exists.\r\n\0"
+    "No such filtering layer exists.\r\n\0"
+    "No such filtering provider exists.\r\n\0"
+    "The filtering provider has no such context.\r\n\0"
+    "No such filtering sublayer exists.\r\n\0"
+    "No such filtering object exists.\r\n\0"
+    "The key or identifier is taken by another filtering object already.\r\n\0"
     "Another filtering object refers to this one, so it cannot be removed.\r\n\0"
     "The request cannot be made from a dynamic session of the filtering engine.\r\n\0"
     "The request was made from another session than the one that started the transaction.\r\n\0"
@@ -10611,44 +11464,44 @@ inline constexpr char text_pool_3[] =
     "The session with the filtering engine was aborted.\r\n\0"
     "The call cannot be made in a transaction opened only for reading.\r\n\0"
     "The request to the filtering engine timed out.\r\n\0"
-    "The collection of network events is turned off.\r\n\0"
+    "Network events are not being collected; that is turned off.\r\n\0"
     "The operation cannot be done on this filtering layer.\r\n\0"
     "Only drivers running in kernel mode may make this call.\r\n\0"
     "The lifetimes of the filtering objects do not match.\r\n\0"
-    "The filtering object is built in and cannot be removed.\r\n\0"
+    "Built-in filtering objects cannot be removed, and this is one.\r\n\0"
     "No more filtering callouts can be registered.\r\n\0"
     "A notification from the filtering engine was lost because its queue was full.\r\n\0"
     "The traffic settings do not match those of the security association.\r\n\0"
     "The security association is not in a state that allows this call.\r\n\0"
     "A pointer that must not be null was null.\r\n\0"
-    "An enumerator value is not valid.\r\n\0"
-    "A network mask is not valid.\r\n\0"
-    "A range of values is not valid.\r\n\0"
-    "A time interval is not valid.\r\n\0"
+    "A value given for an enumeration is outside its set.\r\n\0"
+    "A network mask given is malformed.\r\n\0"
+    "A range of values given is malformed.\r\n\0"
+    "A time interval given is malformed.\r\n\0"
     "An array that must not be empty has no elements.\r\n\0"
     "The display name of the filtering object is missing.\r\n\0"
     "The action type of the filter is not valid.\r\n\0"
-    "The weight of the filter is not valid.\r\n\0"
+    "The filter has a weight that cannot be used.\r\n\0"
     "The match type cannot be used with the value's data type.\r\n\0"
     "A value does not have the data type expected.\r\n\0"
-    "An integer value lies outside its allowed range.\r\n\0"
+    "An integer value is beyond the limits allowed for it.\r\n\0"
     "A field that is reserved was given a value other than zero.\r\n\0"
     "The filter holds the same condition more than once.\r\n\0"
-    "The policy holds the same keying module more than once.\r\n\0"
+    "One keying module appears twice in the policy.\r\n\0"
     "The action of the filter cannot be used on this layer.\r\n\0"
     "The action of the filter cannot be used in this sublayer.\r\n\0"
     "The provider context cannot be used on this layer.\r\n\0"
     "The provider context cannot be used with this callout.\r\n\0"
-    "The authentication method cannot be used with the policy type.\r\n\0"
-    "The Diffie-Hellman group cannot be used with the policy type.\r\n\0"
+    "The policy type does not allow this authentication method.\r\n\0"
+    "The policy type does not allow this Diffie-Hellman group.\r\n\0"
     "Extended mode cannot be used with this policy.\r\n\0"
     "The conditions of the filter can never all be met.\r\n\0"
     "The provider context does not have the type the filter needs.\r\n\0"
     "A parameter given to the filtering engine is not valid.\r\n\0"
     "No more sublayers can be added.\r\n\0"
     "The callout's notify function failed.\r\n\0"
-    "The authentication transform of the IPsec policy is not valid.\r\n\0"
-    "The cipher transform of the IPsec policy is not valid.\r\n\0"
+    "The IPsec policy has an authentication transform that cannot be used.\r\n\0"
+    "The IPsec policy has a cipher transform that cannot be used.\r\n\0"
     "The application has created more distinct state objects of this kind than Direct3D allows.\r\n\0"
     "The Direct3D 10 file could not be found.\r\n\0"
     "The application made a DXGI call that is not valid, such as one with a bad parameter.\r\n\0"
@@ -10662,8 +11515,8 @@ inline constexpr char text_pool_3[] =
     "The frame statistics are not continuous because of an event such as a mode change.\r\n\0"
     "Another application owns the output exclusively, so full-screen mode is not possible.\r\n\0"
     "The graphics driver failed internally.\r\n\0"
-    "A global counter resource is in use, so the device cannot use it now.\r\n\0"
-    "The resource or request is not available at this time, though it may be later.\r\n\0"
+    "The device cannot take the global counter resource now, for something else holds it.\r\n\0"
+    "For now the resource or request cannot be had; later it may be.\r\n\0"
     "The remote desktop client disconnected, so the remote device was lost.\r\n\0"
     "The remote device ran out of memory.\r\n\0"
     "The display mode is being changed, so the operation cannot be done now.\r\n\0"
@@ -10696,10 +11549,10 @@ inline constexpr char text_pool_3[] =
     "A value given to the imaging component lies outside its allowed range.\r\n\0"
     "The format of the image is not one that any installed codec recognizes.\r\n\0"
     "This version of the image format or component is not supported.\r\n\0"
-    "The imaging component has not been initialized yet.\r\n\0"
+    "Nothing has initialized the imaging component yet.\r\n\0"
     "The bitmap or region is already locked by someone else.\r\n\0"
     "The image holds no property by that name.\r\n\0"
-    "The codec does not support this property.\r\n\0"
+    "This property is beyond what the codec supports.\r\n\0"
     "The size of the property value is wrong.\r\n\0"
     "A codec for this format is installed already.\r\n\0"
     "The codec cannot supply a thumbnail of the image.\r\n\0"
@@ -10738,20 +11591,20 @@ inline constexpr char text_pool_3[] =
     "No font matches the family, weight or style asked for.\r\n\0"
     "The font file named was not found.\r\n\0"
     "The font file exists but could not be opened for reading.\r\n\0"
-    "The font collection is out of date because the fonts on the system changed.\r\n\0"
+    "Changes to the system's fonts have left the font collection stale.\r\n\0"
     "The font loader or object is registered already.\r\n\0"
-    "The font cache holds data that are not valid.\r\n\0"
+    "Some data in the font cache are malformed.\r\n\0"
     "The font cache was written by another version and cannot be used.\r\n\0"
     "This operation cannot be done on the given font or text object.\r\n\0"
     "The text renderer given cannot be used with this call.\r\n\0"
-    "The flow direction clashes with the reading direction of the text.\r\n\0"
+    "The reading direction and the flow direction are not perpendicular, as they must be.\r\n\0"
     "The font has no color information for the glyph run.\r\n\0"
     "The font is a remote font whose data have not been downloaded yet.\r\n\0"
-    "The download of the font was canceled.\r\n\0"
+    "The font download was called off.\r\n\0"
     "The font could not be downloaded.\r\n\0"
     "Too many font downloads were asked for at once.\r\n\0"
     "The Direct2D object is not in a state that allows this call.\r\n\0"
-    "The Direct2D object has not been initialized yet.\r\n\0"
+    "Nothing has initialized the Direct2D object yet.\r\n\0"
     "Direct2D does not support this operation.\r\n\0"
     "Direct2D could not turn the geometry into a mask of pixels.\r\n\0"
     "Direct2D cannot reach the display, for example while the desktop is locked.\r\n\0"
@@ -10765,15 +11618,15 @@ inline constexpr char text_pool_3[] =
     "The shader needs more elements than the hardware supports.\r\n\0"
     "A shader could not be compiled.\r\n\0"
     "The bitmap is larger than the biggest texture the graphics device can hold.\r\n\0"
-    "This version of Direct2D is not supported.\r\n\0"
+    "Direct2D cannot work at the version asked for.\r\n\0"
     "A number given is not valid, such as a value that is not finite.\r\n\0"
     "The resources were created by different factories and cannot be used together.\r\n\0"
     "The layer is already pushed on a render target.\r\n\0"
-    "The pop call does not match the push that it should close.\r\n\0"
+    "This pop does not pair with the push it ought to close.\r\n\0"
     "The resource belongs to another render target or device.\r\n\0"
     "The pushes and pops of layers or clips on the render target are not balanced.\r\n\0"
     "The render target still has a layer or clip rectangle pushed, so this call cannot be made.\r\n\0"
-    "The brush types cannot be used together.\r\n\0"
+    "This call cannot mix these kinds of brushes.\r\n\0"
     "Direct2D ran into a Windows system error.\r\n\0"
     "The render target was not created to work with GDI.\r\n\0"
     "A drawing effect attached to the text is of a type that Direct2D does not accept.\r\n\0"
@@ -10781,16 +11634,16 @@ inline constexpr char text_pool_3[] =
     "The bitmap requested is larger than Direct2D allows.\r\n\0"
     "The effect graph is not set up correctly.\r\n\0"
     "The internal graph of an effect is not set up correctly.\r\n\0"
-    "The effect graph contains a cycle.\r\n\0"
+    "The effect graph loops back on itself.\r\n\0"
     "The bitmap was created with options that keep it from being drawn.\r\n\0"
-    "The operation cannot be done while references to the bitmap are still held.\r\n\0"
+    "References to the bitmap are still held, which blocks the operation.\r\n\0"
     "The original target of the command list is no longer bound to the device context.\r\n\0"
     "The bitmap cannot be set as a target.\r\n\0"
     "The bitmap cannot be drawn while it is the current target.\r\n\0"
     "The graphics device lacks the capabilities this operation needs.\r\n\0"
     "An intermediate surface that an effect needs would be too large.\r\n\0"
     "No effect with this identifier is registered.\r\n\0"
-    "The property asked for does not exist.\r\n\0"
+    "No such property exists.\r\n\0"
     "The property has no subproperties.\r\n\0"
     "The print job was closed already.\r\n\0"
     "The printer does not support the format of the print job.\r\n\0"
@@ -10827,7 +11680,6 @@ inline constexpr char text_pool_3[] =
     "A page fault was resolved by a guard page fault.\r\n\0"
     "A page fault was resolved by reading the page from the paging file.\r\n\0"
     "The page is locked in the file cache.\r\n\0"
-    "The paging file holds a crash dump.\r\n\0"
     "Every byte of the buffer is zero.\r\n\0"
     "The object has to be opened again through the reparse point it leads to.\r\n\0"
     "The resources the device needs have changed.\r\n\0"
@@ -10845,7 +11697,6 @@ inline constexpr char text_pool_3[] =
     "The file is locked, and a writer holds one of the locks.\r\n\0"
     "The resource manager was opened for reading only, since its log could not be written.\r\n\0"
     "The create has to wait until an oplock break finishes.\r\n\0"
-    "The debugger dealt with the exception.\r\n\0"
     "The debugger lets the program go on.\r\n\0"
     "A filter finished the I/O request itself.\r\n\0"
     "An object by that name existed already, and the existing one was opened.\r\n\0"
@@ -10902,11 +11753,7 @@ inline constexpr char text_pool_3[] =
     "The hibernation file must be thrown away, since its data is out of date.\r\n\0"
     "Business rules scripts are turned off for the application that called.\r\n\0"
     "The request came while the directory service is stopping.\r\n\0"
-    "The debugger's answer will come later.\r\n\0";
-inline constexpr char text_pool_4[] =
-    "The debugger has no handle to give.\r\n\0"
-    "The debugger ended the thread.\r\n\0"
-    "The debugger ended the process.\r\n\0"
+    "The debugger's answer will come later.\r\n\0"
     "A Ctrl+C was passed to the debugger.\r\n\0"
     "The debugger received a message printed by OutputDebugString.\r\n\0"
     "A RIP exception was passed to the debugger.\r\n\0"
@@ -10967,7 +11814,6 @@ inline constexpr char text_pool_4[] =
     "Handles are still open in the network redirector.\r\n\0"
     "Handles are still open on the server side.\r\n\0"
     "The connection was disconnected already.\r\n\0"
-    "A long jump was carried out.\r\n\0"
     "The tape library holds a cleaning cartridge.\r\n\0"
     "The Plug and Play query was vetoed.\r\n\0"
     "A frame consolidation was carried out during the unwind.\r\n\0"
@@ -10983,7 +11829,6 @@ inline constexpr char text_pool_4[] =
     "The cluster network was online before the request came.\r\n\0"
     "The cluster network was offline before the request came.\r\n\0"
     "The node was a member of the cluster before the request came.\r\n\0"
-    "The size of the log could not be changed.\r\n\0"
     "No transactional metadata is stored with the file.\r\n\0"
     "Recovery of the file is not possible while it is still open.\r\n\0"
     "The file already has transactional metadata.\r\n\0"
@@ -11008,6 +11853,7 @@ inline constexpr char text_pool_4[] =
     "No device by that name exists.\r\n\0"
     "The file named does not exist.\r\n\0"
     "The device cannot carry out the request asked of it.\r\n\0"
+    "The end of the file was reached.\r\n\0"
     "The drive holds the wrong volume.\r\n\0"
     "The drive has no medium in it.\r\n\0"
     "The medium in the drive has a format that is not recognized.\r\n\0"
@@ -11037,7 +11883,6 @@ inline constexpr char text_pool_4[] =
     "The virtual memory could not be decommitted.\r\n\0"
     "The memory range has not been committed.\r\n\0"
     "The attributes given for the LPC port are not valid.\r\n\0"
-    "The message is longer than the port allows.\r\n\0"
     "The parameters given cannot be used together.\r\n\0"
     "A quota limit was set lower than the amount already charged against it.\r\n\0"
     "The disk's file system structures are damaged beyond use; a disk check is needed.\r\n\0"
@@ -11088,7 +11933,8 @@ inline constexpr char text_pool_4[] =
     "The account name is not well formed.\r\n\0"
     "The user account exists already.\r\n\0"
     "No user account by that name exists.\r\n\0"
-    "The account is a member of the group already.\r\n\0"
+    "The account is a member of the group already.\r\n\0";
+inline constexpr char text_pool_5[] =
     "The account is not a member of the group.\r\n\0"
     "The last administration account cannot be disabled or deleted.\r\n\0"
     "The password given to change the password is not the current one.\r\n\0"
@@ -11166,18 +12012,16 @@ inline constexpr char text_pool_4[] =
     "The named pipe reads in byte mode, and this needs message mode.\r\n\0"
     "The I/O operation ran out of time before it finished.\r\n\0"
     "Another process closed the file by force.\r\n\0"
-    "Profiling has not been started.\r\n\0"
-    "Profiling has not been stopped.\r\n\0"
     "The value passed could not be interpreted.\r\n\0"
     "The file named is a directory, and a file that is not one was asked for.\r\n\0"
     "This kind of request cannot be handled here.\r\n\0"
     "Nothing on the remote computer is listening for this connection.\r\n\0"
     "A name that is on the network already was used again.\r\n\0"
+    "The network path could not be found.\r\n\0"
     "The network device asked for is not there.\r\n\0"
     "No more NetBIOS commands can be queued; the limit is reached.\r\n\0"
     "The network adapter hardware failed.\r\n\0"
     "The network answered in a way that is not valid.\r\n\0"
-    "The network failed in a way that was not expected.\r\n\0"
     "The adapter on the remote side does not fit this one.\r\n\0"
     "There is no room to store the file waiting to be printed.\r\n\0"
     "The file waiting to be printed was deleted.\r\n\0"
@@ -11259,7 +12103,6 @@ inline constexpr char text_pool_4[] =
     "No ABIOS selector is free.\r\n\0"
     "The ABIOS selector is not valid.\r\n\0"
     "The process has no local descriptor table to change.\r\n\0"
-    "The size given for the local descriptor table is not valid.\r\n\0"
     "The offset given in the local descriptor table is not valid.\r\n\0"
     "A descriptor given for the local descriptor table is not valid.\r\n\0"
     "The image is in the 16-bit NE format, which this system cannot run.\r\n\0"
@@ -11277,7 +12120,6 @@ inline constexpr char text_pool_4[] =
     "The group is the primary group of its members, so they cannot be removed from it.\r\n\0"
     "The handle's file has been closed, so the I/O request cannot be done.\r\n\0"
     "The process has too many threads for the action.\r\n\0"
-    "The thread does not belong to the process named.\r\n\0"
     "The token is in use as a primary token already.\r\n\0"
     "The paging file quota has been used up.\r\n\0"
     "The system is low on virtual memory: the commit limit has been reached.\r\n\0"
@@ -11374,6 +12216,7 @@ inline constexpr char text_pool_4[] =
     "No event log file could be opened, so the event logging service did not start.\r\n\0"
     "The network logon failed because of a trust problem.\r\n\0"
     "The mutex has been acquired more times than its limit allows.\r\n\0"
+    "The Netlogon service is not running.\r\n\0"
     "The account's expiry date has passed.\r\n\0"
     "The operation could lead to a deadlock, so it was refused.\r\n\0"
     "A connection to the server exists with other credentials; one user may not hold two sets at once.\r\n\0"
@@ -11414,7 +12257,6 @@ inline constexpr char text_pool_4[] =
     "The transport does not know the type of the transaction.\r\n\0"
     "This operation is only allowed on a server session.\r\n\0"
     "This operation is only allowed on a client session.\r\n\0"
-    "A registry hive file could not be loaded.\r\n\0"
     "The debugger could not attach to the process.\r\n\0"
     "A critical user-mode system process ended, so the system has to stop.\r\n\0"
     "The transport would not accept the data.\r\n\0"
@@ -11475,7 +12317,6 @@ inline constexpr char text_pool_4[] =
     "No callback is active to return from.\r\n\0"
     "The service has as many clients as its licenses allow.\r\n\0"
     "The new password is shorter than the policy allows.\r\n\0"
-    "The password was changed too recently to be changed again.\r\n\0"
     "The new password was used before and the history policy forbids using it again.\r\n\0"
     "The device driver was not loaded because it is disabled or its device is missing.\r\n\0"
     "Data in this compression format cannot be handled.\r\n\0"
@@ -11548,8 +12389,6 @@ inline constexpr char text_pool_4[] =
     "The operation needs the directory service, which is not available.\r\n\0"
     "A reparse point cannot be set on the file, since another attribute it has rules that out.\r\n\0"
     "A deny-only group cannot be enabled.\r\n\0"
-    "Several floating-point faults happened at once.\r\n\0"
-    "Several floating-point traps happened at once.\r\n\0"
     "The device is no longer present in the system.\r\n\0"
     "The change journal of the volume is being deleted.\r\n\0"
     "The volume has no active change journal.\r\n\0"
@@ -11687,7 +12526,6 @@ inline constexpr char text_pool_4[] =
     "The authority that issued the domain controller's certificate is not trusted.\r\n\0"
     "The domain controller's certificate for smart card logon is past its expiry date.\r\n\0"
     "The parameters of the call need more memory than the quota allows.\r\n\0"
-    "The system could not go into hibernation.\r\n\0"
     "A delay-loaded DLL or one of its functions could not be loaded.\r\n\0"
     "The target computer is protected by an authentication firewall, and this account may not authenticate to it.\r\n\0"
     "16-bit programs are not allowed to run on this system.\r\n\0"
@@ -11773,7 +12611,6 @@ inline constexpr char text_pool_4[] =
     "Disk repair is disabled for this volume.\r\n\0"
     "The domain is being renamed, so the request cannot be done now.\r\n\0"
     "The disk quota of the user has been reached.\r\n\0"
-    "The content was blocked.\r\n\0"
     "Bad clusters were found on the volume.\r\n\0"
     "The volume is marked dirty and needs to be checked.\r\n\0"
     "The file is checked out or locked for editing by another user.\r\n\0"
@@ -11938,8 +12775,7 @@ inline constexpr char text_pool_4[] =
     "The other session refused to be remotely controlled.\r\n\0"
     "Permission to use the terminal session in this way was refused.\r\n\0"
     "The terminal connection driver is not valid.\r\n\0"
-    "No terminal connection driver of that name was found along the system path.\r\n\0";
-inline constexpr char text_pool_5[] =
+    "No terminal connection driver of that name was found along the system path.\r\n\0"
     "The session cannot be watched remotely, because it is not remote-controllable or is in use.\r\n\0"
     "Remote control of sessions is turned off for this connection.\r\n\0"
     "The Remote Desktop Protocol hit an error, and the connection ended.\r\n\0"
@@ -12033,7 +12869,6 @@ inline constexpr char text_pool_5[] =
     "Setup or servicing failed in one of its advanced installers.\r\n\0"
     "The document's actual encoding differs from the one its XML declaration names.\r\n\0"
     "The manifest is too large to be handled.\r\n\0"
-    "No registration exists for the setting.\r\n\0"
     "Not every component the transaction needs is present.\r\n\0"
     "A primitive installer of the settings framework failed while setup or servicing was under way.\r\n\0"
     "A generic command run during setup or servicing returned an exit code that reports a failure.\r\n\0"
@@ -12041,13 +12876,11 @@ inline constexpr char text_pool_5[] =
     "The name is held by another transaction, so this one cannot use it.\r\n\0"
     "The transaction handle refers to no transaction that is valid.\r\n\0"
     "The transaction is no longer active.\r\n\0"
-    "The transaction manager failed to start.\r\n\0"
     "The resource manager is not running, so transactions cannot be used.\r\n\0"
     "Damage was found in the resource manager's metadata, so it cannot work.\r\n\0"
     "The resource manager has not joined the transaction.\r\n\0"
     "The directory is not the root of a transactional resource manager.\r\n\0"
     "Transacted file operations are not available on the remote server or share.\r\n\0"
-    "The size asked for the log is not valid.\r\n\0"
     "The remote server sent a file version that does not match the transaction's view of the file.\r\n\0"
     "The resource manager protocol has been registered already.\r\n\0"
     "The transaction could not be passed on to another transaction manager.\r\n\0"
@@ -12085,7 +12918,6 @@ inline constexpr char text_pool_5[] =
     "A file opened in a transaction cannot be run as a program.\r\n\0"
     "The transactions were not frozen, so they cannot be thawed.\r\n\0"
     "Transactions are being frozen at the moment, so a second freeze cannot start.\r\n\0"
-    "The volume is not a snapshot volume.\r\n\0"
     "A savepoint cannot be set while the transaction has files open.\r\n\0"
     "A file cannot be made sparse inside a transaction.\r\n\0"
     "The identity in the log does not match that of the transaction manager.\r\n\0"
@@ -12103,7 +12935,6 @@ inline constexpr char text_pool_5[] =
     "The compression of a file cannot be changed inside a transaction.\r\n\0"
     "A response was given to a request the enlistment did not ask to receive.\r\n\0"
     "The record of the transaction is longer than the log allows.\r\n\0"
-    "Link tracking does not work inside a transaction.\r\n\0"
     "Inside a transaction this operation is not available.\r\n\0"
     "The transaction manager had to roll back or forget the transaction, because it kept others from making progress.\r\n\0"
     "The handle has lost its tie to its transaction; close it and open a new one.\r\n\0"
@@ -12114,8 +12945,8 @@ inline constexpr char text_pool_5[] =
     "The log service read a block of the log that was only partly written.\r\n\0"
     "The request reaches data outside the active part of the log.\r\n\0"
     "The marshalling buffers of the log client have all been used.\r\n\0"
-    "The read context given for the marshalling area is not valid.\r\n\0"
-    "The restart area of the log is not valid.\r\n\0"
+    "The read context given for the marshalling area is not valid.\r\n\0";
+inline constexpr char text_pool_6[] =
     "A block of the log has a version the log service does not accept.\r\n\0"
     "A block of the log is not valid.\r\n\0"
     "The mode asked for to read the log is not valid.\r\n\0"
@@ -12462,8 +13293,6 @@ inline constexpr char text_pool_5[] =
     "The action type of the filter cannot be used in this sublayer.\r\n\0"
     "This layer does not accept the raw context or provider context given.\r\n\0"
     "The callout does not accept the raw context or provider context given.\r\n\0"
-    "The policy type does not allow this authentication method.\r\n\0"
-    "The policy type does not allow this Diffie-Hellman group.\r\n\0"
     "Extended mode is not supported for an IKE policy.\r\n\0"
     "The enumeration template or subscription can never match any object.\r\n\0"
     "The type of the provider context does not fit its use here.\r\n\0"
@@ -12542,7 +13371,7 @@ inline constexpr char text_pool_5[] =
     "The chain of virtual disks is damaged: the differencing disk and its parent differ in virtual size.\r\n\0"
     "The chain of virtual disks is damaged: a differencing disk appears among its own parents.\r\n\0"
     "The chain of virtual disks cannot be used, because a disk further up it failed to open.\r\n\0";
-inline constexpr const char* text_pool[] = {text_pool_0, text_pool_1, text_pool_2, text_pool_3, text_pool_4, text_pool_5};
+inline constexpr const char* text_pool[] = {text_pool_0, text_pool_1, text_pool_2, text_pool_3, text_pool_4, text_pool_5, text_pool_6};
 
 // Every name, grouped by table and code as the rows below list them.
 inline constexpr name_row names[] = {
@@ -19263,12 +20092,12 @@ inline constexpr code_row win32_codes[] = {
     {0x0000000Eu, 21, 2, 617},
     {0x0000000Fu, 23, 1, 676},
     {0x00000010u, 24, 1, 716},
-    {0x00000011u, 25, 1, 759},
-    {0x00000012u, 26, 1, 820},
-    {0x00000013u, 27, 1, 857},
-    {0x00000014u, 28, 1, 900},
-    {0x00000015u, 29, 1, 948},
-    {0x00000016u, 30, 1, 987},
+    {0x00000011u, 25, 1, 765},
+    {0x00000012u, 26, 1, 826},
+    {0x00000013u, 27, 1, 863},
+    {0x00000014u, 28, 1, 906},
+    {0x00000015u, 29, 1, 954},
+    {0x00000016u, 30, 1, 993},
     {0x00000017u, 31, 1, 1033},
     {0x00000018u, 32, 1, 1081},
     {0x00000019u, 33, 1, 1133},
@@ -19280,4630 +20109,4630 @@ inline constexpr code_row win32_codes[] = {
     {0x0000001Fu, 39, 1, 1375},
     {0x00000020u, 40, 1, 1422},
     {0x00000021u, 41, 1, 1483},
-    {0x00000022u, 42, 1, 1530},
-    {0x00000024u, 43, 1, 1593},
-    {0x00000026u, 44, 1, 1676},
-    {0x00000027u, 45, 1, 1711},
-    {0x00000032u, 46, 1, 1740},
-    {0x00000033u, 47, 1, 1783},
-    {0x00000034u, 48, 1, 1844},
-    {0x00000035u, 49, 1, 1902},
-    {0x00000036u, 50, 1, 1941},
-    {0x00000037u, 51, 1, 1988},
-    {0x00000038u, 52, 1, 2041},
-    {0x00000039u, 53, 1, 2106},
-    {0x0000003Au, 54, 1, 2155},
-    {0x0000003Bu, 55, 1, 2211},
-    {0x0000003Cu, 56, 1, 2251},
-    {0x0000003Du, 57, 1, 2320},
-    {0x0000003Eu, 58, 1, 2367},
-    {0x0000003Fu, 59, 1, 2435},
-    {0x00000040u, 60, 1, 2486},
-    {0x00000041u, 61, 1, 2540},
-    {0x00000042u, 62, 1, 2586},
-    {0x00000043u, 63, 1, 2639},
-    {0x00000044u, 64, 1, 2678},
-    {0x00000045u, 65, 1, 2745},
-    {0x00000046u, 66, 1, 2815},
-    {0x00000047u, 67, 1, 2864},
-    {0x00000048u, 68, 1, 2931},
-    {0x00000050u, 69, 1, 2988},
-    {0x00000052u, 70, 1, 3026},
-    {0x00000053u, 71, 1, 3072},
-    {0x00000054u, 72, 1, 3133},
-    {0x00000055u, 73, 1, 3190},
-    {0x00000056u, 74, 1, 3233},
-    {0x00000057u, 75, 1, 3280},
-    {0x00000058u, 76, 1, 3310},
-    {0x00000059u, 77, 1, 3343},
-    {0x00000064u, 78, 1, 3390},
-    {0x00000065u, 79, 1, 3436},
-    {0x00000066u, 80, 1, 3492},
-    {0x00000067u, 81, 1, 3542},
-    {0x00000068u, 82, 1, 3609},
-    {0x00000069u, 83, 1, 3691},
-    {0x0000006Au, 84, 1, 3748},
-    {0x0000006Bu, 85, 1, 3796},
-    {0x0000006Cu, 86, 1, 3862},
-    {0x0000006Du, 87, 1, 3936},
-    {0x0000006Eu, 88, 1, 3981},
-    {0x0000006Fu, 89, 1, 4023},
-    {0x00000070u, 90, 1, 4075},
-    {0x00000071u, 91, 1, 4112},
-    {0x00000072u, 92, 1, 4167},
-    {0x00000075u, 93, 1, 4213},
-    {0x00000076u, 94, 1, 4261},
-    {0x00000077u, 95, 1, 4328},
-    {0x00000078u, 96, 1, 4394},
-    {0x00000079u, 97, 1, 4443},
-    {0x0000007Au, 98, 1, 4481},
-    {0x0000007Bu, 99, 2, 4529},
-    {0x0000007Cu, 101, 1, 4591},
-    {0x0000007Du, 102, 1, 4648},
-    {0x0000007Eu, 103, 1, 4686},
-    {0x0000007Fu, 104, 1, 4729},
-    {0x00000080u, 105, 1, 4775},
-    {0x00000081u, 106, 1, 4835},
-    {0x00000082u, 107, 1, 4877},
-    {0x00000083u, 108, 1, 4949},
-    {0x00000084u, 109, 1, 5009},
-    {0x00000085u, 110, 1, 5075},
-    {0x00000086u, 111, 1, 5147},
-    {0x00000087u, 112, 1, 5223},
-    {0x00000088u, 113, 1, 5304},
-    {0x00000089u, 114, 1, 5362},
-    {0x0000008Au, 115, 1, 5433},
-    {0x0000008Bu, 116, 1, 5494},
-    {0x0000008Cu, 117, 1, 5567},
-    {0x0000008Du, 118, 1, 5618},
-    {0x0000008Eu, 119, 1, 5671},
-    {0x0000008Fu, 120, 1, 5732},
-    {0x00000090u, 121, 1, 5805},
-    {0x00000091u, 122, 1, 5866},
-    {0x00000092u, 123, 1, 5903},
-    {0x00000093u, 124, 1, 5949},
-    {0x00000094u, 125, 1, 5987},
-    {0x00000095u, 126, 1, 6028},
-    {0x00000096u, 127, 1, 6133},
-    {0x00000097u, 128, 1, 6201},
-    {0x00000098u, 129, 1, 6262},
-    {0x00000099u, 130, 1, 6326},
-    {0x0000009Au, 131, 1, 6375},
-    {0x0000009Bu, 132, 1, 6433},
-    {0x0000009Cu, 133, 1, 6515},
-    {0x0000009Du, 134, 1, 6566},
-    {0x0000009Eu, 135, 1, 6606},
-    {0x0000009Fu, 136, 1, 6645},
-    {0x000000A0u, 137, 1, 6704},
-    {0x000000A1u, 138, 1, 6750},
-    {0x000000A2u, 139, 1, 6781},
-    {0x000000A4u, 140, 1, 6826},
-    {0x000000A7u, 141, 1, 6875},
-    {0x000000AAu, 142, 1, 6920},
-    {0x000000ABu, 143, 1, no_text},
-    {0x000000ADu, 144, 1, 6956},
-    {0x000000AEu, 145, 1, 7024},
-    {0x000000B4u, 146, 1, 7095},
-    {0x000000B6u, 147, 1, 7128},
-    {0x000000B7u, 148, 1, 7191},
-    {0x000000BAu, 149, 1, 7245},
-    {0x000000BBu, 150, 1, 7293},
-    {0x000000BCu, 151, 1, 7335},
-    {0x000000BDu, 152, 1, 7392},
-    {0x000000BEu, 153, 1, 7450},
-    {0x000000BFu, 154, 1, 7497},
-    {0x000000C0u, 155, 1, 7553},
-    {0x000000C1u, 156, 1, 7599},
-    {0x000000C2u, 157, 1, 7644},
-    {0x000000C3u, 158, 1, 7700},
-    {0x000000C4u, 159, 1, 7759},
-    {0x000000C5u, 160, 1, 7831},
-    {0x000000C6u, 161, 1, 7897},
-    {0x000000C7u, 162, 1, 7965},
-    {0x000000C8u, 163, 1, 8014},
-    {0x000000C9u, 164, 1, 8074},
-    {0x000000CAu, 165, 1, 8144},
-    {0x000000CBu, 166, 1, 8199},
-    {0x000000CDu, 167, 1, 8244},
-    {0x000000CEu, 168, 1, 8312},
-    {0x000000CFu, 169, 1, 8354},
-    {0x000000D0u, 170, 1, 8398},
-    {0x000000D1u, 171, 1, 8461},
-    {0x000000D2u, 172, 1, 8495},
-    {0x000000D4u, 173, 1, 8540},
-    {0x000000D6u, 174, 1, 8585},
-    {0x000000D7u, 175, 1, 8652},
-    {0x000000D8u, 176, 1, 8735},
-    {0x000000D9u, 177, 1, 8793},
-    {0x000000DAu, 178, 1, 8839},
-    {0x000000DCu, 179, 1, 8903},
-    {0x000000DDu, 180, 1, 8953},
-    {0x000000DEu, 181, 1, 9010},
-    {0x000000DFu, 182, 1, 9062},
-    {0x000000E0u, 183, 1, 9129},
-    {0x000000E1u, 184, 1, no_text},
-    {0x000000E2u, 185, 1, no_text},
-    {0x000000E5u, 186, 1, 9204},
-    {0x000000E6u, 187, 1, 9250},
-    {0x000000E7u, 188, 1, 9301},
-    {0x000000E8u, 189, 1, 9339},
-    {0x000000E9u, 190, 1, 9362},
-    {0x000000EAu, 191, 1, 9415},
-    {0x000000EBu, 192, 1, no_text},
-    {0x000000F0u, 193, 1, 9451},
-    {0x000000FEu, 194, 1, 9484},
-    {0x000000FFu, 195, 1, 9535},
-    {0x00000102u, 196, 1, 9589},
-    {0x00000103u, 197, 1, 9617},
-    {0x0000010Au, 198, 1, 9649},
-    {0x0000010Bu, 199, 1, 9691},
-    {0x00000113u, 200, 1, 9726},
-    {0x00000114u, 201, 1, 9785},
-    {0x00000115u, 202, 1, 9843},
-    {0x00000116u, 203, 1, 9896},
-    {0x0000011Au, 204, 1, 9950},
-    {0x00000120u, 205, 1, 10011},
-    {0x0000012Au, 206, 1, 10071},
-    {0x0000012Bu, 207, 1, 10114},
-    {0x0000012Cu, 208, 1, 10170},
-    {0x0000012Du, 209, 1, 10222},
-    {0x0000012Eu, 210, 1, 10286},
-    {0x0000012Fu, 211, 1, 10350},
-    {0x00000130u, 212, 1, no_text},
-    {0x00000131u, 213, 1, no_text},
-    {0x00000132u, 214, 1, no_text},
-    {0x00000133u, 215, 1, no_text},
-    {0x00000134u, 216, 1, no_text},
-    {0x00000135u, 217, 1, no_text},
-    {0x00000136u, 218, 1, no_text},
-    {0x00000137u, 219, 1, no_text},
-    {0x00000138u, 220, 1, no_text},
-    {0x00000139u, 221, 1, no_text},
-    {0x0000013Au, 222, 1, no_text},
-    {0x0000013Bu, 223, 1, 10409},
-    {0x0000013Cu, 224, 1, no_text},
-    {0x0000013Du, 225, 1, 10440},
-    {0x0000013Eu, 226, 1, 10507},
-    {0x0000013Fu, 227, 1, no_text},
-    {0x00000140u, 228, 1, no_text},
-    {0x00000141u, 229, 1, no_text},
-    {0x00000142u, 230, 1, no_text},
-    {0x00000143u, 231, 1, no_text},
-    {0x00000144u, 232, 1, no_text},
-    {0x00000146u, 233, 1, no_text},
-    {0x00000147u, 234, 1, no_text},
-    {0x00000148u, 235, 1, no_text},
-    {0x00000149u, 236, 1, no_text},
-    {0x0000014Au, 237, 1, no_text},
-    {0x0000014Bu, 238, 1, no_text},
-    {0x0000014Cu, 239, 1, no_text},
-    {0x0000014Du, 240, 1, no_text},
-    {0x0000014Eu, 241, 1, no_text},
-    {0x0000014Fu, 242, 1, no_text},
-    {0x00000150u, 243, 1, no_text},
-    {0x00000151u, 244, 1, no_text},
-    {0x00000152u, 245, 1, no_text},
-    {0x00000153u, 246, 1, no_text},
-    {0x00000154u, 247, 1, no_text},
-    {0x00000155u, 248, 1, no_text},
-    {0x00000156u, 249, 1, 10531},
-    {0x00000157u, 250, 1, 10581},
-    {0x00000158u, 251, 1, 10639},
-    {0x00000159u, 252, 1, no_text},
-    {0x0000015Au, 253, 1, no_text},
-    {0x0000015Bu, 254, 1, no_text},
-    {0x0000015Cu, 255, 1, no_text},
-    {0x0000015Du, 256, 1, no_text},
-    {0x0000015Eu, 257, 1, no_text},
-    {0x0000015Fu, 258, 1, no_text},
-    {0x00000160u, 259, 1, no_text},
-    {0x00000161u, 260, 1, no_text},
-    {0x00000162u, 261, 1, no_text},
-    {0x00000163u, 262, 1, no_text},
-    {0x00000164u, 263, 1, no_text},
-    {0x00000165u, 264, 1, no_text},
-    {0x00000166u, 265, 1, no_text},
-    {0x00000167u, 266, 1, no_text},
-    {0x00000168u, 267, 1, no_text},
-    {0x00000169u, 268, 1, no_text},
-    {0x0000016Au, 269, 1, no_text},
-    {0x0000016Bu, 270, 1, no_text},
-    {0x0000016Cu, 271, 1, no_text},
-    {0x0000016Du, 272, 1, no_text},
-    {0x0000016Eu, 273, 1, no_text},
-    {0x0000016Fu, 274, 1, no_text},
-    {0x00000170u, 275, 1, no_text},
-    {0x00000171u, 276, 1, no_text},
-    {0x00000172u, 277, 1, no_text},
-    {0x00000173u, 278, 1, no_text},
-    {0x00000174u, 279, 1, no_text},
-    {0x00000175u, 280, 1, no_text},
-    {0x00000176u, 281, 1, no_text},
-    {0x00000177u, 282, 1, no_text},
-    {0x00000178u, 283, 1, no_text},
-    {0x00000179u, 284, 1, no_text},
-    {0x0000017Au, 285, 1, no_text},
-    {0x0000017Bu, 286, 1, no_text},
-    {0x0000017Cu, 287, 1, no_text},
-    {0x0000017Du, 288, 1, no_text},
-    {0x0000017Eu, 289, 1, no_text},
-    {0x0000017Fu, 290, 1, no_text},
-    {0x00000180u, 291, 1, no_text},
-    {0x00000181u, 292, 1, no_text},
-    {0x00000182u, 293, 1, no_text},
-    {0x00000183u, 294, 1, no_text},
-    {0x00000184u, 295, 1, no_text},
-    {0x00000185u, 296, 1, no_text},
-    {0x00000186u, 297, 1, no_text},
-    {0x00000187u, 298, 1, no_text},
-    {0x00000188u, 299, 1, no_text},
-    {0x00000189u, 300, 1, no_text},
-    {0x0000018Au, 301, 1, no_text},
-    {0x0000018Bu, 302, 1, no_text},
-    {0x0000018Cu, 303, 1, no_text},
-    {0x0000018Du, 304, 1, no_text},
-    {0x0000018Eu, 305, 1, no_text},
-    {0x0000018Fu, 306, 1, no_text},
-    {0x00000190u, 307, 1, no_text},
-    {0x00000191u, 308, 1, no_text},
-    {0x00000192u, 309, 1, no_text},
-    {0x00000193u, 310, 1, no_text},
-    {0x00000194u, 311, 1, no_text},
-    {0x00000195u, 312, 1, no_text},
-    {0x00000196u, 313, 1, no_text},
-    {0x00000197u, 314, 1, no_text},
-    {0x00000198u, 315, 1, no_text},
-    {0x00000199u, 316, 1, no_text},
-    {0x0000019Au, 317, 1, no_text},
-    {0x0000019Bu, 318, 1, no_text},
-    {0x0000019Cu, 319, 1, no_text},
-    {0x0000019Du, 320, 1, no_text},
-    {0x0000019Eu, 321, 1, no_text},
-    {0x0000019Fu, 322, 1, no_text},
-    {0x000001A0u, 323, 1, no_text},
-    {0x000001A1u, 324, 1, no_text},
-    {0x000001A2u, 325, 1, no_text},
-    {0x000001A3u, 326, 1, no_text},
-    {0x000001A4u, 327, 1, no_text},
-    {0x000001A5u, 328, 1, no_text},
-    {0x000001A6u, 329, 1, no_text},
-    {0x000001A7u, 330, 1, no_text},
-    {0x000001A8u, 331, 1, 10689},
-    {0x000001A9u, 332, 1, no_text},
-    {0x000001AAu, 333, 1, no_text},
-    {0x000001ABu, 334, 1, no_text},
-    {0x000001ACu, 335, 1, no_text},
-    {0x000001ADu, 336, 1, no_text},
-    {0x000001AEu, 337, 1, no_text},
-    {0x000001AFu, 338, 1, no_text},
-    {0x000001B0u, 339, 1, no_text},
-    {0x000001B1u, 340, 1, no_text},
-    {0x000001B2u, 341, 1, no_text},
-    {0x000001B3u, 342, 1, no_text},
-    {0x000001B4u, 343, 1, no_text},
-    {0x000001B5u, 344, 1, no_text},
-    {0x000001B6u, 345, 1, no_text},
-    {0x000001B7u, 346, 1, no_text},
-    {0x000001B8u, 347, 1, no_text},
-    {0x000001B9u, 348, 1, no_text},
-    {0x000001BAu, 349, 1, no_text},
-    {0x000001BBu, 350, 1, no_text},
-    {0x000001BCu, 351, 1, no_text},
-    {0x000001BDu, 352, 1, no_text},
-    {0x000001BEu, 353, 1, no_text},
-    {0x000001BFu, 354, 1, no_text},
-    {0x000001C0u, 355, 1, no_text},
-    {0x000001C1u, 356, 1, no_text},
-    {0x000001C2u, 357, 1, no_text},
-    {0x000001C3u, 358, 1, no_text},
-    {0x000001C4u, 359, 1, no_text},
-    {0x000001C5u, 360, 1, no_text},
-    {0x000001C6u, 361, 1, no_text},
-    {0x000001C7u, 362, 1, no_text},
-    {0x000001C8u, 363, 1, no_text},
-    {0x000001C9u, 364, 1, no_text},
-    {0x000001CAu, 365, 1, no_text},
-    {0x000001CBu, 366, 1, no_text},
-    {0x000001CCu, 367, 1, no_text},
-    {0x000001D6u, 368, 1, no_text},
-    {0x000001D7u, 369, 1, no_text},
-    {0x000001D8u, 370, 1, no_text},
-    {0x000001D9u, 371, 1, no_text},
-    {0x000001DAu, 372, 1, no_text},
-    {0x000001DBu, 373, 1, no_text},
-    {0x000001E0u, 374, 1, no_text},
-    {0x000001E1u, 375, 1, no_text},
-    {0x000001E2u, 376, 1, no_text},
-    {0x000001E3u, 377, 1, no_text},
-    {0x000001E7u, 378, 1, 10786},
-    {0x000001E8u, 379, 1, no_text},
-    {0x000001E9u, 380, 1, no_text},
-    {0x000001EAu, 381, 1, no_text},
-    {0x000001EBu, 382, 1, no_text},
-    {0x000001ECu, 383, 1, no_text},
-    {0x000001EDu, 384, 1, no_text},
-    {0x000001EEu, 385, 1, no_text},
-    {0x000001EFu, 386, 1, no_text},
-    {0x000001F0u, 387, 1, no_text},
-    {0x000001F1u, 388, 1, no_text},
-    {0x000001F2u, 389, 1, no_text},
-    {0x000001F3u, 390, 1, no_text},
-    {0x000001F4u, 391, 1, no_text},
-    {0x000001F5u, 392, 1, no_text},
-    {0x000001F6u, 393, 1, no_text},
-    {0x000001F7u, 394, 1, no_text},
-    {0x000001F8u, 395, 1, no_text},
-    {0x000001F9u, 396, 1, no_text},
-    {0x000001FAu, 397, 1, no_text},
-    {0x000001FBu, 398, 1, no_text},
-    {0x000001FCu, 399, 1, no_text},
-    {0x000001FDu, 400, 1, no_text},
-    {0x000001FEu, 401, 1, no_text},
-    {0x000001FFu, 402, 1, no_text},
-    {0x00000200u, 403, 1, no_text},
-    {0x00000201u, 404, 1, no_text},
-    {0x00000202u, 405, 1, no_text},
-    {0x00000216u, 406, 1, 10820},
-    {0x00000217u, 407, 1, 10876},
-    {0x00000218u, 408, 1, 10929},
-    {0x00000219u, 409, 1, no_text},
-    {0x0000021Au, 410, 1, no_text},
-    {0x0000021Bu, 411, 1, no_text},
-    {0x0000021Cu, 412, 1, no_text},
-    {0x0000021Du, 413, 1, no_text},
-    {0x0000021Eu, 414, 1, no_text},
-    {0x0000021Fu, 415, 1, no_text},
-    {0x00000220u, 416, 1, no_text},
-    {0x00000221u, 417, 1, no_text},
-    {0x00000222u, 418, 1, no_text},
-    {0x00000223u, 419, 1, no_text},
-    {0x00000224u, 420, 1, no_text},
-    {0x00000225u, 421, 1, no_text},
-    {0x00000226u, 422, 1, no_text},
-    {0x00000227u, 423, 1, no_text},
-    {0x00000228u, 424, 1, no_text},
-    {0x00000229u, 425, 1, no_text},
-    {0x0000022Au, 426, 1, no_text},
-    {0x0000022Bu, 427, 1, no_text},
-    {0x0000022Cu, 428, 1, no_text},
-    {0x0000022Du, 429, 1, no_text},
-    {0x0000022Eu, 430, 1, no_text},
-    {0x0000022Fu, 431, 1, no_text},
-    {0x00000230u, 432, 1, no_text},
-    {0x00000231u, 433, 1, no_text},
-    {0x00000233u, 434, 1, no_text},
-    {0x00000234u, 435, 1, no_text},
-    {0x00000235u, 436, 1, no_text},
-    {0x00000236u, 437, 1, no_text},
-    {0x00000237u, 438, 1, no_text},
-    {0x00000238u, 439, 1, no_text},
-    {0x00000239u, 440, 1, no_text},
-    {0x0000023Au, 441, 1, no_text},
-    {0x0000023Bu, 442, 1, no_text},
-    {0x0000023Cu, 443, 1, no_text},
-    {0x0000023Du, 444, 1, no_text},
-    {0x0000023Eu, 445, 1, no_text},
-    {0x0000023Fu, 446, 1, no_text},
-    {0x00000240u, 447, 1, no_text},
-    {0x00000241u, 448, 1, no_text},
-    {0x00000242u, 449, 1, no_text},
-    {0x00000243u, 450, 1, no_text},
-    {0x00000244u, 451, 1, no_text},
-    {0x00000245u, 452, 1, no_text},
-    {0x00000246u, 453, 1, no_text},
-    {0x00000247u, 454, 1, no_text},
-    {0x00000248u, 455, 1, no_text},
-    {0x00000249u, 456, 1, no_text},
-    {0x0000024Au, 457, 1, no_text},
-    {0x0000024Bu, 458, 1, no_text},
-    {0x0000024Cu, 459, 1, no_text},
-    {0x0000024Du, 460, 1, no_text},
-    {0x0000024Eu, 461, 1, no_text},
-    {0x0000024Fu, 462, 1, no_text},
-    {0x00000250u, 463, 1, no_text},
-    {0x00000251u, 464, 1, no_text},
-    {0x00000252u, 465, 1, no_text},
-    {0x00000253u, 466, 1, no_text},
-    {0x00000254u, 467, 1, no_text},
-    {0x00000255u, 468, 1, no_text},
-    {0x00000256u, 469, 1, no_text},
-    {0x00000257u, 470, 1, no_text},
-    {0x00000258u, 471, 1, no_text},
-    {0x00000259u, 472, 1, no_text},
-    {0x0000025Au, 473, 1, no_text},
-    {0x0000025Bu, 474, 1, no_text},
-    {0x0000025Cu, 475, 1, no_text},
-    {0x0000025Du, 476, 1, no_text},
-    {0x0000025Eu, 477, 1, no_text},
-    {0x0000025Fu, 478, 1, no_text},
-    {0x00000260u, 479, 1, no_text},
-    {0x00000261u, 480, 1, no_text},
-    {0x00000262u, 481, 1, no_text},
-    {0x00000263u, 482, 1, no_text},
-    {0x00000264u, 483, 1, no_text},
-    {0x00000265u, 484, 1, no_text},
-    {0x00000266u, 485, 1, no_text},
-    {0x00000267u, 486, 1, no_text},
-    {0x00000268u, 487, 1, no_text},
-    {0x00000269u, 488, 1, no_text},
-    {0x0000026Au, 489, 1, no_text},
-    {0x0000026Bu, 490, 1, no_text},
-    {0x0000026Cu, 491, 1, no_text},
-    {0x0000026Du, 492, 1, no_text},
-    {0x0000026Eu, 493, 1, no_text},
-    {0x0000026Fu, 494, 1, no_text},
-    {0x00000270u, 495, 1, no_text},
-    {0x00000271u, 496, 1, no_text},
-    {0x00000272u, 497, 1, no_text},
-    {0x00000273u, 498, 1, no_text},
-    {0x00000274u, 499, 1, no_text},
-    {0x00000275u, 500, 1, no_text},
-    {0x00000276u, 501, 1, no_text},
-    {0x00000277u, 502, 1, no_text},
-    {0x00000278u, 503, 1, no_text},
-    {0x00000279u, 504, 1, no_text},
-    {0x0000027Au, 505, 1, no_text},
-    {0x0000027Bu, 506, 1, 10987},
-    {0x0000027Cu, 507, 1, no_text},
-    {0x0000027Du, 508, 1, no_text},
-    {0x0000027Eu, 509, 1, no_text},
-    {0x0000027Fu, 510, 1, no_text},
-    {0x00000280u, 511, 1, no_text},
-    {0x00000281u, 512, 1, no_text},
-    {0x00000282u, 513, 1, no_text},
-    {0x00000283u, 514, 1, no_text},
-    {0x00000284u, 515, 1, no_text},
-    {0x00000286u, 516, 1, no_text},
-    {0x00000287u, 517, 1, no_text},
-    {0x00000288u, 518, 1, no_text},
-    {0x00000289u, 519, 1, no_text},
-    {0x0000028Au, 520, 1, no_text},
-    {0x0000028Bu, 521, 1, no_text},
-    {0x0000028Cu, 522, 1, no_text},
-    {0x0000028Du, 523, 1, no_text},
-    {0x0000028Eu, 524, 1, no_text},
-    {0x0000028Fu, 525, 1, no_text},
-    {0x00000290u, 526, 1, no_text},
-    {0x00000291u, 527, 1, no_text},
-    {0x00000299u, 528, 1, no_text},
-    {0x0000029Cu, 529, 1, no_text},
-    {0x0000029Du, 530, 1, no_text},
-    {0x0000029Eu, 531, 1, no_text},
-    {0x0000029Fu, 532, 1, no_text},
-    {0x000002A0u, 533, 1, no_text},
-    {0x000002A1u, 534, 1, no_text},
-    {0x000002A2u, 535, 1, no_text},
-    {0x000002A3u, 536, 1, no_text},
-    {0x000002A4u, 537, 1, no_text},
-    {0x000002A5u, 538, 1, no_text},
-    {0x000002A6u, 539, 1, no_text},
-    {0x000002A7u, 540, 1, no_text},
-    {0x000002A8u, 541, 1, no_text},
-    {0x000002A9u, 542, 1, no_text},
-    {0x000002AAu, 543, 1, no_text},
-    {0x000002ABu, 544, 1, no_text},
-    {0x000002ACu, 545, 1, no_text},
-    {0x000002ADu, 546, 1, no_text},
-    {0x000002AEu, 547, 1, no_text},
-    {0x000002AFu, 548, 1, no_text},
-    {0x000002B0u, 549, 1, no_text},
-    {0x000002B1u, 550, 1, no_text},
-    {0x000002B2u, 551, 1, no_text},
-    {0x000002B3u, 552, 1, no_text},
-    {0x000002B4u, 553, 1, no_text},
-    {0x000002B5u, 554, 1, no_text},
-    {0x000002B6u, 555, 1, no_text},
-    {0x000002B7u, 556, 1, no_text},
-    {0x000002B8u, 557, 1, no_text},
-    {0x000002B9u, 558, 1, no_text},
-    {0x000002BAu, 559, 1, no_text},
-    {0x000002BBu, 560, 1, no_text},
-    {0x000002BCu, 561, 1, no_text},
-    {0x000002BDu, 562, 1, no_text},
-    {0x000002BEu, 563, 1, no_text},
-    {0x000002BFu, 564, 1, no_text},
-    {0x000002C0u, 565, 1, no_text},
-    {0x000002C1u, 566, 1, no_text},
-    {0x000002C2u, 567, 1, no_text},
-    {0x000002C3u, 568, 1, no_text},
-    {0x000002C4u, 569, 1, no_text},
-    {0x000002C5u, 570, 1, no_text},
-    {0x000002C6u, 571, 1, no_text},
-    {0x000002C7u, 572, 1, no_text},
-    {0x000002C8u, 573, 1, no_text},
-    {0x000002C9u, 574, 1, no_text},
-    {0x000002CAu, 575, 1, no_text},
-    {0x000002CBu, 576, 1, no_text},
-    {0x000002CCu, 577, 1, no_text},
-    {0x000002CDu, 578, 1, no_text},
-    {0x000002CEu, 579, 1, no_text},
-    {0x000002CFu, 580, 1, no_text},
-    {0x000002D0u, 581, 1, no_text},
-    {0x000002D1u, 582, 1, no_text},
-    {0x000002D2u, 583, 1, no_text},
-    {0x000002D3u, 584, 1, no_text},
-    {0x000002D4u, 585, 1, no_text},
-    {0x000002D5u, 586, 1, no_text},
-    {0x000002D6u, 587, 1, no_text},
-    {0x000002D7u, 588, 1, no_text},
-    {0x000002D8u, 589, 1, no_text},
-    {0x000002D9u, 590, 1, no_text},
-    {0x000002DAu, 591, 1, 11065},
-    {0x000002DBu, 592, 1, 11092},
-    {0x000002DCu, 593, 1, 11154},
-    {0x000002DDu, 594, 1, 11216},
-    {0x000002DEu, 595, 1, 11278},
-    {0x000002DFu, 596, 1, 11341},
-    {0x000002E0u, 597, 1, 11402},
-    {0x000002E1u, 598, 1, 11464},
-    {0x000002E2u, 599, 1, 11522},
-    {0x000002E3u, 600, 1, 11582},
-    {0x000002E4u, 601, 1, no_text},
-    {0x000002E5u, 602, 1, no_text},
-    {0x000002E6u, 603, 1, no_text},
-    {0x000002E7u, 604, 1, no_text},
-    {0x000002E8u, 605, 1, no_text},
-    {0x000002E9u, 606, 1, no_text},
-    {0x000002EAu, 607, 1, no_text},
-    {0x000002EBu, 608, 1, no_text},
-    {0x000002ECu, 609, 1, no_text},
-    {0x000002EDu, 610, 1, no_text},
-    {0x000002EEu, 611, 1, no_text},
-    {0x000002EFu, 612, 1, no_text},
-    {0x000002F0u, 613, 1, no_text},
-    {0x000002F1u, 614, 1, no_text},
-    {0x000002F2u, 615, 1, no_text},
-    {0x000002F3u, 616, 1, no_text},
-    {0x000002F4u, 617, 1, no_text},
-    {0x000002F5u, 618, 1, no_text},
-    {0x000002F6u, 619, 1, no_text},
-    {0x000002F7u, 620, 1, no_text},
-    {0x000002F8u, 621, 1, no_text},
-    {0x000002F9u, 622, 1, no_text},
-    {0x000002FAu, 623, 1, no_text},
-    {0x000002FBu, 624, 1, no_text},
-    {0x000002FCu, 625, 1, no_text},
-    {0x000002FDu, 626, 1, no_text},
-    {0x000002FEu, 627, 1, no_text},
-    {0x000002FFu, 628, 1, no_text},
-    {0x00000300u, 629, 1, no_text},
-    {0x00000301u, 630, 1, no_text},
-    {0x00000302u, 631, 1, no_text},
-    {0x00000303u, 632, 1, no_text},
-    {0x00000304u, 633, 1, no_text},
-    {0x00000305u, 634, 1, no_text},
-    {0x00000306u, 635, 1, no_text},
-    {0x00000307u, 636, 1, no_text},
-    {0x00000308u, 637, 1, no_text},
-    {0x00000309u, 638, 1, no_text},
-    {0x0000030Au, 639, 1, no_text},
-    {0x0000030Bu, 640, 1, no_text},
-    {0x0000030Cu, 641, 1, no_text},
-    {0x0000030Du, 642, 1, no_text},
-    {0x0000030Eu, 643, 1, no_text},
-    {0x0000030Fu, 644, 1, no_text},
-    {0x00000310u, 645, 1, no_text},
-    {0x00000311u, 646, 1, no_text},
-    {0x00000312u, 647, 1, no_text},
-    {0x00000313u, 648, 1, no_text},
-    {0x00000314u, 649, 1, no_text},
-    {0x00000315u, 650, 1, no_text},
-    {0x00000316u, 651, 1, no_text},
-    {0x00000317u, 652, 1, no_text},
-    {0x00000318u, 653, 1, no_text},
-    {0x00000319u, 654, 1, no_text},
-    {0x0000031Au, 655, 1, no_text},
-    {0x0000031Bu, 656, 1, no_text},
-    {0x0000031Cu, 657, 1, no_text},
-    {0x0000031Du, 658, 1, no_text},
-    {0x0000031Eu, 659, 1, no_text},
-    {0x0000031Fu, 660, 1, no_text},
-    {0x00000320u, 661, 1, no_text},
-    {0x00000321u, 662, 1, no_text},
-    {0x00000322u, 663, 1, no_text},
-    {0x00000323u, 664, 1, no_text},
-    {0x00000324u, 665, 1, no_text},
-    {0x00000325u, 666, 1, no_text},
-    {0x00000326u, 667, 1, no_text},
-    {0x00000327u, 668, 1, no_text},
-    {0x00000328u, 669, 1, no_text},
-    {0x00000329u, 670, 1, no_text},
-    {0x0000032Au, 671, 1, no_text},
-    {0x0000032Bu, 672, 1, no_text},
-    {0x0000032Cu, 673, 1, no_text},
-    {0x0000032Du, 674, 1, no_text},
-    {0x0000032Eu, 675, 1, no_text},
-    {0x0000032Fu, 676, 1, no_text},
-    {0x00000330u, 677, 1, no_text},
-    {0x00000331u, 678, 1, no_text},
-    {0x00000332u, 679, 1, no_text},
-    {0x00000333u, 680, 1, no_text},
-    {0x000003E2u, 681, 1, 11609},
-    {0x000003E3u, 682, 1, 11657},
-    {0x000003E4u, 683, 1, 11740},
-    {0x000003E5u, 684, 1, 11785},
-    {0x000003E6u, 685, 1, 11838},
-    {0x000003E7u, 686, 1, 11885},
-    {0x000003E9u, 687, 1, 11922},
-    {0x000003EAu, 688, 1, 11978},
-    {0x000003EBu, 689, 1, 12037},
-    {0x000003ECu, 690, 1, 12089},
-    {0x000003EDu, 691, 1, 12122},
-    {0x000003EEu, 692, 1, 12184},
-    {0x000003EFu, 693, 1, 12263},
-    {0x000003F0u, 694, 1, 12306},
-    {0x000003F1u, 695, 1, 12346},
-    {0x000003F2u, 696, 1, 12382},
-    {0x000003F3u, 697, 1, 12426},
-    {0x000003F4u, 698, 1, 12480},
-    {0x000003F5u, 699, 1, 12532},
-    {0x000003F6u, 700, 1, 12587},
-    {0x000003F7u, 701, 1, 12671},
-    {0x000003F8u, 702, 1, 12738},
-    {0x000003F9u, 703, 1, 12799},
-    {0x000003FAu, 704, 1, 12855},
-    {0x000003FBu, 705, 1, 12926},
-    {0x000003FCu, 706, 1, 12989},
-    {0x000003FDu, 707, 1, 13072},
-    {0x000003FEu, 708, 1, 13132},
-    {0x0000041Bu, 709, 1, 13220},
-    {0x0000041Cu, 710, 1, 13295},
-    {0x0000041Du, 711, 1, 13347},
-    {0x0000041Eu, 712, 1, 13414},
-    {0x0000041Fu, 713, 1, 13469},
-    {0x00000420u, 714, 1, 13527},
-    {0x00000421u, 715, 1, 13576},
-    {0x00000422u, 716, 1, 13648},
-    {0x00000423u, 717, 1, 13731},
-    {0x00000424u, 718, 1, 13780},
-    {0x00000425u, 719, 1, 13816},
-    {0x00000426u, 720, 1, 13877},
-    {0x00000427u, 721, 1, 13913},
-    {0x00000428u, 722, 1, 13975},
-    {0x00000429u, 723, 1, 14041},
-    {0x0000042Au, 724, 1, 14068},
-    {0x0000042Bu, 725, 1, 14121},
-    {0x0000042Cu, 726, 1, 14170},
-    {0x0000042Du, 727, 1, 14235},
-    {0x0000042Eu, 728, 1, 14288},
-    {0x0000042Fu, 729, 1, 14350},
-    {0x00000430u, 730, 1, 14399},
-    {0x00000431u, 731, 1, 14435},
-    {0x00000432u, 732, 1, 14476},
-    {0x00000433u, 733, 1, 14541},
-    {0x00000434u, 734, 1, 14601},
-    {0x00000435u, 735, 1, 14682},
-    {0x00000436u, 736, 1, 14753},
-    {0x00000437u, 737, 1, 14811},
-    {0x00000438u, 738, 1, 14896},
-    {0x00000439u, 739, 1, 14954},
-    {0x0000043Au, 740, 1, 15064},
-    {0x0000043Bu, 741, 1, 15119},
-    {0x0000043Cu, 742, 1, 15197},
-    {0x0000044Cu, 743, 1, 15238},
-    {0x0000044Du, 744, 1, 15262},
-    {0x0000044Eu, 745, 1, 15310},
-    {0x0000044Fu, 746, 1, 15378},
-    {0x00000450u, 747, 1, 15453},
-    {0x00000451u, 748, 1, 15487},
-    {0x00000452u, 749, 1, 15536},
-    {0x00000453u, 750, 1, 15608},
-    {0x00000454u, 751, 1, 15674},
-    {0x00000455u, 752, 1, 15730},
-    {0x00000456u, 753, 1, 15780},
-    {0x00000457u, 754, 1, 15836},
-    {0x00000458u, 755, 1, 15871},
-    {0x00000459u, 756, 1, 15900},
-    {0x0000045Au, 757, 1, 15966},
-    {0x0000045Bu, 758, 1, 16026},
-    {0x0000045Cu, 759, 1, 16057},
-    {0x0000045Du, 760, 1, 16116},
-    {0x0000045Eu, 761, 1, 16184},
-    {0x0000045Fu, 762, 1, 16263},
-    {0x00000460u, 763, 1, 16368},
-    {0x00000461u, 764, 1, 16439},
-    {0x00000462u, 765, 1, 16533},
-    {0x00000463u, 766, 1, 16597},
-    {0x00000464u, 767, 1, 16679},
-    {0x00000465u, 768, 1, 16753},
-    {0x00000466u, 769, 1, 16840},
-    {0x00000467u, 770, 1, 16900},
-    {0x00000468u, 771, 1, 16962},
-    {0x00000469u, 772, 1, 17031},
-    {0x0000046Au, 773, 1, 17086},
-    {0x0000046Bu, 774, 1, 17140},
-    {0x0000046Cu, 775, 1, 17199},
-    {0x00000474u, 776, 1, 17261},
-    {0x00000475u, 777, 1, 17334},
-    {0x00000476u, 778, 1, 17386},
-    {0x0000047Eu, 779, 1, 17450},
-    {0x0000047Fu, 780, 1, 17501},
-    {0x00000480u, 781, 1, 17558},
-    {0x00000481u, 782, 1, 17609},
-    {0x00000482u, 783, 1, 17677},
-    {0x00000483u, 784, 1, 17734},
-    {0x00000484u, 785, 1, 17802},
-    {0x00000485u, 786, 1, 17856},
-    {0x00000486u, 787, 1, 17918},
-    {0x00000487u, 788, 1, 17987},
-    {0x00000488u, 789, 1, 18041},
-    {0x00000489u, 790, 1, 18100},
-    {0x0000048Au, 791, 1, 18171},
-    {0x0000048Bu, 792, 1, 18229},
-    {0x0000048Cu, 793, 1, 18293},
-    {0x0000048Du, 794, 1, 18354},
-    {0x0000048Eu, 795, 1, 18414},
-    {0x0000048Fu, 796, 1, 18448},
-    {0x00000490u, 797, 1, 18492},
-    {0x00000491u, 798, 1, 18526},
-    {0x00000492u, 799, 1, 18575},
-    {0x00000493u, 800, 1, 18622},
-    {0x00000494u, 801, 1, 18699},
-    {0x00000495u, 802, 1, 18743},
-    {0x00000497u, 803, 1, 18784},
-    {0x00000498u, 804, 1, 18841},
-    {0x00000499u, 805, 1, 18924},
-    {0x0000049Au, 806, 1, 19016},
-    {0x0000049Bu, 807, 1, 19077},
-    {0x0000049Cu, 808, 1, 19130},
-    {0x0000049Du, 809, 1, 19181},
-    {0x000004A0u, 810, 1, no_text},
-    {0x000004A6u, 811, 1, no_text},
-    {0x000004A7u, 812, 1, no_text},
-    {0x000004A8u, 813, 1, no_text},
-    {0x000004B0u, 814, 1, 19235},
-    {0x000004B1u, 815, 1, 19287},
-    {0x000004B2u, 816, 1, 19357},
-    {0x000004B3u, 817, 1, 19437},
-    {0x000004B4u, 818, 1, 19538},
-    {0x000004B5u, 819, 1, 19594},
-    {0x000004B6u, 820, 1, 19652},
-    {0x000004B7u, 821, 1, 19701},
-    {0x000004B8u, 822, 1, 19760},
-    {0x000004B9u, 823, 1, 19836},
-    {0x000004BAu, 824, 1, 19885},
-    {0x000004BBu, 825, 1, 19937},
-    {0x000004BCu, 826, 1, 19986},
-    {0x000004BDu, 827, 1, 20036},
-    {0x000004BEu, 828, 1, 20087},
-    {0x000004BFu, 829, 1, 20138},
-    {0x000004C0u, 830, 1, 20187},
-    {0x000004C1u, 831, 1, 20234},
-    {0x000004C2u, 832, 1, 20285},
-    {0x000004C3u, 833, 1, 20343},
-    {0x000004C4u, 834, 1, 20428},
-    {0x000004C5u, 835, 1, 20492},
-    {0x000004C6u, 836, 1, 20565},
-    {0x000004C7u, 837, 1, 20610},
-    {0x000004C8u, 838, 1, 20646},
-    {0x000004C9u, 839, 1, 20716},
-    {0x000004CAu, 840, 1, 20768},
-    {0x000004CBu, 841, 1, 20834},
-    {0x000004CCu, 842, 1, 20895},
-    {0x000004CDu, 843, 1, 20954},
-    {0x000004CEu, 844, 1, 21000},
-    {0x000004CFu, 845, 1, 21062},
-    {0x000004D0u, 846, 1, 21104},
-    {0x000004D1u, 847, 1, 21158},
-    {0x000004D2u, 848, 1, 21219},
-    {0x000004D3u, 849, 1, 21280},
-    {0x000004D4u, 850, 1, 21309},
-    {0x000004D5u, 851, 1, 21360},
-    {0x000004D6u, 852, 1, 21413},
-    {0x000004D7u, 853, 1, 21492},
-    {0x000004D8u, 854, 1, 21542},
-    {0x000004D9u, 855, 1, 21591},
-    {0x000004DAu, 856, 1, 21654},
-    {0x000004DBu, 857, 1, 21704},
-    {0x000004DCu, 858, 1, 21746},
-    {0x000004DDu, 859, 1, 21816},
-    {0x000004DEu, 860, 1, 21892},
-    {0x000004DFu, 861, 1, 21945},
-    {0x000004E0u, 862, 1, 21985},
-    {0x000004E1u, 863, 1, 22027},
-    {0x000004E2u, 864, 1, 22058},
-    {0x000004E3u, 865, 1, 22110},
-    {0x000004E4u, 866, 1, 22165},
-    {0x000004E5u, 867, 1, 22241},
-    {0x000004E6u, 868, 1, 22274},
-    {0x000004E7u, 869, 1, 22331},
-    {0x000004E8u, 870, 1, 22379},
-    {0x000004E9u, 871, 1, 22429},
-    {0x000004EAu, 872, 1, 22496},
-    {0x000004EBu, 873, 1, 22536},
-    {0x000004ECu, 874, 1, 22613},
-    {0x000004EDu, 875, 1, 22651},
-    {0x000004EEu, 876, 1, 22723},
-    {0x000004EFu, 877, 1, 22772},
-    {0x000004F0u, 878, 1, 22856},
-    {0x000004F1u, 879, 1, 22914},
-    {0x000004F7u, 880, 1, 23030},
-    {0x000004F9u, 881, 1, 23091},
-    {0x000004FAu, 882, 1, 23157},
-    {0x000004FBu, 883, 1, 23239},
-    {0x000004FCu, 884, 1, 23275},
-    {0x000004FDu, 885, 1, 23359},
-    {0x000004FEu, 886, 1, 23429},
-    {0x000004FFu, 887, 1, 23532},
-    {0x00000500u, 888, 1, 23567},
-    {0x00000501u, 889, 1, 23608},
-    {0x00000502u, 890, 1, 23664},
-    {0x00000503u, 891, 1, 23716},
-    {0x00000504u, 892, 1, 23776},
-    {0x00000505u, 893, 1, 23835},
-    {0x00000506u, 894, 1, 23907},
-    {0x00000507u, 895, 1, 23954},
-    {0x00000508u, 896, 1, no_text},
-    {0x00000509u, 897, 1, no_text},
-    {0x0000050Au, 898, 1, no_text},
-    {0x0000050Bu, 899, 1, no_text},
-    {0x0000050Cu, 900, 1, no_text},
-    {0x0000050Du, 901, 1, no_text},
-    {0x0000050Eu, 902, 1, no_text},
-    {0x0000050Fu, 903, 1, no_text},
-    {0x00000510u, 904, 1, no_text},
-    {0x00000511u, 905, 1, no_text},
-    {0x00000512u, 906, 1, no_text},
-    {0x00000513u, 907, 1, no_text},
-    {0x00000514u, 908, 1, 24010},
-    {0x00000515u, 909, 1, 24112},
-    {0x00000516u, 910, 1, 24182},
-    {0x00000517u, 911, 1, 24229},
-    {0x00000518u, 912, 1, 24324},
-    {0x00000519u, 913, 1, 24418},
-    {0x0000051Au, 914, 1, 24468},
-    {0x0000051Bu, 915, 1, 24511},
-    {0x0000051Cu, 916, 1, 24565},
-    {0x0000051Du, 917, 1, 24639},
-    {0x0000051Eu, 918, 1, 24728},
-    {0x0000051Fu, 919, 1, 24770},
-    {0x00000520u, 920, 1, 24839},
-    {0x00000521u, 921, 1, 24907},
-    {0x00000522u, 922, 1, 24943},
-    {0x00000523u, 923, 1, 25001},
-    {0x00000524u, 924, 1, 25078},
-    {0x00000525u, 925, 1, 25125},
-    {0x00000526u, 926, 1, 25164},
-    {0x00000527u, 927, 1, 25203},
-    {0x00000528u, 928, 1, 25235},
-    {0x00000529u, 929, 1, 25337},
-    {0x0000052Au, 930, 1, 25381},
-    {0x0000052Bu, 931, 1, 25480},
-    {0x0000052Cu, 932, 1, 25558},
-    {0x0000052Du, 933, 1, 25651},
-    {0x0000052Eu, 934, 1, 25741},
-    {0x0000052Fu, 935, 1, 25808},
-    {0x00000530u, 936, 1, 25862},
-    {0x00000531u, 937, 1, 25922},
-    {0x00000532u, 938, 1, 25986},
-    {0x00000533u, 939, 1, 26045},
-    {0x00000534u, 940, 1, 26094},
-    {0x00000535u, 941, 1, 26159},
-    {0x00000536u, 942, 1, 26240},
-    {0x00000537u, 943, 1, 26305},
-    {0x00000538u, 944, 1, 26372},
-    {0x00000539u, 945, 1, 26415},
-    {0x0000053Au, 946, 1, 26450},
-    {0x0000053Cu, 947, 1, 26493},
-    {0x0000053Du, 948, 1, 26557},
-    {0x0000053Eu, 949, 1, 26589},
-    {0x0000053Fu, 950, 1, 26622},
-    {0x00000540u, 951, 1, 26676},
-    {0x00000541u, 952, 1, 26735},
-    {0x00000542u, 953, 1, 26781},
-    {0x00000543u, 954, 1, 26857},
-    {0x00000544u, 955, 1, 26921},
-    {0x00000545u, 956, 1, 26984},
-    {0x00000546u, 957, 1, 27035},
-    {0x00000547u, 958, 1, 27123},
-    {0x00000548u, 959, 1, 27223},
-    {0x00000549u, 960, 1, 27291},
-    {0x0000054Au, 961, 1, 27350},
-    {0x0000054Bu, 962, 1, 27419},
-    {0x0000054Cu, 963, 1, 27481},
-    {0x0000054Du, 964, 1, 27521},
-    {0x0000054Eu, 965, 1, 27576},
-    {0x0000054Fu, 966, 1, 27666},
-    {0x00000550u, 967, 1, 27708},
-    {0x00000551u, 968, 1, 27791},
-    {0x00000552u, 969, 1, 27881},
-    {0x00000553u, 970, 1, 27932},
-    {0x00000554u, 971, 1, 28006},
-    {0x00000555u, 972, 1, 28057},
-    {0x00000556u, 973, 1, 28127},
-    {0x00000557u, 974, 1, 28172},
-    {0x00000558u, 975, 1, 28213},
-    {0x00000559u, 976, 1, 28312},
-    {0x0000055Au, 977, 1, 28387},
-    {0x0000055Bu, 978, 1, 28447},
-    {0x0000055Cu, 979, 1, 28496},
-    {0x0000055Du, 980, 1, 28556},
-    {0x0000055Eu, 981, 1, 28615},
-    {0x0000055Fu, 982, 1, 28680},
-    {0x00000560u, 983, 1, 28744},
-    {0x00000561u, 984, 1, 28782},
-    {0x00000562u, 985, 1, 28832},
-    {0x00000563u, 986, 1, 28882},
-    {0x00000564u, 987, 1, 28927},
-    {0x00000565u, 988, 1, 29000},
-    {0x00000566u, 989, 1, 29048},
-    {0x00000567u, 990, 1, 29087},
-    {0x00000568u, 991, 1, 29164},
-    {0x00000569u, 992, 1, 29253},
-    {0x0000056Au, 993, 1, 29331},
-    {0x0000056Bu, 994, 1, 29392},
-    {0x0000056Cu, 995, 1, 29479},
-    {0x0000056Du, 996, 1, 29548},
-    {0x0000056Eu, 997, 1, 29601},
-    {0x0000056Fu, 998, 1, 29671},
-    {0x00000570u, 999, 1, 29733},
-    {0x00000571u, 1000, 1, 29802},
-    {0x00000572u, 1001, 1, 29862},
-    {0x00000573u, 1002, 1, 29907},
-    {0x00000574u, 1003, 1, 29976},
-    {0x00000575u, 1004, 1, 30056},
-    {0x00000576u, 1005, 1, 30184},
-    {0x00000577u, 1006, 1, 30246},
-    {0x00000578u, 1007, 1, 30323},
-    {0x00000579u, 1008, 1, 30357},
-    {0x0000057Au, 1009, 1, 30389},
-    {0x0000057Bu, 1010, 1, 30423},
-    {0x0000057Cu, 1011, 1, 30468},
-    {0x0000057Du, 1012, 1, 30500},
-    {0x0000057Eu, 1013, 1, 30569},
-    {0x0000057Fu, 1014, 1, 30630},
-    {0x00000580u, 1015, 1, 30669},
-    {0x00000581u, 1016, 1, 30745},
-    {0x00000582u, 1017, 1, 30800},
-    {0x00000583u, 1018, 1, 30846},
-    {0x00000584u, 1019, 1, 30885},
-    {0x00000585u, 1020, 1, 30925},
-    {0x00000586u, 1021, 1, 30967},
-    {0x00000587u, 1022, 1, 30999},
-    {0x00000588u, 1023, 1, 31065},
-    {0x00000589u, 1024, 1, 31116},
-    {0x0000058Au, 1025, 1, 31157},
-    {0x0000058Bu, 1026, 1, 31200},
-    {0x0000058Cu, 1027, 1, 31241},
-    {0x0000058Du, 1028, 1, 31275},
-    {0x0000058Eu, 1029, 1, 31325},
-    {0x0000058Fu, 1030, 1, 31393},
-    {0x00000590u, 1031, 1, 31451},
-    {0x00000591u, 1032, 1, 31505},
-    {0x00000592u, 1033, 1, 31547},
-    {0x00000593u, 1034, 1, 31587},
-    {0x00000594u, 1035, 1, 31622},
-    {0x00000595u, 1036, 1, 31686},
-    {0x00000596u, 1037, 1, 31749},
-    {0x00000597u, 1038, 1, 31812},
-    {0x00000598u, 1039, 1, 31851},
-    {0x00000599u, 1040, 1, 31925},
-    {0x0000059Au, 1041, 1, 31995},
-    {0x0000059Bu, 1042, 1, 32039},
-    {0x0000059Cu, 1043, 1, 32097},
-    {0x0000059Du, 1044, 1, 32139},
-    {0x0000059Eu, 1045, 1, 32187},
-    {0x0000059Fu, 1046, 1, 32239},
-    {0x000005A0u, 1047, 1, 32291},
-    {0x000005A1u, 1048, 1, 32323},
-    {0x000005A2u, 1049, 1, 32391},
-    {0x000005A3u, 1050, 1, 32445},
-    {0x000005A4u, 1051, 1, 32484},
-    {0x000005A5u, 1052, 1, 32522},
-    {0x000005A6u, 1053, 1, 32609},
-    {0x000005A7u, 1054, 1, 32644},
-    {0x000005A8u, 1055, 1, 32687},
-    {0x000005A9u, 1056, 1, 32734},
-    {0x000005AAu, 1057, 1, 32801},
-    {0x000005ABu, 1058, 1, 32872},
-    {0x000005ACu, 1059, 1, 32950},
-    {0x000005ADu, 1060, 1, 33024},
-    {0x000005AEu, 1061, 1, 33076},
-    {0x000005AFu, 1062, 1, 33128},
-    {0x000005B0u, 1063, 1, 33216},
-    {0x000005B1u, 1064, 1, 33252},
-    {0x000005B2u, 1065, 1, 33295},
-    {0x000005B3u, 1066, 1, 33338},
-    {0x000005B4u, 1067, 1, 33401},
-    {0x000005B5u, 1068, 1, 33456},
-    {0x000005B6u, 1069, 1, 33491},
-    {0x000005B7u, 1070, 1, 33538},
-    {0x000005B8u, 1071, 1, 33629},
-    {0x000005B9u, 1072, 1, 33667},
-    {0x000005BAu, 1073, 1, 33703},
-    {0x000005BBu, 1074, 1, 33760},
-    {0x000005BCu, 1075, 1, 33804},
-    {0x000005BDu, 1076, 1, 33884},
-    {0x000005BEu, 1077, 1, 33956},
-    {0x000005BFu, 1078, 1, 34022},
-    {0x000005DCu, 1079, 1, 34109},
-    {0x000005DDu, 1080, 1, 34155},
-    {0x000005DEu, 1081, 1, 34240},
-    {0x000005DFu, 1082, 1, 34291},
-    {0x000005E0u, 1083, 1, no_text},
-    {0x000005E1u, 1084, 1, no_text},
-    {0x0000060Eu, 1085, 1, no_text},
-    {0x0000060Fu, 1086, 1, no_text},
-    {0x00000610u, 1087, 1, no_text},
-    {0x00000641u, 1088, 1, 34365},
-    {0x00000642u, 1089, 1, 34451},
-    {0x00000643u, 1090, 1, 34509},
-    {0x00000644u, 1091, 1, 34582},
-    {0x00000645u, 1092, 1, 34639},
-    {0x00000646u, 1093, 1, 34708},
-    {0x00000647u, 1094, 1, 34763},
-    {0x00000648u, 1095, 1, 34820},
-    {0x00000649u, 1096, 1, 34866},
-    {0x0000064Au, 1097, 1, 34919},
-    {0x0000064Bu, 1098, 1, 34973},
-    {0x0000064Cu, 1099, 1, 35020},
-    {0x0000064Du, 1100, 1, 35086},
-    {0x0000064Eu, 1101, 1, 35161},
-    {0x0000064Fu, 1102, 1, 35197},
-    {0x00000650u, 1103, 1, 35255},
-    {0x00000651u, 1104, 1, 35287},
-    {0x00000652u, 1105, 1, 35337},
-    {0x00000653u, 1106, 1, 35413},
-    {0x00000654u, 1107, 1, 35515},
-    {0x00000655u, 1108, 1, 35563},
-    {0x00000656u, 1109, 1, 35623},
-    {0x00000657u, 1110, 1, 35711},
-    {0x00000658u, 1111, 1, 35789},
-    {0x00000659u, 1112, 1, 35857},
-    {0x0000065Au, 1113, 1, 35909},
-    {0x0000065Bu, 1114, 1, 35942},
-    {0x0000065Cu, 1115, 1, 35982},
-    {0x0000065Du, 1116, 1, 36020},
-    {0x0000065Eu, 1117, 1, 36061},
-    {0x0000065Fu, 1118, 1, 36100},
-    {0x00000660u, 1119, 1, 36205},
-    {0x00000661u, 1120, 1, 36299},
-    {0x00000662u, 1121, 1, 36367},
-    {0x00000663u, 1122, 1, 36411},
-    {0x00000664u, 1123, 1, 36506},
-    {0x00000665u, 1124, 1, 36548},
-    {0x00000666u, 1125, 1, 36622},
-    {0x00000667u, 1126, 1, 36721},
-    {0x00000668u, 1127, 1, 36769},
-    {0x00000669u, 1128, 1, 36863},
-    {0x0000066Au, 1129, 1, 36950},
-    {0x0000066Bu, 1130, 1, 37055},
-    {0x0000066Cu, 1131, 1, 37122},
-    {0x0000066Du, 1132, 1, 37225},
-    {0x0000066Eu, 1133, 1, no_text},
-    {0x0000066Fu, 1134, 1, no_text},
-    {0x00000670u, 1135, 1, no_text},
-    {0x00000671u, 1136, 1, no_text},
-    {0x00000672u, 1137, 1, no_text},
-    {0x00000673u, 1138, 1, no_text},
-    {0x00000674u, 1139, 1, no_text},
-    {0x00000675u, 1140, 1, no_text},
-    {0x00000676u, 1141, 1, no_text},
-    {0x00000677u, 1142, 1, no_text},
-    {0x00000678u, 1143, 1, no_text},
-    {0x00000679u, 1144, 1, no_text},
-    {0x0000067Cu, 1145, 1, no_text},
-    {0x0000067Du, 1146, 1, no_text},
-    {0x0000067Eu, 1147, 1, no_text},
-    {0x000006A4u, 1148, 1, 37305},
-    {0x000006A5u, 1149, 1, 37343},
-    {0x000006A6u, 1150, 1, 37400},
-    {0x000006A7u, 1151, 1, 37456},
-    {0x000006A8u, 1152, 1, 37506},
-    {0x000006A9u, 1153, 1, 37559},
-    {0x000006AAu, 1154, 1, 37600},
-    {0x000006ABu, 1155, 1, 37647},
-    {0x000006ACu, 1156, 1, 37683},
-    {0x000006ADu, 1157, 1, 37726},
-    {0x000006AEu, 1158, 1, 37763},
-    {0x000006AFu, 1159, 1, 37790},
-    {0x000006B0u, 1160, 1, 37831},
-    {0x000006B1u, 1161, 1, 37870},
-    {0x000006B2u, 1162, 1, 37931},
-    {0x000006B3u, 1163, 1, 37989},
-    {0x000006B4u, 1164, 1, 38043},
-    {0x000006B5u, 1165, 1, 38079},
-    {0x000006B6u, 1166, 1, 38126},
-    {0x000006B7u, 1167, 1, 38155},
-    {0x000006B8u, 1168, 1, 38194},
-    {0x000006B9u, 1169, 1, 38226},
-    {0x000006BAu, 1170, 1, 38292},
-    {0x000006BBu, 1171, 1, 38328},
-    {0x000006BCu, 1172, 1, 38380},
-    {0x000006BDu, 1173, 1, 38424},
-    {0x000006BEu, 1174, 1, 38480},
-    {0x000006BFu, 1175, 1, 38519},
-    {0x000006C0u, 1176, 1, 38576},
-    {0x000006C1u, 1177, 1, 38619},
-    {0x000006C2u, 1178, 1, 38679},
-    {0x000006C4u, 1179, 1, 38729},
-    {0x000006C5u, 1180, 1, 38762},
-    {0x000006C6u, 1181, 1, 38794},
-    {0x000006C7u, 1182, 1, 38839},
-    {0x000006C8u, 1183, 1, 38878},
-    {0x000006C9u, 1184, 1, 38913},
-    {0x000006CBu, 1185, 1, 38948},
-    {0x000006CCu, 1186, 1, 39034},
-    {0x000006CDu, 1187, 1, 39077},
-    {0x000006CEu, 1188, 1, 39126},
-    {0x000006CFu, 1189, 1, 39174},
-    {0x000006D0u, 1190, 1, 39215},
-    {0x000006D1u, 1191, 1, 39255},
-    {0x000006D2u, 1192, 1, 39304},
-    {0x000006D3u, 1193, 1, 39364},
-    {0x000006D4u, 1194, 1, 39416},
-    {0x000006D5u, 1195, 1, 39479},
-    {0x000006D6u, 1196, 1, 39535},
-    {0x000006D7u, 1197, 1, 39586},
-    {0x000006D8u, 1198, 1, 39628},
-    {0x000006D9u, 1199, 1, 39685},
-    {0x000006DAu, 1200, 1, 39756},
-    {0x000006DBu, 1201, 1, 39791},
-    {0x000006DCu, 1202, 1, 39828},
-    {0x000006DDu, 1203, 1, 39865},
-    {0x000006DEu, 1204, 1, 39909},
-    {0x000006DFu, 1205, 1, 39949},
-    {0x000006E0u, 1206, 1, 39985},
-    {0x000006E1u, 1207, 1, 40029},
-    {0x000006E2u, 1208, 1, 40053},
-    {0x000006E3u, 1209, 1, 40094},
-    {0x000006E4u, 1210, 1, 40156},
-    {0x000006E5u, 1211, 1, 40201},
-    {0x000006E6u, 1212, 1, 40269},
-    {0x000006E7u, 1213, 1, 40317},
-    {0x000006E8u, 1214, 1, 40369},
-    {0x000006E9u, 1215, 1, 40422},
-    {0x000006EAu, 1216, 1, 40484},
-    {0x000006EBu, 1217, 1, 40542},
-    {0x000006ECu, 1218, 1, 40599},
-    {0x000006EDu, 1219, 1, 40656},
-    {0x000006EEu, 1220, 1, 40711},
-    {0x000006EFu, 1221, 1, 40793},
-    {0x000006F1u, 1222, 1, 40870},
-    {0x000006F2u, 1223, 1, 40936},
-    {0x000006F3u, 1224, 1, 41006},
-    {0x000006F4u, 1225, 1, 41057},
-    {0x000006F5u, 1226, 1, 41122},
-    {0x000006F6u, 1227, 1, 41177},
-    {0x000006F7u, 1228, 1, 41216},
-    {0x000006F8u, 1229, 1, 41265},
-    {0x000006F9u, 1230, 1, 41337},
-    {0x000006FAu, 1231, 1, 41407},
-    {0x000006FBu, 1232, 1, 41456},
-    {0x000006FCu, 1233, 1, 41538},
-    {0x000006FDu, 1234, 1, 41613},
-    {0x000006FEu, 1235, 1, 41686},
-    {0x000006FFu, 1236, 1, 41751},
-    {0x00000700u, 1237, 1, 41812},
-    {0x00000701u, 1238, 1, 41891},
-    {0x00000702u, 1239, 1, 41956},
-    {0x00000703u, 1240, 1, 42023},
-    {0x00000704u, 1241, 1, 42072},
-    {0x00000705u, 1242, 1, 42105},
-    {0x00000706u, 1243, 1, 42148},
-    {0x00000707u, 1244, 1, 42192},
-    {0x00000708u, 1245, 1, 42234},
-    {0x00000709u, 1246, 1, 42272},
-    {0x0000070Au, 1247, 1, 42325},
-    {0x0000070Bu, 1248, 1, 42366},
-    {0x0000070Cu, 1249, 1, 42416},
-    {0x0000070Du, 1250, 1, 42450},
-    {0x0000070Eu, 1251, 1, 42501},
-    {0x0000070Fu, 1252, 1, 42546},
-    {0x00000710u, 1253, 1, 42636},
-    {0x00000711u, 1254, 1, 42725},
-    {0x00000712u, 1255, 1, 42809},
-    {0x00000713u, 1256, 1, 42901},
-    {0x00000714u, 1257, 1, 42964},
-    {0x00000715u, 1258, 1, 43014},
-    {0x00000716u, 1259, 1, 43069},
-    {0x00000717u, 1260, 1, 43124},
-    {0x00000718u, 1261, 1, 43183},
-    {0x00000719u, 1262, 1, 43234},
-    {0x0000071Au, 1263, 1, 43281},
-    {0x0000071Bu, 1264, 1, 43350},
-    {0x0000071Cu, 1265, 1, 43404},
-    {0x0000071Du, 1266, 1, 43472},
-    {0x0000071Eu, 1267, 1, 43521},
-    {0x0000071Fu, 1268, 1, 43568},
-    {0x00000720u, 1269, 1, 43620},
-    {0x00000721u, 1270, 1, 43676},
-    {0x00000722u, 1271, 1, 43729},
-    {0x00000723u, 1272, 1, 43768},
-    {0x00000724u, 1273, 1, 43833},
-    {0x00000725u, 1274, 1, 43894},
-    {0x00000726u, 1275, 1, 43944},
-    {0x00000727u, 1276, 1, 44006},
-    {0x00000728u, 1277, 1, 44073},
-    {0x00000729u, 1278, 1, 44127},
-    {0x0000072Au, 1279, 1, 44215},
-    {0x0000072Bu, 1280, 1, 44310},
-    {0x0000072Cu, 1281, 1, 44377},
-    {0x0000076Au, 1282, 1, 44460},
-    {0x0000076Bu, 1283, 1, 44494},
-    {0x0000076Cu, 1284, 1, 44554},
-    {0x0000076Du, 1285, 1, 44617},
-    {0x0000076Eu, 1286, 1, 44651},
-    {0x0000076Fu, 1287, 1, 44684},
-    {0x00000770u, 1288, 1, 44727},
-    {0x00000771u, 1289, 1, 44782},
-    {0x00000772u, 1290, 1, 44830},
-    {0x00000773u, 1291, 1, 44884},
-    {0x00000774u, 1292, 1, 44947},
-    {0x00000775u, 1293, 1, 45001},
-    {0x00000776u, 1294, 1, 45064},
-    {0x00000777u, 1295, 1, 45106},
-    {0x00000778u, 1296, 1, 45139},
-    {0x00000779u, 1297, 1, 45185},
-    {0x0000077Au, 1298, 1, 45245},
-    {0x0000077Bu, 1299, 1, 45314},
-    {0x0000077Cu, 1300, 1, 45378},
-    {0x0000077Du, 1301, 1, 45427},
-    {0x0000077Eu, 1302, 1, 45491},
-    {0x0000077Fu, 1303, 1, 45532},
-    {0x00000780u, 1304, 1, 45585},
-    {0x00000781u, 1305, 1, 45614},
-    {0x00000782u, 1306, 1, 45712},
-    {0x00000783u, 1307, 1, 45767},
-    {0x00000784u, 1308, 1, 45824},
-    {0x00000785u, 1309, 1, 45872},
-    {0x00000786u, 1310, 1, 45907},
-    {0x00000787u, 1311, 1, 45944},
-    {0x00000788u, 1312, 1, 45983},
-    {0x00000789u, 1313, 1, 46018},
-    {0x0000078Au, 1314, 1, 46055},
-    {0x0000078Bu, 1315, 1, 46131},
-    {0x0000078Cu, 1316, 1, 46181},
-    {0x0000078Du, 1317, 1, 46252},
-    {0x0000078Eu, 1318, 1, 46325},
-    {0x0000078Fu, 1319, 1, 46396},
-    {0x00000790u, 1320, 1, 46501},
-    {0x00000791u, 1321, 1, no_text},
-    {0x00000792u, 1322, 1, no_text},
-    {0x00000793u, 1323, 1, no_text},
-    {0x000007D0u, 1324, 1, 46566},
-    {0x000007D1u, 1325, 1, 46606},
-    {0x000007D2u, 1326, 1, 46652},
-    {0x000007D3u, 1327, 1, 46732},
-    {0x000007D4u, 1328, 1, 46784},
-    {0x000007D5u, 1329, 1, 46837},
-    {0x000007DAu, 1330, 1, 46878},
-    {0x000007DBu, 1331, 1, 46934},
-    {0x000007DCu, 1332, 1, 46974},
-    {0x000007DDu, 1333, 1, 47027},
-    {0x000007DEu, 1334, 1, 47078},
-    {0x000007DFu, 1335, 1, 47122},
-    {0x000007E0u, 1336, 1, 47179},
-    {0x000007E1u, 1337, 1, 47219},
-    {0x000007E2u, 1338, 1, 47263},
-    {0x000007E3u, 1339, 1, 47303},
-    {0x000007E4u, 1340, 1, 47347},
-    {0x000007E5u, 1341, 1, 47395},
-    {0x000007E6u, 1342, 1, 47477},
-    {0x0000083Cu, 1343, 1, 47539},
-    {0x0000083Du, 1344, 1, 47650},
-    {0x0000089Au, 1345, 1, 47714},
-    {0x000008CAu, 1346, 1, 47754},
-    {0x00000961u, 1347, 1, 47799},
-    {0x00000962u, 1348, 1, 47842},
-    {0x00000964u, 1349, 1, 47888},
-    {0x00000BB8u, 1350, 1, 47961},
-    {0x00000BB9u, 1351, 1, 48016},
-    {0x00000BBAu, 1352, 1, 48064},
-    {0x00000BBBu, 1353, 1, 48118},
-    {0x00000BBCu, 1354, 1, 48170},
-    {0x00000BBDu, 1355, 1, 48221},
-    {0x00000BBEu, 1356, 1, 48271},
-    {0x00000BBFu, 1357, 1, 48319},
-    {0x00000BC0u, 1358, 1, 48396},
-    {0x00000BC1u, 1359, 1, 48453},
-    {0x00000BC2u, 1360, 1, 48530},
-    {0x00000BC3u, 1361, 1, 48611},
-    {0x00000BC4u, 1362, 1, 48693},
-    {0x00000BC5u, 1363, 1, 48724},
-    {0x00000BC6u, 1364, 1, 48779},
-    {0x00000BC7u, 1365, 1, no_text},
-    {0x00000BC8u, 1366, 1, no_text},
-    {0x00000BC9u, 1367, 1, no_text},
-    {0x00000BCAu, 1368, 1, no_text},
-    {0x00000BCBu, 1369, 1, no_text},
-    {0x00000BCCu, 1370, 1, no_text},
-    {0x00000BCDu, 1371, 1, no_text},
-    {0x00000BCEu, 1372, 1, no_text},
-    {0x00000BCFu, 1373, 1, no_text},
-    {0x00000BD0u, 1374, 1, no_text},
-    {0x00000BEAu, 1375, 1, no_text},
-    {0x00000BF4u, 1376, 1, no_text},
-    {0x00000BF5u, 1377, 1, no_text},
-    {0x00000BF6u, 1378, 1, no_text},
-    {0x00000BF7u, 1379, 1, no_text},
-    {0x00000BF8u, 1380, 1, no_text},
-    {0x00000BF9u, 1381, 1, no_text},
-    {0x00000BFAu, 1382, 1, no_text},
-    {0x00000BFBu, 1383, 1, no_text},
-    {0x00000BFCu, 1384, 1, no_text},
-    {0x00000BFDu, 1385, 1, no_text},
-    {0x00000BFEu, 1386, 1, no_text},
-    {0x00000BFFu, 1387, 1, no_text},
-    {0x00000C00u, 1388, 1, no_text},
-    {0x00000C08u, 1389, 1, no_text},
-    {0x00000C09u, 1390, 1, no_text},
-    {0x00000C0Au, 1391, 1, no_text},
-    {0x00000C0Bu, 1392, 1, no_text},
-    {0x00000C0Cu, 1393, 1, no_text},
-    {0x00000C0Du, 1394, 1, no_text},
-    {0x00000C0Eu, 1395, 1, no_text},
-    {0x00000C0Fu, 1396, 1, no_text},
-    {0x00000C76u, 1397, 1, no_text},
-    {0x00000C77u, 1398, 1, no_text},
-    {0x00000C78u, 1399, 1, no_text},
-    {0x00000C79u, 1400, 1, no_text},
-    {0x00000C7Au, 1401, 1, no_text},
-    {0x00000C7Bu, 1402, 1, no_text},
-    {0x00000C7Cu, 1403, 1, no_text},
-    {0x00000C7Du, 1404, 1, no_text},
-    {0x00000C7Eu, 1405, 1, no_text},
-    {0x00000C7Fu, 1406, 1, no_text},
-    {0x00000F6Eu, 1407, 1, no_text},
-    {0x00000FA0u, 1408, 1, 48853},
-    {0x00000FA1u, 1409, 1, 48899},
-    {0x00000FA2u, 1410, 1, 48945},
-    {0x00000FA3u, 1411, 1, 48984},
-    {0x00000FA4u, 1412, 1, 49053},
-    {0x00000FA5u, 1413, 1, 49129},
-    {0x00000FA6u, 1414, 1, 49163},
-    {0x00001004u, 1415, 1, 49237},
-    {0x00001068u, 1416, 1, 49349},
-    {0x00001069u, 1417, 1, 49402},
-    {0x0000106Au, 1418, 1, 49481},
-    {0x0000106Bu, 1419, 1, 49550},
-    {0x0000106Cu, 1420, 1, 49622},
-    {0x0000106Du, 1421, 1, 49672},
-    {0x0000106Eu, 1422, 1, 49755},
-    {0x0000106Fu, 1423, 1, 49820},
-    {0x00001070u, 1424, 1, 49856},
-    {0x00001071u, 1425, 1, 49898},
-    {0x00001072u, 1426, 1, 49945},
-    {0x00001073u, 1427, 1, 49994},
-    {0x00001074u, 1428, 1, 50052},
-    {0x00001075u, 1429, 1, 50118},
-    {0x00001076u, 1430, 1, 50170},
-    {0x000010CCu, 1431, 1, 50221},
-    {0x000010CDu, 1432, 1, 50266},
-    {0x000010CEu, 1433, 1, 50314},
-    {0x000010CFu, 1434, 1, 50368},
-    {0x000010D0u, 1435, 1, 50450},
-    {0x000010D1u, 1436, 1, 50521},
-    {0x000010D2u, 1437, 1, 50572},
-    {0x000010D3u, 1438, 1, 50626},
-    {0x000010D4u, 1439, 1, 50699},
-    {0x000010D5u, 1440, 1, 50758},
-    {0x000010D6u, 1441, 1, 50828},
-    {0x000010D7u, 1442, 1, 50884},
-    {0x000010D8u, 1443, 1, 50940},
-    {0x000010D9u, 1444, 1, 50986},
-    {0x000010DAu, 1445, 1, 51049},
-    {0x000010DBu, 1446, 1, 51100},
-    {0x000010DCu, 1447, 1, 51159},
-    {0x000010DDu, 1448, 1, 51213},
-    {0x000010DEu, 1449, 1, 51265},
-    {0x000010DFu, 1450, 1, 51316},
-    {0x000010E0u, 1451, 1, 51356},
-    {0x000010E1u, 1452, 1, 51413},
-    {0x000010E2u, 1453, 1, 51457},
-    {0x000010E3u, 1454, 1, 51509},
-    {0x000010E4u, 1455, 1, 51565},
-    {0x000010E5u, 1456, 1, 51614},
-    {0x000010E6u, 1457, 1, 51663},
-    {0x000010E7u, 1458, 1, 51711},
-    {0x000010E8u, 1459, 1, 51764},
-    {0x000010E9u, 1460, 1, 51833},
-    {0x000010EAu, 1461, 1, 51888},
-    {0x000010EBu, 1462, 1, 51939},
-    {0x000010ECu, 1463, 1, 52001},
-    {0x000010EDu, 1464, 1, 52056},
-    {0x000010EEu, 1465, 1, 52115},
-    {0x000010EFu, 1466, 1, 52177},
-    {0x000010F0u, 1467, 1, 52259},
-    {0x000010F1u, 1468, 1, 52311},
-    {0x000010F2u, 1469, 1, 52386},
-    {0x000010F3u, 1470, 1, 52497},
-    {0x000010F4u, 1471, 1, 52560},
-    {0x000010F5u, 1472, 1, 52610},
-    {0x000010FEu, 1473, 1, 52670},
-    {0x000010FFu, 1474, 1, 52756},
-    {0x00001100u, 1475, 1, 52812},
-    {0x00001126u, 1476, 1, 52867},
-    {0x00001127u, 1477, 1, 52919},
-    {0x00001128u, 1478, 1, 53004},
-    {0x00001129u, 1479, 1, 53053},
-    {0x0000112Au, 1480, 1, 53113},
-    {0x0000112Bu, 1481, 1, no_text},
-    {0x00001130u, 1482, 1, no_text},
-    {0x00001131u, 1483, 1, no_text},
-    {0x00001132u, 1484, 1, no_text},
-    {0x00001133u, 1485, 1, no_text},
-    {0x00001134u, 1486, 1, no_text},
-    {0x00001144u, 1487, 1, no_text},
-    {0x00001145u, 1488, 1, no_text},
-    {0x00001146u, 1489, 1, no_text},
-    {0x00001147u, 1490, 1, no_text},
-    {0x00001148u, 1491, 1, no_text},
-    {0x00001149u, 1492, 1, no_text},
-    {0x0000114Au, 1493, 1, no_text},
-    {0x0000114Bu, 1494, 1, no_text},
-    {0x0000114Cu, 1495, 1, no_text},
-    {0x0000114Du, 1496, 1, no_text},
-    {0x0000114Eu, 1497, 1, no_text},
-    {0x0000114Fu, 1498, 1, no_text},
-    {0x00001150u, 1499, 1, no_text},
-    {0x00001151u, 1500, 1, no_text},
-    {0x00001152u, 1501, 1, no_text},
-    {0x00001153u, 1502, 1, no_text},
-    {0x00001158u, 1503, 1, no_text},
-    {0x00001159u, 1504, 1, no_text},
-    {0x0000115Au, 1505, 1, no_text},
-    {0x0000115Bu, 1506, 1, no_text},
-    {0x0000115Cu, 1507, 1, no_text},
-    {0x0000115Du, 1508, 1, no_text},
-    {0x0000115Eu, 1509, 1, no_text},
-    {0x0000115Fu, 1510, 1, no_text},
-    {0x00001160u, 1511, 1, no_text},
-    {0x00001161u, 1512, 1, no_text},
-    {0x00001194u, 1513, 1, 53174},
-    {0x00001389u, 1514, 1, 53233},
-    {0x0000138Au, 1515, 1, 53316},
-    {0x0000138Bu, 1516, 1, 53373},
-    {0x0000138Cu, 1517, 1, 53430},
-    {0x0000138Du, 1518, 1, 53502},
-    {0x0000138Eu, 1519, 1, 53557},
-    {0x0000138Fu, 1520, 1, 53607},
-    {0x00001390u, 1521, 1, 53651},
-    {0x00001391u, 1522, 1, 53680},
-    {0x00001392u, 1523, 1, 53759},
-    {0x00001393u, 1524, 1, 53802},
-    {0x00001394u, 1525, 1, 53840},
-    {0x00001395u, 1526, 1, 53886},
-    {0x00001396u, 1527, 1, 53927},
-    {0x00001397u, 1528, 1, 54002},
-    {0x00001398u, 1529, 1, 54082},
-    {0x00001399u, 1530, 1, 54159},
-    {0x0000139Au, 1531, 1, 54221},
-    {0x0000139Bu, 1532, 1, 54289},
-    {0x0000139Cu, 1533, 1, 54363},
-    {0x0000139Du, 1534, 1, 54452},
-    {0x0000139Eu, 1535, 1, 54512},
-    {0x0000139Fu, 1536, 1, 54554},
-    {0x000013A0u, 1537, 1, 54625},
-    {0x000013A1u, 1538, 1, 54723},
-    {0x000013A2u, 1539, 1, 54791},
-    {0x000013A3u, 1540, 1, 54843},
-    {0x000013A4u, 1541, 1, 54894},
-    {0x000013A5u, 1542, 1, 54944},
-    {0x000013A6u, 1543, 1, 54982},
-    {0x000013A7u, 1544, 1, 55057},
-    {0x000013A8u, 1545, 1, 55117},
-    {0x000013A9u, 1546, 1, 55163},
-    {0x000013AAu, 1547, 1, 55213},
-    {0x000013ABu, 1548, 1, 55306},
-    {0x000013ACu, 1549, 1, 55360},
-    {0x000013ADu, 1550, 1, 55416},
-    {0x000013AEu, 1551, 1, 55494},
-    {0x000013AFu, 1552, 1, 55534},
-    {0x000013B0u, 1553, 1, 55580},
-    {0x000013B1u, 1554, 1, 55630},
-    {0x000013B2u, 1555, 1, 55674},
-    {0x000013B3u, 1556, 1, 55714},
-    {0x000013B4u, 1557, 1, 55781},
-    {0x000013B5u, 1558, 1, 55834},
-    {0x000013B6u, 1559, 1, 55877},
-    {0x000013B7u, 1560, 1, 55929},
-    {0x000013B8u, 1561, 1, 55974},
-    {0x000013B9u, 1562, 1, 56032},
-    {0x000013BAu, 1563, 1, 56096},
-    {0x000013BBu, 1564, 1, 56131},
-    {0x000013BCu, 1565, 1, 56180},
-    {0x000013BDu, 1566, 1, 56223},
-    {0x000013BEu, 1567, 1, 56268},
-    {0x000013C0u, 1568, 1, 56320},
-    {0x000013C1u, 1569, 1, 56351},
-    {0x000013C2u, 1570, 1, 56399},
-    {0x000013C3u, 1571, 1, 56472},
-    {0x000013C4u, 1572, 1, 56518},
-    {0x000013C5u, 1573, 1, 56585},
-    {0x000013C6u, 1574, 1, 56624},
-    {0x000013C7u, 1575, 1, 56664},
-    {0x000013C8u, 1576, 1, 56714},
-    {0x000013C9u, 1577, 1, 56763},
-    {0x000013CAu, 1578, 1, 56806},
-    {0x000013CBu, 1579, 1, 56890},
-    {0x000013CCu, 1580, 1, 56962},
-    {0x000013CDu, 1581, 1, 57025},
-    {0x000013CEu, 1582, 1, 57097},
-    {0x000013CFu, 1583, 1, 57133},
-    {0x000013D0u, 1584, 1, 57213},
-    {0x000013D1u, 1585, 1, 57273},
-    {0x000013D2u, 1586, 1, 57312},
-    {0x000013D3u, 1587, 1, 57348},
-    {0x000013D4u, 1588, 1, 57455},
-    {0x000013D5u, 1589, 1, 57535},
-    {0x000013D6u, 1590, 1, 57638},
-    {0x000013D7u, 1591, 1, 57689},
-    {0x000013D8u, 1592, 1, 57795},
-    {0x000013D9u, 1593, 1, 57860},
-    {0x000013DAu, 1594, 1, 57935},
-    {0x000013DBu, 1595, 1, 58031},
-    {0x000013DCu, 1596, 1, 58116},
-    {0x000013DDu, 1597, 1, 58213},
-    {0x000013DEu, 1598, 1, 58306},
-    {0x000013DFu, 1599, 1, 58363},
-    {0x000013E0u, 1600, 1, 58416},
-    {0x000013E1u, 1601, 1, 58462},
-    {0x00001702u, 1602, 1, 58513},
-    {0x00001703u, 1603, 1, 58590},
-    {0x00001704u, 1604, 1, 58631},
-    {0x00001705u, 1605, 1, 58688},
-    {0x00001706u, 1606, 1, 58780},
-    {0x00001707u, 1607, 1, 58831},
-    {0x00001708u, 1608, 1, 58894},
-    {0x00001709u, 1609, 1, 58970},
-    {0x0000170Au, 1610, 1, 59047},
-    {0x0000170Bu, 1611, 1, 59093},
-    {0x0000170Cu, 1612, 1, 59174},
-    {0x0000170Du, 1613, 1, 59240},
-    {0x0000170Eu, 1614, 1, 59301},
-    {0x0000170Fu, 1615, 1, 59355},
-    {0x00001710u, 1616, 1, 59446},
-    {0x00001711u, 1617, 1, 59543},
-    {0x00001712u, 1618, 1, no_text},
-    {0x00001713u, 1619, 1, no_text},
-    {0x00001714u, 1620, 1, no_text},
-    {0x00001715u, 1621, 1, no_text},
-    {0x00001716u, 1622, 1, no_text},
-    {0x00001717u, 1623, 1, no_text},
-    {0x00001718u, 1624, 1, no_text},
-    {0x00001719u, 1625, 1, no_text},
-    {0x0000171Au, 1626, 1, no_text},
-    {0x0000171Bu, 1627, 1, no_text},
-    {0x0000171Cu, 1628, 1, no_text},
-    {0x0000171Du, 1629, 1, no_text},
-    {0x0000171Eu, 1630, 1, no_text},
-    {0x0000171Fu, 1631, 1, no_text},
-    {0x00001720u, 1632, 1, no_text},
-    {0x00001721u, 1633, 1, no_text},
-    {0x00001722u, 1634, 1, no_text},
-    {0x00001723u, 1635, 1, no_text},
-    {0x00001724u, 1636, 1, no_text},
-    {0x00001725u, 1637, 1, no_text},
-    {0x00001726u, 1638, 1, no_text},
-    {0x00001727u, 1639, 1, no_text},
-    {0x00001728u, 1640, 1, no_text},
-    {0x00001729u, 1641, 1, no_text},
-    {0x0000172Au, 1642, 1, no_text},
-    {0x0000172Bu, 1643, 1, no_text},
-    {0x0000172Cu, 1644, 1, no_text},
-    {0x0000172Du, 1645, 1, no_text},
-    {0x0000172Eu, 1646, 1, no_text},
-    {0x0000172Fu, 1647, 1, no_text},
-    {0x00001730u, 1648, 1, no_text},
-    {0x00001731u, 1649, 1, no_text},
-    {0x00001732u, 1650, 1, no_text},
-    {0x00001733u, 1651, 1, no_text},
-    {0x00001734u, 1652, 1, no_text},
-    {0x00001735u, 1653, 1, no_text},
-    {0x00001736u, 1654, 1, no_text},
-    {0x00001737u, 1655, 1, no_text},
-    {0x00001738u, 1656, 1, no_text},
-    {0x00001739u, 1657, 1, no_text},
-    {0x0000173Au, 1658, 1, no_text},
-    {0x0000173Bu, 1659, 1, no_text},
-    {0x0000173Cu, 1660, 1, no_text},
-    {0x0000173Du, 1661, 1, no_text},
-    {0x0000173Eu, 1662, 1, no_text},
-    {0x0000173Fu, 1663, 1, no_text},
-    {0x00001740u, 1664, 1, no_text},
-    {0x00001741u, 1665, 1, no_text},
-    {0x00001742u, 1666, 1, no_text},
-    {0x00001743u, 1667, 1, no_text},
-    {0x00001744u, 1668, 1, no_text},
-    {0x00001745u, 1669, 1, no_text},
-    {0x00001746u, 1670, 1, no_text},
-    {0x00001747u, 1671, 1, no_text},
-    {0x00001748u, 1672, 1, no_text},
-    {0x00001749u, 1673, 1, no_text},
-    {0x0000174Au, 1674, 1, no_text},
-    {0x0000174Bu, 1675, 1, no_text},
-    {0x0000174Cu, 1676, 1, no_text},
-    {0x0000174Du, 1677, 1, no_text},
-    {0x0000174Eu, 1678, 1, no_text},
-    {0x0000174Fu, 1679, 1, no_text},
-    {0x00001750u, 1680, 1, no_text},
-    {0x00001751u, 1681, 1, no_text},
-    {0x00001752u, 1682, 1, no_text},
-    {0x00001753u, 1683, 1, no_text},
-    {0x00001754u, 1684, 1, no_text},
-    {0x00001755u, 1685, 1, no_text},
-    {0x00001756u, 1686, 1, no_text},
-    {0x00001757u, 1687, 1, no_text},
-    {0x00001758u, 1688, 1, no_text},
-    {0x00001759u, 1689, 1, no_text},
-    {0x0000175Au, 1690, 1, no_text},
-    {0x0000175Bu, 1691, 1, no_text},
-    {0x0000175Cu, 1692, 1, no_text},
-    {0x0000175Du, 1693, 1, no_text},
-    {0x0000175Eu, 1694, 1, no_text},
-    {0x0000175Fu, 1695, 1, no_text},
-    {0x00001760u, 1696, 1, no_text},
-    {0x00001761u, 1697, 1, no_text},
-    {0x00001762u, 1698, 1, no_text},
-    {0x00001763u, 1699, 1, no_text},
-    {0x00001764u, 1700, 1, no_text},
-    {0x00001765u, 1701, 1, no_text},
-    {0x00001766u, 1702, 1, no_text},
-    {0x00001767u, 1703, 1, no_text},
-    {0x00001768u, 1704, 1, no_text},
-    {0x00001769u, 1705, 1, no_text},
-    {0x0000176Au, 1706, 1, no_text},
-    {0x0000176Bu, 1707, 1, no_text},
-    {0x0000176Cu, 1708, 1, no_text},
-    {0x0000176Du, 1709, 1, no_text},
-    {0x0000176Eu, 1710, 1, no_text},
-    {0x0000176Fu, 1711, 1, no_text},
-    {0x00001770u, 1712, 1, 59621},
-    {0x00001771u, 1713, 1, 59651},
-    {0x00001772u, 1714, 1, 59681},
-    {0x00001773u, 1715, 1, 59746},
-    {0x00001774u, 1716, 1, 59838},
-    {0x00001775u, 1717, 1, 59893},
-    {0x00001776u, 1718, 1, 65536},
-    {0x00001777u, 1719, 1, 65580},
-    {0x00001778u, 1720, 1, 65653},
-    {0x00001779u, 1721, 1, 65713},
-    {0x0000177Au, 1722, 1, 65770},
-    {0x0000177Bu, 1723, 1, 65823},
-    {0x0000177Cu, 1724, 1, 65896},
-    {0x0000177Du, 1725, 1, 65968},
-    {0x0000177Eu, 1726, 1, 66066},
-    {0x0000177Fu, 1727, 1, 66121},
-    {0x00001780u, 1728, 1, 66171},
-    {0x00001781u, 1729, 1, no_text},
-    {0x00001782u, 1730, 1, no_text},
-    {0x00001783u, 1731, 1, no_text},
-    {0x00001784u, 1732, 1, no_text},
-    {0x00001785u, 1733, 1, no_text},
-    {0x00001786u, 1734, 1, no_text},
-    {0x00001787u, 1735, 1, no_text},
-    {0x000017E6u, 1736, 1, 66274},
-    {0x00001838u, 1737, 1, 66352},
-    {0x0000186Au, 1738, 1, no_text},
-    {0x000019C8u, 1739, 1, no_text},
-    {0x000019C9u, 1740, 1, no_text},
-    {0x000019CAu, 1741, 1, no_text},
-    {0x000019CBu, 1742, 1, no_text},
-    {0x000019CCu, 1743, 1, no_text},
-    {0x000019CDu, 1744, 1, no_text},
-    {0x000019CEu, 1745, 1, no_text},
-    {0x000019CFu, 1746, 1, no_text},
-    {0x000019D0u, 1747, 1, no_text},
-    {0x000019D1u, 1748, 1, no_text},
-    {0x000019D2u, 1749, 1, no_text},
-    {0x000019D3u, 1750, 1, no_text},
-    {0x000019D4u, 1751, 1, no_text},
-    {0x000019D5u, 1752, 1, no_text},
-    {0x000019D6u, 1753, 1, no_text},
-    {0x000019D7u, 1754, 1, no_text},
-    {0x000019D8u, 1755, 1, no_text},
-    {0x000019D9u, 1756, 1, no_text},
-    {0x000019DAu, 1757, 1, no_text},
-    {0x000019DBu, 1758, 1, no_text},
-    {0x000019DCu, 1759, 1, no_text},
-    {0x000019DDu, 1760, 1, no_text},
-    {0x000019DEu, 1761, 1, no_text},
-    {0x000019DFu, 1762, 1, no_text},
-    {0x000019E0u, 1763, 1, no_text},
-    {0x000019E1u, 1764, 1, no_text},
-    {0x000019E2u, 1765, 1, no_text},
-    {0x000019E3u, 1766, 1, no_text},
-    {0x000019E4u, 1767, 1, no_text},
-    {0x000019E5u, 1768, 1, no_text},
-    {0x000019E6u, 1769, 1, no_text},
-    {0x000019E7u, 1770, 1, no_text},
-    {0x000019E8u, 1771, 1, no_text},
-    {0x000019E9u, 1772, 1, no_text},
-    {0x000019EAu, 1773, 1, no_text},
-    {0x000019EBu, 1774, 1, no_text},
-    {0x000019ECu, 1775, 1, no_text},
-    {0x000019EDu, 1776, 1, no_text},
-    {0x000019EEu, 1777, 1, no_text},
-    {0x000019EFu, 1778, 1, no_text},
-    {0x000019F0u, 1779, 1, no_text},
-    {0x000019F1u, 1780, 1, no_text},
-    {0x000019F2u, 1781, 1, no_text},
-    {0x000019F3u, 1782, 1, no_text},
-    {0x000019F4u, 1783, 1, no_text},
-    {0x000019F5u, 1784, 1, no_text},
-    {0x000019F6u, 1785, 1, no_text},
-    {0x000019F7u, 1786, 1, no_text},
-    {0x000019F8u, 1787, 1, no_text},
-    {0x00001A2Cu, 1788, 1, no_text},
-    {0x00001A2Du, 1789, 1, no_text},
-    {0x00001A2Eu, 1790, 1, no_text},
-    {0x00001A2Fu, 1791, 1, no_text},
-    {0x00001A30u, 1792, 1, no_text},
-    {0x00001A31u, 1793, 1, no_text},
-    {0x00001A32u, 1794, 1, no_text},
-    {0x00001A33u, 1795, 1, no_text},
-    {0x00001A34u, 1796, 1, no_text},
-    {0x00001A35u, 1797, 1, no_text},
-    {0x00001A36u, 1798, 1, no_text},
-    {0x00001A37u, 1799, 1, no_text},
-    {0x00001A38u, 1800, 1, no_text},
-    {0x00001A39u, 1801, 1, no_text},
-    {0x00001A3Au, 1802, 1, no_text},
-    {0x00001A3Bu, 1803, 1, no_text},
-    {0x00001A3Cu, 1804, 1, no_text},
-    {0x00001A3Du, 1805, 1, no_text},
-    {0x00001A3Eu, 1806, 1, no_text},
-    {0x00001A3Fu, 1807, 1, no_text},
-    {0x00001A40u, 1808, 1, no_text},
-    {0x00001A41u, 1809, 1, no_text},
-    {0x00001A42u, 1810, 1, no_text},
-    {0x00001A43u, 1811, 1, no_text},
-    {0x00001A44u, 1812, 1, no_text},
-    {0x00001A45u, 1813, 1, no_text},
-    {0x00001A46u, 1814, 1, no_text},
-    {0x00001A47u, 1815, 1, no_text},
-    {0x00001A48u, 1816, 1, no_text},
-    {0x00001A49u, 1817, 1, no_text},
-    {0x00001A4Au, 1818, 1, no_text},
-    {0x00001A4Bu, 1819, 1, no_text},
-    {0x00001A90u, 1820, 1, no_text},
-    {0x00001A91u, 1821, 1, no_text},
-    {0x00001A92u, 1822, 1, no_text},
-    {0x00001A93u, 1823, 1, no_text},
-    {0x00001A95u, 1824, 1, no_text},
-    {0x00001A96u, 1825, 1, no_text},
-    {0x00001A97u, 1826, 1, no_text},
-    {0x00001A98u, 1827, 1, no_text},
-    {0x00001A99u, 1828, 1, no_text},
-    {0x00001A9Au, 1829, 1, no_text},
-    {0x00001A9Bu, 1830, 1, no_text},
-    {0x00001A9Cu, 1831, 1, no_text},
-    {0x00001A9Eu, 1832, 1, no_text},
-    {0x00001A9Fu, 1833, 1, no_text},
-    {0x00001AA0u, 1834, 1, no_text},
-    {0x00001AA1u, 1835, 1, no_text},
-    {0x00001AA2u, 1836, 1, no_text},
-    {0x00001AA3u, 1837, 1, no_text},
-    {0x00001AA4u, 1838, 1, no_text},
-    {0x00001AA5u, 1839, 1, no_text},
-    {0x00001AA6u, 1840, 1, no_text},
-    {0x00001AA7u, 1841, 1, no_text},
-    {0x00001AA8u, 1842, 1, no_text},
-    {0x00001AA9u, 1843, 1, no_text},
-    {0x00001AAAu, 1844, 1, no_text},
-    {0x00001AABu, 1845, 1, no_text},
-    {0x00001AACu, 1846, 1, no_text},
-    {0x00001AADu, 1847, 1, no_text},
-    {0x00001AAEu, 1848, 1, no_text},
-    {0x00001AAFu, 1849, 1, no_text},
-    {0x00001AB0u, 1850, 1, no_text},
-    {0x00001AB1u, 1851, 1, no_text},
-    {0x00001AB2u, 1852, 1, no_text},
-    {0x00001AB3u, 1853, 1, no_text},
-    {0x00001AB4u, 1854, 1, no_text},
-    {0x00001AB5u, 1855, 1, no_text},
-    {0x00001AB6u, 1856, 1, no_text},
-    {0x00001AB7u, 1857, 1, no_text},
-    {0x00001AB8u, 1858, 1, no_text},
-    {0x00001AB9u, 1859, 1, no_text},
-    {0x00001ABAu, 1860, 1, no_text},
-    {0x00001ABBu, 1861, 1, no_text},
-    {0x00001ABCu, 1862, 1, no_text},
-    {0x00001ABDu, 1863, 1, no_text},
-    {0x00001ABEu, 1864, 1, no_text},
-    {0x00001ABFu, 1865, 1, no_text},
-    {0x00001AC0u, 1866, 1, no_text},
-    {0x00001AC1u, 1867, 1, no_text},
-    {0x00001AC2u, 1868, 1, no_text},
-    {0x00001AC3u, 1869, 1, no_text},
-    {0x00001AC4u, 1870, 1, no_text},
-    {0x00001AC5u, 1871, 1, no_text},
-    {0x00001AC6u, 1872, 1, no_text},
-    {0x00001AC7u, 1873, 1, no_text},
-    {0x00001B59u, 1874, 1, 66446},
-    {0x00001B5Au, 1875, 1, 66499},
-    {0x00001B5Bu, 1876, 1, 66547},
-    {0x00001B5Cu, 1877, 1, 66611},
-    {0x00001B5Du, 1878, 1, 66695},
-    {0x00001B5Eu, 1879, 1, 66757},
-    {0x00001B5Fu, 1880, 1, 66816},
-    {0x00001B60u, 1881, 1, 66865},
-    {0x00001B61u, 1882, 1, 66893},
-    {0x00001B62u, 1883, 1, 66952},
-    {0x00001B63u, 1884, 1, 66997},
-    {0x00001B64u, 1885, 1, 67092},
-    {0x00001B65u, 1886, 1, 67172},
-    {0x00001B66u, 1887, 1, 67251},
-    {0x00001B67u, 1888, 1, 67295},
-    {0x00001B68u, 1889, 1, 67354},
-    {0x00001B69u, 1890, 1, 67417},
-    {0x00001B6Eu, 1891, 1, 67474},
-    {0x00001B6Fu, 1892, 1, 67516},
-    {0x00001B70u, 1893, 1, 67557},
-    {0x00001B71u, 1894, 1, 67630},
-    {0x00001B7Bu, 1895, 1, 67707},
-    {0x00001B7Du, 1896, 1, 67794},
-    {0x00001B7Eu, 1897, 1, 67847},
-    {0x00001B80u, 1898, 1, 67904},
-    {0x00001B81u, 1899, 1, 67973},
-    {0x00001B82u, 1900, 1, 68019},
-    {0x00001B84u, 1901, 1, 68082},
-    {0x00001B85u, 1902, 1, 68154},
-    {0x00001B89u, 1903, 1, 68214},
-    {0x00001B8Au, 1904, 1, 68279},
-    {0x00001B8Bu, 1905, 1, 68372},
-    {0x00001B8Cu, 1906, 1, 68425},
-    {0x00001B8Du, 1907, 1, 68478},
-    {0x00001B8Eu, 1908, 1, 68523},
-    {0x00001B8Fu, 1909, 1, 68571},
-    {0x00001B90u, 1910, 1, 68608},
-    {0x00001B91u, 1911, 1, 68649},
-    {0x00001B92u, 1912, 1, 68730},
-    {0x00001B93u, 1913, 1, 68802},
-    {0x00001B94u, 1914, 1, no_text},
-    {0x00001B95u, 1915, 1, no_text},
-    {0x00001B96u, 1916, 1, no_text},
-    {0x00001B97u, 1917, 1, no_text},
-    {0x00001B98u, 1918, 1, no_text},
-    {0x00001B99u, 1919, 1, no_text},
-    {0x00001B9Au, 1920, 1, no_text},
-    {0x00001B9Bu, 1921, 1, no_text},
-    {0x00001B9Cu, 1922, 1, no_text},
-    {0x00001B9Du, 1923, 1, no_text},
-    {0x00001B9Eu, 1924, 1, no_text},
-    {0x00001F41u, 1925, 1, 68884},
-    {0x00001F42u, 1926, 1, 68969},
-    {0x00001F43u, 1927, 1, 69017},
-    {0x00001F44u, 1928, 1, 69065},
-    {0x00001F45u, 1929, 1, 69163},
-    {0x00001F46u, 1930, 1, 69244},
-    {0x00001F47u, 1931, 1, 69320},
-    {0x00001F48u, 1932, 1, 69406},
-    {0x00001F49u, 1933, 1, 69526},
-    {0x00001F4Au, 1934, 1, 69653},
-    {0x00001F4Bu, 1935, 1, 69798},
-    {0x00001F4Cu, 1936, 1, 69888},
-    {0x00001F4Du, 1937, 1, 69986},
-    {0x00001F4Eu, 1938, 1, 70069},
-    {0x00001F4Fu, 1939, 1, 70171},
-    {0x00001F50u, 1940, 1, 70266},
-    {0x00001F51u, 1941, 1, 70368},
-    {0x00002008u, 1942, 1, 70434},
-    {0x00002009u, 1943, 1, 70477},
-    {0x0000200Au, 1944, 1, 70565},
-    {0x0000200Bu, 1945, 1, 70640},
-    {0x0000200Cu, 1946, 1, 70713},
-    {0x0000200Du, 1947, 1, 70786},
-    {0x0000200Eu, 1948, 1, 70846},
-    {0x0000200Fu, 1949, 1, 70907},
-    {0x00002010u, 1950, 1, 70950},
-    {0x00002011u, 1951, 1, 71037},
-    {0x00002012u, 1952, 1, 71112},
-    {0x00002013u, 1953, 1, 71209},
-    {0x00002014u, 1954, 1, 71310},
-    {0x00002015u, 1955, 1, 71378},
-    {0x00002016u, 1956, 1, 71457},
-    {0x00002017u, 1957, 1, 71552},
-    {0x00002018u, 1958, 1, 71605},
-    {0x00002019u, 1959, 1, 71666},
-    {0x0000201Au, 1960, 1, 71711},
-    {0x0000201Bu, 1961, 1, 71785},
-    {0x0000201Cu, 1962, 1, 71817},
-    {0x0000201Du, 1963, 1, 71886},
-    {0x0000201Eu, 1964, 1, 71952},
-    {0x00002020u, 1965, 1, 72019},
-    {0x00002021u, 1966, 1, 72091},
-    {0x00002022u, 1967, 1, 72160},
-    {0x00002023u, 1968, 1, 72208},
-    {0x00002024u, 1969, 1, 72278},
-    {0x00002025u, 1970, 1, 72337},
-    {0x00002026u, 1971, 1, 72392},
-    {0x00002027u, 1972, 1, 72443},
-    {0x00002028u, 1973, 1, 72520},
-    {0x00002029u, 1974, 1, 72605},
-    {0x0000202Au, 1975, 1, 72677},
-    {0x0000202Bu, 1976, 1, 72744},
-    {0x0000202Cu, 1977, 1, 72807},
-    {0x0000202Du, 1978, 1, 72891},
-    {0x0000202Eu, 1979, 1, 72969},
-    {0x0000202Fu, 1980, 1, 73031},
-    {0x00002030u, 1981, 1, 73087},
-    {0x00002031u, 1982, 1, 73138},
-    {0x00002032u, 1983, 1, 73181},
-    {0x00002033u, 1984, 1, 73234},
-    {0x00002034u, 1985, 1, 73293},
-    {0x00002035u, 1986, 1, 73350},
-    {0x00002036u, 1987, 1, 73408},
-    {0x00002037u, 1988, 1, 73480},
-    {0x00002038u, 1989, 1, 73533},
-    {0x00002039u, 1990, 1, 73608},
-    {0x0000203Au, 1991, 1, 73679},
-    {0x0000203Bu, 1992, 1, 73721},
-    {0x0000203Cu, 1993, 1, 73774},
-    {0x0000203Du, 1994, 1, 73820},
-    {0x0000203Eu, 1995, 1, 73864},
-    {0x0000203Fu, 1996, 1, 73929},
-    {0x00002040u, 1997, 1, 73979},
-    {0x00002041u, 1998, 1, 74035},
-    {0x00002042u, 1999, 1, 74083},
-    {0x00002043u, 2000, 1, 74142},
-    {0x00002044u, 2001, 1, 74230},
-    {0x00002045u, 2002, 1, 74301},
-    {0x00002046u, 2003, 1, 74358},
-    {0x0000206Du, 2004, 1, 74429},
-    {0x0000206Eu, 2005, 1, 74487},
-    {0x0000206Fu, 2006, 1, 74557},
-    {0x00002070u, 2007, 1, 74613},
-    {0x00002071u, 2008, 1, 74670},
-    {0x00002072u, 2009, 1, 74738},
-    {0x00002073u, 2010, 1, 74800},
-    {0x00002074u, 2011, 1, 74871},
-    {0x00002075u, 2012, 1, 74942},
-    {0x00002076u, 2013, 1, 74998},
-    {0x00002077u, 2014, 1, 75052},
-    {0x00002078u, 2015, 1, 75126},
-    {0x00002079u, 2016, 1, 75173},
-    {0x0000207Au, 2017, 1, 75238},
-    {0x0000207Bu, 2018, 1, 75307},
-    {0x0000207Cu, 2019, 1, 75372},
-    {0x0000207Du, 2020, 1, 75427},
-    {0x0000207Eu, 2021, 1, 75494},
-    {0x00002080u, 2022, 1, 75545},
-    {0x00002081u, 2023, 1, 75595},
-    {0x00002082u, 2024, 1, 75636},
-    {0x00002083u, 2025, 1, 75693},
-    {0x00002084u, 2026, 1, 75735},
-    {0x00002085u, 2027, 1, 75808},
-    {0x00002086u, 2028, 1, 75881},
-    {0x00002087u, 2029, 1, 75934},
-    {0x00002088u, 2030, 1, 75983},
-    {0x00002089u, 2031, 1, 76042},
-    {0x0000208Au, 2032, 1, 76106},
-    {0x0000208Bu, 2033, 1, 76191},
-    {0x0000208Cu, 2034, 1, 76260},
-    {0x0000208Du, 2035, 1, 76341},
-    {0x0000208Eu, 2036, 1, 76379},
-    {0x0000208Fu, 2037, 1, 76427},
-    {0x00002090u, 2038, 1, 76473},
-    {0x00002091u, 2039, 1, 76516},
-    {0x00002092u, 2040, 1, 76562},
-    {0x00002093u, 2041, 1, 76620},
-    {0x00002094u, 2042, 1, 76692},
-    {0x00002095u, 2043, 1, 76768},
-    {0x00002096u, 2044, 1, 76813},
-    {0x00002097u, 2045, 1, 76893},
-    {0x00002098u, 2046, 1, 76952},
-    {0x00002099u, 2047, 1, 77021},
-    {0x0000209Au, 2048, 1, 77116},
-    {0x0000209Bu, 2049, 1, 77215},
-    {0x0000209Cu, 2050, 1, 77266},
-    {0x0000209Du, 2051, 1, 77314},
-    {0x0000209Eu, 2052, 1, 77349},
-    {0x0000209Fu, 2053, 1, 77399},
-    {0x000020A0u, 2054, 1, 77476},
-    {0x000020A1u, 2055, 1, 77540},
-    {0x000020A2u, 2056, 1, 77601},
-    {0x000020A3u, 2057, 1, 77641},
-    {0x000020A4u, 2058, 1, 77691},
-    {0x000020A5u, 2059, 1, 77749},
-    {0x000020A6u, 2060, 1, 77802},
-    {0x000020A7u, 2061, 1, 77863},
-    {0x000020A8u, 2062, 1, 77935},
-    {0x000020A9u, 2063, 1, 77985},
-    {0x000020AAu, 2064, 1, 78045},
-    {0x000020ABu, 2065, 1, 78087},
-    {0x000020ACu, 2066, 1, 78145},
-    {0x000020ADu, 2067, 1, 78222},
-    {0x000020AEu, 2068, 1, 78285},
-    {0x000020AFu, 2069, 1, 78371},
-    {0x000020B0u, 2070, 1, 78436},
-    {0x000020B1u, 2071, 1, 78499},
-    {0x000020B2u, 2072, 1, 78562},
-    {0x000020B3u, 2073, 1, 78610},
-    {0x000020B4u, 2074, 1, 78659},
-    {0x000020B5u, 2075, 1, 78732},
-    {0x000020B6u, 2076, 1, 78781},
-    {0x000020B7u, 2077, 1, 78841},
-    {0x000020B8u, 2078, 1, 78889},
-    {0x000020B9u, 2079, 1, 78978},
-    {0x000020BAu, 2080, 1, 79046},
-    {0x000020BBu, 2081, 1, 79125},
-    {0x000020BCu, 2082, 1, 79205},
-    {0x000020BDu, 2083, 1, 79277},
-    {0x000020BEu, 2084, 1, 79345},
-    {0x000020BFu, 2085, 1, 79419},
-    {0x000020C0u, 2086, 1, 79525},
-    {0x000020C1u, 2087, 1, 79597},
-    {0x000020C2u, 2088, 1, 79691},
-    {0x000020C3u, 2089, 1, 79785},
-    {0x000020C4u, 2090, 1, 79867},
-    {0x000020C5u, 2091, 1, 79948},
-    {0x000020C6u, 2092, 1, 80069},
-    {0x000020C7u, 2093, 1, 80160},
-    {0x000020C8u, 2094, 1, 80268},
-    {0x000020C9u, 2095, 1, 80364},
-    {0x000020CAu, 2096, 1, 80449},
-    {0x000020CBu, 2097, 1, 80532},
-    {0x000020CCu, 2098, 1, 80617},
-    {0x000020CDu, 2099, 1, 80687},
-    {0x000020CEu, 2100, 1, 80759},
-    {0x000020CFu, 2101, 1, 80804},
-    {0x000020D0u, 2102, 1, 80869},
-    {0x000020D1u, 2103, 1, 80927},
-    {0x000020D2u, 2104, 1, 80981},
-    {0x000020D3u, 2105, 1, 81031},
-    {0x000020D4u, 2106, 1, 81091},
-    {0x000020D5u, 2107, 1, 81147},
-    {0x000020D6u, 2108, 1, 81198},
-    {0x000020D7u, 2109, 1, 81309},
-    {0x000020D8u, 2110, 1, 81355},
-    {0x000020D9u, 2111, 1, 81419},
-    {0x000020DAu, 2112, 1, 81478},
-    {0x000020DBu, 2113, 1, 81519},
-    {0x000020DCu, 2114, 1, 81577},
-    {0x000020DDu, 2115, 1, 81622},
-    {0x000020DEu, 2116, 1, 81697},
-    {0x000020DFu, 2117, 1, 81741},
-    {0x000020E0u, 2118, 1, 81789},
-    {0x000020E1u, 2119, 1, 81850},
-    {0x000020E2u, 2120, 1, 81966},
-    {0x000020E3u, 2121, 1, 82041},
-    {0x000020E4u, 2122, 1, 82098},
-    {0x000020E5u, 2123, 1, 82170},
-    {0x000020E6u, 2124, 1, 82221},
-    {0x000020E7u, 2125, 1, 82259},
-    {0x000020E8u, 2126, 1, 82309},
-    {0x000020E9u, 2127, 1, 82377},
-    {0x000020EAu, 2128, 1, 82420},
-    {0x000020EBu, 2129, 1, 82462},
-    {0x000020ECu, 2130, 1, 82538},
-    {0x000020EDu, 2131, 1, 82587},
-    {0x000020EEu, 2132, 1, 82644},
-    {0x000020EFu, 2133, 1, 82700},
-    {0x000020F0u, 2134, 1, 82763},
-    {0x000020F1u, 2135, 1, 82817},
-    {0x000020F2u, 2136, 1, 82913},
-    {0x000020F3u, 2137, 1, 83036},
-    {0x000020F4u, 2138, 1, 83126},
-    {0x000020F5u, 2139, 1, 83177},
-    {0x000020F6u, 2140, 1, 83234},
-    {0x000020F7u, 2141, 1, 83315},
-    {0x000020F8u, 2142, 1, 83376},
-    {0x000020F9u, 2143, 1, 83446},
-    {0x000020FAu, 2144, 1, 83539},
-    {0x000020FBu, 2145, 1, 83594},
-    {0x000020FCu, 2146, 1, 83663},
-    {0x000020FDu, 2147, 1, 83716},
-    {0x000020FEu, 2148, 1, 83778},
-    {0x000020FFu, 2149, 1, 83811},
-    {0x00002100u, 2150, 1, 83852},
-    {0x00002101u, 2151, 1, 83896},
-    {0x00002102u, 2152, 1, 83944},
-    {0x00002103u, 2153, 1, 84040},
-    {0x00002104u, 2154, 1, 84099},
-    {0x00002105u, 2155, 1, 84199},
-    {0x00002106u, 2156, 1, 84238},
-    {0x00002107u, 2157, 1, 84322},
-    {0x00002108u, 2158, 1, 84397},
-    {0x00002109u, 2159, 1, 84463},
-    {0x0000210Au, 2160, 1, 84534},
-    {0x0000210Bu, 2161, 1, 84591},
-    {0x0000210Cu, 2162, 1, 84650},
-    {0x0000210Du, 2163, 1, 84727},
-    {0x0000210Eu, 2164, 1, 84788},
-    {0x0000210Fu, 2165, 1, 84862},
-    {0x00002110u, 2166, 1, 84918},
-    {0x00002111u, 2167, 1, 85033},
-    {0x00002112u, 2168, 1, 85134},
-    {0x00002113u, 2169, 1, 85195},
-    {0x00002114u, 2170, 1, 85298},
-    {0x00002115u, 2171, 1, 85370},
-    {0x00002116u, 2172, 1, 85445},
-    {0x00002117u, 2173, 1, 85514},
-    {0x00002118u, 2174, 1, 85590},
-    {0x00002119u, 2175, 1, 85652},
-    {0x0000211Au, 2176, 1, 85708},
-    {0x0000211Bu, 2177, 1, 85792},
-    {0x0000211Cu, 2178, 1, 85837},
-    {0x0000211Du, 2179, 1, 85909},
-    {0x0000211Eu, 2180, 1, 85976},
-    {0x0000211Fu, 2181, 1, 86054},
-    {0x00002120u, 2182, 1, 86143},
-    {0x00002121u, 2183, 1, 86210},
-    {0x00002122u, 2184, 1, 86274},
-    {0x00002123u, 2185, 1, 86362},
-    {0x00002124u, 2186, 1, 86469},
-    {0x00002125u, 2187, 1, 86571},
-    {0x00002126u, 2188, 1, 86654},
-    {0x00002127u, 2189, 1, 86763},
-    {0x00002128u, 2190, 1, 86858},
-    {0x00002129u, 2191, 1, 86952},
-    {0x0000212Au, 2192, 1, 87021},
-    {0x0000212Bu, 2193, 1, 87107},
-    {0x0000212Cu, 2194, 1, 87186},
-    {0x0000212Du, 2195, 1, 87244},
-    {0x0000212Eu, 2196, 1, 87323},
-    {0x0000212Fu, 2197, 1, 87404},
-    {0x00002130u, 2198, 1, 87534},
-    {0x00002131u, 2199, 1, 87603},
-    {0x00002132u, 2200, 1, 87678},
-    {0x00002133u, 2201, 1, 87749},
-    {0x00002134u, 2202, 1, 87820},
-    {0x00002135u, 2203, 1, 87871},
-    {0x00002136u, 2204, 1, 87953},
-    {0x00002137u, 2205, 1, 88011},
-    {0x00002138u, 2206, 1, 88071},
-    {0x00002139u, 2207, 1, 88173},
-    {0x0000213Au, 2208, 1, 88247},
-    {0x0000213Bu, 2209, 1, 88309},
-    {0x0000213Cu, 2210, 1, 88347},
-    {0x0000213Du, 2211, 1, 88445},
-    {0x0000213Eu, 2212, 1, 88541},
-    {0x0000213Fu, 2213, 1, 88618},
-    {0x00002140u, 2214, 1, 88721},
-    {0x00002141u, 2215, 1, 88811},
-    {0x00002142u, 2216, 1, 88861},
-    {0x00002143u, 2217, 1, 88943},
-    {0x00002144u, 2218, 1, 89024},
-    {0x00002145u, 2219, 1, 89077},
-    {0x00002146u, 2220, 1, 89134},
-    {0x00002147u, 2221, 1, 89190},
-    {0x00002148u, 2222, 1, 89253},
-    {0x00002149u, 2223, 1, 89327},
-    {0x0000214Au, 2224, 1, 89422},
-    {0x0000214Bu, 2225, 1, 89491},
-    {0x0000214Cu, 2226, 1, 89562},
-    {0x0000214Du, 2227, 1, 89604},
-    {0x0000214Eu, 2228, 1, 89715},
-    {0x0000214Fu, 2229, 1, 89770},
-    {0x00002150u, 2230, 1, 89832},
-    {0x00002151u, 2231, 1, 89897},
-    {0x00002152u, 2232, 1, 89970},
-    {0x00002153u, 2233, 1, 90056},
-    {0x00002154u, 2234, 1, 90106},
-    {0x00002155u, 2235, 1, 90150},
-    {0x00002156u, 2236, 1, 90220},
-    {0x00002157u, 2237, 1, 90306},
-    {0x00002158u, 2238, 1, 90356},
-    {0x00002159u, 2239, 1, 90424},
-    {0x0000215Au, 2240, 1, 90484},
-    {0x0000215Bu, 2241, 1, 90535},
-    {0x0000215Cu, 2242, 1, 90620},
-    {0x0000215Du, 2243, 1, 90684},
-    {0x0000215Eu, 2244, 1, 90736},
-    {0x0000215Fu, 2245, 1, 90814},
-    {0x00002160u, 2246, 1, 90873},
-    {0x00002161u, 2247, 1, 90941},
-    {0x00002162u, 2248, 1, 91032},
-    {0x00002163u, 2249, 1, 91122},
-    {0x00002164u, 2250, 1, 91183},
-    {0x00002165u, 2251, 1, 91279},
-    {0x00002166u, 2252, 1, 91351},
-    {0x00002167u, 2253, 1, 91415},
-    {0x00002168u, 2254, 1, 91524},
-    {0x00002169u, 2255, 1, 91587},
-    {0x0000216Au, 2256, 1, 91660},
-    {0x0000216Bu, 2257, 1, 91743},
-    {0x0000216Cu, 2258, 1, 91826},
-    {0x0000216Du, 2259, 1, 91905},
-    {0x0000216Eu, 2260, 1, 91995},
-    {0x0000216Fu, 2261, 1, 92075},
-    {0x00002170u, 2262, 1, 92171},
-    {0x00002171u, 2263, 1, 92255},
-    {0x00002172u, 2264, 1, 92347},
-    {0x00002173u, 2265, 1, 92447},
-    {0x00002174u, 2266, 1, 92546},
-    {0x00002175u, 2267, 1, 92645},
-    {0x00002176u, 2268, 1, 92731},
-    {0x00002177u, 2269, 1, 92817},
-    {0x00002178u, 2270, 1, 92921},
-    {0x00002179u, 2271, 1, 93019},
-    {0x0000217Au, 2272, 1, 93098},
-    {0x0000217Bu, 2273, 1, 93157},
-    {0x0000217Cu, 2274, 1, 93210},
-    {0x0000217Du, 2275, 1, 93296},
-    {0x0000217Eu, 2276, 1, 93344},
-    {0x0000217Fu, 2277, 1, 93390},
-    {0x00002180u, 2278, 1, 93481},
-    {0x00002181u, 2279, 1, 93549},
-    {0x00002182u, 2280, 1, 93624},
-    {0x00002183u, 2281, 1, 93683},
-    {0x00002184u, 2282, 1, 93759},
-    {0x00002185u, 2283, 1, 93815},
-    {0x00002186u, 2284, 1, 93876},
-    {0x00002187u, 2285, 1, 93950},
-    {0x00002188u, 2286, 1, 94050},
-    {0x00002189u, 2287, 1, 94123},
-    {0x0000218Au, 2288, 1, 94221},
-    {0x0000218Bu, 2289, 1, 94350},
-    {0x0000218Cu, 2290, 1, 94407},
-    {0x0000218Du, 2291, 1, 94477},
-    {0x0000218Eu, 2292, 1, 94591},
-    {0x0000218Fu, 2293, 1, 94653},
-    {0x00002190u, 2294, 1, 94736},
-    {0x00002191u, 2295, 1, 94802},
-    {0x00002192u, 2296, 1, 94901},
-    {0x00002193u, 2297, 1, 95004},
-    {0x00002194u, 2298, 1, 95071},
-    {0x00002195u, 2299, 1, 95163},
-    {0x00002196u, 2300, 1, 95252},
-    {0x00002197u, 2301, 1, 95339},
-    {0x00002198u, 2302, 1, 95398},
-    {0x00002199u, 2303, 1, 95475},
-    {0x0000219Au, 2304, 1, 95550},
-    {0x0000219Bu, 2305, 1, 95615},
-    {0x0000219Cu, 2306, 1, 95720},
-    {0x0000219Du, 2307, 1, 95830},
-    {0x0000219Eu, 2308, 1, 95896},
-    {0x0000219Fu, 2309, 1, 95983},
-    {0x000021A0u, 2310, 1, 96084},
-    {0x000021A1u, 2311, 1, 96165},
-    {0x000021A2u, 2312, 1, 96246},
-    {0x000021A3u, 2313, 1, 96384},
-    {0x000021A4u, 2314, 1, 96468},
-    {0x000021A5u, 2315, 1, 96549},
-    {0x000021A6u, 2316, 1, 96669},
-    {0x000021A7u, 2317, 1, 96776},
-    {0x000021A8u, 2318, 1, 96842},
-    {0x000021A9u, 2319, 1, 96937},
-    {0x000021AAu, 2320, 1, no_text},
-    {0x000021ABu, 2321, 1, no_text},
-    {0x000021ACu, 2322, 1, no_text},
-    {0x000021ADu, 2323, 1, no_text},
-    {0x000021AEu, 2324, 1, no_text},
-    {0x000021AFu, 2325, 1, no_text},
-    {0x000021B0u, 2326, 1, no_text},
-    {0x000021B1u, 2327, 1, no_text},
-    {0x000021B2u, 2328, 1, no_text},
-    {0x000021B3u, 2329, 1, no_text},
-    {0x000021B4u, 2330, 1, no_text},
-    {0x000021B5u, 2331, 1, no_text},
-    {0x000021B6u, 2332, 1, no_text},
-    {0x000021B7u, 2333, 1, no_text},
-    {0x000021B8u, 2334, 1, no_text},
-    {0x000021B9u, 2335, 1, no_text},
-    {0x000021BAu, 2336, 1, no_text},
-    {0x000021BBu, 2337, 1, no_text},
-    {0x000021BCu, 2338, 1, no_text},
-    {0x000021BDu, 2339, 1, no_text},
-    {0x000021BEu, 2340, 1, no_text},
-    {0x000021BFu, 2341, 1, no_text},
-    {0x000021C0u, 2342, 1, no_text},
-    {0x000021C1u, 2343, 1, no_text},
-    {0x000021C2u, 2344, 1, no_text},
-    {0x000021C3u, 2345, 1, no_text},
-    {0x000021C4u, 2346, 1, no_text},
-    {0x000021C5u, 2347, 1, no_text},
-    {0x000021C6u, 2348, 1, no_text},
-    {0x000021C7u, 2349, 1, no_text},
-    {0x000021C8u, 2350, 1, no_text},
-    {0x000021C9u, 2351, 1, no_text},
-    {0x000021CAu, 2352, 1, no_text},
-    {0x000021CBu, 2353, 1, no_text},
-    {0x000021CCu, 2354, 1, no_text},
-    {0x000021CDu, 2355, 1, no_text},
-    {0x00002328u, 2356, 2, 97032},
-    {0x00002329u, 2358, 1, 97122},
-    {0x0000232Au, 2359, 1, 97188},
-    {0x0000232Bu, 2360, 1, 97261},
-    {0x0000232Cu, 2361, 1, 97302},
-    {0x0000232Du, 2362, 1, 97358},
-    {0x0000232Eu, 2363, 1, 97409},
-    {0x0000232Fu, 2364, 1, 97476},
-    {0x00002330u, 2365, 1, 97551},
-    {0x00002331u, 2366, 1, 97625},
-    {0x00002332u, 2367, 1, 97695},
-    {0x00002338u, 2368, 1, 97766},
-    {0x00002339u, 2369, 1, 97818},
-    {0x0000233Au, 2370, 2, 97884},
-    {0x0000251Cu, 2372, 1, 97987},
-    {0x0000251Du, 2373, 1, 98075},
-    {0x0000251Eu, 2374, 1, 98141},
-    {0x0000251Fu, 2375, 1, 98170},
-    {0x00002520u, 2376, 1, 98200},
-    {0x00002521u, 2377, 2, 98246},
-    {0x00002522u, 2379, 1, no_text},
-    {0x0000254Eu, 2380, 1, 98296},
-    {0x0000254Fu, 2381, 1, 98395},
-    {0x00002550u, 2382, 1, 98443},
-    {0x00002551u, 2383, 1, 98486},
-    {0x00002552u, 2384, 1, 98531},
-    {0x00002553u, 2385, 1, 98601},
-    {0x00002554u, 2386, 1, 98652},
-    {0x00002555u, 2387, 1, 98718},
-    {0x00002556u, 2388, 1, 98769},
-    {0x00002557u, 2389, 1, 98826},
-    {0x00002558u, 2390, 1, 98868},
-    {0x00002559u, 2391, 1, 98923},
-    {0x0000255Au, 2392, 1, 98984},
-    {0x0000255Bu, 2393, 1, 99036},
-    {0x0000255Cu, 2394, 1, 99151},
-    {0x0000255Du, 2395, 1, 99194},
-    {0x00002580u, 2396, 1, 99276},
-    {0x00002581u, 2397, 1, 99362},
-    {0x00002582u, 2398, 1, 99397},
-    {0x00002583u, 2399, 1, 99452},
-    {0x00002584u, 2400, 1, 99500},
-    {0x00002585u, 2401, 1, 99538},
-    {0x00002586u, 2402, 1, 99596},
-    {0x00002587u, 2403, 1, 99644},
-    {0x00002588u, 2404, 1, 99686},
-    {0x00002589u, 2405, 1, 99723},
-    {0x0000258Au, 2406, 1, 99765},
-    {0x0000258Bu, 2407, 1, 99826},
-    {0x0000258Cu, 2408, 1, 99872},
-    {0x0000258Du, 2409, 1, 99950},
-    {0x0000258Eu, 2410, 1, 100020},
-    {0x0000258Fu, 2411, 1, 100082},
-    {0x00002590u, 2412, 1, 100134},
-    {0x00002591u, 2413, 1, 100185},
-    {0x00002592u, 2414, 1, 100254},
-    {0x00002593u, 2415, 1, 100321},
-    {0x00002594u, 2416, 1, 100377},
-    {0x00002595u, 2417, 1, 100446},
-    {0x000025B2u, 2418, 1, 100506},
-    {0x000025B3u, 2419, 1, 100597},
-    {0x000025B4u, 2420, 1, 100651},
-    {0x000025B5u, 2421, 1, 100710},
-    {0x000025B6u, 2422, 1, 100763},
-    {0x000025B7u, 2423, 1, 100822},
-    {0x000025E4u, 2424, 1, 100899},
-    {0x000025E5u, 2425, 1, 100989},
-    {0x000025E6u, 2426, 1, 101018},
-    {0x000025E7u, 2427, 1, 101061},
-    {0x000025E8u, 2428, 1, 101112},
-    {0x000025E9u, 2429, 1, 101163},
-    {0x000025EAu, 2430, 1, 101194},
-    {0x000025EBu, 2431, 1, 101239},
-    {0x000025ECu, 2432, 1, 101280},
-    {0x000025EDu, 2433, 1, 101354},
-    {0x000025EEu, 2434, 1, 101410},
-    {0x000025EFu, 2435, 1, 101478},
-    {0x000025F0u, 2436, 1, 101528},
-    {0x000025F1u, 2437, 1, 101586},
-    {0x000025F2u, 2438, 1, 101632},
-    {0x000025F3u, 2439, 1, 101659},
-    {0x000025F4u, 2440, 1, 101715},
-    {0x000025F5u, 2441, 1, 101760},
-    {0x000025F6u, 2442, 1, 101820},
-    {0x000025F7u, 2443, 1, 101883},
-    {0x00002616u, 2444, 1, 101997},
-    {0x00002617u, 2445, 1, 102088},
-    {0x00002618u, 2446, 1, 102129},
-    {0x00002619u, 2447, 1, 102165},
-    {0x00002648u, 2448, 1, 102198},
-    {0x00002649u, 2449, 1, 102293},
-    {0x0000267Au, 2450, 1, 102366},
-    {0x0000267Bu, 2451, 1, 102453},
-    {0x0000267Cu, 2452, 1, 102491},
-    {0x000026ACu, 2453, 1, 102538},
-    {0x000026ADu, 2454, 1, 102639},
-    {0x000026AEu, 2455, 1, 102693},
-    {0x000026AFu, 2456, 1, 102751},
-    {0x000026B0u, 2457, 1, 102842},
-    {0x000026B1u, 2458, 1, 102937},
-    {0x000026B2u, 2459, 1, 103027},
-    {0x00002710u, 2460, 1, no_text},
-    {0x00002714u, 2461, 1, 103102},
-    {0x00002719u, 2462, 1, 103137},
-    {0x0000271Du, 2463, 1, 103175},
-    {0x0000271Eu, 2464, 1, 103230},
-    {0x00002726u, 2465, 1, 103287},
-    {0x00002728u, 2466, 1, 103315},
-    {0x00002733u, 2467, 1, 103361},
-    {0x00002734u, 2468, 1, 103423},
-    {0x00002735u, 2469, 1, 103470},
-    {0x00002736u, 2470, 1, 103532},
-    {0x00002737u, 2471, 1, 103587},
-    {0x00002738u, 2472, 1, 103632},
-    {0x00002739u, 2473, 1, 103696},
-    {0x0000273Au, 2474, 1, 103749},
-    {0x0000273Bu, 2475, 1, 103805},
-    {0x0000273Cu, 2476, 1, 103856},
-    {0x0000273Du, 2477, 1, 103912},
-    {0x0000273Eu, 2478, 1, 103957},
-    {0x0000273Fu, 2479, 1, 104015},
-    {0x00002740u, 2480, 1, 104068},
-    {0x00002741u, 2481, 1, 104108},
-    {0x00002742u, 2482, 1, 104201},
-    {0x00002743u, 2483, 1, 104224},
-    {0x00002744u, 2484, 1, 104257},
-    {0x00002745u, 2485, 1, 104315},
-    {0x00002746u, 2486, 1, 104412},
-    {0x00002747u, 2487, 1, 104452},
-    {0x00002748u, 2488, 1, 104504},
-    {0x00002749u, 2489, 1, 104539},
-    {0x0000274Au, 2490, 1, 104570},
-    {0x0000274Bu, 2491, 1, 104611},
-    {0x0000274Cu, 2492, 1, 104675},
-    {0x0000274Du, 2493, 1, 104735},
-    {0x0000274Eu, 2494, 1, 104815},
-    {0x0000274Fu, 2495, 1, 104846},
-    {0x00002750u, 2496, 1, 104899},
-    {0x00002751u, 2497, 1, 104926},
-    {0x00002752u, 2498, 1, 104956},
-    {0x00002753u, 2499, 1, 105014},
-    {0x00002754u, 2500, 1, 105065},
-    {0x00002755u, 2501, 1, 105095},
-    {0x00002756u, 2502, 1, 105125},
-    {0x00002757u, 2503, 1, 105185},
-    {0x0000276Bu, 2504, 1, 105239},
-    {0x0000276Cu, 2505, 1, 105285},
-    {0x0000276Du, 2506, 1, 105358},
-    {0x00002775u, 2507, 1, 105405},
-    {0x00002776u, 2508, 1, 105454},
-    {0x00002777u, 2509, 1, 105510},
-    {0x00002778u, 2510, 1, 105565},
-    {0x00002779u, 2511, 1, 105634},
-    {0x0000277Au, 2512, 1, 105681},
-    {0x0000277Bu, 2513, 1, 105732},
-    {0x0000277Cu, 2514, 1, 105792},
-    {0x0000277Du, 2515, 1, 105844},
-    {0x0000277Eu, 2516, 1, 105881},
-    {0x0000277Fu, 2517, 1, 105925},
-    {0x00002780u, 2518, 1, 105972},
-    {0x00002AF9u, 2519, 1, 106009},
-    {0x00002AFAu, 2520, 1, 106042},
-    {0x00002AFBu, 2521, 1, 106097},
-    {0x00002AFCu, 2522, 1, 106159},
-    {0x00002AFDu, 2523, 1, 106222},
-    {0x00002AFEu, 2524, 1, 106281},
-    {0x00002AFFu, 2525, 1, 106333},
-    {0x00002B00u, 2526, 1, 106360},
-    {0x00002B01u, 2527, 1, 106389},
-    {0x00002B02u, 2528, 1, 106431},
-    {0x00002B03u, 2529, 1, 106486},
-    {0x00002B04u, 2530, 1, 106560},
-    {0x00002B05u, 2531, 1, 106624},
-    {0x00002B06u, 2532, 1, 106696},
-    {0x00002B07u, 2533, 1, 106755},
-    {0x00002B08u, 2534, 1, 106818},
-    {0x00002B09u, 2535, 1, 106886},
-    {0x00002B0Au, 2536, 1, 106958},
-    {0x00002B0Bu, 2537, 1, 107007},
-    {0x00002B0Cu, 2538, 1, 107047},
-    {0x00002B0Du, 2539, 1, 107086},
-    {0x00002B0Eu, 2540, 1, 107149},
-    {0x00002B0Fu, 2541, 1, 107223},
-    {0x00002B10u, 2542, 2, 107285},
-    {0x00002B11u, 2544, 1, 107365},
-    {0x00002B12u, 2545, 1, 107433},
-    {0x00002B13u, 2546, 1, 107479},
-    {0x00002B14u, 2547, 1, 107566},
-    {0x00002B15u, 2548, 1, 107631},
-    {0x00002B16u, 2549, 1, 107711},
-    {0x00002B17u, 2550, 1, 107785},
-    {0x00002EE1u, 2551, 2, 107863},
-    {0x00002EE2u, 2553, 2, 107906},
-    {0x00002EE3u, 2555, 1, 107964},
-    {0x00002EE4u, 2556, 2, 108041},
-    {0x00002EE5u, 2558, 2, 108092},
-    {0x00002EE6u, 2560, 2, 108122},
-    {0x00002EE7u, 2562, 2, 108189},
-    {0x00002EE8u, 2564, 1, 108251},
-    {0x00002EE9u, 2565, 2, 108305},
-    {0x00002EEAu, 2567, 1, 108355},
-    {0x00002EEBu, 2568, 2, 108412},
-    {0x00002EECu, 2570, 2, 108450},
-    {0x00002EEDu, 2572, 1, 108519},
-    {0x00002EEEu, 2573, 1, 108578},
-    {0x00002EEFu, 2574, 2, 108636},
-    {0x00002EF0u, 2576, 1, 108668},
-    {0x00002EF1u, 2577, 2, 108710},
-    {0x00002EF2u, 2579, 2, 108802},
-    {0x00002EF3u, 2581, 2, 108860},
-    {0x00002EF4u, 2583, 1, 108928},
-    {0x00002EF5u, 2584, 1, 108974},
-    {0x00002EF6u, 2585, 1, 109039},
-    {0x00002EF7u, 2586, 1, 109097},
-    {0x00002EF8u, 2587, 1, 109150},
-    {0x00002EF9u, 2588, 1, 109215},
-    {0x00002EFAu, 2589, 1, 109283},
-    {0x00002EFBu, 2590, 1, 109364},
-    {0x00002EFCu, 2591, 1, 109419},
-    {0x00002EFDu, 2592, 2, 109468},
-    {0x00002EFEu, 2594, 2, 109513},
-    {0x00002EFFu, 2596, 1, 109583},
-    {0x00002F00u, 2597, 2, 109618},
-    {0x00002F01u, 2599, 1, 109654},
-    {0x00002F02u, 2600, 1, 109695},
-    {0x00002F04u, 2601, 1, 109757},
-    {0x00002F05u, 2602, 2, 109786},
-    {0x00002F06u, 2604, 2, 109846},
-    {0x00002F07u, 2606, 1, 109917},
-    {0x00002F08u, 2607, 1, 109977},
-    {0x00002F09u, 2608, 1, 110037},
-    {0x00002F0Au, 2609, 1, 110085},
-    {0x00002F0Bu, 2610, 1, 110162},
-    {0x00002F0Cu, 2611, 2, 110213},
-    {0x00002F0Du, 2613, 2, 110284},
-    {0x00002F0Eu, 2615, 1, 110372},
-    {0x00002F0Fu, 2616, 1, 110434},
-    {0x00002F10u, 2617, 1, 110504},
-    {0x00002F11u, 2618, 1, 110573},
-    {0x00002F12u, 2619, 1, 110635},
-    {0x00002F14u, 2620, 1, 110671},
-    {0x00002F15u, 2621, 1, 110750},
-    {0x00002F16u, 2622, 1, 110804},
-    {0x00002F17u, 2623, 1, 110855},
-    {0x00002F18u, 2624, 1, 110894},
-    {0x00002F19u, 2625, 2, 110968},
-    {0x00002F44u, 2627, 1, 111041},
-    {0x00002F45u, 2628, 1, 111100},
-    {0x00002F46u, 2629, 1, 111157},
-    {0x00002F47u, 2630, 1, 111222},
-    {0x00002F4Eu, 2631, 1, 111289},
-    {0x00002F4Fu, 2632, 1, 111344},
-    {0x00002F50u, 2633, 1, 111373},
-    {0x00002F62u, 2634, 1, 111419},
-    {0x00002F63u, 2635, 1, 111459},
-    {0x00002F64u, 2636, 1, 111515},
-    {0x00002F65u, 2637, 1, 111568},
-    {0x00002F66u, 2638, 1, 111614},
-    {0x00002F67u, 2639, 1, 111649},
-    {0x00002F68u, 2640, 1, 111710},
-    {0x00002F69u, 2641, 1, 111778},
-    {0x00002F6Au, 2642, 1, 111831},
-    {0x00002F76u, 2643, 2, 111884},
-    {0x00002F77u, 2645, 1, 111926},
-    {0x00002F78u, 2646, 2, 111969},
-    {0x00002F79u, 2648, 2, 112016},
-    {0x00002F7Au, 2650, 2, 112054},
-    {0x00002F7Bu, 2652, 2, 112106},
-    {0x00002F7Cu, 2654, 2, 112166},
-    {0x00002F7Du, 2656, 2, 112225},
-    {0x00002F7Eu, 2658, 1, 112269},
-    {0x00002F7Fu, 2659, 1, 112315},
-    {0x00002F80u, 2660, 1, 112365},
-    {0x00002F81u, 2661, 1, 112413},
-    {0x00002F82u, 2662, 1, 112472},
-    {0x00002F83u, 2663, 1, 112507},
-    {0x00002F84u, 2664, 1, 112555},
-    {0x00002F85u, 2665, 1, 112587},
-    {0x00002F86u, 2666, 2, 112625},
-    {0x00002F87u, 2668, 2, 112698},
-    {0x00002F88u, 2670, 1, 112761},
-    {0x00002F89u, 2671, 2, 112824},
-    {0x00002F8Au, 2673, 2, 112865},
-    {0x00002F8Bu, 2675, 1, 112910},
-    {0x00002F8Cu, 2676, 2, 112976},
-    {0x00002F8Du, 2678, 1, 113024},
-    {0x00002F8Eu, 2679, 1, 113092},
-    {0x00002F8Fu, 2680, 1, 113167},
-    {0x00002F90u, 2681, 1, 113238},
-    {0x00002F91u, 2682, 1, 113309},
-    {0x00002F92u, 2683, 1, 113368},
-    {0x00002F93u, 2684, 1, 113406},
-    {0x00002F94u, 2685, 1, 113475},
-    {0x00002F95u, 2686, 1, 113543},
-    {0x00002F96u, 2687, 1, 113607},
-    {0x00002F97u, 2688, 1, 113673},
-    {0x00002F98u, 2689, 1, 113748},
-    {0x00002F99u, 2690, 1, 113834},
-    {0x00002F9Au, 2691, 1, 113879},
-    {0x00002F9Bu, 2692, 1, 113962},
-    {0x00002F9Cu, 2693, 1, 114032},
-    {0x00002F9Du, 2694, 1, 114102},
-    {0x00002F9Eu, 2695, 1, 114158},
-    {0x000032C8u, 2696, 1, 114225},
-    {0x000032C9u, 2697, 1, 114276},
-    {0x000032CAu, 2698, 1, 114312},
-    {0x000032CBu, 2699, 1, 114353},
-    {0x000032CCu, 2700, 1, 114403},
-    {0x000032CDu, 2701, 1, 114438},
-    {0x000032CEu, 2702, 1, 114478},
-    {0x000032CFu, 2703, 1, 114518},
-    {0x000032D0u, 2704, 1, 114553},
-    {0x000032D1u, 2705, 1, 114598},
-    {0x000032D2u, 2706, 1, 114638},
-    {0x000032D3u, 2707, 1, 114702},
-    {0x000032D4u, 2708, 1, 114761},
-    {0x000032D5u, 2709, 1, 114825},
-    {0x000032D6u, 2710, 1, 114863},
-    {0x000032D7u, 2711, 1, 114925},
-    {0x000032D8u, 2712, 1, 114964},
-    {0x000032D9u, 2713, 1, 115006},
-    {0x000032DAu, 2714, 1, 115043},
-    {0x000032DBu, 2715, 1, 115092},
-    {0x000032DCu, 2716, 1, 115146},
-    {0x000032DDu, 2717, 1, 115197},
-    {0x000032DEu, 2718, 1, 115246},
-    {0x000032DFu, 2719, 1, 115319},
-    {0x000032E0u, 2720, 1, 115369},
-    {0x000032E1u, 2721, 1, 115476},
-    {0x000035E8u, 2722, 1, 115584},
-    {0x000035E9u, 2723, 1, 115675},
-    {0x000035EAu, 2724, 1, 115716},
-    {0x000035EBu, 2725, 1, 115777},
-    {0x000035ECu, 2726, 1, 115847},
-    {0x000035EDu, 2727, 1, 115903},
-    {0x000035EEu, 2728, 1, 115967},
-    {0x000035EFu, 2729, 1, 116046},
-    {0x000035F0u, 2730, 1, 116122},
-    {0x000035F1u, 2731, 1, 116193},
-    {0x000035F2u, 2732, 1, 116253},
-    {0x000035F3u, 2733, 1, 116314},
-    {0x000035F4u, 2734, 1, 116383},
-    {0x000035F5u, 2735, 1, 116478},
-    {0x000035F6u, 2736, 1, 116525},
-    {0x000035F7u, 2737, 1, 116584},
-    {0x000035F8u, 2738, 1, 116644},
-    {0x000035F9u, 2739, 1, 116698},
-    {0x000035FAu, 2740, 1, 116768},
-    {0x000035FBu, 2741, 1, 116836},
-    {0x000035FCu, 2742, 1, 116883},
-    {0x000035FEu, 2743, 1, 116935},
-    {0x00003600u, 2744, 1, 117000},
-    {0x00003601u, 2745, 1, 117066},
-    {0x00003602u, 2746, 1, 117112},
-    {0x00003603u, 2747, 1, 117174},
-    {0x00003604u, 2748, 1, 117235},
-    {0x00003605u, 2749, 1, 117279},
-    {0x00003606u, 2750, 1, 117334},
-    {0x00003607u, 2751, 1, 117407},
-    {0x00003608u, 2752, 1, 117468},
-    {0x00003609u, 2753, 1, 117530},
-    {0x0000360Au, 2754, 1, 117595},
-    {0x0000360Bu, 2755, 1, 117656},
-    {0x0000360Cu, 2756, 1, 117720},
-    {0x0000360Du, 2757, 1, 117792},
-    {0x0000360Eu, 2758, 1, 117849},
-    {0x0000360Fu, 2759, 1, 117911},
-    {0x00003610u, 2760, 1, 117969},
-    {0x00003611u, 2761, 1, 118028},
-    {0x00003612u, 2762, 1, 118087},
-    {0x00003613u, 2763, 1, 118149},
-    {0x00003614u, 2764, 1, 118194},
-    {0x00003615u, 2765, 1, 118274},
-    {0x00003616u, 2766, 1, 118319},
-    {0x00003617u, 2767, 1, 118368},
-    {0x00003618u, 2768, 1, 118406},
-    {0x00003619u, 2769, 1, 118463},
-    {0x0000361Au, 2770, 1, 118546},
-    {0x0000361Bu, 2771, 1, 118591},
-    {0x0000361Cu, 2772, 1, 118669},
-    {0x0000361Du, 2773, 1, 118721},
-    {0x0000361Eu, 2774, 1, 118766},
-    {0x0000361Fu, 2775, 1, 118810},
-    {0x00003620u, 2776, 1, 118882},
-    {0x00003621u, 2777, 1, 118930},
-    {0x00003622u, 2778, 1, 119015},
-    {0x00003623u, 2779, 1, 119061},
-    {0x00003624u, 2780, 1, 119086},
-    {0x00003625u, 2781, 1, 119162},
-    {0x00003626u, 2782, 1, 119195},
-    {0x00003627u, 2783, 1, 119258},
-    {0x00003628u, 2784, 1, 119306},
-    {0x00003629u, 2785, 1, 119347},
-    {0x0000362Au, 2786, 1, 119398},
-    {0x0000362Bu, 2787, 1, 119435},
-    {0x0000362Cu, 2788, 1, 119472},
-    {0x0000362Du, 2789, 1, 119521},
-    {0x0000362Eu, 2790, 1, 119582},
-    {0x0000362Fu, 2791, 1, 119623},
-    {0x00003630u, 2792, 1, 119658},
-    {0x00003631u, 2793, 1, 119699},
-    {0x00003632u, 2794, 1, 119740},
-    {0x00003633u, 2795, 1, 119785},
-    {0x00003634u, 2796, 1, 119827},
-    {0x00003635u, 2797, 1, 119849},
-    {0x00003636u, 2798, 1, 119921},
-    {0x00003637u, 2799, 1, 119997},
-    {0x00003639u, 2800, 1, 120088},
-    {0x0000363Au, 2801, 1, 120151},
-    {0x0000363Bu, 2802, 1, 120229},
-    {0x0000363Cu, 2803, 1, 120262},
-    {0x0000363Du, 2804, 1, 120349},
-    {0x0000363Eu, 2805, 1, 120399},
-    {0x0000363Fu, 2806, 1, 120517},
-    {0x00003640u, 2807, 1, 120595},
-    {0x00003641u, 2808, 1, 120655},
-    {0x00003642u, 2809, 1, 120716},
-    {0x00003643u, 2810, 1, 120786},
-    {0x00003644u, 2811, 1, 120810},
-    {0x00003645u, 2812, 1, 120875},
-    {0x00003646u, 2813, 1, 120948},
-    {0x00003647u, 2814, 1, 121039},
-    {0x00003648u, 2815, 1, 121090},
-    {0x00003649u, 2816, 1, 121133},
-    {0x0000364Au, 2817, 1, 121222},
-    {0x0000364Bu, 2818, 1, 121292},
-    {0x0000364Cu, 2819, 1, 121356},
-    {0x0000364Du, 2820, 1, 121425},
-    {0x0000364Eu, 2821, 1, 121494},
-    {0x0000364Fu, 2822, 1, 121580},
-    {0x00003650u, 2823, 1, 121665},
-    {0x00003651u, 2824, 1, 121701},
-    {0x00003652u, 2825, 1, 121778},
-    {0x00003653u, 2826, 1, 121884},
-    {0x00003654u, 2827, 1, 121980},
-    {0x00003655u, 2828, 1, 122088},
-    {0x00003656u, 2829, 1, 122186},
-    {0x00003657u, 2830, 1, 122270},
-    {0x00003658u, 2831, 1, 122345},
-    {0x00003659u, 2832, 1, 122425},
-    {0x0000365Au, 2833, 1, 122495},
-    {0x0000365Bu, 2834, 1, 122553},
-    {0x0000365Cu, 2835, 1, 122594},
-    {0x0000365Du, 2836, 1, 122676},
-    {0x0000365Eu, 2837, 1, 122771},
-    {0x00003665u, 2838, 1, 122832},
-    {0x00003666u, 2839, 1, 122919},
-    {0x00003667u, 2840, 1, 123000},
-    {0x00003668u, 2841, 1, 123077},
-    {0x00003669u, 2842, 1, 123159},
-    {0x0000366Au, 2843, 1, 123250},
-    {0x0000366Bu, 2844, 1, 123320},
-    {0x0000366Cu, 2845, 1, 123373},
-    {0x000036B0u, 2846, 1, 123468},
-    {0x000036B1u, 2847, 1, 123531},
-    {0x000036B2u, 2848, 1, 123646},
-    {0x000036B3u, 2849, 1, 123702},
-    {0x000036B4u, 2850, 1, 123772},
-    {0x000036B5u, 2851, 1, 123853},
-    {0x000036B6u, 2852, 1, 123895},
-    {0x000036B7u, 2853, 1, 123979},
-    {0x000036B8u, 2854, 1, 124045},
-    {0x000036B9u, 2855, 1, 124146},
-    {0x000036BAu, 2856, 1, 124225},
-    {0x000036BBu, 2857, 1, 124309},
-    {0x000036BCu, 2858, 1, 124365},
-    {0x000036BDu, 2859, 1, 124406},
-    {0x000036BEu, 2860, 1, 124441},
-    {0x000036BFu, 2861, 1, 124517},
-    {0x000036C0u, 2862, 1, 124592},
-    {0x000036C1u, 2863, 1, 124671},
-    {0x000036C2u, 2864, 1, 124742},
-    {0x000036C3u, 2865, 1, 124834},
-    {0x000036C4u, 2866, 1, 124918},
-    {0x000036C5u, 2867, 1, 125017},
-    {0x000036C6u, 2868, 1, 125118},
-    {0x000036C7u, 2869, 1, 125228},
-    {0x000036C8u, 2870, 1, 125337},
-    {0x000036C9u, 2871, 1, 131072},
-    {0x000036CAu, 2872, 1, 131183},
-    {0x000036CBu, 2873, 1, 131286},
-    {0x000036CCu, 2874, 1, 131392},
-    {0x000036CDu, 2875, 1, 131461},
-    {0x000036CEu, 2876, 1, 131505},
-    {0x000036CFu, 2877, 1, 131589},
-    {0x000036D0u, 2878, 1, 131644},
-    {0x000036D1u, 2879, 1, 131721},
-    {0x000036D2u, 2880, 1, 131786},
-    {0x000036D3u, 2881, 1, 131861},
-    {0x000036D4u, 2882, 1, 131926},
-    {0x000036D5u, 2883, 1, 131993},
-    {0x000036D6u, 2884, 1, 132055},
-    {0x000036D7u, 2885, 1, 132113},
-    {0x000036D8u, 2886, 1, 132158},
-    {0x000036D9u, 2887, 1, 132209},
-    {0x000036DAu, 2888, 1, 132255},
-    {0x000036DBu, 2889, 1, 132318},
-    {0x000036DCu, 2890, 1, 132377},
-    {0x000036DDu, 2891, 1, 132422},
-    {0x000036DEu, 2892, 1, 132493},
-    {0x000036DFu, 2893, 1, 132546},
-    {0x000036E0u, 2894, 1, 132634},
-    {0x000036E1u, 2895, 1, 132730},
-    {0x000036E2u, 2896, 1, 132819},
-    {0x000036E3u, 2897, 1, 132897},
-    {0x000036E4u, 2898, 1, 132960},
-    {0x000036E5u, 2899, 1, 133014},
-    {0x000036E6u, 2900, 1, 133074},
-    {0x000036E7u, 2901, 1, 133121},
-    {0x000036E8u, 2902, 1, 133194},
-    {0x000036E9u, 2903, 1, 133253},
-    {0x000036EAu, 2904, 1, 133289},
-    {0x000036EBu, 2905, 1, 133342},
-    {0x000036ECu, 2906, 1, 133461},
-    {0x000036EDu, 2907, 1, 133507},
-    {0x000036EEu, 2908, 1, 133552},
-    {0x000036EFu, 2909, 1, 133603},
-    {0x000036F0u, 2910, 1, 133647},
-    {0x000036F1u, 2911, 1, 133695},
-    {0x000036F2u, 2912, 1, 133745},
-    {0x000036F3u, 2913, 1, 133830},
-    {0x000036F4u, 2914, 1, 133900},
-    {0x000036F5u, 2915, 1, 133990},
-    {0x000036F6u, 2916, 1, 134069},
-    {0x000036F7u, 2917, 1, 134132},
-    {0x000036F8u, 2918, 1, 134209},
-    {0x000036F9u, 2919, 1, 134274},
-    {0x000036FAu, 2920, 1, 134356},
-    {0x000036FBu, 2921, 1, 134404},
-    {0x000036FCu, 2922, 1, 134472},
-    {0x000036FDu, 2923, 1, 134550},
-    {0x000036FEu, 2924, 1, 134598},
-    {0x000036FFu, 2925, 1, 134645},
-    {0x00003700u, 2926, 1, 134706},
-    {0x00003701u, 2927, 1, 134771},
-    {0x00003702u, 2928, 1, 134828},
-    {0x00003703u, 2929, 1, 134884},
-    {0x00003704u, 2930, 1, 134949},
-    {0x00003705u, 2931, 1, 135035},
-    {0x00003706u, 2932, 1, 135110},
-    {0x00003707u, 2933, 1, 135185},
-    {0x00003708u, 2934, 1, 135240},
-    {0x00003709u, 2935, 1, 135304},
-    {0x0000370Au, 2936, 1, 135369},
-    {0x0000370Bu, 2937, 1, 135433},
-    {0x0000370Cu, 2938, 1, 135496},
-    {0x0000370Du, 2939, 1, 135549},
-    {0x0000370Eu, 2940, 1, 135611},
-    {0x0000370Fu, 2941, 1, 135671},
-    {0x00003710u, 2942, 1, 135735},
-    {0x00003711u, 2943, 1, 135802},
-    {0x00003712u, 2944, 1, 135856},
-    {0x00003713u, 2945, 1, 135890},
-    {0x00003714u, 2946, 1, 135962},
-    {0x00003715u, 2947, 1, 136049},
-    {0x00003716u, 2948, 1, 136112},
-    {0x00003717u, 2949, 1, 136147},
-    {0x00003718u, 2950, 1, 136183},
-    {0x00003719u, 2951, 1, 136227},
-    {0x0000371Au, 2952, 1, 136275},
-    {0x0000371Bu, 2953, 1, 136308},
-    {0x0000371Cu, 2954, 1, 136368},
-    {0x0000371Du, 2955, 1, 136425},
-    {0x0000371Eu, 2956, 1, 136486},
-    {0x00003A98u, 2957, 1, 136558},
-    {0x00003A99u, 2958, 1, 136608},
-    {0x00003A9Au, 2959, 1, 136640},
-    {0x00003A9Bu, 2960, 1, 136715},
-    {0x00003A9Cu, 2961, 1, 136803},
-    {0x00003A9Du, 2962, 1, 136851},
-    {0x00003A9Fu, 2963, 1, 136935},
-    {0x00003AA0u, 2964, 1, 136979},
-    {0x00003AA1u, 2965, 1, 137014},
-    {0x00003AA2u, 2966, 1, 137076},
-    {0x00003AA3u, 2967, 1, 137120},
-    {0x00003AA4u, 2968, 1, 137187},
-    {0x00003AA5u, 2969, 1, 137249},
-    {0x00003AA6u, 2970, 1, 137321},
-    {0x00003AA7u, 2971, 1, 137433},
-    {0x00003AA8u, 2972, 1, 137513},
-    {0x00003AA9u, 2973, 1, 137576},
-    {0x00003AAAu, 2974, 1, 137620},
-    {0x00003AABu, 2975, 1, 137688},
-    {0x00003AACu, 2976, 1, 137728},
-    {0x00003AADu, 2977, 1, 137788},
-    {0x00003AAEu, 2978, 1, 137844},
-    {0x00003AAFu, 2979, 1, 137944},
-    {0x00003AB0u, 2980, 1, 138009},
-    {0x00003AB1u, 2981, 1, 138076},
-    {0x00003AB2u, 2982, 1, 138124},
-    {0x00003AB3u, 2983, 1, 138169},
-    {0x00003AB4u, 2984, 1, 138245},
-    {0x00003AB5u, 2985, 1, 138292},
-    {0x00003AB6u, 2986, 1, 138349},
-    {0x00003AB7u, 2987, 1, 138417},
-    {0x00003AB8u, 2988, 1, 138473},
-    {0x00003AB9u, 2989, 1, 138532},
-    {0x00003ABAu, 2990, 1, 138595},
-    {0x00003ABBu, 2991, 1, 138662},
-    {0x00003ABCu, 2992, 1, 138729},
-    {0x00003ABDu, 2993, 1, 138802},
-    {0x00003ABEu, 2994, 1, 138874},
-    {0x00003AE8u, 2995, 1, 138953},
-    {0x00003AE9u, 2996, 1, 139010},
-    {0x00003AEAu, 2997, 1, 139101},
-    {0x00003AEBu, 2998, 1, 139168},
-    {0x00003AECu, 2999, 1, 139225},
-    {0x00003AEDu, 3000, 1, 139297},
-    {0x00003AFCu, 3001, 1, 139351},
-    {0x00003AFDu, 3002, 1, 139407},
-    {0x00003AFEu, 3003, 1, 139457},
-    {0x00003AFFu, 3004, 1, 139532},
-    {0x00003B00u, 3005, 1, 139603},
-    {0x00003B01u, 3006, 1, 139677},
-    {0x00003B02u, 3007, 1, 139734},
-    {0x00003B03u, 3008, 1, 139792},
-    {0x00003B04u, 3009, 1, 139843},
-    {0x00003B06u, 3010, 1, 139875},
-    {0x00003B07u, 3011, 1, 139933},
-    {0x00003B08u, 3012, 1, 139987},
-    {0x00003B09u, 3013, 1, 140035},
-    {0x00003B0Au, 3014, 1, 140080},
-    {0x00003B0Bu, 3015, 1, 140132},
-    {0x00003B0Cu, 3016, 1, 140185},
-    {0x00003B0Du, 3017, 1, 140267},
-    {0x00003B0Eu, 3018, 1, 140334},
-    {0x00003B0Fu, 3019, 1, 140380},
-    {0x00003B10u, 3020, 1, 140417},
-    {0x00003B11u, 3021, 1, 140457},
-    {0x00003B12u, 3022, 1, 140517},
-    {0x00003B16u, 3023, 1, 140573},
-    {0x00003B17u, 3024, 1, 140621},
-    {0x00003B1Fu, 3025, 1, 140664},
-    {0x00003B20u, 3026, 1, 140711},
-    {0x00003B21u, 3027, 1, 140760},
-    {0x00003B22u, 3028, 1, 140822},
-    {0x00003B23u, 3029, 1, 140882},
-    {0x00003B24u, 3030, 1, 140980},
-    {0x00003B60u, 3031, 1, 141052},
-    {0x00003B61u, 3032, 1, 141102},
-    {0x00003B62u, 3033, 1, 141158},
-    {0x00003B63u, 3034, 1, 141246},
-    {0x00003B64u, 3035, 1, 141321},
-    {0x00003B65u, 3036, 1, 141404},
-    {0x00003B66u, 3037, 1, 141466},
-    {0x00003B67u, 3038, 1, 141534},
-    {0x00003B92u, 3039, 1, 141601},
-    {0x00003BC3u, 3040, 1, 141700},
-    {0x00003BC4u, 3041, 1, 141752},
-    {0x00003BC5u, 3042, 1, 141836},
-    {0x00003BD9u, 3043, 1, 141909},
-    {0x00003BDAu, 3044, 1, 141974},
-    {0x00003BDBu, 3045, 1, 142039},
-    {0x00003BDCu, 3046, 1, 142123},
-    {0x00003BDDu, 3047, 1, 142194},
-    {0x00003BDEu, 3048, 1, 142247},
-    {0x00003BDFu, 3049, 1, 142331},
-    {0x00003C28u, 3050, 1, 142393},
-    {0x00003C29u, 3051, 1, 142439},
-    {0x00003C2Au, 3052, 1, 142496},
-    {0x00003C2Bu, 3053, 1, 142539},
-    {0x00003C2Cu, 3054, 1, 142598},
-    {0x00003C2Du, 3055, 1, 142643},
-    {0x00003C8Du, 3056, 1, 142700},
-    {0x00003CF0u, 3057, 1, 142795},
-    {0x00003CF1u, 3058, 1, 142834},
-    {0x00003CF2u, 3059, 1, 142872},
-    {0x00003CF3u, 3060, 1, 142920},
-    {0x00003CF4u, 3061, 1, 143024},
-    {0x00003CF5u, 3062, 1, 143089},
-    {0x00003CF6u, 3063, 1, 143132},
-    {0x00003CF7u, 3064, 1, 143175},
-    {0x00003CF8u, 3065, 1, 143220},
-    {0x00003CF9u, 3066, 1, 143278},
-    {0x00003CFAu, 3067, 1, 143320},
-    {0x00003CFBu, 3068, 1, 143360},
-    {0x00003CFCu, 3069, 1, 143401},
-    {0x00003CFDu, 3070, 1, 143495},
-    {0x00003CFEu, 3071, 1, 143549},
-    {0x00003CFFu, 3072, 1, 143599},
-    {0x00003D00u, 3073, 1, 143683},
-    {0x00003D01u, 3074, 1, 143762},
-    {0x00003D02u, 3075, 1, 143814},
-    {0x00003D03u, 3076, 1, 143883},
-    {0x00003D04u, 3077, 1, 143934},
-    {0x00003D05u, 3078, 1, 144020},
-    {0x00003D06u, 3079, 1, 144089},
-    {0x00003D07u, 3080, 1, 144177},
-    {0x00003D08u, 3081, 1, 144249},
-    {0x00003D09u, 3082, 1, 144318},
-    {0x00003D0Au, 3083, 1, 144398},
-    {0x00003D54u, 3084, 1, 144479},
-    {0x00003D55u, 3085, 1, 144526},
-    {0x00003D56u, 3086, 1, 144572},
-    {0x00003D57u, 3087, 1, 144614},
-    {0x00003DB8u, 3088, 1, 144666},
-    {0x00003DB9u, 3089, 1, 144722},
-    {0x00003DBAu, 3090, 1, 144785},
-    {0x00003DBBu, 3091, 1, 144847},
-    {0x00003DBCu, 3092, 1, 144896},
-    {0x00003DBDu, 3093, 1, 144942},
-    {0x00003DBEu, 3094, 1, 144989},
-    {0x00003DBFu, 3095, 1, 145036},
-    {0x00003DC0u, 3096, 1, 145069},
-    {0x00003DC1u, 3097, 1, 145105},
-    {0x00003DC2u, 3098, 1, 145141},
-    {0x00003DC3u, 3099, 1, 145177},
-    {0x00003DC4u, 3100, 1, 145220},
-    {0x00003DC5u, 3101, 1, 145266},
-    {0x00003DC6u, 3102, 1, 145313},
-    {0x00003DC7u, 3103, 1, 145366},
-    {0x00003DC8u, 3104, 1, 145439},
-    {0x00003DC9u, 3105, 1, 145492},
-    {0x00003DCAu, 3106, 1, 145543},
-    {0x00003DE1u, 3107, 1, 145596},
+    {0x00000022u, 42, 1, 1543},
+    {0x00000024u, 43, 1, 1606},
+    {0x00000026u, 44, 1, 1689},
+    {0x00000027u, 45, 1, 1726},
+    {0x00000032u, 46, 1, 1755},
+    {0x00000033u, 47, 1, 1804},
+    {0x00000034u, 48, 1, 1865},
+    {0x00000035u, 49, 1, 1923},
+    {0x00000036u, 50, 1, 1956},
+    {0x00000037u, 51, 1, 2003},
+    {0x00000038u, 52, 1, 2053},
+    {0x00000039u, 53, 1, 2118},
+    {0x0000003Au, 54, 1, 2167},
+    {0x0000003Bu, 55, 1, 2223},
+    {0x0000003Cu, 56, 1, 2276},
+    {0x0000003Du, 57, 1, 2345},
+    {0x0000003Eu, 58, 1, 2392},
+    {0x0000003Fu, 59, 1, 2460},
+    {0x00000040u, 60, 1, 2511},
+    {0x00000041u, 61, 1, 2565},
+    {0x00000042u, 62, 1, 2611},
+    {0x00000043u, 63, 1, 2664},
+    {0x00000044u, 64, 1, 2708},
+    {0x00000045u, 65, 1, 2775},
+    {0x00000046u, 66, 1, 2845},
+    {0x00000047u, 67, 1, 2915},
+    {0x00000048u, 68, 1, 2982},
+    {0x00000050u, 69, 1, 3038},
+    {0x00000052u, 70, 1, 3076},
+    {0x00000053u, 71, 1, 3117},
+    {0x00000054u, 72, 1, 3178},
+    {0x00000055u, 73, 1, 3235},
+    {0x00000056u, 74, 1, 3278},
+    {0x00000057u, 75, 1, 3325},
+    {0x00000058u, 76, 1, 3368},
+    {0x00000059u, 77, 1, 3401},
+    {0x00000064u, 78, 1, 3453},
+    {0x00000065u, 79, 1, 3499},
+    {0x00000066u, 80, 1, 3555},
+    {0x00000067u, 81, 1, 3605},
+    {0x00000068u, 82, 1, 3672},
+    {0x00000069u, 83, 1, 3754},
+    {0x0000006Au, 84, 1, 3811},
+    {0x0000006Bu, 85, 1, 3859},
+    {0x0000006Cu, 86, 1, 3925},
+    {0x0000006Du, 87, 1, 3999},
+    {0x0000006Eu, 88, 1, 4044},
+    {0x0000006Fu, 89, 1, 4086},
+    {0x00000070u, 90, 1, 4138},
+    {0x00000071u, 91, 1, 4175},
+    {0x00000072u, 92, 1, 4230},
+    {0x00000075u, 93, 1, 4276},
+    {0x00000076u, 94, 1, 4324},
+    {0x00000077u, 95, 1, 4391},
+    {0x00000078u, 96, 1, 4457},
+    {0x00000079u, 97, 1, 4502},
+    {0x0000007Au, 98, 1, 4540},
+    {0x0000007Bu, 99, 2, 4595},
+    {0x0000007Cu, 101, 1, 4668},
+    {0x0000007Du, 102, 1, 4725},
+    {0x0000007Eu, 103, 1, 4763},
+    {0x0000007Fu, 104, 1, 4791},
+    {0x00000080u, 105, 1, 4835},
+    {0x00000081u, 106, 1, 4895},
+    {0x00000082u, 107, 1, 4937},
+    {0x00000083u, 108, 1, 5009},
+    {0x00000084u, 109, 1, 5069},
+    {0x00000085u, 110, 1, 5135},
+    {0x00000086u, 111, 1, 5207},
+    {0x00000087u, 112, 1, 5283},
+    {0x00000088u, 113, 1, 5364},
+    {0x00000089u, 114, 1, 5422},
+    {0x0000008Au, 115, 1, 5493},
+    {0x0000008Bu, 116, 1, 5554},
+    {0x0000008Cu, 117, 1, 5627},
+    {0x0000008Du, 118, 1, 5678},
+    {0x0000008Eu, 119, 1, 5731},
+    {0x0000008Fu, 120, 1, 5792},
+    {0x00000090u, 121, 1, 5865},
+    {0x00000091u, 122, 1, 5926},
+    {0x00000092u, 123, 1, 5963},
+    {0x00000093u, 124, 1, 6009},
+    {0x00000094u, 125, 1, 6047},
+    {0x00000095u, 126, 1, 6088},
+    {0x00000096u, 127, 1, 6193},
+    {0x00000097u, 128, 1, 6261},
+    {0x00000098u, 129, 1, 6322},
+    {0x00000099u, 130, 1, 6407},
+    {0x0000009Au, 131, 1, 6456},
+    {0x0000009Bu, 132, 1, 6514},
+    {0x0000009Cu, 133, 1, 6596},
+    {0x0000009Du, 134, 1, 6647},
+    {0x0000009Eu, 135, 1, 6687},
+    {0x0000009Fu, 136, 1, 6726},
+    {0x000000A0u, 137, 1, 6785},
+    {0x000000A1u, 138, 1, 6831},
+    {0x000000A2u, 139, 1, 6864},
+    {0x000000A4u, 140, 1, 6909},
+    {0x000000A7u, 141, 1, 6956},
+    {0x000000AAu, 142, 1, 7001},
+    {0x000000ABu, 143, 1, 7055},
+    {0x000000ADu, 144, 1, 7139},
+    {0x000000AEu, 145, 1, 7207},
+    {0x000000B4u, 146, 1, 7278},
+    {0x000000B6u, 147, 1, 7311},
+    {0x000000B7u, 148, 1, 7374},
+    {0x000000BAu, 149, 1, 7428},
+    {0x000000BBu, 150, 1, 7476},
+    {0x000000BCu, 151, 1, 7518},
+    {0x000000BDu, 152, 1, 7575},
+    {0x000000BEu, 153, 1, 7633},
+    {0x000000BFu, 154, 1, 7680},
+    {0x000000C0u, 155, 1, 7736},
+    {0x000000C1u, 156, 1, 7782},
+    {0x000000C2u, 157, 1, 7844},
+    {0x000000C3u, 158, 1, 7900},
+    {0x000000C4u, 159, 1, 7959},
+    {0x000000C5u, 160, 1, 8031},
+    {0x000000C6u, 161, 1, 8097},
+    {0x000000C7u, 162, 1, 8165},
+    {0x000000C8u, 163, 1, 8214},
+    {0x000000C9u, 164, 1, 8274},
+    {0x000000CAu, 165, 1, 8344},
+    {0x000000CBu, 166, 1, 8399},
+    {0x000000CDu, 167, 1, 8438},
+    {0x000000CEu, 168, 1, 8506},
+    {0x000000CFu, 169, 1, 8570},
+    {0x000000D0u, 170, 1, 8614},
+    {0x000000D1u, 171, 1, 8677},
+    {0x000000D2u, 172, 1, 8711},
+    {0x000000D4u, 173, 1, 8756},
+    {0x000000D6u, 174, 1, 8829},
+    {0x000000D7u, 175, 1, 8896},
+    {0x000000D8u, 176, 1, 8979},
+    {0x000000D9u, 177, 1, 9037},
+    {0x000000DAu, 178, 1, 9083},
+    {0x000000DCu, 179, 1, 9147},
+    {0x000000DDu, 180, 1, 9197},
+    {0x000000DEu, 181, 1, 9254},
+    {0x000000DFu, 182, 1, 9306},
+    {0x000000E0u, 183, 1, 9373},
+    {0x000000E1u, 184, 1, 9448},
+    {0x000000E2u, 185, 1, 9527},
+    {0x000000E5u, 186, 1, 9622},
+    {0x000000E6u, 187, 1, 9668},
+    {0x000000E7u, 188, 1, 9719},
+    {0x000000E8u, 189, 1, 9757},
+    {0x000000E9u, 190, 1, 9803},
+    {0x000000EAu, 191, 1, 9856},
+    {0x000000EBu, 192, 1, 9892},
+    {0x000000F0u, 193, 1, 9936},
+    {0x000000FEu, 194, 1, 9969},
+    {0x000000FFu, 195, 1, 10020},
+    {0x00000102u, 196, 1, 10074},
+    {0x00000103u, 197, 1, 10102},
+    {0x0000010Au, 198, 1, 10134},
+    {0x0000010Bu, 199, 1, 10186},
+    {0x00000113u, 200, 1, 10225},
+    {0x00000114u, 201, 1, 10284},
+    {0x00000115u, 202, 1, 10342},
+    {0x00000116u, 203, 1, 10395},
+    {0x0000011Au, 204, 1, 10449},
+    {0x00000120u, 205, 1, 10510},
+    {0x0000012Au, 206, 1, 10570},
+    {0x0000012Bu, 207, 1, 10613},
+    {0x0000012Cu, 208, 1, 10682},
+    {0x0000012Du, 209, 1, 10734},
+    {0x0000012Eu, 210, 1, 10798},
+    {0x0000012Fu, 211, 1, 10862},
+    {0x00000130u, 212, 1, 10921},
+    {0x00000131u, 213, 1, 11025},
+    {0x00000132u, 214, 1, 11096},
+    {0x00000133u, 215, 1, 11172},
+    {0x00000134u, 216, 1, 11234},
+    {0x00000135u, 217, 1, 11297},
+    {0x00000136u, 218, 1, 11358},
+    {0x00000137u, 219, 1, 11422},
+    {0x00000138u, 220, 1, 11484},
+    {0x00000139u, 221, 1, 11531},
+    {0x0000013Au, 222, 1, 11612},
+    {0x0000013Bu, 223, 1, 11687},
+    {0x0000013Cu, 224, 1, 11718},
+    {0x0000013Du, 225, 1, 11773},
+    {0x0000013Eu, 226, 1, 11840},
+    {0x0000013Fu, 227, 1, 11864},
+    {0x00000140u, 228, 1, 11904},
+    {0x00000141u, 229, 1, 11967},
+    {0x00000142u, 230, 1, 12009},
+    {0x00000143u, 231, 1, 12079},
+    {0x00000144u, 232, 1, 12131},
+    {0x00000146u, 233, 1, 12229},
+    {0x00000147u, 234, 1, 12300},
+    {0x00000148u, 235, 1, 12362},
+    {0x00000149u, 236, 1, 12443},
+    {0x0000014Au, 237, 1, 12520},
+    {0x0000014Bu, 238, 1, 12599},
+    {0x0000014Cu, 239, 1, 12664},
+    {0x0000014Du, 240, 1, 12740},
+    {0x0000014Eu, 241, 1, 12814},
+    {0x0000014Fu, 242, 1, 12894},
+    {0x00000150u, 243, 1, 12938},
+    {0x00000151u, 244, 1, 12976},
+    {0x00000152u, 245, 1, 13030},
+    {0x00000153u, 246, 1, 13094},
+    {0x00000154u, 247, 1, 13190},
+    {0x00000155u, 248, 1, 13271},
+    {0x00000156u, 249, 1, 13366},
+    {0x00000157u, 250, 1, 13416},
+    {0x00000158u, 251, 1, 13474},
+    {0x00000159u, 252, 1, 13524},
+    {0x0000015Au, 253, 1, 13606},
+    {0x0000015Bu, 254, 1, 13655},
+    {0x0000015Cu, 255, 1, 13716},
+    {0x0000015Du, 256, 1, 13775},
+    {0x0000015Eu, 257, 1, 13817},
+    {0x0000015Fu, 258, 1, 13883},
+    {0x00000160u, 259, 1, 13920},
+    {0x00000161u, 260, 1, 13957},
+    {0x00000162u, 261, 1, 14019},
+    {0x00000163u, 262, 1, 14107},
+    {0x00000164u, 263, 1, 14176},
+    {0x00000165u, 264, 1, 14240},
+    {0x00000166u, 265, 1, 14319},
+    {0x00000167u, 266, 1, 14370},
+    {0x00000168u, 267, 1, 14438},
+    {0x00000169u, 268, 1, 14513},
+    {0x0000016Au, 269, 1, 14596},
+    {0x0000016Bu, 270, 1, 14656},
+    {0x0000016Cu, 271, 1, 14702},
+    {0x0000016Du, 272, 1, 14769},
+    {0x0000016Eu, 273, 1, 14829},
+    {0x0000016Fu, 274, 1, 14894},
+    {0x00000170u, 275, 1, 14949},
+    {0x00000171u, 276, 1, 15029},
+    {0x00000172u, 277, 1, 15090},
+    {0x00000173u, 278, 1, 15156},
+    {0x00000174u, 279, 1, 15210},
+    {0x00000175u, 280, 1, 15281},
+    {0x00000176u, 281, 1, 15335},
+    {0x00000177u, 282, 1, 15390},
+    {0x00000178u, 283, 1, 15449},
+    {0x00000179u, 284, 1, 15502},
+    {0x0000017Au, 285, 1, 15562},
+    {0x0000017Bu, 286, 1, 15622},
+    {0x0000017Cu, 287, 1, 15672},
+    {0x0000017Du, 288, 1, 15739},
+    {0x0000017Eu, 289, 1, 15815},
+    {0x0000017Fu, 290, 1, 15881},
+    {0x00000180u, 291, 1, 15953},
+    {0x00000181u, 292, 1, 16041},
+    {0x00000182u, 293, 1, 16100},
+    {0x00000183u, 294, 1, 16160},
+    {0x00000184u, 295, 1, 16220},
+    {0x00000185u, 296, 1, 16273},
+    {0x00000186u, 297, 1, 16333},
+    {0x00000187u, 298, 1, 16384},
+    {0x00000188u, 299, 1, 16444},
+    {0x00000189u, 300, 1, 16519},
+    {0x0000018Au, 301, 1, 16567},
+    {0x0000018Bu, 302, 1, 16610},
+    {0x0000018Cu, 303, 1, 16653},
+    {0x0000018Du, 304, 1, 16713},
+    {0x0000018Eu, 305, 1, 16776},
+    {0x0000018Fu, 306, 1, 16824},
+    {0x00000190u, 307, 1, 16889},
+    {0x00000191u, 308, 1, 16948},
+    {0x00000192u, 309, 1, 17003},
+    {0x00000193u, 310, 1, 17063},
+    {0x00000194u, 311, 1, 17119},
+    {0x00000195u, 312, 1, 17184},
+    {0x00000196u, 313, 1, 17226},
+    {0x00000197u, 314, 1, 17303},
+    {0x00000198u, 315, 1, 17366},
+    {0x00000199u, 316, 1, 17441},
+    {0x0000019Au, 317, 1, 17515},
+    {0x0000019Bu, 318, 1, 17595},
+    {0x0000019Cu, 319, 1, 17676},
+    {0x0000019Du, 320, 1, 17756},
+    {0x0000019Eu, 321, 1, 17833},
+    {0x0000019Fu, 322, 1, 17894},
+    {0x000001A0u, 323, 1, 17951},
+    {0x000001A1u, 324, 1, 18011},
+    {0x000001A2u, 325, 1, 18061},
+    {0x000001A3u, 326, 1, 18118},
+    {0x000001A4u, 327, 1, 18158},
+    {0x000001A5u, 328, 1, 18221},
+    {0x000001A6u, 329, 1, 18268},
+    {0x000001A7u, 330, 1, 18338},
+    {0x000001A8u, 331, 1, 18418},
+    {0x000001A9u, 332, 1, 18515},
+    {0x000001AAu, 333, 1, 18561},
+    {0x000001ABu, 334, 1, 18624},
+    {0x000001ACu, 335, 1, 18666},
+    {0x000001ADu, 336, 1, 18722},
+    {0x000001AEu, 337, 1, 18793},
+    {0x000001AFu, 338, 1, 18851},
+    {0x000001B0u, 339, 1, 18907},
+    {0x000001B1u, 340, 1, 18969},
+    {0x000001B2u, 341, 1, 19008},
+    {0x000001B3u, 342, 1, 19063},
+    {0x000001B4u, 343, 1, 19125},
+    {0x000001B5u, 344, 1, 19201},
+    {0x000001B6u, 345, 1, 19262},
+    {0x000001B7u, 346, 1, 19338},
+    {0x000001B8u, 347, 1, 19399},
+    {0x000001B9u, 348, 1, 19455},
+    {0x000001BAu, 349, 1, 19518},
+    {0x000001BBu, 350, 1, 19605},
+    {0x000001BCu, 351, 1, 19662},
+    {0x000001BDu, 352, 1, 19730},
+    {0x000001BEu, 353, 1, 19796},
+    {0x000001BFu, 354, 1, 19854},
+    {0x000001C0u, 355, 1, 19901},
+    {0x000001C1u, 356, 1, 19985},
+    {0x000001C2u, 357, 1, 20061},
+    {0x000001C3u, 358, 1, 20140},
+    {0x000001C4u, 359, 1, 20202},
+    {0x000001C5u, 360, 1, 20260},
+    {0x000001C6u, 361, 1, 20319},
+    {0x000001C7u, 362, 1, 20366},
+    {0x000001C8u, 363, 1, 20422},
+    {0x000001C9u, 364, 1, 20486},
+    {0x000001CAu, 365, 1, 20557},
+    {0x000001CBu, 366, 1, 20613},
+    {0x000001CCu, 367, 1, 20696},
+    {0x000001D6u, 368, 1, 20775},
+    {0x000001D7u, 369, 1, 20827},
+    {0x000001D8u, 370, 1, 20900},
+    {0x000001D9u, 371, 1, 20954},
+    {0x000001DAu, 372, 1, 21008},
+    {0x000001DBu, 373, 1, 21056},
+    {0x000001E0u, 374, 1, 21141},
+    {0x000001E1u, 375, 1, 21217},
+    {0x000001E2u, 376, 1, 21299},
+    {0x000001E3u, 377, 1, 21384},
+    {0x000001E7u, 378, 1, 21418},
+    {0x000001E8u, 379, 1, 21452},
+    {0x000001E9u, 380, 1, 21531},
+    {0x000001EAu, 381, 1, 21575},
+    {0x000001EBu, 382, 1, 21615},
+    {0x000001ECu, 383, 1, 21655},
+    {0x000001EDu, 384, 1, 21693},
+    {0x000001EEu, 385, 1, 21760},
+    {0x000001EFu, 386, 1, 21825},
+    {0x000001F0u, 387, 1, 21877},
+    {0x000001F1u, 388, 1, 21930},
+    {0x000001F2u, 389, 1, 21983},
+    {0x000001F3u, 390, 1, 22043},
+    {0x000001F4u, 391, 1, 22093},
+    {0x000001F5u, 392, 1, 22133},
+    {0x000001F6u, 393, 1, 22177},
+    {0x000001F7u, 394, 1, 22230},
+    {0x000001F8u, 395, 1, 22282},
+    {0x000001F9u, 396, 1, 22334},
+    {0x000001FAu, 397, 1, 22390},
+    {0x000001FBu, 398, 1, 22455},
+    {0x000001FCu, 399, 1, 22513},
+    {0x000001FDu, 400, 1, 22553},
+    {0x000001FEu, 401, 1, 22608},
+    {0x000001FFu, 402, 1, 22665},
+    {0x00000200u, 403, 1, 22709},
+    {0x00000201u, 404, 1, 22767},
+    {0x00000202u, 405, 1, 22825},
+    {0x00000216u, 406, 1, 22889},
+    {0x00000217u, 407, 1, 22945},
+    {0x00000218u, 408, 1, 22998},
+    {0x00000219u, 409, 1, 23062},
+    {0x0000021Au, 410, 1, 23133},
+    {0x0000021Bu, 411, 1, 23179},
+    {0x0000021Cu, 412, 1, 23252},
+    {0x0000021Du, 413, 1, 23326},
+    {0x0000021Eu, 414, 1, 23415},
+    {0x0000021Fu, 415, 1, 23464},
+    {0x00000220u, 416, 1, 23532},
+    {0x00000221u, 417, 1, 23587},
+    {0x00000222u, 418, 1, 23638},
+    {0x00000223u, 419, 1, 23684},
+    {0x00000224u, 420, 1, 23752},
+    {0x00000225u, 421, 1, 23822},
+    {0x00000226u, 422, 1, 23921},
+    {0x00000227u, 423, 1, 23955},
+    {0x00000228u, 424, 1, 23989},
+    {0x00000229u, 425, 1, 24034},
+    {0x0000022Au, 426, 1, 24097},
+    {0x0000022Bu, 427, 1, 24164},
+    {0x0000022Cu, 428, 1, 24243},
+    {0x0000022Du, 429, 1, 24318},
+    {0x0000022Eu, 430, 1, 24389},
+    {0x0000022Fu, 431, 1, 24469},
+    {0x00000230u, 432, 1, 24527},
+    {0x00000231u, 433, 1, 24615},
+    {0x00000233u, 434, 1, 24677},
+    {0x00000234u, 435, 1, 24742},
+    {0x00000235u, 436, 1, 24808},
+    {0x00000236u, 437, 1, 24867},
+    {0x00000237u, 438, 1, 24918},
+    {0x00000238u, 439, 1, 24975},
+    {0x00000239u, 440, 1, 25053},
+    {0x0000023Au, 441, 1, 25165},
+    {0x0000023Bu, 442, 1, 25209},
+    {0x0000023Cu, 443, 1, 25281},
+    {0x0000023Du, 444, 1, 25329},
+    {0x0000023Eu, 445, 1, 25383},
+    {0x0000023Fu, 446, 1, 25443},
+    {0x00000240u, 447, 1, 25489},
+    {0x00000241u, 448, 1, 25526},
+    {0x00000242u, 449, 1, 25588},
+    {0x00000243u, 450, 1, 25637},
+    {0x00000244u, 451, 1, 25720},
+    {0x00000245u, 452, 1, 25795},
+    {0x00000246u, 453, 1, 25838},
+    {0x00000247u, 454, 1, 25901},
+    {0x00000248u, 455, 1, 25964},
+    {0x00000249u, 456, 1, 26007},
+    {0x0000024Au, 457, 1, 26076},
+    {0x0000024Bu, 458, 1, 26126},
+    {0x0000024Cu, 459, 1, 26190},
+    {0x0000024Du, 460, 1, 26250},
+    {0x0000024Eu, 461, 1, 26294},
+    {0x0000024Fu, 462, 1, 26342},
+    {0x00000250u, 463, 1, 26395},
+    {0x00000251u, 464, 1, 26454},
+    {0x00000252u, 465, 1, 26498},
+    {0x00000253u, 466, 1, 26570},
+    {0x00000254u, 467, 1, 26634},
+    {0x00000255u, 468, 1, 26711},
+    {0x00000256u, 469, 1, 26805},
+    {0x00000257u, 470, 1, 26860},
+    {0x00000258u, 471, 1, 26920},
+    {0x00000259u, 472, 1, 26978},
+    {0x0000025Au, 473, 1, 27069},
+    {0x0000025Bu, 474, 1, 27139},
+    {0x0000025Cu, 475, 1, 27226},
+    {0x0000025Du, 476, 1, 27267},
+    {0x0000025Eu, 477, 1, 27318},
+    {0x0000025Fu, 478, 1, 27363},
+    {0x00000260u, 479, 1, 27419},
+    {0x00000261u, 480, 1, 27473},
+    {0x00000262u, 481, 1, 27563},
+    {0x00000263u, 482, 1, 27653},
+    {0x00000264u, 483, 1, 27713},
+    {0x00000265u, 484, 1, 27778},
+    {0x00000266u, 485, 1, 27832},
+    {0x00000267u, 486, 1, 27883},
+    {0x00000268u, 487, 1, 27941},
+    {0x00000269u, 488, 1, 28002},
+    {0x0000026Au, 489, 1, 28046},
+    {0x0000026Bu, 490, 1, 28095},
+    {0x0000026Cu, 491, 1, 28144},
+    {0x0000026Du, 492, 1, 28214},
+    {0x0000026Eu, 493, 1, 28263},
+    {0x0000026Fu, 494, 1, 28308},
+    {0x00000270u, 495, 1, 28372},
+    {0x00000271u, 496, 1, 28445},
+    {0x00000272u, 497, 1, 28489},
+    {0x00000273u, 498, 1, 28532},
+    {0x00000274u, 499, 1, 28603},
+    {0x00000275u, 500, 1, 28693},
+    {0x00000276u, 501, 1, 28760},
+    {0x00000277u, 502, 1, 28810},
+    {0x00000278u, 503, 1, 28859},
+    {0x00000279u, 504, 1, 28912},
+    {0x0000027Au, 505, 1, 28962},
+    {0x0000027Bu, 506, 1, 29026},
+    {0x0000027Cu, 507, 1, 29104},
+    {0x0000027Du, 508, 1, 29172},
+    {0x0000027Eu, 509, 1, 29223},
+    {0x0000027Fu, 510, 1, 29290},
+    {0x00000280u, 511, 1, 29333},
+    {0x00000281u, 512, 1, 29382},
+    {0x00000282u, 513, 1, 29434},
+    {0x00000283u, 514, 1, 29477},
+    {0x00000284u, 515, 1, 29562},
+    {0x00000286u, 516, 1, 29604},
+    {0x00000287u, 517, 1, 29668},
+    {0x00000288u, 518, 1, 29741},
+    {0x00000289u, 519, 1, 29817},
+    {0x0000028Au, 520, 1, 29906},
+    {0x0000028Bu, 521, 1, 30026},
+    {0x0000028Cu, 522, 1, 30074},
+    {0x0000028Du, 523, 1, 30120},
+    {0x0000028Eu, 524, 1, 30185},
+    {0x0000028Fu, 525, 1, 30263},
+    {0x00000290u, 526, 1, 30334},
+    {0x00000291u, 527, 1, 30378},
+    {0x00000299u, 528, 1, 30435},
+    {0x0000029Cu, 529, 1, 30479},
+    {0x0000029Du, 530, 1, 30531},
+    {0x0000029Eu, 531, 1, 30592},
+    {0x0000029Fu, 532, 1, 30649},
+    {0x000002A0u, 533, 1, 30716},
+    {0x000002A1u, 534, 1, 30771},
+    {0x000002A2u, 535, 1, 30824},
+    {0x000002A3u, 536, 1, 30898},
+    {0x000002A4u, 537, 1, 30939},
+    {0x000002A5u, 538, 1, 30987},
+    {0x000002A6u, 539, 1, 31044},
+    {0x000002A7u, 540, 1, 31146},
+    {0x000002A8u, 541, 1, 31197},
+    {0x000002A9u, 542, 1, 31298},
+    {0x000002AAu, 543, 1, 31358},
+    {0x000002ABu, 544, 1, 31389},
+    {0x000002ACu, 545, 1, 31425},
+    {0x000002ADu, 546, 1, 31476},
+    {0x000002AEu, 547, 1, 31550},
+    {0x000002AFu, 548, 1, 31600},
+    {0x000002B0u, 549, 1, 31646},
+    {0x000002B1u, 550, 1, 31710},
+    {0x000002B2u, 551, 1, 31755},
+    {0x000002B3u, 552, 1, 31793},
+    {0x000002B4u, 553, 1, 31826},
+    {0x000002B5u, 554, 1, 31860},
+    {0x000002B6u, 555, 1, 31893},
+    {0x000002B7u, 556, 1, 31959},
+    {0x000002B8u, 557, 1, 31999},
+    {0x000002B9u, 558, 1, 32036},
+    {0x000002BAu, 559, 1, 32086},
+    {0x000002BBu, 560, 1, 32127},
+    {0x000002BCu, 561, 1, 32192},
+    {0x000002BDu, 562, 1, 32272},
+    {0x000002BEu, 563, 1, 32350},
+    {0x000002BFu, 564, 1, 32432},
+    {0x000002C0u, 565, 1, 32500},
+    {0x000002C1u, 566, 1, 32584},
+    {0x000002C2u, 567, 1, 32663},
+    {0x000002C3u, 568, 1, 32729},
+    {0x000002C4u, 569, 1, 32790},
+    {0x000002C5u, 570, 1, 32848},
+    {0x000002C6u, 571, 1, 32911},
+    {0x000002C7u, 572, 1, 32951},
+    {0x000002C8u, 573, 1, 33005},
+    {0x000002C9u, 574, 1, 33041},
+    {0x000002CAu, 575, 1, 33110},
+    {0x000002CBu, 576, 1, 33179},
+    {0x000002CCu, 577, 1, 33238},
+    {0x000002CDu, 578, 1, 33276},
+    {0x000002CEu, 579, 1, 33341},
+    {0x000002CFu, 580, 1, 33368},
+    {0x000002D0u, 581, 1, 33410},
+    {0x000002D1u, 582, 1, 33483},
+    {0x000002D2u, 583, 1, 33557},
+    {0x000002D3u, 584, 1, 33615},
+    {0x000002D4u, 585, 1, 33671},
+    {0x000002D5u, 586, 1, 33716},
+    {0x000002D6u, 587, 1, 33786},
+    {0x000002D7u, 588, 1, 33822},
+    {0x000002D8u, 589, 1, 33861},
+    {0x000002D9u, 590, 1, 33925},
+    {0x000002DAu, 591, 1, 34002},
+    {0x000002DBu, 592, 1, 34029},
+    {0x000002DCu, 593, 1, 34091},
+    {0x000002DDu, 594, 1, 34153},
+    {0x000002DEu, 595, 1, 34215},
+    {0x000002DFu, 596, 1, 34278},
+    {0x000002E0u, 597, 1, 34339},
+    {0x000002E1u, 598, 1, 34401},
+    {0x000002E2u, 599, 1, 34459},
+    {0x000002E3u, 600, 1, 34519},
+    {0x000002E4u, 601, 1, 34546},
+    {0x000002E5u, 602, 1, 34613},
+    {0x000002E6u, 603, 1, 34678},
+    {0x000002E7u, 604, 1, 34752},
+    {0x000002E8u, 605, 1, 34807},
+    {0x000002E9u, 606, 1, 34890},
+    {0x000002EAu, 607, 1, 34961},
+    {0x000002EBu, 608, 1, 35051},
+    {0x000002ECu, 609, 1, 35114},
+    {0x000002EDu, 610, 1, 35176},
+    {0x000002EEu, 611, 1, 35241},
+    {0x000002EFu, 612, 1, 35280},
+    {0x000002F0u, 613, 1, 35341},
+    {0x000002F1u, 614, 1, 35390},
+    {0x000002F2u, 615, 1, 35428},
+    {0x000002F3u, 616, 1, 35466},
+    {0x000002F4u, 617, 1, 35534},
+    {0x000002F5u, 618, 1, 35609},
+    {0x000002F6u, 619, 1, 35682},
+    {0x000002F7u, 620, 1, 35734},
+    {0x000002F8u, 621, 1, 35776},
+    {0x000002F9u, 622, 1, 35808},
+    {0x000002FAu, 623, 1, 35873},
+    {0x000002FBu, 624, 1, 35933},
+    {0x000002FCu, 625, 1, 35989},
+    {0x000002FDu, 626, 1, 36046},
+    {0x000002FEu, 627, 1, 36113},
+    {0x000002FFu, 628, 1, 36154},
+    {0x00000300u, 629, 1, 36192},
+    {0x00000301u, 630, 1, 36298},
+    {0x00000302u, 631, 1, 36339},
+    {0x00000303u, 632, 1, 36403},
+    {0x00000304u, 633, 1, 36468},
+    {0x00000305u, 634, 1, 36536},
+    {0x00000306u, 635, 1, 36614},
+    {0x00000307u, 636, 1, 36656},
+    {0x00000308u, 637, 1, 36713},
+    {0x00000309u, 638, 1, 36771},
+    {0x0000030Au, 639, 1, 36827},
+    {0x0000030Bu, 640, 1, 36884},
+    {0x0000030Cu, 641, 1, 36948},
+    {0x0000030Du, 642, 1, 37014},
+    {0x0000030Eu, 643, 1, 37082},
+    {0x0000030Fu, 644, 1, 37140},
+    {0x00000310u, 645, 1, 37216},
+    {0x00000311u, 646, 1, 37273},
+    {0x00000312u, 647, 1, 37317},
+    {0x00000313u, 648, 1, 37404},
+    {0x00000314u, 649, 1, 37470},
+    {0x00000315u, 650, 1, 37557},
+    {0x00000316u, 651, 1, 37642},
+    {0x00000317u, 652, 1, 37728},
+    {0x00000318u, 653, 1, 37814},
+    {0x00000319u, 654, 1, 37869},
+    {0x0000031Au, 655, 1, 37900},
+    {0x0000031Bu, 656, 1, 37986},
+    {0x0000031Cu, 657, 1, 38044},
+    {0x0000031Du, 658, 1, 38102},
+    {0x0000031Eu, 659, 1, 38168},
+    {0x0000031Fu, 660, 1, 38225},
+    {0x00000320u, 661, 1, 38280},
+    {0x00000321u, 662, 1, 38348},
+    {0x00000322u, 663, 1, 38425},
+    {0x00000323u, 664, 1, 38511},
+    {0x00000324u, 665, 1, 38562},
+    {0x00000325u, 666, 1, 38611},
+    {0x00000326u, 667, 1, 38675},
+    {0x00000327u, 668, 1, 38735},
+    {0x00000328u, 669, 1, 38803},
+    {0x00000329u, 670, 1, 38869},
+    {0x0000032Au, 671, 1, 38959},
+    {0x0000032Bu, 672, 1, 39031},
+    {0x0000032Cu, 673, 1, 39089},
+    {0x0000032Du, 674, 1, 39148},
+    {0x0000032Eu, 675, 1, 39188},
+    {0x0000032Fu, 676, 1, 39227},
+    {0x00000330u, 677, 1, 39285},
+    {0x00000331u, 678, 1, 39347},
+    {0x00000332u, 679, 1, 39420},
+    {0x00000333u, 680, 1, 39472},
+    {0x000003E2u, 681, 1, 39515},
+    {0x000003E3u, 682, 1, 39563},
+    {0x000003E4u, 683, 1, 39640},
+    {0x000003E5u, 684, 1, 39704},
+    {0x000003E6u, 685, 1, 39760},
+    {0x000003E7u, 686, 1, 39808},
+    {0x000003E9u, 687, 1, 39845},
+    {0x000003EAu, 688, 1, 39906},
+    {0x000003EBu, 689, 1, 39965},
+    {0x000003ECu, 690, 1, 40017},
+    {0x000003EDu, 691, 1, 40050},
+    {0x000003EEu, 692, 1, 40112},
+    {0x000003EFu, 693, 1, 40191},
+    {0x000003F0u, 694, 1, 40234},
+    {0x000003F1u, 695, 1, 40274},
+    {0x000003F2u, 696, 1, 40310},
+    {0x000003F3u, 697, 1, 40354},
+    {0x000003F4u, 698, 1, 40389},
+    {0x000003F5u, 699, 1, 40424},
+    {0x000003F6u, 700, 1, 40462},
+    {0x000003F7u, 701, 1, 40546},
+    {0x000003F8u, 702, 1, 40613},
+    {0x000003F9u, 703, 1, 40674},
+    {0x000003FAu, 704, 1, 40730},
+    {0x000003FBu, 705, 1, 40801},
+    {0x000003FCu, 706, 1, 40864},
+    {0x000003FDu, 707, 1, 40947},
+    {0x000003FEu, 708, 1, 41007},
+    {0x0000041Bu, 709, 1, 41095},
+    {0x0000041Cu, 710, 1, 41170},
+    {0x0000041Du, 711, 1, 41222},
+    {0x0000041Eu, 712, 1, 41296},
+    {0x0000041Fu, 713, 1, 41351},
+    {0x00000420u, 714, 1, 41409},
+    {0x00000421u, 715, 1, 41464},
+    {0x00000422u, 716, 1, 41536},
+    {0x00000423u, 717, 1, 41619},
+    {0x00000424u, 718, 1, 41668},
+    {0x00000425u, 719, 1, 41704},
+    {0x00000426u, 720, 1, 41765},
+    {0x00000427u, 721, 1, 41795},
+    {0x00000428u, 722, 1, 41867},
+    {0x00000429u, 723, 1, 41933},
+    {0x0000042Au, 724, 1, 41960},
+    {0x0000042Bu, 725, 1, 42013},
+    {0x0000042Cu, 726, 1, 42062},
+    {0x0000042Du, 727, 1, 42127},
+    {0x0000042Eu, 728, 1, 42180},
+    {0x0000042Fu, 729, 1, 42242},
+    {0x00000430u, 730, 1, 42291},
+    {0x00000431u, 731, 1, 42327},
+    {0x00000432u, 732, 1, 42368},
+    {0x00000433u, 733, 1, 42433},
+    {0x00000434u, 734, 1, 42493},
+    {0x00000435u, 735, 1, 42574},
+    {0x00000436u, 736, 1, 42645},
+    {0x00000437u, 737, 1, 42703},
+    {0x00000438u, 738, 1, 42788},
+    {0x00000439u, 739, 1, 42846},
+    {0x0000043Au, 740, 1, 42956},
+    {0x0000043Bu, 741, 1, 43011},
+    {0x0000043Cu, 742, 1, 43089},
+    {0x0000044Cu, 743, 1, 43130},
+    {0x0000044Du, 744, 1, 43154},
+    {0x0000044Eu, 745, 1, 43202},
+    {0x0000044Fu, 746, 1, 43270},
+    {0x00000450u, 747, 1, 43345},
+    {0x00000451u, 748, 1, 43379},
+    {0x00000452u, 749, 1, 43428},
+    {0x00000453u, 750, 1, 43500},
+    {0x00000454u, 751, 1, 43566},
+    {0x00000455u, 752, 1, 43622},
+    {0x00000456u, 753, 1, 43672},
+    {0x00000457u, 754, 1, 43728},
+    {0x00000458u, 755, 1, 43763},
+    {0x00000459u, 756, 1, 43792},
+    {0x0000045Au, 757, 1, 43858},
+    {0x0000045Bu, 758, 1, 43918},
+    {0x0000045Cu, 759, 1, 43949},
+    {0x0000045Du, 760, 1, 44008},
+    {0x0000045Eu, 761, 1, 44076},
+    {0x0000045Fu, 762, 1, 44155},
+    {0x00000460u, 763, 1, 44260},
+    {0x00000461u, 764, 1, 44331},
+    {0x00000462u, 765, 1, 44425},
+    {0x00000463u, 766, 1, 44489},
+    {0x00000464u, 767, 1, 44571},
+    {0x00000465u, 768, 1, 44645},
+    {0x00000466u, 769, 1, 44732},
+    {0x00000467u, 770, 1, 44792},
+    {0x00000468u, 771, 1, 44854},
+    {0x00000469u, 772, 1, 44923},
+    {0x0000046Au, 773, 1, 44978},
+    {0x0000046Bu, 774, 1, 45032},
+    {0x0000046Cu, 775, 1, 45091},
+    {0x00000474u, 776, 1, 45153},
+    {0x00000475u, 777, 1, 45226},
+    {0x00000476u, 778, 1, 45278},
+    {0x0000047Eu, 779, 1, 45342},
+    {0x0000047Fu, 780, 1, 45393},
+    {0x00000480u, 781, 1, 45450},
+    {0x00000481u, 782, 1, 45501},
+    {0x00000482u, 783, 1, 45569},
+    {0x00000483u, 784, 1, 45626},
+    {0x00000484u, 785, 1, 45694},
+    {0x00000485u, 786, 1, 45748},
+    {0x00000486u, 787, 1, 45810},
+    {0x00000487u, 788, 1, 45879},
+    {0x00000488u, 789, 1, 45933},
+    {0x00000489u, 790, 1, 45992},
+    {0x0000048Au, 791, 1, 46063},
+    {0x0000048Bu, 792, 1, 46121},
+    {0x0000048Cu, 793, 1, 46185},
+    {0x0000048Du, 794, 1, 46246},
+    {0x0000048Eu, 795, 1, 46306},
+    {0x0000048Fu, 796, 1, 46340},
+    {0x00000490u, 797, 1, 46384},
+    {0x00000491u, 798, 1, 46418},
+    {0x00000492u, 799, 1, 46467},
+    {0x00000493u, 800, 1, 46514},
+    {0x00000494u, 801, 1, 46591},
+    {0x00000495u, 802, 1, 46635},
+    {0x00000497u, 803, 1, 46676},
+    {0x00000498u, 804, 1, 46733},
+    {0x00000499u, 805, 1, 46816},
+    {0x0000049Au, 806, 1, 46908},
+    {0x0000049Bu, 807, 1, 46969},
+    {0x0000049Cu, 808, 1, 47022},
+    {0x0000049Du, 809, 1, 47073},
+    {0x000004A0u, 810, 1, 47127},
+    {0x000004A6u, 811, 1, 47183},
+    {0x000004A7u, 812, 1, 47236},
+    {0x000004A8u, 813, 1, 47299},
+    {0x000004B0u, 814, 1, 47376},
+    {0x000004B1u, 815, 1, 47428},
+    {0x000004B2u, 816, 1, 47498},
+    {0x000004B3u, 817, 1, 47578},
+    {0x000004B4u, 818, 1, 47679},
+    {0x000004B5u, 819, 1, 47735},
+    {0x000004B6u, 820, 1, 47793},
+    {0x000004B7u, 821, 1, 47842},
+    {0x000004B8u, 822, 1, 47901},
+    {0x000004B9u, 823, 1, 47977},
+    {0x000004BAu, 824, 1, 48026},
+    {0x000004BBu, 825, 1, 48078},
+    {0x000004BCu, 826, 1, 48127},
+    {0x000004BDu, 827, 1, 48177},
+    {0x000004BEu, 828, 1, 48228},
+    {0x000004BFu, 829, 1, 48279},
+    {0x000004C0u, 830, 1, 48328},
+    {0x000004C1u, 831, 1, 48375},
+    {0x000004C2u, 832, 1, 48426},
+    {0x000004C3u, 833, 1, 48484},
+    {0x000004C4u, 834, 1, 48569},
+    {0x000004C5u, 835, 1, 48633},
+    {0x000004C6u, 836, 1, 48706},
+    {0x000004C7u, 837, 1, 48751},
+    {0x000004C8u, 838, 1, 48802},
+    {0x000004C9u, 839, 1, 48872},
+    {0x000004CAu, 840, 1, 48932},
+    {0x000004CBu, 841, 1, 48998},
+    {0x000004CCu, 842, 1, 49055},
+    {0x000004CDu, 843, 1, 49114},
+    {0x000004CEu, 844, 1, 49160},
+    {0x000004CFu, 845, 1, 49222},
+    {0x000004D0u, 846, 1, 49267},
+    {0x000004D1u, 847, 1, 49304},
+    {0x000004D2u, 848, 1, 49365},
+    {0x000004D3u, 849, 1, 49418},
+    {0x000004D4u, 850, 1, 49467},
+    {0x000004D5u, 851, 1, 49518},
+    {0x000004D6u, 852, 1, 49578},
+    {0x000004D7u, 853, 1, 49657},
+    {0x000004D8u, 854, 1, 49707},
+    {0x000004D9u, 855, 1, 49756},
+    {0x000004DAu, 856, 1, 49819},
+    {0x000004DBu, 857, 1, 49869},
+    {0x000004DCu, 858, 1, 49911},
+    {0x000004DDu, 859, 1, 49981},
+    {0x000004DEu, 860, 1, 50057},
+    {0x000004DFu, 861, 1, 50110},
+    {0x000004E0u, 862, 1, 50150},
+    {0x000004E1u, 863, 1, 50192},
+    {0x000004E2u, 864, 1, 50223},
+    {0x000004E3u, 865, 1, 50275},
+    {0x000004E4u, 866, 1, 50330},
+    {0x000004E5u, 867, 1, 50406},
+    {0x000004E6u, 868, 1, 50439},
+    {0x000004E7u, 869, 1, 50496},
+    {0x000004E8u, 870, 1, 50544},
+    {0x000004E9u, 871, 1, 50594},
+    {0x000004EAu, 872, 1, 50661},
+    {0x000004EBu, 873, 1, 50701},
+    {0x000004ECu, 874, 1, 50778},
+    {0x000004EDu, 875, 1, 50829},
+    {0x000004EEu, 876, 1, 50901},
+    {0x000004EFu, 877, 1, 50950},
+    {0x000004F0u, 878, 1, 51034},
+    {0x000004F1u, 879, 1, 51092},
+    {0x000004F7u, 880, 1, 51208},
+    {0x000004F9u, 881, 1, 51266},
+    {0x000004FAu, 882, 1, 51332},
+    {0x000004FBu, 883, 1, 51414},
+    {0x000004FCu, 884, 1, 51450},
+    {0x000004FDu, 885, 1, 51534},
+    {0x000004FEu, 886, 1, 51604},
+    {0x000004FFu, 887, 1, 51707},
+    {0x00000500u, 888, 1, 51742},
+    {0x00000501u, 889, 1, 51783},
+    {0x00000502u, 890, 1, 51839},
+    {0x00000503u, 891, 1, 51891},
+    {0x00000504u, 892, 1, 51951},
+    {0x00000505u, 893, 1, 52010},
+    {0x00000506u, 894, 1, 52082},
+    {0x00000507u, 895, 1, 52129},
+    {0x00000508u, 896, 1, 52185},
+    {0x00000509u, 897, 1, 52244},
+    {0x0000050Au, 898, 1, 52325},
+    {0x0000050Bu, 899, 1, 52408},
+    {0x0000050Cu, 900, 1, 52487},
+    {0x0000050Du, 901, 1, 52547},
+    {0x0000050Eu, 902, 1, 52612},
+    {0x0000050Fu, 903, 1, 52676},
+    {0x00000510u, 904, 1, 52711},
+    {0x00000511u, 905, 1, 52738},
+    {0x00000512u, 906, 1, 52807},
+    {0x00000513u, 907, 1, 52849},
+    {0x00000514u, 908, 1, 52897},
+    {0x00000515u, 909, 1, 52999},
+    {0x00000516u, 910, 1, 53069},
+    {0x00000517u, 911, 1, 53116},
+    {0x00000518u, 912, 1, 53211},
+    {0x00000519u, 913, 1, 53305},
+    {0x0000051Au, 914, 1, 53355},
+    {0x0000051Bu, 915, 1, 53398},
+    {0x0000051Cu, 916, 1, 53452},
+    {0x0000051Du, 917, 1, 53526},
+    {0x0000051Eu, 918, 1, 53615},
+    {0x0000051Fu, 919, 1, 53657},
+    {0x00000520u, 920, 1, 53726},
+    {0x00000521u, 921, 1, 53794},
+    {0x00000522u, 922, 1, 53830},
+    {0x00000523u, 923, 1, 53888},
+    {0x00000524u, 924, 1, 53965},
+    {0x00000525u, 925, 1, 54012},
+    {0x00000526u, 926, 1, 54051},
+    {0x00000527u, 927, 1, 54090},
+    {0x00000528u, 928, 1, 54122},
+    {0x00000529u, 929, 1, 54224},
+    {0x0000052Au, 930, 1, 54268},
+    {0x0000052Bu, 931, 1, 54367},
+    {0x0000052Cu, 932, 1, 54445},
+    {0x0000052Du, 933, 1, 54538},
+    {0x0000052Eu, 934, 1, 54628},
+    {0x0000052Fu, 935, 1, 54695},
+    {0x00000530u, 936, 1, 54749},
+    {0x00000531u, 937, 1, 54809},
+    {0x00000532u, 938, 1, 54873},
+    {0x00000533u, 939, 1, 54932},
+    {0x00000534u, 940, 1, 54981},
+    {0x00000535u, 941, 1, 55046},
+    {0x00000536u, 942, 1, 55127},
+    {0x00000537u, 943, 1, 55192},
+    {0x00000538u, 944, 1, 55259},
+    {0x00000539u, 945, 1, 55302},
+    {0x0000053Au, 946, 1, 55337},
+    {0x0000053Cu, 947, 1, 55380},
+    {0x0000053Du, 948, 1, 55444},
+    {0x0000053Eu, 949, 1, 55484},
+    {0x0000053Fu, 950, 1, 55517},
+    {0x00000540u, 951, 1, 55571},
+    {0x00000541u, 952, 1, 55630},
+    {0x00000542u, 953, 1, 55676},
+    {0x00000543u, 954, 1, 55752},
+    {0x00000544u, 955, 1, 55816},
+    {0x00000545u, 956, 1, 55879},
+    {0x00000546u, 957, 1, 55930},
+    {0x00000547u, 958, 1, 56018},
+    {0x00000548u, 959, 1, 56118},
+    {0x00000549u, 960, 1, 56186},
+    {0x0000054Au, 961, 1, 56245},
+    {0x0000054Bu, 962, 1, 56314},
+    {0x0000054Cu, 963, 1, 56376},
+    {0x0000054Du, 964, 1, 56416},
+    {0x0000054Eu, 965, 1, 56471},
+    {0x0000054Fu, 966, 1, 56561},
+    {0x00000550u, 967, 1, 56603},
+    {0x00000551u, 968, 1, 56686},
+    {0x00000552u, 969, 1, 56776},
+    {0x00000553u, 970, 1, 56827},
+    {0x00000554u, 971, 1, 56901},
+    {0x00000555u, 972, 1, 56952},
+    {0x00000556u, 973, 1, 57022},
+    {0x00000557u, 974, 1, 57067},
+    {0x00000558u, 975, 1, 57108},
+    {0x00000559u, 976, 1, 57207},
+    {0x0000055Au, 977, 1, 57282},
+    {0x0000055Bu, 978, 1, 57342},
+    {0x0000055Cu, 979, 1, 57391},
+    {0x0000055Du, 980, 1, 57451},
+    {0x0000055Eu, 981, 1, 57510},
+    {0x0000055Fu, 982, 1, 57575},
+    {0x00000560u, 983, 1, 57639},
+    {0x00000561u, 984, 1, 57677},
+    {0x00000562u, 985, 1, 57727},
+    {0x00000563u, 986, 1, 57777},
+    {0x00000564u, 987, 1, 57822},
+    {0x00000565u, 988, 1, 57895},
+    {0x00000566u, 989, 1, 57943},
+    {0x00000567u, 990, 1, 57982},
+    {0x00000568u, 991, 1, 58059},
+    {0x00000569u, 992, 1, 58148},
+    {0x0000056Au, 993, 1, 58226},
+    {0x0000056Bu, 994, 1, 58287},
+    {0x0000056Cu, 995, 1, 58374},
+    {0x0000056Du, 996, 1, 58443},
+    {0x0000056Eu, 997, 1, 58496},
+    {0x0000056Fu, 998, 1, 58566},
+    {0x00000570u, 999, 1, 58628},
+    {0x00000571u, 1000, 1, 58697},
+    {0x00000572u, 1001, 1, 58757},
+    {0x00000573u, 1002, 1, 58802},
+    {0x00000574u, 1003, 1, 58871},
+    {0x00000575u, 1004, 1, 58951},
+    {0x00000576u, 1005, 1, 59079},
+    {0x00000577u, 1006, 1, 59141},
+    {0x00000578u, 1007, 1, 59218},
+    {0x00000579u, 1008, 1, 59252},
+    {0x0000057Au, 1009, 1, 59284},
+    {0x0000057Bu, 1010, 1, 59318},
+    {0x0000057Cu, 1011, 1, 59363},
+    {0x0000057Du, 1012, 1, 59395},
+    {0x0000057Eu, 1013, 1, 59464},
+    {0x0000057Fu, 1014, 1, 59525},
+    {0x00000580u, 1015, 1, 59564},
+    {0x00000581u, 1016, 1, 59640},
+    {0x00000582u, 1017, 1, 59695},
+    {0x00000583u, 1018, 1, 59741},
+    {0x00000584u, 1019, 1, 59780},
+    {0x00000585u, 1020, 1, 59820},
+    {0x00000586u, 1021, 1, 59862},
+    {0x00000587u, 1022, 1, 59894},
+    {0x00000588u, 1023, 1, 65536},
+    {0x00000589u, 1024, 1, 65587},
+    {0x0000058Au, 1025, 1, 65628},
+    {0x0000058Bu, 1026, 1, 65671},
+    {0x0000058Cu, 1027, 1, 65712},
+    {0x0000058Du, 1028, 1, 65763},
+    {0x0000058Eu, 1029, 1, 65813},
+    {0x0000058Fu, 1030, 1, 65881},
+    {0x00000590u, 1031, 1, 65939},
+    {0x00000591u, 1032, 1, 65993},
+    {0x00000592u, 1033, 1, 66035},
+    {0x00000593u, 1034, 1, 66075},
+    {0x00000594u, 1035, 1, 66110},
+    {0x00000595u, 1036, 1, 66174},
+    {0x00000596u, 1037, 1, 66237},
+    {0x00000597u, 1038, 1, 66300},
+    {0x00000598u, 1039, 1, 66339},
+    {0x00000599u, 1040, 1, 66413},
+    {0x0000059Au, 1041, 1, 66483},
+    {0x0000059Bu, 1042, 1, 66527},
+    {0x0000059Cu, 1043, 1, 66585},
+    {0x0000059Du, 1044, 1, 66627},
+    {0x0000059Eu, 1045, 1, 66675},
+    {0x0000059Fu, 1046, 1, 66727},
+    {0x000005A0u, 1047, 1, 66779},
+    {0x000005A1u, 1048, 1, 66811},
+    {0x000005A2u, 1049, 1, 66879},
+    {0x000005A3u, 1050, 1, 66933},
+    {0x000005A4u, 1051, 1, 66972},
+    {0x000005A5u, 1052, 1, 67010},
+    {0x000005A6u, 1053, 1, 67097},
+    {0x000005A7u, 1054, 1, 67132},
+    {0x000005A8u, 1055, 1, 67175},
+    {0x000005A9u, 1056, 1, 67222},
+    {0x000005AAu, 1057, 1, 67289},
+    {0x000005ABu, 1058, 1, 67360},
+    {0x000005ACu, 1059, 1, 67438},
+    {0x000005ADu, 1060, 1, 67512},
+    {0x000005AEu, 1061, 1, 67564},
+    {0x000005AFu, 1062, 1, 67616},
+    {0x000005B0u, 1063, 1, 67704},
+    {0x000005B1u, 1064, 1, 67740},
+    {0x000005B2u, 1065, 1, 67783},
+    {0x000005B3u, 1066, 1, 67826},
+    {0x000005B4u, 1067, 1, 67889},
+    {0x000005B5u, 1068, 1, 67944},
+    {0x000005B6u, 1069, 1, 67979},
+    {0x000005B7u, 1070, 1, 68026},
+    {0x000005B8u, 1071, 1, 68102},
+    {0x000005B9u, 1072, 1, 68140},
+    {0x000005BAu, 1073, 1, 68176},
+    {0x000005BBu, 1074, 1, 68233},
+    {0x000005BCu, 1075, 1, 68277},
+    {0x000005BDu, 1076, 1, 68357},
+    {0x000005BEu, 1077, 1, 68429},
+    {0x000005BFu, 1078, 1, 68495},
+    {0x000005DCu, 1079, 1, 68582},
+    {0x000005DDu, 1080, 1, 68628},
+    {0x000005DEu, 1081, 1, 68713},
+    {0x000005DFu, 1082, 1, 68764},
+    {0x000005E0u, 1083, 1, 68838},
+    {0x000005E1u, 1084, 1, 68879},
+    {0x0000060Eu, 1085, 1, 68907},
+    {0x0000060Fu, 1086, 1, 68949},
+    {0x00000610u, 1087, 1, 68992},
+    {0x00000641u, 1088, 1, 69032},
+    {0x00000642u, 1089, 1, 69118},
+    {0x00000643u, 1090, 1, 69176},
+    {0x00000644u, 1091, 1, 69249},
+    {0x00000645u, 1092, 1, 69306},
+    {0x00000646u, 1093, 1, 69375},
+    {0x00000647u, 1094, 1, 69430},
+    {0x00000648u, 1095, 1, 69487},
+    {0x00000649u, 1096, 1, 69533},
+    {0x0000064Au, 1097, 1, 69586},
+    {0x0000064Bu, 1098, 1, 69640},
+    {0x0000064Cu, 1099, 1, 69687},
+    {0x0000064Du, 1100, 1, 69753},
+    {0x0000064Eu, 1101, 1, 69828},
+    {0x0000064Fu, 1102, 1, 69864},
+    {0x00000650u, 1103, 1, 69922},
+    {0x00000651u, 1104, 1, 69954},
+    {0x00000652u, 1105, 1, 70004},
+    {0x00000653u, 1106, 1, 70080},
+    {0x00000654u, 1107, 1, 70182},
+    {0x00000655u, 1108, 1, 70230},
+    {0x00000656u, 1109, 1, 70290},
+    {0x00000657u, 1110, 1, 70378},
+    {0x00000658u, 1111, 1, 70456},
+    {0x00000659u, 1112, 1, 70524},
+    {0x0000065Au, 1113, 1, 70576},
+    {0x0000065Bu, 1114, 1, 70617},
+    {0x0000065Cu, 1115, 1, 70657},
+    {0x0000065Du, 1116, 1, 70695},
+    {0x0000065Eu, 1117, 1, 70736},
+    {0x0000065Fu, 1118, 1, 70775},
+    {0x00000660u, 1119, 1, 70880},
+    {0x00000661u, 1120, 1, 70974},
+    {0x00000662u, 1121, 1, 71042},
+    {0x00000663u, 1122, 1, 71086},
+    {0x00000664u, 1123, 1, 71181},
+    {0x00000665u, 1124, 1, 71223},
+    {0x00000666u, 1125, 1, 71297},
+    {0x00000667u, 1126, 1, 71396},
+    {0x00000668u, 1127, 1, 71444},
+    {0x00000669u, 1128, 1, 71538},
+    {0x0000066Au, 1129, 1, 71625},
+    {0x0000066Bu, 1130, 1, 71730},
+    {0x0000066Cu, 1131, 1, 71797},
+    {0x0000066Du, 1132, 1, 71900},
+    {0x0000066Eu, 1133, 1, 71980},
+    {0x0000066Fu, 1134, 1, 72016},
+    {0x00000670u, 1135, 1, 72068},
+    {0x00000671u, 1136, 1, 72135},
+    {0x00000672u, 1137, 1, 72173},
+    {0x00000673u, 1138, 1, 72222},
+    {0x00000674u, 1139, 1, 72296},
+    {0x00000675u, 1140, 1, 72371},
+    {0x00000676u, 1141, 1, 72437},
+    {0x00000677u, 1142, 1, 72477},
+    {0x00000678u, 1143, 1, 72539},
+    {0x00000679u, 1144, 1, 72581},
+    {0x0000067Cu, 1145, 1, 72659},
+    {0x0000067Du, 1146, 1, 72702},
+    {0x0000067Eu, 1147, 1, 72781},
+    {0x000006A4u, 1148, 1, 72838},
+    {0x000006A5u, 1149, 1, 72876},
+    {0x000006A6u, 1150, 1, 72933},
+    {0x000006A7u, 1151, 1, 72989},
+    {0x000006A8u, 1152, 1, 73039},
+    {0x000006A9u, 1153, 1, 73092},
+    {0x000006AAu, 1154, 1, 73133},
+    {0x000006ABu, 1155, 1, 73180},
+    {0x000006ACu, 1156, 1, 73216},
+    {0x000006ADu, 1157, 1, 73259},
+    {0x000006AEu, 1158, 1, 73296},
+    {0x000006AFu, 1159, 1, 73323},
+    {0x000006B0u, 1160, 1, 73364},
+    {0x000006B1u, 1161, 1, 73403},
+    {0x000006B2u, 1162, 1, 73464},
+    {0x000006B3u, 1163, 1, 73522},
+    {0x000006B4u, 1164, 1, 73576},
+    {0x000006B5u, 1165, 1, 73612},
+    {0x000006B6u, 1166, 1, 73659},
+    {0x000006B7u, 1167, 1, 73688},
+    {0x000006B8u, 1168, 1, 73727},
+    {0x000006B9u, 1169, 1, 73759},
+    {0x000006BAu, 1170, 1, 73825},
+    {0x000006BBu, 1171, 1, 73861},
+    {0x000006BCu, 1172, 1, 73913},
+    {0x000006BDu, 1173, 1, 73957},
+    {0x000006BEu, 1174, 1, 74013},
+    {0x000006BFu, 1175, 1, 74066},
+    {0x000006C0u, 1176, 1, 74123},
+    {0x000006C1u, 1177, 1, 74166},
+    {0x000006C2u, 1178, 1, 74226},
+    {0x000006C4u, 1179, 1, 74276},
+    {0x000006C5u, 1180, 1, 74309},
+    {0x000006C6u, 1181, 1, 74341},
+    {0x000006C7u, 1182, 1, 74386},
+    {0x000006C8u, 1183, 1, 74425},
+    {0x000006C9u, 1184, 1, 74460},
+    {0x000006CBu, 1185, 1, 74495},
+    {0x000006CCu, 1186, 1, 74581},
+    {0x000006CDu, 1187, 1, 74624},
+    {0x000006CEu, 1188, 1, 74673},
+    {0x000006CFu, 1189, 1, 74721},
+    {0x000006D0u, 1190, 1, 74762},
+    {0x000006D1u, 1191, 1, 74802},
+    {0x000006D2u, 1192, 1, 74851},
+    {0x000006D3u, 1193, 1, 74911},
+    {0x000006D4u, 1194, 1, 74963},
+    {0x000006D5u, 1195, 1, 75026},
+    {0x000006D6u, 1196, 1, 75082},
+    {0x000006D7u, 1197, 1, 75133},
+    {0x000006D8u, 1198, 1, 75175},
+    {0x000006D9u, 1199, 1, 75232},
+    {0x000006DAu, 1200, 1, 75303},
+    {0x000006DBu, 1201, 1, 75338},
+    {0x000006DCu, 1202, 1, 75375},
+    {0x000006DDu, 1203, 1, 75412},
+    {0x000006DEu, 1204, 1, 75456},
+    {0x000006DFu, 1205, 1, 75496},
+    {0x000006E0u, 1206, 1, 75532},
+    {0x000006E1u, 1207, 1, 75576},
+    {0x000006E2u, 1208, 1, 75600},
+    {0x000006E3u, 1209, 1, 75641},
+    {0x000006E4u, 1210, 1, 75703},
+    {0x000006E5u, 1211, 1, 75748},
+    {0x000006E6u, 1212, 1, 75816},
+    {0x000006E7u, 1213, 1, 75864},
+    {0x000006E8u, 1214, 1, 75916},
+    {0x000006E9u, 1215, 1, 75969},
+    {0x000006EAu, 1216, 1, 76031},
+    {0x000006EBu, 1217, 1, 76089},
+    {0x000006ECu, 1218, 1, 76146},
+    {0x000006EDu, 1219, 1, 76203},
+    {0x000006EEu, 1220, 1, 76258},
+    {0x000006EFu, 1221, 1, 76340},
+    {0x000006F1u, 1222, 1, 76417},
+    {0x000006F2u, 1223, 1, 76483},
+    {0x000006F3u, 1224, 1, 76553},
+    {0x000006F4u, 1225, 1, 76604},
+    {0x000006F5u, 1226, 1, 76669},
+    {0x000006F6u, 1227, 1, 76724},
+    {0x000006F7u, 1228, 1, 76763},
+    {0x000006F8u, 1229, 1, 76812},
+    {0x000006F9u, 1230, 1, 76884},
+    {0x000006FAu, 1231, 1, 76954},
+    {0x000006FBu, 1232, 1, 77003},
+    {0x000006FCu, 1233, 1, 77085},
+    {0x000006FDu, 1234, 1, 77160},
+    {0x000006FEu, 1235, 1, 77233},
+    {0x000006FFu, 1236, 1, 77298},
+    {0x00000700u, 1237, 1, 77359},
+    {0x00000701u, 1238, 1, 77438},
+    {0x00000702u, 1239, 1, 77503},
+    {0x00000703u, 1240, 1, 77570},
+    {0x00000704u, 1241, 1, 77619},
+    {0x00000705u, 1242, 1, 77652},
+    {0x00000706u, 1243, 1, 77695},
+    {0x00000707u, 1244, 1, 77739},
+    {0x00000708u, 1245, 1, 77781},
+    {0x00000709u, 1246, 1, 77819},
+    {0x0000070Au, 1247, 1, 77872},
+    {0x0000070Bu, 1248, 1, 77913},
+    {0x0000070Cu, 1249, 1, 77963},
+    {0x0000070Du, 1250, 1, 77997},
+    {0x0000070Eu, 1251, 1, 78048},
+    {0x0000070Fu, 1252, 1, 78093},
+    {0x00000710u, 1253, 1, 78183},
+    {0x00000711u, 1254, 1, 78272},
+    {0x00000712u, 1255, 1, 78356},
+    {0x00000713u, 1256, 1, 78448},
+    {0x00000714u, 1257, 1, 78511},
+    {0x00000715u, 1258, 1, 78561},
+    {0x00000716u, 1259, 1, 78616},
+    {0x00000717u, 1260, 1, 78671},
+    {0x00000718u, 1261, 1, 78730},
+    {0x00000719u, 1262, 1, 78781},
+    {0x0000071Au, 1263, 1, 78828},
+    {0x0000071Bu, 1264, 1, 78894},
+    {0x0000071Cu, 1265, 1, 78948},
+    {0x0000071Du, 1266, 1, 79016},
+    {0x0000071Eu, 1267, 1, 79065},
+    {0x0000071Fu, 1268, 1, 79112},
+    {0x00000720u, 1269, 1, 79164},
+    {0x00000721u, 1270, 1, 79220},
+    {0x00000722u, 1271, 1, 79273},
+    {0x00000723u, 1272, 1, 79312},
+    {0x00000724u, 1273, 1, 79377},
+    {0x00000725u, 1274, 1, 79438},
+    {0x00000726u, 1275, 1, 79488},
+    {0x00000727u, 1276, 1, 79550},
+    {0x00000728u, 1277, 1, 79617},
+    {0x00000729u, 1278, 1, 79671},
+    {0x0000072Au, 1279, 1, 79753},
+    {0x0000072Bu, 1280, 1, 79848},
+    {0x0000072Cu, 1281, 1, 79915},
+    {0x0000076Au, 1282, 1, 79998},
+    {0x0000076Bu, 1283, 1, 80032},
+    {0x0000076Cu, 1284, 1, 80092},
+    {0x0000076Du, 1285, 1, 80155},
+    {0x0000076Eu, 1286, 1, 80189},
+    {0x0000076Fu, 1287, 1, 80222},
+    {0x00000770u, 1288, 1, 80265},
+    {0x00000771u, 1289, 1, 80320},
+    {0x00000772u, 1290, 1, 80368},
+    {0x00000773u, 1291, 1, 80422},
+    {0x00000774u, 1292, 1, 80485},
+    {0x00000775u, 1293, 1, 80539},
+    {0x00000776u, 1294, 1, 80602},
+    {0x00000777u, 1295, 1, 80644},
+    {0x00000778u, 1296, 1, 80677},
+    {0x00000779u, 1297, 1, 80723},
+    {0x0000077Au, 1298, 1, 80783},
+    {0x0000077Bu, 1299, 1, 80852},
+    {0x0000077Cu, 1300, 1, 80916},
+    {0x0000077Du, 1301, 1, 80965},
+    {0x0000077Eu, 1302, 1, 81029},
+    {0x0000077Fu, 1303, 1, 81070},
+    {0x00000780u, 1304, 1, 81123},
+    {0x00000781u, 1305, 1, 81152},
+    {0x00000782u, 1306, 1, 81250},
+    {0x00000783u, 1307, 1, 81305},
+    {0x00000784u, 1308, 1, 81362},
+    {0x00000785u, 1309, 1, 81410},
+    {0x00000786u, 1310, 1, 81445},
+    {0x00000787u, 1311, 1, 81482},
+    {0x00000788u, 1312, 1, 81521},
+    {0x00000789u, 1313, 1, 81556},
+    {0x0000078Au, 1314, 1, 81593},
+    {0x0000078Bu, 1315, 1, 81669},
+    {0x0000078Cu, 1316, 1, 81719},
+    {0x0000078Du, 1317, 1, 81790},
+    {0x0000078Eu, 1318, 1, 81863},
+    {0x0000078Fu, 1319, 1, 81934},
+    {0x00000790u, 1320, 1, 82033},
+    {0x00000791u, 1321, 1, 82098},
+    {0x00000792u, 1322, 1, 82137},
+    {0x00000793u, 1323, 1, 82195},
+    {0x000007D0u, 1324, 1, 82249},
+    {0x000007D1u, 1325, 1, 82289},
+    {0x000007D2u, 1326, 1, 82335},
+    {0x000007D3u, 1327, 1, 82415},
+    {0x000007D4u, 1328, 1, 82467},
+    {0x000007D5u, 1329, 1, 82520},
+    {0x000007DAu, 1330, 1, 82561},
+    {0x000007DBu, 1331, 1, 82617},
+    {0x000007DCu, 1332, 1, 82657},
+    {0x000007DDu, 1333, 1, 82710},
+    {0x000007DEu, 1334, 1, 82761},
+    {0x000007DFu, 1335, 1, 82805},
+    {0x000007E0u, 1336, 1, 82862},
+    {0x000007E1u, 1337, 1, 82902},
+    {0x000007E2u, 1338, 1, 82946},
+    {0x000007E3u, 1339, 1, 82986},
+    {0x000007E4u, 1340, 1, 83030},
+    {0x000007E5u, 1341, 1, 83078},
+    {0x000007E6u, 1342, 1, 83160},
+    {0x0000083Cu, 1343, 1, 83222},
+    {0x0000083Du, 1344, 1, 83316},
+    {0x0000089Au, 1345, 1, 83382},
+    {0x000008CAu, 1346, 1, 83422},
+    {0x00000961u, 1347, 1, 83467},
+    {0x00000962u, 1348, 1, 83510},
+    {0x00000964u, 1349, 1, 83556},
+    {0x00000BB8u, 1350, 1, 83629},
+    {0x00000BB9u, 1351, 1, 83684},
+    {0x00000BBAu, 1352, 1, 83732},
+    {0x00000BBBu, 1353, 1, 83786},
+    {0x00000BBCu, 1354, 1, 83838},
+    {0x00000BBDu, 1355, 1, 83889},
+    {0x00000BBEu, 1356, 1, 83939},
+    {0x00000BBFu, 1357, 1, 83987},
+    {0x00000BC0u, 1358, 1, 84064},
+    {0x00000BC1u, 1359, 1, 84121},
+    {0x00000BC2u, 1360, 1, 84198},
+    {0x00000BC3u, 1361, 1, 84279},
+    {0x00000BC4u, 1362, 1, 84361},
+    {0x00000BC5u, 1363, 1, 84392},
+    {0x00000BC6u, 1364, 1, 84447},
+    {0x00000BC7u, 1365, 1, 84521},
+    {0x00000BC8u, 1366, 1, 84576},
+    {0x00000BC9u, 1367, 1, 84647},
+    {0x00000BCAu, 1368, 1, 84737},
+    {0x00000BCBu, 1369, 1, 84823},
+    {0x00000BCCu, 1370, 1, 84872},
+    {0x00000BCDu, 1371, 1, 84913},
+    {0x00000BCEu, 1372, 1, 84964},
+    {0x00000BCFu, 1373, 1, 85008},
+    {0x00000BD0u, 1374, 1, 85081},
+    {0x00000BEAu, 1375, 1, 85133},
+    {0x00000BF4u, 1376, 1, 85159},
+    {0x00000BF5u, 1377, 1, 85207},
+    {0x00000BF6u, 1378, 1, 85254},
+    {0x00000BF7u, 1379, 1, 85313},
+    {0x00000BF8u, 1380, 1, 85378},
+    {0x00000BF9u, 1381, 1, 85429},
+    {0x00000BFAu, 1382, 1, 85484},
+    {0x00000BFBu, 1383, 1, 85531},
+    {0x00000BFCu, 1384, 1, 85579},
+    {0x00000BFDu, 1385, 1, 85644},
+    {0x00000BFEu, 1386, 1, 85695},
+    {0x00000BFFu, 1387, 1, 85754},
+    {0x00000C00u, 1388, 1, 85825},
+    {0x00000C08u, 1389, 1, 85881},
+    {0x00000C09u, 1390, 1, 85974},
+    {0x00000C0Au, 1391, 1, 86035},
+    {0x00000C0Bu, 1392, 1, 86099},
+    {0x00000C0Cu, 1393, 1, 86160},
+    {0x00000C0Du, 1394, 1, 86227},
+    {0x00000C0Eu, 1395, 1, 86305},
+    {0x00000C0Fu, 1396, 1, 86423},
+    {0x00000C76u, 1397, 1, 86499},
+    {0x00000C77u, 1398, 1, 86550},
+    {0x00000C78u, 1399, 1, 86594},
+    {0x00000C79u, 1400, 1, 86649},
+    {0x00000C7Au, 1401, 1, 86721},
+    {0x00000C7Bu, 1402, 1, 86783},
+    {0x00000C7Cu, 1403, 1, 86849},
+    {0x00000C7Du, 1404, 1, 86915},
+    {0x00000C7Eu, 1405, 1, 86965},
+    {0x00000C7Fu, 1406, 1, 87014},
+    {0x00000F6Eu, 1407, 1, 87067},
+    {0x00000FA0u, 1408, 1, 87131},
+    {0x00000FA1u, 1409, 1, 87177},
+    {0x00000FA2u, 1410, 1, 87223},
+    {0x00000FA3u, 1411, 1, 87262},
+    {0x00000FA4u, 1412, 1, 87331},
+    {0x00000FA5u, 1413, 1, 87407},
+    {0x00000FA6u, 1414, 1, 87441},
+    {0x00001004u, 1415, 1, 87505},
+    {0x00001068u, 1416, 1, 87617},
+    {0x00001069u, 1417, 1, 87670},
+    {0x0000106Au, 1418, 1, 87749},
+    {0x0000106Bu, 1419, 1, 87818},
+    {0x0000106Cu, 1420, 1, 87890},
+    {0x0000106Du, 1421, 1, 87940},
+    {0x0000106Eu, 1422, 1, 88011},
+    {0x0000106Fu, 1423, 1, 88076},
+    {0x00001070u, 1424, 1, 88112},
+    {0x00001071u, 1425, 1, 88154},
+    {0x00001072u, 1426, 1, 88201},
+    {0x00001073u, 1427, 1, 88250},
+    {0x00001074u, 1428, 1, 88308},
+    {0x00001075u, 1429, 1, 88374},
+    {0x00001076u, 1430, 1, 88426},
+    {0x000010CCu, 1431, 1, 88477},
+    {0x000010CDu, 1432, 1, 88522},
+    {0x000010CEu, 1433, 1, 88570},
+    {0x000010CFu, 1434, 1, 88624},
+    {0x000010D0u, 1435, 1, 88706},
+    {0x000010D1u, 1436, 1, 88777},
+    {0x000010D2u, 1437, 1, 88828},
+    {0x000010D3u, 1438, 1, 88882},
+    {0x000010D4u, 1439, 1, 88955},
+    {0x000010D5u, 1440, 1, 89014},
+    {0x000010D6u, 1441, 1, 89084},
+    {0x000010D7u, 1442, 1, 89140},
+    {0x000010D8u, 1443, 1, 89196},
+    {0x000010D9u, 1444, 1, 89242},
+    {0x000010DAu, 1445, 1, 89305},
+    {0x000010DBu, 1446, 1, 89356},
+    {0x000010DCu, 1447, 1, 89415},
+    {0x000010DDu, 1448, 1, 89469},
+    {0x000010DEu, 1449, 1, 89521},
+    {0x000010DFu, 1450, 1, 89586},
+    {0x000010E0u, 1451, 1, 89626},
+    {0x000010E1u, 1452, 1, 89686},
+    {0x000010E2u, 1453, 1, 89730},
+    {0x000010E3u, 1454, 1, 89782},
+    {0x000010E4u, 1455, 1, 89838},
+    {0x000010E5u, 1456, 1, 89882},
+    {0x000010E6u, 1457, 1, 89931},
+    {0x000010E7u, 1458, 1, 89979},
+    {0x000010E8u, 1459, 1, 90032},
+    {0x000010E9u, 1460, 1, 90101},
+    {0x000010EAu, 1461, 1, 90156},
+    {0x000010EBu, 1462, 1, 90207},
+    {0x000010ECu, 1463, 1, 90269},
+    {0x000010EDu, 1464, 1, 90324},
+    {0x000010EEu, 1465, 1, 90383},
+    {0x000010EFu, 1466, 1, 90445},
+    {0x000010F0u, 1467, 1, 90527},
+    {0x000010F1u, 1468, 1, 90579},
+    {0x000010F2u, 1469, 1, 90654},
+    {0x000010F3u, 1470, 1, 90765},
+    {0x000010F4u, 1471, 1, 90828},
+    {0x000010F5u, 1472, 1, 90878},
+    {0x000010FEu, 1473, 1, 90938},
+    {0x000010FFu, 1474, 1, 91024},
+    {0x00001100u, 1475, 1, 91080},
+    {0x00001126u, 1476, 1, 91135},
+    {0x00001127u, 1477, 1, 91187},
+    {0x00001128u, 1478, 1, 91264},
+    {0x00001129u, 1479, 1, 91313},
+    {0x0000112Au, 1480, 1, 91373},
+    {0x0000112Bu, 1481, 1, 91434},
+    {0x00001130u, 1482, 1, 91472},
+    {0x00001131u, 1483, 1, 91507},
+    {0x00001132u, 1484, 1, 91551},
+    {0x00001133u, 1485, 1, 91578},
+    {0x00001134u, 1486, 1, 91619},
+    {0x00001144u, 1487, 1, 91676},
+    {0x00001145u, 1488, 1, 91755},
+    {0x00001146u, 1489, 1, 91801},
+    {0x00001147u, 1490, 1, 91846},
+    {0x00001148u, 1491, 1, 91906},
+    {0x00001149u, 1492, 1, 91949},
+    {0x0000114Au, 1493, 1, 91993},
+    {0x0000114Bu, 1494, 1, 92046},
+    {0x0000114Cu, 1495, 1, 92096},
+    {0x0000114Du, 1496, 1, 92144},
+    {0x0000114Eu, 1497, 1, 92224},
+    {0x0000114Fu, 1498, 1, 92305},
+    {0x00001150u, 1499, 1, 92367},
+    {0x00001151u, 1500, 1, 92436},
+    {0x00001152u, 1501, 1, 92493},
+    {0x00001153u, 1502, 1, 92540},
+    {0x00001158u, 1503, 1, 92595},
+    {0x00001159u, 1504, 1, 92664},
+    {0x0000115Au, 1505, 1, 92734},
+    {0x0000115Bu, 1506, 1, 92785},
+    {0x0000115Cu, 1507, 1, 92837},
+    {0x0000115Du, 1508, 1, 92873},
+    {0x0000115Eu, 1509, 1, 92944},
+    {0x0000115Fu, 1510, 1, 93006},
+    {0x00001160u, 1511, 1, 93076},
+    {0x00001161u, 1512, 1, 93132},
+    {0x00001194u, 1513, 1, 93164},
+    {0x00001389u, 1514, 1, 93218},
+    {0x0000138Au, 1515, 1, 93301},
+    {0x0000138Bu, 1516, 1, 93358},
+    {0x0000138Cu, 1517, 1, 93415},
+    {0x0000138Du, 1518, 1, 93487},
+    {0x0000138Eu, 1519, 1, 93542},
+    {0x0000138Fu, 1520, 1, 93592},
+    {0x00001390u, 1521, 1, 93636},
+    {0x00001391u, 1522, 1, 93665},
+    {0x00001392u, 1523, 1, 93757},
+    {0x00001393u, 1524, 1, 93800},
+    {0x00001394u, 1525, 1, 93838},
+    {0x00001395u, 1526, 1, 93884},
+    {0x00001396u, 1527, 1, 93925},
+    {0x00001397u, 1528, 1, 94000},
+    {0x00001398u, 1529, 1, 94080},
+    {0x00001399u, 1530, 1, 94157},
+    {0x0000139Au, 1531, 1, 94219},
+    {0x0000139Bu, 1532, 1, 94290},
+    {0x0000139Cu, 1533, 1, 94364},
+    {0x0000139Du, 1534, 1, 94453},
+    {0x0000139Eu, 1535, 1, 94513},
+    {0x0000139Fu, 1536, 1, 94555},
+    {0x000013A0u, 1537, 1, 94631},
+    {0x000013A1u, 1538, 1, 94721},
+    {0x000013A2u, 1539, 1, 94789},
+    {0x000013A3u, 1540, 1, 94841},
+    {0x000013A4u, 1541, 1, 94892},
+    {0x000013A5u, 1542, 1, 94938},
+    {0x000013A6u, 1543, 1, 94976},
+    {0x000013A7u, 1544, 1, 95051},
+    {0x000013A8u, 1545, 1, 95111},
+    {0x000013A9u, 1546, 1, 95157},
+    {0x000013AAu, 1547, 1, 95207},
+    {0x000013ABu, 1548, 1, 95300},
+    {0x000013ACu, 1549, 1, 95354},
+    {0x000013ADu, 1550, 1, 95408},
+    {0x000013AEu, 1551, 1, 95486},
+    {0x000013AFu, 1552, 1, 95536},
+    {0x000013B0u, 1553, 1, 95582},
+    {0x000013B1u, 1554, 1, 95632},
+    {0x000013B2u, 1555, 1, 95676},
+    {0x000013B3u, 1556, 1, 95716},
+    {0x000013B4u, 1557, 1, 95783},
+    {0x000013B5u, 1558, 1, 95836},
+    {0x000013B6u, 1559, 1, 95879},
+    {0x000013B7u, 1560, 1, 95931},
+    {0x000013B8u, 1561, 1, 95976},
+    {0x000013B9u, 1562, 1, 96027},
+    {0x000013BAu, 1563, 1, 96091},
+    {0x000013BBu, 1564, 1, 96126},
+    {0x000013BCu, 1565, 1, 96175},
+    {0x000013BDu, 1566, 1, 96218},
+    {0x000013BEu, 1567, 1, 96263},
+    {0x000013C0u, 1568, 1, 96315},
+    {0x000013C1u, 1569, 1, 96346},
+    {0x000013C2u, 1570, 1, 96394},
+    {0x000013C3u, 1571, 1, 96467},
+    {0x000013C4u, 1572, 1, 96513},
+    {0x000013C5u, 1573, 1, 96580},
+    {0x000013C6u, 1574, 1, 96619},
+    {0x000013C7u, 1575, 1, 96659},
+    {0x000013C8u, 1576, 1, 96709},
+    {0x000013C9u, 1577, 1, 96758},
+    {0x000013CAu, 1578, 1, 96801},
+    {0x000013CBu, 1579, 1, 96885},
+    {0x000013CCu, 1580, 1, 96957},
+    {0x000013CDu, 1581, 1, 97020},
+    {0x000013CEu, 1582, 1, 97092},
+    {0x000013CFu, 1583, 1, 97128},
+    {0x000013D0u, 1584, 1, 97222},
+    {0x000013D1u, 1585, 1, 97275},
+    {0x000013D2u, 1586, 1, 97314},
+    {0x000013D3u, 1587, 1, 97350},
+    {0x000013D4u, 1588, 1, 97457},
+    {0x000013D5u, 1589, 1, 97537},
+    {0x000013D6u, 1590, 1, 97640},
+    {0x000013D7u, 1591, 1, 97691},
+    {0x000013D8u, 1592, 1, 97797},
+    {0x000013D9u, 1593, 1, 97862},
+    {0x000013DAu, 1594, 1, 97937},
+    {0x000013DBu, 1595, 1, 98033},
+    {0x000013DCu, 1596, 1, 98118},
+    {0x000013DDu, 1597, 1, 98215},
+    {0x000013DEu, 1598, 1, 98308},
+    {0x000013DFu, 1599, 1, 98365},
+    {0x000013E0u, 1600, 1, 98418},
+    {0x000013E1u, 1601, 1, 98464},
+    {0x00001702u, 1602, 1, 98515},
+    {0x00001703u, 1603, 1, 98592},
+    {0x00001704u, 1604, 1, 98633},
+    {0x00001705u, 1605, 1, 98690},
+    {0x00001706u, 1606, 1, 98782},
+    {0x00001707u, 1607, 1, 98833},
+    {0x00001708u, 1608, 1, 98896},
+    {0x00001709u, 1609, 1, 98972},
+    {0x0000170Au, 1610, 1, 99049},
+    {0x0000170Bu, 1611, 1, 99095},
+    {0x0000170Cu, 1612, 1, 99176},
+    {0x0000170Du, 1613, 1, 99242},
+    {0x0000170Eu, 1614, 1, 99303},
+    {0x0000170Fu, 1615, 1, 99357},
+    {0x00001710u, 1616, 1, 99448},
+    {0x00001711u, 1617, 1, 99545},
+    {0x00001712u, 1618, 1, 99623},
+    {0x00001713u, 1619, 1, 99672},
+    {0x00001714u, 1620, 1, 99720},
+    {0x00001715u, 1621, 1, 99767},
+    {0x00001716u, 1622, 1, 99815},
+    {0x00001717u, 1623, 1, 99863},
+    {0x00001718u, 1624, 1, 99916},
+    {0x00001719u, 1625, 1, 99967},
+    {0x0000171Au, 1626, 1, 100035},
+    {0x0000171Bu, 1627, 1, 100084},
+    {0x0000171Cu, 1628, 1, 100138},
+    {0x0000171Du, 1629, 1, 100194},
+    {0x0000171Eu, 1630, 1, 100253},
+    {0x0000171Fu, 1631, 1, 100315},
+    {0x00001720u, 1632, 1, 100370},
+    {0x00001721u, 1633, 1, 100426},
+    {0x00001722u, 1634, 1, 100468},
+    {0x00001723u, 1635, 1, 100513},
+    {0x00001724u, 1636, 1, 100575},
+    {0x00001725u, 1637, 1, 100639},
+    {0x00001726u, 1638, 1, 100675},
+    {0x00001727u, 1639, 1, 100730},
+    {0x00001728u, 1640, 1, 100792},
+    {0x00001729u, 1641, 1, 100844},
+    {0x0000172Au, 1642, 1, 100896},
+    {0x0000172Bu, 1643, 1, 100962},
+    {0x0000172Cu, 1644, 1, 101027},
+    {0x0000172Du, 1645, 1, 101086},
+    {0x0000172Eu, 1646, 1, 101150},
+    {0x0000172Fu, 1647, 1, 101211},
+    {0x00001730u, 1648, 1, 101268},
+    {0x00001731u, 1649, 1, 101313},
+    {0x00001732u, 1650, 1, 101369},
+    {0x00001733u, 1651, 1, 101465},
+    {0x00001734u, 1652, 1, 101517},
+    {0x00001735u, 1653, 1, 101578},
+    {0x00001736u, 1654, 1, 101637},
+    {0x00001737u, 1655, 1, 101684},
+    {0x00001738u, 1656, 1, 101726},
+    {0x00001739u, 1657, 1, 101775},
+    {0x0000173Au, 1658, 1, 101820},
+    {0x0000173Bu, 1659, 1, 101881},
+    {0x0000173Cu, 1660, 1, 101952},
+    {0x0000173Du, 1661, 1, 102033},
+    {0x0000173Eu, 1662, 1, 102107},
+    {0x0000173Fu, 1663, 1, 102169},
+    {0x00001740u, 1664, 1, 102230},
+    {0x00001741u, 1665, 1, 102282},
+    {0x00001742u, 1666, 1, 102355},
+    {0x00001743u, 1667, 1, 102399},
+    {0x00001744u, 1668, 1, 102438},
+    {0x00001745u, 1669, 1, 102498},
+    {0x00001746u, 1670, 1, 102576},
+    {0x00001747u, 1671, 1, 102654},
+    {0x00001748u, 1672, 1, 102697},
+    {0x00001749u, 1673, 1, 102742},
+    {0x0000174Au, 1674, 1, 102799},
+    {0x0000174Bu, 1675, 1, 102836},
+    {0x0000174Cu, 1676, 1, 102885},
+    {0x0000174Du, 1677, 1, 102937},
+    {0x0000174Eu, 1678, 1, 103011},
+    {0x0000174Fu, 1679, 1, 103062},
+    {0x00001750u, 1680, 1, 103117},
+    {0x00001751u, 1681, 1, 103171},
+    {0x00001752u, 1682, 1, 103266},
+    {0x00001753u, 1683, 1, 103313},
+    {0x00001754u, 1684, 1, 103362},
+    {0x00001755u, 1685, 1, 103415},
+    {0x00001756u, 1686, 1, 103478},
+    {0x00001757u, 1687, 1, 103549},
+    {0x00001758u, 1688, 1, 103609},
+    {0x00001759u, 1689, 1, 103643},
+    {0x0000175Au, 1690, 1, 103683},
+    {0x0000175Bu, 1691, 1, 103726},
+    {0x0000175Cu, 1692, 1, 103802},
+    {0x0000175Du, 1693, 1, 103853},
+    {0x0000175Eu, 1694, 1, 103900},
+    {0x0000175Fu, 1695, 1, 103954},
+    {0x00001760u, 1696, 1, 103992},
+    {0x00001761u, 1697, 1, 104040},
+    {0x00001762u, 1698, 1, 104077},
+    {0x00001763u, 1699, 1, 104169},
+    {0x00001764u, 1700, 1, 104212},
+    {0x00001765u, 1701, 1, 104265},
+    {0x00001766u, 1702, 1, 104321},
+    {0x00001767u, 1703, 1, 104398},
+    {0x00001768u, 1704, 1, 104432},
+    {0x00001769u, 1705, 1, 104476},
+    {0x0000176Au, 1706, 1, 104527},
+    {0x0000176Bu, 1707, 1, 104580},
+    {0x0000176Cu, 1708, 1, 104639},
+    {0x0000176Du, 1709, 1, 104705},
+    {0x0000176Eu, 1710, 1, 104771},
+    {0x0000176Fu, 1711, 1, 104837},
+    {0x00001770u, 1712, 1, 104900},
+    {0x00001771u, 1713, 1, 104930},
+    {0x00001772u, 1714, 1, 104960},
+    {0x00001773u, 1715, 1, 105007},
+    {0x00001774u, 1716, 1, 105099},
+    {0x00001775u, 1717, 1, 105154},
+    {0x00001776u, 1718, 1, 105233},
+    {0x00001777u, 1719, 1, 105277},
+    {0x00001778u, 1720, 1, 105350},
+    {0x00001779u, 1721, 1, 105410},
+    {0x0000177Au, 1722, 1, 105467},
+    {0x0000177Bu, 1723, 1, 105520},
+    {0x0000177Cu, 1724, 1, 105593},
+    {0x0000177Du, 1725, 1, 105665},
+    {0x0000177Eu, 1726, 1, 105763},
+    {0x0000177Fu, 1727, 1, 105818},
+    {0x00001780u, 1728, 1, 105868},
+    {0x00001781u, 1729, 1, 105971},
+    {0x00001782u, 1730, 1, 106046},
+    {0x00001783u, 1731, 1, 106100},
+    {0x00001784u, 1732, 1, 106174},
+    {0x00001785u, 1733, 1, 106242},
+    {0x00001786u, 1734, 1, 106290},
+    {0x00001787u, 1735, 1, 106345},
+    {0x000017E6u, 1736, 1, 106401},
+    {0x00001838u, 1737, 1, 106479},
+    {0x0000186Au, 1738, 1, 106573},
+    {0x000019C8u, 1739, 1, 106633},
+    {0x000019C9u, 1740, 1, 106669},
+    {0x000019CAu, 1741, 1, 106712},
+    {0x000019CBu, 1742, 1, 106746},
+    {0x000019CCu, 1743, 1, 106775},
+    {0x000019CDu, 1744, 1, 106815},
+    {0x000019CEu, 1745, 1, 106855},
+    {0x000019CFu, 1746, 1, 106903},
+    {0x000019D0u, 1747, 1, 106947},
+    {0x000019D1u, 1748, 1, 106986},
+    {0x000019D2u, 1749, 1, 107016},
+    {0x000019D3u, 1750, 1, 107061},
+    {0x000019D4u, 1751, 1, 107100},
+    {0x000019D5u, 1752, 1, 107131},
+    {0x000019D6u, 1753, 1, 107164},
+    {0x000019D7u, 1754, 1, 107211},
+    {0x000019D8u, 1755, 1, 107256},
+    {0x000019D9u, 1756, 1, 107285},
+    {0x000019DAu, 1757, 1, 107332},
+    {0x000019DBu, 1758, 1, 107373},
+    {0x000019DCu, 1759, 1, 107412},
+    {0x000019DDu, 1760, 1, 107447},
+    {0x000019DEu, 1761, 1, 107478},
+    {0x000019DFu, 1762, 1, 107524},
+    {0x000019E0u, 1763, 1, 107572},
+    {0x000019E1u, 1764, 1, 107605},
+    {0x000019E2u, 1765, 1, 107655},
+    {0x000019E3u, 1766, 1, 107704},
+    {0x000019E4u, 1767, 1, 107739},
+    {0x000019E5u, 1768, 1, 107767},
+    {0x000019E6u, 1769, 1, 107811},
+    {0x000019E7u, 1770, 1, 107865},
+    {0x000019E8u, 1771, 1, 107917},
+    {0x000019E9u, 1772, 1, 107957},
+    {0x000019EAu, 1773, 1, 107997},
+    {0x000019EBu, 1774, 1, 108050},
+    {0x000019ECu, 1775, 1, 108084},
+    {0x000019EDu, 1776, 1, 108124},
+    {0x000019EEu, 1777, 1, 108160},
+    {0x000019EFu, 1778, 1, 108217},
+    {0x000019F0u, 1779, 1, 108256},
+    {0x000019F1u, 1780, 1, 108293},
+    {0x000019F2u, 1781, 1, 108332},
+    {0x000019F3u, 1782, 1, 108383},
+    {0x000019F4u, 1783, 1, 108429},
+    {0x000019F5u, 1784, 1, 108490},
+    {0x000019F6u, 1785, 1, 108526},
+    {0x000019F7u, 1786, 1, 108598},
+    {0x000019F8u, 1787, 1, 108665},
+    {0x00001A2Cu, 1788, 1, 108696},
+    {0x00001A2Du, 1789, 1, 108740},
+    {0x00001A2Eu, 1790, 1, 108796},
+    {0x00001A2Fu, 1791, 1, 108862},
+    {0x00001A30u, 1792, 1, 108931},
+    {0x00001A31u, 1793, 1, 108970},
+    {0x00001A32u, 1794, 1, 109011},
+    {0x00001A33u, 1795, 1, 109054},
+    {0x00001A34u, 1796, 1, 109147},
+    {0x00001A35u, 1797, 1, 109186},
+    {0x00001A36u, 1798, 1, 109239},
+    {0x00001A37u, 1799, 1, 109300},
+    {0x00001A38u, 1800, 1, 109359},
+    {0x00001A39u, 1801, 1, 109411},
+    {0x00001A3Au, 1802, 1, 109473},
+    {0x00001A3Bu, 1803, 1, 109527},
+    {0x00001A3Cu, 1804, 1, 109565},
+    {0x00001A3Du, 1805, 1, 109608},
+    {0x00001A3Eu, 1806, 1, 109645},
+    {0x00001A3Fu, 1807, 1, 109691},
+    {0x00001A40u, 1808, 1, 109732},
+    {0x00001A41u, 1809, 1, 109795},
+    {0x00001A42u, 1810, 1, 109842},
+    {0x00001A43u, 1811, 1, 109880},
+    {0x00001A44u, 1812, 1, 109954},
+    {0x00001A45u, 1813, 1, 110003},
+    {0x00001A46u, 1814, 1, 110054},
+    {0x00001A47u, 1815, 1, 110101},
+    {0x00001A48u, 1816, 1, 110176},
+    {0x00001A49u, 1817, 1, 110232},
+    {0x00001A4Au, 1818, 1, 110293},
+    {0x00001A4Bu, 1819, 1, 110328},
+    {0x00001A90u, 1820, 1, 110384},
+    {0x00001A91u, 1821, 1, 110467},
+    {0x00001A92u, 1822, 1, 110505},
+    {0x00001A93u, 1823, 1, 110565},
+    {0x00001A95u, 1824, 1, 110608},
+    {0x00001A96u, 1825, 1, 110659},
+    {0x00001A97u, 1826, 1, 110702},
+    {0x00001A98u, 1827, 1, 110733},
+    {0x00001A99u, 1828, 1, 110785},
+    {0x00001A9Au, 1829, 1, 110831},
+    {0x00001A9Bu, 1830, 1, 110895},
+    {0x00001A9Cu, 1831, 1, 110942},
+    {0x00001A9Eu, 1832, 1, 110992},
+    {0x00001A9Fu, 1833, 1, 111051},
+    {0x00001AA0u, 1834, 1, 111087},
+    {0x00001AA1u, 1835, 1, 111129},
+    {0x00001AA2u, 1836, 1, 111160},
+    {0x00001AA3u, 1837, 1, 111206},
+    {0x00001AA4u, 1838, 1, 111252},
+    {0x00001AA5u, 1839, 1, 111299},
+    {0x00001AA6u, 1840, 1, 111324},
+    {0x00001AA7u, 1841, 1, 111368},
+    {0x00001AA8u, 1842, 1, 111414},
+    {0x00001AA9u, 1843, 1, 111466},
+    {0x00001AAAu, 1844, 1, 111531},
+    {0x00001AABu, 1845, 1, 111575},
+    {0x00001AACu, 1846, 1, 111615},
+    {0x00001AADu, 1847, 1, 111684},
+    {0x00001AAEu, 1848, 1, 111729},
+    {0x00001AAFu, 1849, 1, 111783},
+    {0x00001AB0u, 1850, 1, 111839},
+    {0x00001AB1u, 1851, 1, 111889},
+    {0x00001AB2u, 1852, 1, 111915},
+    {0x00001AB3u, 1853, 1, 111990},
+    {0x00001AB4u, 1854, 1, 112039},
+    {0x00001AB5u, 1855, 1, 112095},
+    {0x00001AB6u, 1856, 1, 112133},
+    {0x00001AB7u, 1857, 1, 112183},
+    {0x00001AB8u, 1858, 1, 112214},
+    {0x00001AB9u, 1859, 1, 112263},
+    {0x00001ABAu, 1860, 1, 112302},
+    {0x00001ABBu, 1861, 1, 112372},
+    {0x00001ABCu, 1862, 1, 112444},
+    {0x00001ABDu, 1863, 1, 112504},
+    {0x00001ABEu, 1864, 1, 112585},
+    {0x00001ABFu, 1865, 1, 112643},
+    {0x00001AC0u, 1866, 1, 112692},
+    {0x00001AC1u, 1867, 1, 112733},
+    {0x00001AC2u, 1868, 1, 112764},
+    {0x00001AC3u, 1869, 1, 112821},
+    {0x00001AC4u, 1870, 1, 112870},
+    {0x00001AC5u, 1871, 1, 112922},
+    {0x00001AC6u, 1872, 1, 112978},
+    {0x00001AC7u, 1873, 1, 113004},
+    {0x00001B59u, 1874, 1, 113068},
+    {0x00001B5Au, 1875, 1, 113121},
+    {0x00001B5Bu, 1876, 1, 113169},
+    {0x00001B5Cu, 1877, 1, 113226},
+    {0x00001B5Du, 1878, 1, 113303},
+    {0x00001B5Eu, 1879, 1, 113365},
+    {0x00001B5Fu, 1880, 1, 113424},
+    {0x00001B60u, 1881, 1, 113473},
+    {0x00001B61u, 1882, 1, 113501},
+    {0x00001B62u, 1883, 1, 113560},
+    {0x00001B63u, 1884, 1, 113605},
+    {0x00001B64u, 1885, 1, 113700},
+    {0x00001B65u, 1886, 1, 113780},
+    {0x00001B66u, 1887, 1, 113859},
+    {0x00001B67u, 1888, 1, 113903},
+    {0x00001B68u, 1889, 1, 113962},
+    {0x00001B69u, 1890, 1, 114025},
+    {0x00001B6Eu, 1891, 1, 114082},
+    {0x00001B6Fu, 1892, 1, 114124},
+    {0x00001B70u, 1893, 1, 114165},
+    {0x00001B71u, 1894, 1, 114238},
+    {0x00001B7Bu, 1895, 1, 114315},
+    {0x00001B7Du, 1896, 1, 114402},
+    {0x00001B7Eu, 1897, 1, 114455},
+    {0x00001B80u, 1898, 1, 114512},
+    {0x00001B81u, 1899, 1, 114581},
+    {0x00001B82u, 1900, 1, 114627},
+    {0x00001B84u, 1901, 1, 114690},
+    {0x00001B85u, 1902, 1, 114745},
+    {0x00001B89u, 1903, 1, 114805},
+    {0x00001B8Au, 1904, 1, 114870},
+    {0x00001B8Bu, 1905, 1, 114963},
+    {0x00001B8Cu, 1906, 1, 115028},
+    {0x00001B8Du, 1907, 1, 115081},
+    {0x00001B8Eu, 1908, 1, 115126},
+    {0x00001B8Fu, 1909, 1, 115174},
+    {0x00001B90u, 1910, 1, 115211},
+    {0x00001B91u, 1911, 1, 115252},
+    {0x00001B92u, 1912, 1, 115333},
+    {0x00001B93u, 1913, 1, 115405},
+    {0x00001B94u, 1914, 1, 115487},
+    {0x00001B95u, 1915, 1, 115540},
+    {0x00001B96u, 1916, 1, 115613},
+    {0x00001B97u, 1917, 1, 115638},
+    {0x00001B98u, 1918, 1, 115678},
+    {0x00001B99u, 1919, 1, 115747},
+    {0x00001B9Au, 1920, 1, 115796},
+    {0x00001B9Bu, 1921, 1, 115852},
+    {0x00001B9Cu, 1922, 1, 115914},
+    {0x00001B9Du, 1923, 1, 115976},
+    {0x00001B9Eu, 1924, 1, 116016},
+    {0x00001F41u, 1925, 1, 116068},
+    {0x00001F42u, 1926, 1, 116153},
+    {0x00001F43u, 1927, 1, 116201},
+    {0x00001F44u, 1928, 1, 116249},
+    {0x00001F45u, 1929, 1, 116347},
+    {0x00001F46u, 1930, 1, 116428},
+    {0x00001F47u, 1931, 1, 116504},
+    {0x00001F48u, 1932, 1, 116590},
+    {0x00001F49u, 1933, 1, 116702},
+    {0x00001F4Au, 1934, 1, 116829},
+    {0x00001F4Bu, 1935, 1, 116966},
+    {0x00001F4Cu, 1936, 1, 117056},
+    {0x00001F4Du, 1937, 1, 117154},
+    {0x00001F4Eu, 1938, 1, 117237},
+    {0x00001F4Fu, 1939, 1, 117339},
+    {0x00001F50u, 1940, 1, 117434},
+    {0x00001F51u, 1941, 1, 117536},
+    {0x00002008u, 1942, 1, 117602},
+    {0x00002009u, 1943, 1, 117645},
+    {0x0000200Au, 1944, 1, 117733},
+    {0x0000200Bu, 1945, 1, 117808},
+    {0x0000200Cu, 1946, 1, 117881},
+    {0x0000200Du, 1947, 1, 117954},
+    {0x0000200Eu, 1948, 1, 118014},
+    {0x0000200Fu, 1949, 1, 118075},
+    {0x00002010u, 1950, 1, 118118},
+    {0x00002011u, 1951, 1, 118205},
+    {0x00002012u, 1952, 1, 118280},
+    {0x00002013u, 1953, 1, 118377},
+    {0x00002014u, 1954, 1, 118478},
+    {0x00002015u, 1955, 1, 118546},
+    {0x00002016u, 1956, 1, 118625},
+    {0x00002017u, 1957, 1, 118720},
+    {0x00002018u, 1958, 1, 118773},
+    {0x00002019u, 1959, 1, 118834},
+    {0x0000201Au, 1960, 1, 118879},
+    {0x0000201Bu, 1961, 1, 118957},
+    {0x0000201Cu, 1962, 1, 118989},
+    {0x0000201Du, 1963, 1, 119075},
+    {0x0000201Eu, 1964, 1, 119141},
+    {0x00002020u, 1965, 1, 119208},
+    {0x00002021u, 1966, 1, 119280},
+    {0x00002022u, 1967, 1, 119349},
+    {0x00002023u, 1968, 1, 119397},
+    {0x00002024u, 1969, 1, 119467},
+    {0x00002025u, 1970, 1, 119526},
+    {0x00002026u, 1971, 1, 119581},
+    {0x00002027u, 1972, 1, 119632},
+    {0x00002028u, 1973, 1, 119693},
+    {0x00002029u, 1974, 1, 119778},
+    {0x0000202Au, 1975, 1, 119850},
+    {0x0000202Bu, 1976, 1, 119917},
+    {0x0000202Cu, 1977, 1, 119980},
+    {0x0000202Du, 1978, 1, 120061},
+    {0x0000202Eu, 1979, 1, 120139},
+    {0x0000202Fu, 1980, 1, 120201},
+    {0x00002030u, 1981, 1, 120257},
+    {0x00002031u, 1982, 1, 120308},
+    {0x00002032u, 1983, 1, 120351},
+    {0x00002033u, 1984, 1, 120404},
+    {0x00002034u, 1985, 1, 120463},
+    {0x00002035u, 1986, 1, 120520},
+    {0x00002036u, 1987, 1, 120578},
+    {0x00002037u, 1988, 1, 120650},
+    {0x00002038u, 1989, 1, 120703},
+    {0x00002039u, 1990, 1, 120778},
+    {0x0000203Au, 1991, 1, 120849},
+    {0x0000203Bu, 1992, 1, 120891},
+    {0x0000203Cu, 1993, 1, 120944},
+    {0x0000203Du, 1994, 1, 120990},
+    {0x0000203Eu, 1995, 1, 121034},
+    {0x0000203Fu, 1996, 1, 121099},
+    {0x00002040u, 1997, 1, 121149},
+    {0x00002041u, 1998, 1, 121205},
+    {0x00002042u, 1999, 1, 121253},
+    {0x00002043u, 2000, 1, 121301},
+    {0x00002044u, 2001, 1, 121389},
+    {0x00002045u, 2002, 1, 121460},
+    {0x00002046u, 2003, 1, 121517},
+    {0x0000206Du, 2004, 1, 121588},
+    {0x0000206Eu, 2005, 1, 121654},
+    {0x0000206Fu, 2006, 1, 121724},
+    {0x00002070u, 2007, 1, 121780},
+    {0x00002071u, 2008, 1, 121837},
+    {0x00002072u, 2009, 1, 121905},
+    {0x00002073u, 2010, 1, 121967},
+    {0x00002074u, 2011, 1, 122038},
+    {0x00002075u, 2012, 1, 122103},
+    {0x00002076u, 2013, 1, 122159},
+    {0x00002077u, 2014, 1, 122213},
+    {0x00002078u, 2015, 1, 122287},
+    {0x00002079u, 2016, 1, 122334},
+    {0x0000207Au, 2017, 1, 122399},
+    {0x0000207Bu, 2018, 1, 122468},
+    {0x0000207Cu, 2019, 1, 122533},
+    {0x0000207Du, 2020, 1, 122588},
+    {0x0000207Eu, 2021, 1, 122655},
+    {0x00002080u, 2022, 1, 122706},
+    {0x00002081u, 2023, 1, 122756},
+    {0x00002082u, 2024, 1, 122797},
+    {0x00002083u, 2025, 1, 122854},
+    {0x00002084u, 2026, 1, 122896},
+    {0x00002085u, 2027, 1, 122969},
+    {0x00002086u, 2028, 1, 123042},
+    {0x00002087u, 2029, 1, 123095},
+    {0x00002088u, 2030, 1, 123144},
+    {0x00002089u, 2031, 1, 123203},
+    {0x0000208Au, 2032, 1, 123267},
+    {0x0000208Bu, 2033, 1, 123352},
+    {0x0000208Cu, 2034, 1, 123431},
+    {0x0000208Du, 2035, 1, 123512},
+    {0x0000208Eu, 2036, 1, 123547},
+    {0x0000208Fu, 2037, 1, 123595},
+    {0x00002090u, 2038, 1, 123641},
+    {0x00002091u, 2039, 1, 123684},
+    {0x00002092u, 2040, 1, 123730},
+    {0x00002093u, 2041, 1, 123788},
+    {0x00002094u, 2042, 1, 123860},
+    {0x00002095u, 2043, 1, 123936},
+    {0x00002096u, 2044, 1, 123981},
+    {0x00002097u, 2045, 1, 124054},
+    {0x00002098u, 2046, 1, 124113},
+    {0x00002099u, 2047, 1, 124182},
+    {0x0000209Au, 2048, 1, 124277},
+    {0x0000209Bu, 2049, 1, 124376},
+    {0x0000209Cu, 2050, 1, 124427},
+    {0x0000209Du, 2051, 1, 124475},
+    {0x0000209Eu, 2052, 1, 124510},
+    {0x0000209Fu, 2053, 1, 124560},
+    {0x000020A0u, 2054, 1, 124637},
+    {0x000020A1u, 2055, 1, 124701},
+    {0x000020A2u, 2056, 1, 124762},
+    {0x000020A3u, 2057, 1, 124802},
+    {0x000020A4u, 2058, 1, 124852},
+    {0x000020A5u, 2059, 1, 124910},
+    {0x000020A6u, 2060, 1, 124963},
+    {0x000020A7u, 2061, 1, 125024},
+    {0x000020A8u, 2062, 1, 125096},
+    {0x000020A9u, 2063, 1, 125146},
+    {0x000020AAu, 2064, 1, 125206},
+    {0x000020ABu, 2065, 1, 125248},
+    {0x000020ACu, 2066, 1, 125306},
+    {0x000020ADu, 2067, 1, 125383},
+    {0x000020AEu, 2068, 1, 125446},
+    {0x000020AFu, 2069, 1, 131072},
+    {0x000020B0u, 2070, 1, 131137},
+    {0x000020B1u, 2071, 1, 131200},
+    {0x000020B2u, 2072, 1, 131263},
+    {0x000020B3u, 2073, 1, 131311},
+    {0x000020B4u, 2074, 1, 131360},
+    {0x000020B5u, 2075, 1, 131433},
+    {0x000020B6u, 2076, 1, 131482},
+    {0x000020B7u, 2077, 1, 131542},
+    {0x000020B8u, 2078, 1, 131590},
+    {0x000020B9u, 2079, 1, 131669},
+    {0x000020BAu, 2080, 1, 131737},
+    {0x000020BBu, 2081, 1, 131816},
+    {0x000020BCu, 2082, 1, 131896},
+    {0x000020BDu, 2083, 1, 131968},
+    {0x000020BEu, 2084, 1, 132036},
+    {0x000020BFu, 2085, 1, 132110},
+    {0x000020C0u, 2086, 1, 132216},
+    {0x000020C1u, 2087, 1, 132288},
+    {0x000020C2u, 2088, 1, 132382},
+    {0x000020C3u, 2089, 1, 132476},
+    {0x000020C4u, 2090, 1, 132558},
+    {0x000020C5u, 2091, 1, 132639},
+    {0x000020C6u, 2092, 1, 132760},
+    {0x000020C7u, 2093, 1, 132851},
+    {0x000020C8u, 2094, 1, 132959},
+    {0x000020C9u, 2095, 1, 133055},
+    {0x000020CAu, 2096, 1, 133140},
+    {0x000020CBu, 2097, 1, 133223},
+    {0x000020CCu, 2098, 1, 133308},
+    {0x000020CDu, 2099, 1, 133378},
+    {0x000020CEu, 2100, 1, 133450},
+    {0x000020CFu, 2101, 1, 133495},
+    {0x000020D0u, 2102, 1, 133560},
+    {0x000020D1u, 2103, 1, 133618},
+    {0x000020D2u, 2104, 1, 133672},
+    {0x000020D3u, 2105, 1, 133722},
+    {0x000020D4u, 2106, 1, 133782},
+    {0x000020D5u, 2107, 1, 133838},
+    {0x000020D6u, 2108, 1, 133889},
+    {0x000020D7u, 2109, 1, 134003},
+    {0x000020D8u, 2110, 1, 134049},
+    {0x000020D9u, 2111, 1, 134113},
+    {0x000020DAu, 2112, 1, 134172},
+    {0x000020DBu, 2113, 1, 134213},
+    {0x000020DCu, 2114, 1, 134271},
+    {0x000020DDu, 2115, 1, 134316},
+    {0x000020DEu, 2116, 1, 134391},
+    {0x000020DFu, 2117, 1, 134435},
+    {0x000020E0u, 2118, 1, 134483},
+    {0x000020E1u, 2119, 1, 134544},
+    {0x000020E2u, 2120, 1, 134662},
+    {0x000020E3u, 2121, 1, 134737},
+    {0x000020E4u, 2122, 1, 134794},
+    {0x000020E5u, 2123, 1, 134866},
+    {0x000020E6u, 2124, 1, 134917},
+    {0x000020E7u, 2125, 1, 134955},
+    {0x000020E8u, 2126, 1, 134992},
+    {0x000020E9u, 2127, 1, 135060},
+    {0x000020EAu, 2128, 1, 135103},
+    {0x000020EBu, 2129, 1, 135145},
+    {0x000020ECu, 2130, 1, 135221},
+    {0x000020EDu, 2131, 1, 135270},
+    {0x000020EEu, 2132, 1, 135327},
+    {0x000020EFu, 2133, 1, 135383},
+    {0x000020F0u, 2134, 1, 135446},
+    {0x000020F1u, 2135, 1, 135500},
+    {0x000020F2u, 2136, 1, 135596},
+    {0x000020F3u, 2137, 1, 135719},
+    {0x000020F4u, 2138, 1, 135809},
+    {0x000020F5u, 2139, 1, 135860},
+    {0x000020F6u, 2140, 1, 135917},
+    {0x000020F7u, 2141, 1, 135998},
+    {0x000020F8u, 2142, 1, 136059},
+    {0x000020F9u, 2143, 1, 136129},
+    {0x000020FAu, 2144, 1, 136222},
+    {0x000020FBu, 2145, 1, 136277},
+    {0x000020FCu, 2146, 1, 136346},
+    {0x000020FDu, 2147, 1, 136399},
+    {0x000020FEu, 2148, 1, 136461},
+    {0x000020FFu, 2149, 1, 136494},
+    {0x00002100u, 2150, 1, 136535},
+    {0x00002101u, 2151, 1, 136579},
+    {0x00002102u, 2152, 1, 136627},
+    {0x00002103u, 2153, 1, 136723},
+    {0x00002104u, 2154, 1, 136782},
+    {0x00002105u, 2155, 1, 136882},
+    {0x00002106u, 2156, 1, 136921},
+    {0x00002107u, 2157, 1, 137005},
+    {0x00002108u, 2158, 1, 137080},
+    {0x00002109u, 2159, 1, 137146},
+    {0x0000210Au, 2160, 1, 137217},
+    {0x0000210Bu, 2161, 1, 137274},
+    {0x0000210Cu, 2162, 1, 137333},
+    {0x0000210Du, 2163, 1, 137410},
+    {0x0000210Eu, 2164, 1, 137471},
+    {0x0000210Fu, 2165, 1, 137545},
+    {0x00002110u, 2166, 1, 137601},
+    {0x00002111u, 2167, 1, 137716},
+    {0x00002112u, 2168, 1, 137817},
+    {0x00002113u, 2169, 1, 137878},
+    {0x00002114u, 2170, 1, 137981},
+    {0x00002115u, 2171, 1, 138053},
+    {0x00002116u, 2172, 1, 138128},
+    {0x00002117u, 2173, 1, 138197},
+    {0x00002118u, 2174, 1, 138273},
+    {0x00002119u, 2175, 1, 138335},
+    {0x0000211Au, 2176, 1, 138391},
+    {0x0000211Bu, 2177, 1, 138475},
+    {0x0000211Cu, 2178, 1, 138520},
+    {0x0000211Du, 2179, 1, 138592},
+    {0x0000211Eu, 2180, 1, 138654},
+    {0x0000211Fu, 2181, 1, 138732},
+    {0x00002120u, 2182, 1, 138821},
+    {0x00002121u, 2183, 1, 138888},
+    {0x00002122u, 2184, 1, 138952},
+    {0x00002123u, 2185, 1, 139034},
+    {0x00002124u, 2186, 1, 139140},
+    {0x00002125u, 2187, 1, 139246},
+    {0x00002126u, 2188, 1, 139322},
+    {0x00002127u, 2189, 1, 139431},
+    {0x00002128u, 2190, 1, 139535},
+    {0x00002129u, 2191, 1, 139633},
+    {0x0000212Au, 2192, 1, 139702},
+    {0x0000212Bu, 2193, 1, 139788},
+    {0x0000212Cu, 2194, 1, 139867},
+    {0x0000212Du, 2195, 1, 139925},
+    {0x0000212Eu, 2196, 1, 140004},
+    {0x0000212Fu, 2197, 1, 140081},
+    {0x00002130u, 2198, 1, 140200},
+    {0x00002131u, 2199, 1, 140269},
+    {0x00002132u, 2200, 1, 140344},
+    {0x00002133u, 2201, 1, 140415},
+    {0x00002134u, 2202, 1, 140486},
+    {0x00002135u, 2203, 1, 140545},
+    {0x00002136u, 2204, 1, 140627},
+    {0x00002137u, 2205, 1, 140685},
+    {0x00002138u, 2206, 1, 140745},
+    {0x00002139u, 2207, 1, 140847},
+    {0x0000213Au, 2208, 1, 140921},
+    {0x0000213Bu, 2209, 1, 140983},
+    {0x0000213Cu, 2210, 1, 141021},
+    {0x0000213Du, 2211, 1, 141119},
+    {0x0000213Eu, 2212, 1, 141215},
+    {0x0000213Fu, 2213, 1, 141292},
+    {0x00002140u, 2214, 1, 141395},
+    {0x00002141u, 2215, 1, 141485},
+    {0x00002142u, 2216, 1, 141535},
+    {0x00002143u, 2217, 1, 141617},
+    {0x00002144u, 2218, 1, 141698},
+    {0x00002145u, 2219, 1, 141751},
+    {0x00002146u, 2220, 1, 141808},
+    {0x00002147u, 2221, 1, 141864},
+    {0x00002148u, 2222, 1, 141927},
+    {0x00002149u, 2223, 1, 142001},
+    {0x0000214Au, 2224, 1, 142096},
+    {0x0000214Bu, 2225, 1, 142165},
+    {0x0000214Cu, 2226, 1, 142236},
+    {0x0000214Du, 2227, 1, 142278},
+    {0x0000214Eu, 2228, 1, 142389},
+    {0x0000214Fu, 2229, 1, 142441},
+    {0x00002150u, 2230, 1, 142503},
+    {0x00002151u, 2231, 1, 142568},
+    {0x00002152u, 2232, 1, 142641},
+    {0x00002153u, 2233, 1, 142727},
+    {0x00002154u, 2234, 1, 142777},
+    {0x00002155u, 2235, 1, 142821},
+    {0x00002156u, 2236, 1, 142891},
+    {0x00002157u, 2237, 1, 142977},
+    {0x00002158u, 2238, 1, 143027},
+    {0x00002159u, 2239, 1, 143095},
+    {0x0000215Au, 2240, 1, 143155},
+    {0x0000215Bu, 2241, 1, 143206},
+    {0x0000215Cu, 2242, 1, 143291},
+    {0x0000215Du, 2243, 1, 143355},
+    {0x0000215Eu, 2244, 1, 143407},
+    {0x0000215Fu, 2245, 1, 143485},
+    {0x00002160u, 2246, 1, 143544},
+    {0x00002161u, 2247, 1, 143612},
+    {0x00002162u, 2248, 1, 143703},
+    {0x00002163u, 2249, 1, 143793},
+    {0x00002164u, 2250, 1, 143854},
+    {0x00002165u, 2251, 1, 143950},
+    {0x00002166u, 2252, 1, 144022},
+    {0x00002167u, 2253, 1, 144086},
+    {0x00002168u, 2254, 1, 144184},
+    {0x00002169u, 2255, 1, 144247},
+    {0x0000216Au, 2256, 1, 144320},
+    {0x0000216Bu, 2257, 1, 144403},
+    {0x0000216Cu, 2258, 1, 144486},
+    {0x0000216Du, 2259, 1, 144566},
+    {0x0000216Eu, 2260, 1, 144656},
+    {0x0000216Fu, 2261, 1, 144736},
+    {0x00002170u, 2262, 1, 144832},
+    {0x00002171u, 2263, 1, 144916},
+    {0x00002172u, 2264, 1, 145008},
+    {0x00002173u, 2265, 1, 145108},
+    {0x00002174u, 2266, 1, 145207},
+    {0x00002175u, 2267, 1, 145306},
+    {0x00002176u, 2268, 1, 145392},
+    {0x00002177u, 2269, 1, 145478},
+    {0x00002178u, 2270, 1, 145582},
+    {0x00002179u, 2271, 1, 145680},
+    {0x0000217Au, 2272, 1, 145759},
+    {0x0000217Bu, 2273, 1, 145818},
+    {0x0000217Cu, 2274, 1, 145871},
+    {0x0000217Du, 2275, 1, 145953},
+    {0x0000217Eu, 2276, 1, 146001},
+    {0x0000217Fu, 2277, 1, 146047},
+    {0x00002180u, 2278, 1, 146126},
+    {0x00002181u, 2279, 1, 146194},
+    {0x00002182u, 2280, 1, 146269},
+    {0x00002183u, 2281, 1, 146328},
+    {0x00002184u, 2282, 1, 146404},
+    {0x00002185u, 2283, 1, 146460},
+    {0x00002186u, 2284, 1, 146521},
+    {0x00002187u, 2285, 1, 146595},
+    {0x00002188u, 2286, 1, 146695},
+    {0x00002189u, 2287, 1, 146763},
+    {0x0000218Au, 2288, 1, 146861},
+    {0x0000218Bu, 2289, 1, 146990},
+    {0x0000218Cu, 2290, 1, 147047},
+    {0x0000218Du, 2291, 1, 147124},
+    {0x0000218Eu, 2292, 1, 147238},
+    {0x0000218Fu, 2293, 1, 147300},
+    {0x00002190u, 2294, 1, 147383},
+    {0x00002191u, 2295, 1, 147449},
+    {0x00002192u, 2296, 1, 147548},
+    {0x00002193u, 2297, 1, 147651},
+    {0x00002194u, 2298, 1, 147718},
+    {0x00002195u, 2299, 1, 147810},
+    {0x00002196u, 2300, 1, 147899},
+    {0x00002197u, 2301, 1, 147986},
+    {0x00002198u, 2302, 1, 148045},
+    {0x00002199u, 2303, 1, 148122},
+    {0x0000219Au, 2304, 1, 148197},
+    {0x0000219Bu, 2305, 1, 148256},
+    {0x0000219Cu, 2306, 1, 148361},
+    {0x0000219Du, 2307, 1, 148471},
+    {0x0000219Eu, 2308, 1, 148537},
+    {0x0000219Fu, 2309, 1, 148624},
+    {0x000021A0u, 2310, 1, 148725},
+    {0x000021A1u, 2311, 1, 148806},
+    {0x000021A2u, 2312, 1, 148887},
+    {0x000021A3u, 2313, 1, 149011},
+    {0x000021A4u, 2314, 1, 149095},
+    {0x000021A5u, 2315, 1, 149176},
+    {0x000021A6u, 2316, 1, 149296},
+    {0x000021A7u, 2317, 1, 149403},
+    {0x000021A8u, 2318, 1, 149469},
+    {0x000021A9u, 2319, 1, 149571},
+    {0x000021AAu, 2320, 1, 149649},
+    {0x000021ABu, 2321, 1, 149705},
+    {0x000021ACu, 2322, 1, 149740},
+    {0x000021ADu, 2323, 1, 149781},
+    {0x000021AEu, 2324, 1, 149829},
+    {0x000021AFu, 2325, 1, 149875},
+    {0x000021B0u, 2326, 1, 149928},
+    {0x000021B1u, 2327, 1, 149994},
+    {0x000021B2u, 2328, 1, 150038},
+    {0x000021B3u, 2329, 1, 150109},
+    {0x000021B4u, 2330, 1, 150178},
+    {0x000021B5u, 2331, 1, 150234},
+    {0x000021B6u, 2332, 1, 150294},
+    {0x000021B7u, 2333, 1, 150329},
+    {0x000021B8u, 2334, 1, 150356},
+    {0x000021B9u, 2335, 1, 150394},
+    {0x000021BAu, 2336, 1, 150468},
+    {0x000021BBu, 2337, 1, 150522},
+    {0x000021BCu, 2338, 1, 150583},
+    {0x000021BDu, 2339, 1, 150629},
+    {0x000021BEu, 2340, 1, 150693},
+    {0x000021BFu, 2341, 1, 150723},
+    {0x000021C0u, 2342, 1, 150767},
+    {0x000021C1u, 2343, 1, 150820},
+    {0x000021C2u, 2344, 1, 150888},
+    {0x000021C3u, 2345, 1, 150950},
+    {0x000021C4u, 2346, 1, 151017},
+    {0x000021C5u, 2347, 1, 151070},
+    {0x000021C6u, 2348, 1, 151144},
+    {0x000021C7u, 2349, 1, 151180},
+    {0x000021C8u, 2350, 1, 151253},
+    {0x000021C9u, 2351, 1, 151323},
+    {0x000021CAu, 2352, 1, 151367},
+    {0x000021CBu, 2353, 1, 151398},
+    {0x000021CCu, 2354, 1, 151464},
+    {0x000021CDu, 2355, 1, 151535},
+    {0x00002328u, 2356, 2, 151582},
+    {0x00002329u, 2358, 1, 151672},
+    {0x0000232Au, 2359, 1, 151738},
+    {0x0000232Bu, 2360, 1, 151811},
+    {0x0000232Cu, 2361, 1, 151840},
+    {0x0000232Du, 2362, 1, 151896},
+    {0x0000232Eu, 2363, 1, 151947},
+    {0x0000232Fu, 2364, 1, 152014},
+    {0x00002330u, 2365, 1, 152089},
+    {0x00002331u, 2366, 1, 152163},
+    {0x00002332u, 2367, 1, 152233},
+    {0x00002338u, 2368, 1, 152304},
+    {0x00002339u, 2369, 1, 152356},
+    {0x0000233Au, 2370, 2, 152422},
+    {0x0000251Cu, 2372, 1, 152525},
+    {0x0000251Du, 2373, 1, 152613},
+    {0x0000251Eu, 2374, 1, 152679},
+    {0x0000251Fu, 2375, 1, 152708},
+    {0x00002520u, 2376, 1, 152738},
+    {0x00002521u, 2377, 2, 152784},
+    {0x00002522u, 2379, 1, 152834},
+    {0x0000254Eu, 2380, 1, 152879},
+    {0x0000254Fu, 2381, 1, 152978},
+    {0x00002550u, 2382, 1, 153026},
+    {0x00002551u, 2383, 1, 153069},
+    {0x00002552u, 2384, 1, 153114},
+    {0x00002553u, 2385, 1, 153184},
+    {0x00002554u, 2386, 1, 153235},
+    {0x00002555u, 2387, 1, 153301},
+    {0x00002556u, 2388, 1, 153352},
+    {0x00002557u, 2389, 1, 153409},
+    {0x00002558u, 2390, 1, 153451},
+    {0x00002559u, 2391, 1, 153506},
+    {0x0000255Au, 2392, 1, 153567},
+    {0x0000255Bu, 2393, 1, 153609},
+    {0x0000255Cu, 2394, 1, 153709},
+    {0x0000255Du, 2395, 1, 153752},
+    {0x00002580u, 2396, 1, 153834},
+    {0x00002581u, 2397, 1, 153920},
+    {0x00002582u, 2398, 1, 153955},
+    {0x00002583u, 2399, 1, 154004},
+    {0x00002584u, 2400, 1, 154050},
+    {0x00002585u, 2401, 1, 154088},
+    {0x00002586u, 2402, 1, 154146},
+    {0x00002587u, 2403, 1, 154194},
+    {0x00002588u, 2404, 1, 154236},
+    {0x00002589u, 2405, 1, 154273},
+    {0x0000258Au, 2406, 1, 154315},
+    {0x0000258Bu, 2407, 1, 154376},
+    {0x0000258Cu, 2408, 1, 154422},
+    {0x0000258Du, 2409, 1, 154500},
+    {0x0000258Eu, 2410, 1, 154570},
+    {0x0000258Fu, 2411, 1, 154632},
+    {0x00002590u, 2412, 1, 154684},
+    {0x00002591u, 2413, 1, 154735},
+    {0x00002592u, 2414, 1, 154804},
+    {0x00002593u, 2415, 1, 154871},
+    {0x00002594u, 2416, 1, 154927},
+    {0x00002595u, 2417, 1, 154996},
+    {0x000025B2u, 2418, 1, 155056},
+    {0x000025B3u, 2419, 1, 155147},
+    {0x000025B4u, 2420, 1, 155201},
+    {0x000025B5u, 2421, 1, 155260},
+    {0x000025B6u, 2422, 1, 155313},
+    {0x000025B7u, 2423, 1, 155372},
+    {0x000025E4u, 2424, 1, 155449},
+    {0x000025E5u, 2425, 1, 155539},
+    {0x000025E6u, 2426, 1, 155568},
+    {0x000025E7u, 2427, 1, 155611},
+    {0x000025E8u, 2428, 1, 155662},
+    {0x000025E9u, 2429, 1, 155713},
+    {0x000025EAu, 2430, 1, 155744},
+    {0x000025EBu, 2431, 1, 155789},
+    {0x000025ECu, 2432, 1, 155830},
+    {0x000025EDu, 2433, 1, 155904},
+    {0x000025EEu, 2434, 1, 155962},
+    {0x000025EFu, 2435, 1, 156030},
+    {0x000025F0u, 2436, 1, 156080},
+    {0x000025F1u, 2437, 1, 156138},
+    {0x000025F2u, 2438, 1, 156184},
+    {0x000025F3u, 2439, 1, 156211},
+    {0x000025F4u, 2440, 1, 156267},
+    {0x000025F5u, 2441, 1, 156312},
+    {0x000025F6u, 2442, 1, 156372},
+    {0x000025F7u, 2443, 1, 156435},
+    {0x00002616u, 2444, 1, 156549},
+    {0x00002617u, 2445, 1, 156640},
+    {0x00002618u, 2446, 1, 156681},
+    {0x00002619u, 2447, 1, 156717},
+    {0x00002648u, 2448, 1, 156750},
+    {0x00002649u, 2449, 1, 156845},
+    {0x0000267Au, 2450, 1, 156918},
+    {0x0000267Bu, 2451, 1, 157005},
+    {0x0000267Cu, 2452, 1, 157043},
+    {0x000026ACu, 2453, 1, 157090},
+    {0x000026ADu, 2454, 1, 157191},
+    {0x000026AEu, 2455, 1, 157245},
+    {0x000026AFu, 2456, 1, 157303},
+    {0x000026B0u, 2457, 1, 157394},
+    {0x000026B1u, 2458, 1, 157489},
+    {0x000026B2u, 2459, 1, 157579},
+    {0x00002710u, 2460, 1, 157654},
+    {0x00002714u, 2461, 1, 157745},
+    {0x00002719u, 2462, 1, 157780},
+    {0x0000271Du, 2463, 1, 157815},
+    {0x0000271Eu, 2464, 1, 157870},
+    {0x00002726u, 2465, 1, 157927},
+    {0x00002728u, 2466, 1, 157986},
+    {0x00002733u, 2467, 1, 158032},
+    {0x00002734u, 2468, 1, 158104},
+    {0x00002735u, 2469, 1, 158146},
+    {0x00002736u, 2470, 1, 158208},
+    {0x00002737u, 2471, 1, 158263},
+    {0x00002738u, 2472, 1, 158308},
+    {0x00002739u, 2473, 1, 158372},
+    {0x0000273Au, 2474, 1, 158425},
+    {0x0000273Bu, 2475, 1, 158481},
+    {0x0000273Cu, 2476, 1, 158532},
+    {0x0000273Du, 2477, 1, 158588},
+    {0x0000273Eu, 2478, 1, 158633},
+    {0x0000273Fu, 2479, 1, 158691},
+    {0x00002740u, 2480, 1, 158744},
+    {0x00002741u, 2481, 1, 158784},
+    {0x00002742u, 2482, 1, 158877},
+    {0x00002743u, 2483, 1, 158900},
+    {0x00002744u, 2484, 1, 158933},
+    {0x00002745u, 2485, 1, 158991},
+    {0x00002746u, 2486, 1, 159088},
+    {0x00002747u, 2487, 1, 159128},
+    {0x00002748u, 2488, 1, 159180},
+    {0x00002749u, 2489, 1, 159215},
+    {0x0000274Au, 2490, 1, 159246},
+    {0x0000274Bu, 2491, 1, 159287},
+    {0x0000274Cu, 2492, 1, 159351},
+    {0x0000274Du, 2493, 1, 159411},
+    {0x0000274Eu, 2494, 1, 159491},
+    {0x0000274Fu, 2495, 1, 159522},
+    {0x00002750u, 2496, 1, 159575},
+    {0x00002751u, 2497, 1, 159602},
+    {0x00002752u, 2498, 1, 159632},
+    {0x00002753u, 2499, 1, 159690},
+    {0x00002754u, 2500, 1, 159741},
+    {0x00002755u, 2501, 1, 159771},
+    {0x00002756u, 2502, 1, 159801},
+    {0x00002757u, 2503, 1, 159861},
+    {0x0000276Bu, 2504, 1, 159915},
+    {0x0000276Cu, 2505, 1, 159961},
+    {0x0000276Du, 2506, 1, 160017},
+    {0x00002775u, 2507, 1, 160064},
+    {0x00002776u, 2508, 1, 160113},
+    {0x00002777u, 2509, 1, 160169},
+    {0x00002778u, 2510, 1, 160224},
+    {0x00002779u, 2511, 1, 160293},
+    {0x0000277Au, 2512, 1, 160358},
+    {0x0000277Bu, 2513, 1, 160409},
+    {0x0000277Cu, 2514, 1, 160467},
+    {0x0000277Du, 2515, 1, 160519},
+    {0x0000277Eu, 2516, 1, 160556},
+    {0x0000277Fu, 2517, 1, 160600},
+    {0x00002780u, 2518, 1, 160647},
+    {0x00002AF9u, 2519, 1, 160684},
+    {0x00002AFAu, 2520, 1, 160712},
+    {0x00002AFBu, 2521, 1, 160767},
+    {0x00002AFCu, 2522, 1, 160829},
+    {0x00002AFDu, 2523, 1, 160892},
+    {0x00002AFEu, 2524, 1, 160951},
+    {0x00002AFFu, 2525, 1, 161003},
+    {0x00002B00u, 2526, 1, 161030},
+    {0x00002B01u, 2527, 1, 161059},
+    {0x00002B02u, 2528, 1, 161101},
+    {0x00002B03u, 2529, 1, 161156},
+    {0x00002B04u, 2530, 1, 161230},
+    {0x00002B05u, 2531, 1, 161294},
+    {0x00002B06u, 2532, 1, 161366},
+    {0x00002B07u, 2533, 1, 161425},
+    {0x00002B08u, 2534, 1, 161488},
+    {0x00002B09u, 2535, 1, 161556},
+    {0x00002B0Au, 2536, 1, 161628},
+    {0x00002B0Bu, 2537, 1, 161677},
+    {0x00002B0Cu, 2538, 1, 161717},
+    {0x00002B0Du, 2539, 1, 161756},
+    {0x00002B0Eu, 2540, 1, 161819},
+    {0x00002B0Fu, 2541, 1, 161893},
+    {0x00002B10u, 2542, 2, 161955},
+    {0x00002B11u, 2544, 1, 162035},
+    {0x00002B12u, 2545, 1, 162103},
+    {0x00002B13u, 2546, 1, 162149},
+    {0x00002B14u, 2547, 1, 162236},
+    {0x00002B15u, 2548, 1, 162301},
+    {0x00002B16u, 2549, 1, 162381},
+    {0x00002B17u, 2550, 1, 162455},
+    {0x00002EE1u, 2551, 2, 162533},
+    {0x00002EE2u, 2553, 2, 162576},
+    {0x00002EE3u, 2555, 1, 162634},
+    {0x00002EE4u, 2556, 2, 162711},
+    {0x00002EE5u, 2558, 2, 162762},
+    {0x00002EE6u, 2560, 2, 162792},
+    {0x00002EE7u, 2562, 2, 162859},
+    {0x00002EE8u, 2564, 1, 162921},
+    {0x00002EE9u, 2565, 2, 162975},
+    {0x00002EEAu, 2567, 1, 163025},
+    {0x00002EEBu, 2568, 2, 163082},
+    {0x00002EECu, 2570, 2, 163120},
+    {0x00002EEDu, 2572, 1, 163189},
+    {0x00002EEEu, 2573, 1, 163248},
+    {0x00002EEFu, 2574, 2, 163306},
+    {0x00002EF0u, 2576, 1, 163338},
+    {0x00002EF1u, 2577, 2, 163380},
+    {0x00002EF2u, 2579, 2, 163472},
+    {0x00002EF3u, 2581, 2, 163530},
+    {0x00002EF4u, 2583, 1, 163598},
+    {0x00002EF5u, 2584, 1, 163644},
+    {0x00002EF6u, 2585, 1, 163709},
+    {0x00002EF7u, 2586, 1, 163767},
+    {0x00002EF8u, 2587, 1, 163820},
+    {0x00002EF9u, 2588, 1, 163885},
+    {0x00002EFAu, 2589, 1, 163953},
+    {0x00002EFBu, 2590, 1, 164034},
+    {0x00002EFCu, 2591, 1, 164089},
+    {0x00002EFDu, 2592, 2, 164138},
+    {0x00002EFEu, 2594, 2, 164183},
+    {0x00002EFFu, 2596, 1, 164253},
+    {0x00002F00u, 2597, 2, 164288},
+    {0x00002F01u, 2599, 1, 164324},
+    {0x00002F02u, 2600, 1, 164365},
+    {0x00002F04u, 2601, 1, 164427},
+    {0x00002F05u, 2602, 2, 164456},
+    {0x00002F06u, 2604, 2, 164516},
+    {0x00002F07u, 2606, 1, 164570},
+    {0x00002F08u, 2607, 1, 164630},
+    {0x00002F09u, 2608, 1, 164690},
+    {0x00002F0Au, 2609, 1, 164738},
+    {0x00002F0Bu, 2610, 1, 164815},
+    {0x00002F0Cu, 2611, 2, 164866},
+    {0x00002F0Du, 2613, 2, 164937},
+    {0x00002F0Eu, 2615, 1, 165025},
+    {0x00002F0Fu, 2616, 1, 165090},
+    {0x00002F10u, 2617, 1, 165160},
+    {0x00002F11u, 2618, 1, 165229},
+    {0x00002F12u, 2619, 1, 165291},
+    {0x00002F14u, 2620, 1, 165327},
+    {0x00002F15u, 2621, 1, 165406},
+    {0x00002F16u, 2622, 1, 165460},
+    {0x00002F17u, 2623, 1, 165511},
+    {0x00002F18u, 2624, 1, 165550},
+    {0x00002F19u, 2625, 2, 165624},
+    {0x00002F44u, 2627, 1, 165697},
+    {0x00002F45u, 2628, 1, 165756},
+    {0x00002F46u, 2629, 1, 165813},
+    {0x00002F47u, 2630, 1, 165878},
+    {0x00002F4Eu, 2631, 1, 165945},
+    {0x00002F4Fu, 2632, 1, 166000},
+    {0x00002F50u, 2633, 1, 166034},
+    {0x00002F62u, 2634, 1, 166080},
+    {0x00002F63u, 2635, 1, 166120},
+    {0x00002F64u, 2636, 1, 166176},
+    {0x00002F65u, 2637, 1, 166229},
+    {0x00002F66u, 2638, 1, 166275},
+    {0x00002F67u, 2639, 1, 166310},
+    {0x00002F68u, 2640, 1, 166371},
+    {0x00002F69u, 2641, 1, 166439},
+    {0x00002F6Au, 2642, 1, 166492},
+    {0x00002F76u, 2643, 2, 166545},
+    {0x00002F77u, 2645, 1, 166587},
+    {0x00002F78u, 2646, 2, 166630},
+    {0x00002F79u, 2648, 2, 166677},
+    {0x00002F7Au, 2650, 2, 166719},
+    {0x00002F7Bu, 2652, 2, 166771},
+    {0x00002F7Cu, 2654, 2, 166831},
+    {0x00002F7Du, 2656, 2, 166890},
+    {0x00002F7Eu, 2658, 1, 166934},
+    {0x00002F7Fu, 2659, 1, 166980},
+    {0x00002F80u, 2660, 1, 167030},
+    {0x00002F81u, 2661, 1, 167078},
+    {0x00002F82u, 2662, 1, 167137},
+    {0x00002F83u, 2663, 1, 167172},
+    {0x00002F84u, 2664, 1, 167228},
+    {0x00002F85u, 2665, 1, 167258},
+    {0x00002F86u, 2666, 2, 167294},
+    {0x00002F87u, 2668, 2, 167367},
+    {0x00002F88u, 2670, 1, 167430},
+    {0x00002F89u, 2671, 2, 167493},
+    {0x00002F8Au, 2673, 2, 167534},
+    {0x00002F8Bu, 2675, 1, 167579},
+    {0x00002F8Cu, 2676, 2, 167645},
+    {0x00002F8Du, 2678, 1, 167693},
+    {0x00002F8Eu, 2679, 1, 167761},
+    {0x00002F8Fu, 2680, 1, 167836},
+    {0x00002F90u, 2681, 1, 167907},
+    {0x00002F91u, 2682, 1, 167978},
+    {0x00002F92u, 2683, 1, 168037},
+    {0x00002F93u, 2684, 1, 168075},
+    {0x00002F94u, 2685, 1, 168144},
+    {0x00002F95u, 2686, 1, 168212},
+    {0x00002F96u, 2687, 1, 168276},
+    {0x00002F97u, 2688, 1, 168342},
+    {0x00002F98u, 2689, 1, 168417},
+    {0x00002F99u, 2690, 1, 168503},
+    {0x00002F9Au, 2691, 1, 168548},
+    {0x00002F9Bu, 2692, 1, 168631},
+    {0x00002F9Cu, 2693, 1, 168701},
+    {0x00002F9Du, 2694, 1, 168771},
+    {0x00002F9Eu, 2695, 1, 168827},
+    {0x000032C8u, 2696, 1, 168894},
+    {0x000032C9u, 2697, 1, 168945},
+    {0x000032CAu, 2698, 1, 168981},
+    {0x000032CBu, 2699, 1, 169022},
+    {0x000032CCu, 2700, 1, 169072},
+    {0x000032CDu, 2701, 1, 169107},
+    {0x000032CEu, 2702, 1, 169147},
+    {0x000032CFu, 2703, 1, 169187},
+    {0x000032D0u, 2704, 1, 169222},
+    {0x000032D1u, 2705, 1, 169267},
+    {0x000032D2u, 2706, 1, 169307},
+    {0x000032D3u, 2707, 1, 169371},
+    {0x000032D4u, 2708, 1, 169430},
+    {0x000032D5u, 2709, 1, 169494},
+    {0x000032D6u, 2710, 1, 169532},
+    {0x000032D7u, 2711, 1, 169594},
+    {0x000032D8u, 2712, 1, 169633},
+    {0x000032D9u, 2713, 1, 169675},
+    {0x000032DAu, 2714, 1, 169712},
+    {0x000032DBu, 2715, 1, 169761},
+    {0x000032DCu, 2716, 1, 169815},
+    {0x000032DDu, 2717, 1, 169866},
+    {0x000032DEu, 2718, 1, 169915},
+    {0x000032DFu, 2719, 1, 169988},
+    {0x000032E0u, 2720, 1, 170038},
+    {0x000032E1u, 2721, 1, 170145},
+    {0x000035E8u, 2722, 1, 170253},
+    {0x000035E9u, 2723, 1, 170344},
+    {0x000035EAu, 2724, 1, 170385},
+    {0x000035EBu, 2725, 1, 170446},
+    {0x000035ECu, 2726, 1, 170516},
+    {0x000035EDu, 2727, 1, 170572},
+    {0x000035EEu, 2728, 1, 170636},
+    {0x000035EFu, 2729, 1, 170715},
+    {0x000035F0u, 2730, 1, 170793},
+    {0x000035F1u, 2731, 1, 170862},
+    {0x000035F2u, 2732, 1, 170922},
+    {0x000035F3u, 2733, 1, 170983},
+    {0x000035F4u, 2734, 1, 171063},
+    {0x000035F5u, 2735, 1, 171172},
+    {0x000035F6u, 2736, 1, 171219},
+    {0x000035F7u, 2737, 1, 171282},
+    {0x000035F8u, 2738, 1, 171346},
+    {0x000035F9u, 2739, 1, 171400},
+    {0x000035FAu, 2740, 1, 171470},
+    {0x000035FBu, 2741, 1, 171538},
+    {0x000035FCu, 2742, 1, 171585},
+    {0x000035FEu, 2743, 1, 171637},
+    {0x00003600u, 2744, 1, 171702},
+    {0x00003601u, 2745, 1, 171768},
+    {0x00003602u, 2746, 1, 171814},
+    {0x00003603u, 2747, 1, 171876},
+    {0x00003604u, 2748, 1, 171937},
+    {0x00003605u, 2749, 1, 171981},
+    {0x00003606u, 2750, 1, 172036},
+    {0x00003607u, 2751, 1, 172109},
+    {0x00003608u, 2752, 1, 172170},
+    {0x00003609u, 2753, 1, 172232},
+    {0x0000360Au, 2754, 1, 172297},
+    {0x0000360Bu, 2755, 1, 172358},
+    {0x0000360Cu, 2756, 1, 172422},
+    {0x0000360Du, 2757, 1, 172494},
+    {0x0000360Eu, 2758, 1, 172551},
+    {0x0000360Fu, 2759, 1, 172613},
+    {0x00003610u, 2760, 1, 172671},
+    {0x00003611u, 2761, 1, 172730},
+    {0x00003612u, 2762, 1, 172789},
+    {0x00003613u, 2763, 1, 172851},
+    {0x00003614u, 2764, 1, 172896},
+    {0x00003615u, 2765, 1, 172976},
+    {0x00003616u, 2766, 1, 173021},
+    {0x00003617u, 2767, 1, 173070},
+    {0x00003618u, 2768, 1, 173108},
+    {0x00003619u, 2769, 1, 173170},
+    {0x0000361Au, 2770, 1, 173253},
+    {0x0000361Bu, 2771, 1, 173298},
+    {0x0000361Cu, 2772, 1, 173376},
+    {0x0000361Du, 2773, 1, 173428},
+    {0x0000361Eu, 2774, 1, 173473},
+    {0x0000361Fu, 2775, 1, 173517},
+    {0x00003620u, 2776, 1, 173589},
+    {0x00003621u, 2777, 1, 173637},
+    {0x00003622u, 2778, 1, 173722},
+    {0x00003623u, 2779, 1, 173768},
+    {0x00003624u, 2780, 1, 173793},
+    {0x00003625u, 2781, 1, 173869},
+    {0x00003626u, 2782, 1, 173902},
+    {0x00003627u, 2783, 1, 173965},
+    {0x00003628u, 2784, 1, 174013},
+    {0x00003629u, 2785, 1, 174063},
+    {0x0000362Au, 2786, 1, 174114},
+    {0x0000362Bu, 2787, 1, 174151},
+    {0x0000362Cu, 2788, 1, 174188},
+    {0x0000362Du, 2789, 1, 174237},
+    {0x0000362Eu, 2790, 1, 174298},
+    {0x0000362Fu, 2791, 1, 174339},
+    {0x00003630u, 2792, 1, 174374},
+    {0x00003631u, 2793, 1, 174415},
+    {0x00003632u, 2794, 1, 174456},
+    {0x00003633u, 2795, 1, 174501},
+    {0x00003634u, 2796, 1, 174543},
+    {0x00003635u, 2797, 1, 174565},
+    {0x00003636u, 2798, 1, 174637},
+    {0x00003637u, 2799, 1, 174713},
+    {0x00003639u, 2800, 1, 174804},
+    {0x0000363Au, 2801, 1, 174867},
+    {0x0000363Bu, 2802, 1, 174945},
+    {0x0000363Cu, 2803, 1, 174978},
+    {0x0000363Du, 2804, 1, 175065},
+    {0x0000363Eu, 2805, 1, 175115},
+    {0x0000363Fu, 2806, 1, 175233},
+    {0x00003640u, 2807, 1, 175311},
+    {0x00003641u, 2808, 1, 175371},
+    {0x00003642u, 2809, 1, 175432},
+    {0x00003643u, 2810, 1, 175502},
+    {0x00003644u, 2811, 1, 175540},
+    {0x00003645u, 2812, 1, 175605},
+    {0x00003646u, 2813, 1, 175678},
+    {0x00003647u, 2814, 1, 175769},
+    {0x00003648u, 2815, 1, 175820},
+    {0x00003649u, 2816, 1, 175863},
+    {0x0000364Au, 2817, 1, 175952},
+    {0x0000364Bu, 2818, 1, 176022},
+    {0x0000364Cu, 2819, 1, 176086},
+    {0x0000364Du, 2820, 1, 176155},
+    {0x0000364Eu, 2821, 1, 176224},
+    {0x0000364Fu, 2822, 1, 176310},
+    {0x00003650u, 2823, 1, 176395},
+    {0x00003651u, 2824, 1, 176428},
+    {0x00003652u, 2825, 1, 176505},
+    {0x00003653u, 2826, 1, 176611},
+    {0x00003654u, 2827, 1, 176707},
+    {0x00003655u, 2828, 1, 176815},
+    {0x00003656u, 2829, 1, 176913},
+    {0x00003657u, 2830, 1, 176997},
+    {0x00003658u, 2831, 1, 177068},
+    {0x00003659u, 2832, 1, 177142},
+    {0x0000365Au, 2833, 1, 177212},
+    {0x0000365Bu, 2834, 1, 177270},
+    {0x0000365Cu, 2835, 1, 177311},
+    {0x0000365Du, 2836, 1, 177396},
+    {0x0000365Eu, 2837, 1, 177466},
+    {0x00003665u, 2838, 1, 177529},
+    {0x00003666u, 2839, 1, 177616},
+    {0x00003667u, 2840, 1, 177697},
+    {0x00003668u, 2841, 1, 177774},
+    {0x00003669u, 2842, 1, 177837},
+    {0x0000366Au, 2843, 1, 177928},
+    {0x0000366Bu, 2844, 1, 177998},
+    {0x0000366Cu, 2845, 1, 178051},
+    {0x000036B0u, 2846, 1, 178146},
+    {0x000036B1u, 2847, 1, 178209},
+    {0x000036B2u, 2848, 1, 178324},
+    {0x000036B3u, 2849, 1, 178380},
+    {0x000036B4u, 2850, 1, 178450},
+    {0x000036B5u, 2851, 1, 178549},
+    {0x000036B6u, 2852, 1, 178598},
+    {0x000036B7u, 2853, 1, 178670},
+    {0x000036B8u, 2854, 1, 178736},
+    {0x000036B9u, 2855, 1, 178835},
+    {0x000036BAu, 2856, 1, 178914},
+    {0x000036BBu, 2857, 1, 178998},
+    {0x000036BCu, 2858, 1, 179054},
+    {0x000036BDu, 2859, 1, 179095},
+    {0x000036BEu, 2860, 1, 179130},
+    {0x000036BFu, 2861, 1, 179206},
+    {0x000036C0u, 2862, 1, 179281},
+    {0x000036C1u, 2863, 1, 179360},
+    {0x000036C2u, 2864, 1, 179429},
+    {0x000036C3u, 2865, 1, 179521},
+    {0x000036C4u, 2866, 1, 179605},
+    {0x000036C5u, 2867, 1, 179704},
+    {0x000036C6u, 2868, 1, 179805},
+    {0x000036C7u, 2869, 1, 179915},
+    {0x000036C8u, 2870, 1, 180024},
+    {0x000036C9u, 2871, 1, 180134},
+    {0x000036CAu, 2872, 1, 180245},
+    {0x000036CBu, 2873, 1, 180348},
+    {0x000036CCu, 2874, 1, 180454},
+    {0x000036CDu, 2875, 1, 180546},
+    {0x000036CEu, 2876, 1, 180597},
+    {0x000036CFu, 2877, 1, 180681},
+    {0x000036D0u, 2878, 1, 180736},
+    {0x000036D1u, 2879, 1, 180813},
+    {0x000036D2u, 2880, 1, 180878},
+    {0x000036D3u, 2881, 1, 180953},
+    {0x000036D4u, 2882, 1, 181018},
+    {0x000036D5u, 2883, 1, 181085},
+    {0x000036D6u, 2884, 1, 181147},
+    {0x000036D7u, 2885, 1, 181205},
+    {0x000036D8u, 2886, 1, 181250},
+    {0x000036D9u, 2887, 1, 181301},
+    {0x000036DAu, 2888, 1, 181347},
+    {0x000036DBu, 2889, 1, 181410},
+    {0x000036DCu, 2890, 1, 181469},
+    {0x000036DDu, 2891, 1, 181514},
+    {0x000036DEu, 2892, 1, 181585},
+    {0x000036DFu, 2893, 1, 181638},
+    {0x000036E0u, 2894, 1, 181726},
+    {0x000036E1u, 2895, 1, 181822},
+    {0x000036E2u, 2896, 1, 181911},
+    {0x000036E3u, 2897, 1, 181989},
+    {0x000036E4u, 2898, 1, 182052},
+    {0x000036E5u, 2899, 1, 182106},
+    {0x000036E6u, 2900, 1, 182166},
+    {0x000036E7u, 2901, 1, 182213},
+    {0x000036E8u, 2902, 1, 182286},
+    {0x000036E9u, 2903, 1, 182345},
+    {0x000036EAu, 2904, 1, 182381},
+    {0x000036EBu, 2905, 1, 182434},
+    {0x000036ECu, 2906, 1, 182553},
+    {0x000036EDu, 2907, 1, 182599},
+    {0x000036EEu, 2908, 1, 182644},
+    {0x000036EFu, 2909, 1, 182695},
+    {0x000036F0u, 2910, 1, 182739},
+    {0x000036F1u, 2911, 1, 182787},
+    {0x000036F2u, 2912, 1, 182837},
+    {0x000036F3u, 2913, 1, 182911},
+    {0x000036F4u, 2914, 1, 182968},
+    {0x000036F5u, 2915, 1, 183058},
+    {0x000036F6u, 2916, 1, 183140},
+    {0x000036F7u, 2917, 1, 183203},
+    {0x000036F8u, 2918, 1, 183280},
+    {0x000036F9u, 2919, 1, 183345},
+    {0x000036FAu, 2920, 1, 183429},
+    {0x000036FBu, 2921, 1, 183477},
+    {0x000036FCu, 2922, 1, 183545},
+    {0x000036FDu, 2923, 1, 183630},
+    {0x000036FEu, 2924, 1, 183678},
+    {0x000036FFu, 2925, 1, 183725},
+    {0x00003700u, 2926, 1, 183786},
+    {0x00003701u, 2927, 1, 183851},
+    {0x00003702u, 2928, 1, 183908},
+    {0x00003703u, 2929, 1, 183964},
+    {0x00003704u, 2930, 1, 184029},
+    {0x00003705u, 2931, 1, 184115},
+    {0x00003706u, 2932, 1, 184195},
+    {0x00003707u, 2933, 1, 184251},
+    {0x00003708u, 2934, 1, 184306},
+    {0x00003709u, 2935, 1, 184370},
+    {0x0000370Au, 2936, 1, 184435},
+    {0x0000370Bu, 2937, 1, 184499},
+    {0x0000370Cu, 2938, 1, 184562},
+    {0x0000370Du, 2939, 1, 184615},
+    {0x0000370Eu, 2940, 1, 184677},
+    {0x0000370Fu, 2941, 1, 184737},
+    {0x00003710u, 2942, 1, 184800},
+    {0x00003711u, 2943, 1, 184867},
+    {0x00003712u, 2944, 1, 184921},
+    {0x00003713u, 2945, 1, 184955},
+    {0x00003714u, 2946, 1, 185029},
+    {0x00003715u, 2947, 1, 185111},
+    {0x00003716u, 2948, 1, 185175},
+    {0x00003717u, 2949, 1, 185224},
+    {0x00003718u, 2950, 1, 185278},
+    {0x00003719u, 2951, 1, 185322},
+    {0x0000371Au, 2952, 1, 185370},
+    {0x0000371Bu, 2953, 1, 185412},
+    {0x0000371Cu, 2954, 1, 185472},
+    {0x0000371Du, 2955, 1, 185529},
+    {0x0000371Eu, 2956, 1, 185590},
+    {0x00003A98u, 2957, 1, 185662},
+    {0x00003A99u, 2958, 1, 185712},
+    {0x00003A9Au, 2959, 1, 185744},
+    {0x00003A9Bu, 2960, 1, 185808},
+    {0x00003A9Cu, 2961, 1, 185879},
+    {0x00003A9Du, 2962, 1, 185927},
+    {0x00003A9Fu, 2963, 1, 186011},
+    {0x00003AA0u, 2964, 1, 186055},
+    {0x00003AA1u, 2965, 1, 186107},
+    {0x00003AA2u, 2966, 1, 186169},
+    {0x00003AA3u, 2967, 1, 186213},
+    {0x00003AA4u, 2968, 1, 186295},
+    {0x00003AA5u, 2969, 1, 186357},
+    {0x00003AA6u, 2970, 1, 186429},
+    {0x00003AA7u, 2971, 1, 186541},
+    {0x00003AA8u, 2972, 1, 186621},
+    {0x00003AA9u, 2973, 1, 186684},
+    {0x00003AAAu, 2974, 1, 186728},
+    {0x00003AABu, 2975, 1, 186796},
+    {0x00003AACu, 2976, 1, 186836},
+    {0x00003AADu, 2977, 1, 186896},
+    {0x00003AAEu, 2978, 1, 186952},
+    {0x00003AAFu, 2979, 1, 187047},
+    {0x00003AB0u, 2980, 1, 187112},
+    {0x00003AB1u, 2981, 1, 187179},
+    {0x00003AB2u, 2982, 1, 187227},
+    {0x00003AB3u, 2983, 1, 187272},
+    {0x00003AB4u, 2984, 1, 187366},
+    {0x00003AB5u, 2985, 1, 187413},
+    {0x00003AB6u, 2986, 1, 187470},
+    {0x00003AB7u, 2987, 1, 187538},
+    {0x00003AB8u, 2988, 1, 187594},
+    {0x00003AB9u, 2989, 1, 187653},
+    {0x00003ABAu, 2990, 1, 187716},
+    {0x00003ABBu, 2991, 1, 187783},
+    {0x00003ABCu, 2992, 1, 187850},
+    {0x00003ABDu, 2993, 1, 187923},
+    {0x00003ABEu, 2994, 1, 187995},
+    {0x00003AE8u, 2995, 1, 188074},
+    {0x00003AE9u, 2996, 1, 188131},
+    {0x00003AEAu, 2997, 1, 188222},
+    {0x00003AEBu, 2998, 1, 188289},
+    {0x00003AECu, 2999, 1, 188346},
+    {0x00003AEDu, 3000, 1, 188418},
+    {0x00003AFCu, 3001, 1, 188472},
+    {0x00003AFDu, 3002, 1, 188528},
+    {0x00003AFEu, 3003, 1, 188578},
+    {0x00003AFFu, 3004, 1, 188653},
+    {0x00003B00u, 3005, 1, 188724},
+    {0x00003B01u, 3006, 1, 188798},
+    {0x00003B02u, 3007, 1, 188855},
+    {0x00003B03u, 3008, 1, 188913},
+    {0x00003B04u, 3009, 1, 188964},
+    {0x00003B06u, 3010, 1, 188996},
+    {0x00003B07u, 3011, 1, 189065},
+    {0x00003B08u, 3012, 1, 189119},
+    {0x00003B09u, 3013, 1, 189167},
+    {0x00003B0Au, 3014, 1, 189212},
+    {0x00003B0Bu, 3015, 1, 189264},
+    {0x00003B0Cu, 3016, 1, 189317},
+    {0x00003B0Du, 3017, 1, 189399},
+    {0x00003B0Eu, 3018, 1, 189466},
+    {0x00003B0Fu, 3019, 1, 189512},
+    {0x00003B10u, 3020, 1, 189549},
+    {0x00003B11u, 3021, 1, 189589},
+    {0x00003B12u, 3022, 1, 189649},
+    {0x00003B16u, 3023, 1, 189705},
+    {0x00003B17u, 3024, 1, 189753},
+    {0x00003B1Fu, 3025, 1, 189796},
+    {0x00003B20u, 3026, 1, 189843},
+    {0x00003B21u, 3027, 1, 189892},
+    {0x00003B22u, 3028, 1, 189954},
+    {0x00003B23u, 3029, 1, 190014},
+    {0x00003B24u, 3030, 1, 190112},
+    {0x00003B60u, 3031, 1, 190184},
+    {0x00003B61u, 3032, 1, 190234},
+    {0x00003B62u, 3033, 1, 190290},
+    {0x00003B63u, 3034, 1, 190378},
+    {0x00003B64u, 3035, 1, 190453},
+    {0x00003B65u, 3036, 1, 190536},
+    {0x00003B66u, 3037, 1, 190598},
+    {0x00003B67u, 3038, 1, 190666},
+    {0x00003B92u, 3039, 1, 190733},
+    {0x00003BC3u, 3040, 1, 190832},
+    {0x00003BC4u, 3041, 1, 190884},
+    {0x00003BC5u, 3042, 1, 190968},
+    {0x00003BD9u, 3043, 1, 196608},
+    {0x00003BDAu, 3044, 1, 196673},
+    {0x00003BDBu, 3045, 1, 196738},
+    {0x00003BDCu, 3046, 1, 196822},
+    {0x00003BDDu, 3047, 1, 196890},
+    {0x00003BDEu, 3048, 1, 196943},
+    {0x00003BDFu, 3049, 1, 197027},
+    {0x00003C28u, 3050, 1, 197089},
+    {0x00003C29u, 3051, 1, 197135},
+    {0x00003C2Au, 3052, 1, 197187},
+    {0x00003C2Bu, 3053, 1, 197230},
+    {0x00003C2Cu, 3054, 1, 197292},
+    {0x00003C2Du, 3055, 1, 197337},
+    {0x00003C8Du, 3056, 1, 197394},
+    {0x00003CF0u, 3057, 1, 197493},
+    {0x00003CF1u, 3058, 1, 197532},
+    {0x00003CF2u, 3059, 1, 197570},
+    {0x00003CF3u, 3060, 1, 197618},
+    {0x00003CF4u, 3061, 1, 197722},
+    {0x00003CF5u, 3062, 1, 197787},
+    {0x00003CF6u, 3063, 1, 197830},
+    {0x00003CF7u, 3064, 1, 197873},
+    {0x00003CF8u, 3065, 1, 197918},
+    {0x00003CF9u, 3066, 1, 197976},
+    {0x00003CFAu, 3067, 1, 198018},
+    {0x00003CFBu, 3068, 1, 198058},
+    {0x00003CFCu, 3069, 1, 198099},
+    {0x00003CFDu, 3070, 1, 198193},
+    {0x00003CFEu, 3071, 1, 198247},
+    {0x00003CFFu, 3072, 1, 198297},
+    {0x00003D00u, 3073, 1, 198381},
+    {0x00003D01u, 3074, 1, 198460},
+    {0x00003D02u, 3075, 1, 198512},
+    {0x00003D03u, 3076, 1, 198581},
+    {0x00003D04u, 3077, 1, 198632},
+    {0x00003D05u, 3078, 1, 198718},
+    {0x00003D06u, 3079, 1, 198787},
+    {0x00003D07u, 3080, 1, 198875},
+    {0x00003D08u, 3081, 1, 198947},
+    {0x00003D09u, 3082, 1, 199016},
+    {0x00003D0Au, 3083, 1, 199096},
+    {0x00003D54u, 3084, 1, 199177},
+    {0x00003D55u, 3085, 1, 199227},
+    {0x00003D56u, 3086, 1, 199273},
+    {0x00003D57u, 3087, 1, 199315},
+    {0x00003DB8u, 3088, 1, 199369},
+    {0x00003DB9u, 3089, 1, 199425},
+    {0x00003DBAu, 3090, 1, 199488},
+    {0x00003DBBu, 3091, 1, 199550},
+    {0x00003DBCu, 3092, 1, 199599},
+    {0x00003DBDu, 3093, 1, 199645},
+    {0x00003DBEu, 3094, 1, 199692},
+    {0x00003DBFu, 3095, 1, 199739},
+    {0x00003DC0u, 3096, 1, 199772},
+    {0x00003DC1u, 3097, 1, 199808},
+    {0x00003DC2u, 3098, 1, 199844},
+    {0x00003DC3u, 3099, 1, 199880},
+    {0x00003DC4u, 3100, 1, 199923},
+    {0x00003DC5u, 3101, 1, 199969},
+    {0x00003DC6u, 3102, 1, 200016},
+    {0x00003DC7u, 3103, 1, 200069},
+    {0x00003DC8u, 3104, 1, 200142},
+    {0x00003DC9u, 3105, 1, 200195},
+    {0x00003DCAu, 3106, 1, 200246},
+    {0x00003DE1u, 3107, 1, 200299},
 };
 
 // The netmsg table, sorted by code.
 inline constexpr code_row netmsg_codes[] = {
     {0x00000000u, 3108, 1, no_text},
-    {0x00000836u, 3109, 1, 145653},
-    {0x00000837u, 3110, 1, 145691},
-    {0x00000838u, 3111, 1, 145747},
-    {0x00000839u, 3112, 1, 145830},
-    {0x0000083Au, 3113, 1, 145873},
-    {0x0000083Bu, 3114, 1, 145942},
-    {0x00000842u, 3115, 1, 145993},
-    {0x00000843u, 3116, 1, 146030},
-    {0x00000844u, 3117, 1, 146058},
-    {0x00000845u, 3118, 1, 146104},
-    {0x00000846u, 3119, 1, 146161},
-    {0x00000847u, 3120, 1, 146200},
-    {0x00000849u, 3121, 1, 146259},
-    {0x0000084Au, 3122, 1, 146313},
-    {0x0000084Bu, 3123, 1, 146371},
-    {0x0000084Fu, 3124, 1, 146420},
-    {0x00000853u, 3125, 1, 146464},
-    {0x00000858u, 3126, 1, 146518},
-    {0x00000859u, 3127, 1, 146586},
-    {0x0000085Au, 3128, 1, 146682},
-    {0x0000085Bu, 3129, 1, 146724},
-    {0x0000085Cu, 3130, 1, 146779},
-    {0x0000085Du, 3131, 1, 146808},
-    {0x0000085Eu, 3132, 1, 146870},
-    {0x0000085Fu, 3133, 1, 146920},
-    {0x00000860u, 3134, 1, 146965},
-    {0x00000862u, 3135, 1, 147055},
-    {0x00000863u, 3136, 1, 147118},
-    {0x00000865u, 3137, 1, 147181},
-    {0x00000866u, 3138, 1, 147235},
-    {0x00000867u, 3139, 1, 147269},
-    {0x00000868u, 3140, 1, 147309},
-    {0x00000869u, 3141, 1, 147363},
-    {0x0000086Au, 3142, 1, 147416},
-    {0x0000086Bu, 3143, 1, 147463},
-    {0x0000086Cu, 3144, 1, 147505},
-    {0x0000086Du, 3145, 1, 147549},
-    {0x0000086Eu, 3146, 1, 147603},
-    {0x0000086Fu, 3147, 1, 147682},
-    {0x00000870u, 3148, 1, 147770},
-    {0x00000871u, 3149, 1, 147809},
-    {0x00000872u, 3150, 1, 147859},
-    {0x00000873u, 3151, 1, 147935},
-    {0x00000874u, 3152, 1, 148005},
-    {0x00000875u, 3153, 1, 148071},
-    {0x00000876u, 3154, 1, 148108},
-    {0x00000877u, 3155, 1, 148146},
-    {0x00000878u, 3156, 1, 148198},
-    {0x00000884u, 3157, 1, 13469},
-    {0x00000885u, 3158, 1, 148244},
-    {0x00000886u, 3159, 1, 148294},
-    {0x00000887u, 3160, 1, 148328},
-    {0x00000888u, 3161, 1, 148368},
-    {0x00000889u, 3162, 1, 148398},
-    {0x0000088Au, 3163, 1, 148434},
-    {0x0000088Bu, 3164, 1, 148493},
-    {0x0000088Cu, 3165, 1, 148545},
-    {0x0000088Du, 3166, 1, 148610},
-    {0x0000088Eu, 3167, 1, 148682},
-    {0x0000088Fu, 3168, 1, 148716},
-    {0x00000890u, 3169, 1, 148795},
-    {0x00000891u, 3170, 1, 148884},
-    {0x00000892u, 3171, 1, 148947},
-    {0x00000898u, 3172, 1, 148996},
-    {0x00000899u, 3173, 1, 149047},
-    {0x0000089Au, 3174, 1, 149091},
-    {0x0000089Bu, 3175, 1, 149136},
-    {0x0000089Cu, 3176, 1, 149171},
-    {0x0000089Du, 3177, 1, 149235},
-    {0x0000089Eu, 3178, 1, 149276},
-    {0x0000089Fu, 3179, 1, 149344},
-    {0x000008A1u, 3180, 1, 149389},
-    {0x000008A2u, 3181, 1, 149431},
-    {0x000008A3u, 3182, 1, 149488},
-    {0x000008A4u, 3183, 1, 149538},
-    {0x000008A6u, 3184, 1, 149601},
-    {0x000008A7u, 3185, 1, 149684},
-    {0x000008A8u, 3186, 1, 149718},
-    {0x000008A9u, 3187, 1, 149769},
-    {0x000008ABu, 3188, 1, 149827},
-    {0x000008ACu, 3189, 1, 149863},
-    {0x000008ADu, 3190, 1, 149903},
-    {0x000008AEu, 3191, 1, 149942},
-    {0x000008AFu, 3192, 1, 25164},
-    {0x000008B0u, 3193, 1, 149993},
-    {0x000008B1u, 3194, 1, 150035},
-    {0x000008B2u, 3195, 1, 150089},
-    {0x000008B3u, 3196, 1, 150153},
-    {0x000008B4u, 3197, 1, 150193},
-    {0x000008B5u, 3198, 1, 150250},
-    {0x000008B6u, 3199, 1, 150306},
-    {0x000008B7u, 3200, 1, 150386},
-    {0x000008B8u, 3201, 1, 150432},
-    {0x000008B9u, 3202, 1, 150467},
-    {0x000008BAu, 3203, 1, 150529},
-    {0x000008BBu, 3204, 1, 150575},
-    {0x000008BCu, 3205, 1, 150645},
-    {0x000008BDu, 3206, 1, 150691},
-    {0x000008BEu, 3207, 1, 150733},
-    {0x000008BFu, 3208, 1, 150768},
-    {0x000008C0u, 3209, 1, 150812},
-    {0x000008C1u, 3210, 1, 150876},
-    {0x000008C2u, 3211, 1, 150927},
-    {0x000008C3u, 3212, 1, 150975},
-    {0x000008C4u, 3213, 1, 151016},
-    {0x000008C5u, 3214, 1, 151103},
-    {0x000008C6u, 3215, 1, 151206},
-    {0x000008C7u, 3216, 1, 151280},
-    {0x000008C8u, 3217, 1, 151322},
-    {0x000008C9u, 3218, 1, 151403},
+    {0x00000836u, 3109, 1, 200356},
+    {0x00000837u, 3110, 1, 200412},
+    {0x00000838u, 3111, 1, 200468},
+    {0x00000839u, 3112, 1, 200551},
+    {0x0000083Au, 3113, 1, 200594},
+    {0x0000083Bu, 3114, 1, 200663},
+    {0x00000842u, 3115, 1, 200714},
+    {0x00000843u, 3116, 1, 200778},
+    {0x00000844u, 3117, 1, 200806},
+    {0x00000845u, 3118, 1, 200852},
+    {0x00000846u, 3119, 1, 200907},
+    {0x00000847u, 3120, 1, 200946},
+    {0x00000849u, 3121, 1, 201005},
+    {0x0000084Au, 3122, 1, 201059},
+    {0x0000084Bu, 3123, 1, 201117},
+    {0x0000084Fu, 3124, 1, 201166},
+    {0x00000853u, 3125, 1, 201210},
+    {0x00000858u, 3126, 1, 201264},
+    {0x00000859u, 3127, 1, 201332},
+    {0x0000085Au, 3128, 1, 201428},
+    {0x0000085Bu, 3129, 1, 201497},
+    {0x0000085Cu, 3130, 1, 201552},
+    {0x0000085Du, 3131, 1, 201581},
+    {0x0000085Eu, 3132, 1, 201643},
+    {0x0000085Fu, 3133, 1, 201693},
+    {0x00000860u, 3134, 1, 201738},
+    {0x00000862u, 3135, 1, 201828},
+    {0x00000863u, 3136, 1, 201891},
+    {0x00000865u, 3137, 1, 201954},
+    {0x00000866u, 3138, 1, 202008},
+    {0x00000867u, 3139, 1, 202042},
+    {0x00000868u, 3140, 1, 202082},
+    {0x00000869u, 3141, 1, 202136},
+    {0x0000086Au, 3142, 1, 202189},
+    {0x0000086Bu, 3143, 1, 202236},
+    {0x0000086Cu, 3144, 1, 202278},
+    {0x0000086Du, 3145, 1, 202322},
+    {0x0000086Eu, 3146, 1, 202376},
+    {0x0000086Fu, 3147, 1, 202448},
+    {0x00000870u, 3148, 1, 202536},
+    {0x00000871u, 3149, 1, 202580},
+    {0x00000872u, 3150, 1, 202630},
+    {0x00000873u, 3151, 1, 202706},
+    {0x00000874u, 3152, 1, 202776},
+    {0x00000875u, 3153, 1, 202842},
+    {0x00000876u, 3154, 1, 202879},
+    {0x00000877u, 3155, 1, 202917},
+    {0x00000878u, 3156, 1, 202969},
+    {0x00000884u, 3157, 1, 41351},
+    {0x00000885u, 3158, 1, 203028},
+    {0x00000886u, 3159, 1, 203078},
+    {0x00000887u, 3160, 1, 203112},
+    {0x00000888u, 3161, 1, 203152},
+    {0x00000889u, 3162, 1, 203209},
+    {0x0000088Au, 3163, 1, 203245},
+    {0x0000088Bu, 3164, 1, 203312},
+    {0x0000088Cu, 3165, 1, 203364},
+    {0x0000088Du, 3166, 1, 203429},
+    {0x0000088Eu, 3167, 1, 203501},
+    {0x0000088Fu, 3168, 1, 203535},
+    {0x00000890u, 3169, 1, 203614},
+    {0x00000891u, 3170, 1, 203703},
+    {0x00000892u, 3171, 1, 203766},
+    {0x00000898u, 3172, 1, 203827},
+    {0x00000899u, 3173, 1, 203878},
+    {0x0000089Au, 3174, 1, 203922},
+    {0x0000089Bu, 3175, 1, 203967},
+    {0x0000089Cu, 3176, 1, 204002},
+    {0x0000089Du, 3177, 1, 204069},
+    {0x0000089Eu, 3178, 1, 204118},
+    {0x0000089Fu, 3179, 1, 204189},
+    {0x000008A1u, 3180, 1, 204241},
+    {0x000008A2u, 3181, 1, 204293},
+    {0x000008A3u, 3182, 1, 204350},
+    {0x000008A4u, 3183, 1, 204400},
+    {0x000008A6u, 3184, 1, 204463},
+    {0x000008A7u, 3185, 1, 204546},
+    {0x000008A8u, 3186, 1, 204593},
+    {0x000008A9u, 3187, 1, 204644},
+    {0x000008ABu, 3188, 1, 204707},
+    {0x000008ACu, 3189, 1, 204743},
+    {0x000008ADu, 3190, 1, 204779},
+    {0x000008AEu, 3191, 1, 204814},
+    {0x000008AFu, 3192, 1, 54051},
+    {0x000008B0u, 3193, 1, 204853},
+    {0x000008B1u, 3194, 1, 204895},
+    {0x000008B2u, 3195, 1, 204949},
+    {0x000008B3u, 3196, 1, 205013},
+    {0x000008B4u, 3197, 1, 205053},
+    {0x000008B5u, 3198, 1, 205110},
+    {0x000008B6u, 3199, 1, 205166},
+    {0x000008B7u, 3200, 1, 205246},
+    {0x000008B8u, 3201, 1, 205292},
+    {0x000008B9u, 3202, 1, 205327},
+    {0x000008BAu, 3203, 1, 205389},
+    {0x000008BBu, 3204, 1, 205435},
+    {0x000008BCu, 3205, 1, 205515},
+    {0x000008BDu, 3206, 1, 205561},
+    {0x000008BEu, 3207, 1, 205603},
+    {0x000008BFu, 3208, 1, 205651},
+    {0x000008C0u, 3209, 1, 205695},
+    {0x000008C1u, 3210, 1, 205759},
+    {0x000008C2u, 3211, 1, 205810},
+    {0x000008C3u, 3212, 1, 205858},
+    {0x000008C4u, 3213, 1, 205899},
+    {0x000008C5u, 3214, 1, 205986},
+    {0x000008C6u, 3215, 1, 206089},
+    {0x000008C7u, 3216, 1, 206163},
+    {0x000008C8u, 3217, 1, 206205},
+    {0x000008C9u, 3218, 1, 206286},
     {0x000008CAu, 3219, 1, no_text},
-    {0x000008CBu, 3220, 1, 151516},
-    {0x000008CCu, 3221, 1, 151563},
-    {0x000008DEu, 3222, 1, 151601},
-    {0x000008DFu, 3223, 1, 151697},
-    {0x000008E0u, 3224, 1, 151741},
-    {0x000008E1u, 3225, 1, 151787},
-    {0x000008E2u, 3226, 1, 151842},
-    {0x000008E3u, 3227, 1, 151891},
-    {0x000008E4u, 3228, 1, 151965},
-    {0x000008E5u, 3229, 1, 152022},
-    {0x000008E6u, 3230, 1, 152062},
-    {0x000008E7u, 3231, 1, 152120},
-    {0x000008E8u, 3232, 1, 152171},
-    {0x000008E9u, 3233, 1, 152210},
-    {0x000008EAu, 3234, 1, 152288},
-    {0x000008EBu, 3235, 1, 152335},
-    {0x000008ECu, 3236, 1, 152390},
-    {0x000008EDu, 3237, 1, 152430},
-    {0x000008EEu, 3238, 1, 152464},
-    {0x000008EFu, 3239, 1, 152538},
-    {0x000008F0u, 3240, 1, 152604},
-    {0x000008F1u, 3241, 1, 152645},
-    {0x000008F6u, 3242, 1, 152684},
-    {0x000008F7u, 3243, 1, 152717},
-    {0x000008F9u, 3244, 1, 152749},
-    {0x000008FAu, 3245, 1, 152812},
-    {0x000008FBu, 3246, 1, 152861},
-    {0x000008FCu, 3247, 1, 152917},
-    {0x00000906u, 3248, 1, 152994},
-    {0x00000907u, 3249, 1, 153026},
-    {0x00000908u, 3250, 1, 153069},
-    {0x0000090Au, 3251, 1, 153114},
-    {0x0000090Bu, 3252, 1, 153169},
-    {0x0000090Cu, 3253, 1, 153211},
-    {0x0000090Du, 3254, 1, 153258},
-    {0x0000090Eu, 3255, 1, 153326},
-    {0x0000090Fu, 3256, 1, 153386},
-    {0x00000910u, 3257, 1, 153428},
-    {0x00000911u, 3258, 1, 153480},
-    {0x0000091Bu, 3259, 1, 153568},
-    {0x0000091Cu, 3260, 1, 153614},
-    {0x0000091Du, 3261, 1, 153653},
-    {0x0000091Eu, 3262, 1, 153679},
-    {0x0000091Fu, 3263, 1, 153722},
-    {0x00000921u, 3264, 1, 153758},
-    {0x00000922u, 3265, 1, 153797},
-    {0x00000924u, 3266, 1, 153829},
-    {0x00000925u, 3267, 1, 153867},
-    {0x00000926u, 3268, 1, 153900},
-    {0x00000927u, 3269, 1, 153936},
-    {0x0000092Fu, 3270, 1, 153996},
-    {0x00000932u, 3271, 1, 154031},
-    {0x00000934u, 3272, 1, 154073},
-    {0x00000935u, 3273, 1, 154109},
-    {0x0000093Au, 3274, 1, 154158},
-    {0x00000942u, 3275, 1, 154199},
-    {0x00000943u, 3276, 1, 154244},
-    {0x00000944u, 3277, 1, 154296},
-    {0x00000945u, 3278, 1, 154369},
-    {0x00000946u, 3279, 1, 154427},
-    {0x00000947u, 3280, 1, 154482},
-    {0x00000949u, 3281, 1, 154561},
-    {0x0000094Au, 3282, 1, 154594},
-    {0x0000094Bu, 3283, 1, 154640},
-    {0x0000094Cu, 3284, 1, 154667},
-    {0x0000094Du, 3285, 1, 154708},
-    {0x0000094Eu, 3286, 1, 154740},
-    {0x0000094Fu, 3287, 1, 154777},
-    {0x00000951u, 3288, 1, 154849},
-    {0x00000955u, 3289, 1, 154887},
-    {0x00000957u, 3290, 1, 154938},
-    {0x00000958u, 3291, 1, 154998},
-    {0x00000960u, 3292, 1, 155056},
-    {0x00000961u, 3293, 1, 155096},
-    {0x00000962u, 3294, 1, 155167},
-    {0x00000963u, 3295, 1, 155205},
-    {0x00000964u, 3296, 1, 47888},
-    {0x00000965u, 3297, 1, 155252},
-    {0x0000097Eu, 3298, 1, 155298},
-    {0x0000097Fu, 3299, 1, 155355},
-    {0x00000980u, 3300, 1, 155391},
-    {0x00000981u, 3301, 1, 155456},
-    {0x00000982u, 3302, 1, 155499},
-    {0x00000988u, 3303, 1, 155592},
-    {0x00000992u, 3304, 1, 155639},
-    {0x00000993u, 3305, 1, 155699},
-    {0x00000994u, 3306, 1, 155763},
-    {0x00000995u, 3307, 1, 155825},
-    {0x00000996u, 3308, 1, 155880},
-    {0x00000997u, 3309, 1, 155932},
-    {0x00000998u, 3310, 1, 155971},
-    {0x00000999u, 3311, 1, 156020},
-    {0x0000099Au, 3312, 1, 156108},
-    {0x0000099Cu, 3313, 1, 156138},
-    {0x0000099Du, 3314, 1, 156188},
-    {0x0000099Eu, 3315, 1, 156240},
-    {0x0000099Fu, 3316, 1, 156298},
-    {0x000009A0u, 3317, 1, 156340},
-    {0x000009A1u, 3318, 1, 156401},
-    {0x000009A2u, 3319, 1, 156465},
-    {0x000009A3u, 3320, 1, 156533},
-    {0x000009A6u, 3321, 1, 156587},
-    {0x000009B0u, 3322, 1, 156659},
-    {0x000009B1u, 3323, 1, 156717},
-    {0x000009B2u, 3324, 1, 156766},
-    {0x000009B3u, 3325, 1, 156837},
-    {0x000009B4u, 3326, 1, 156916},
-    {0x000009C4u, 3327, 1, 156966},
-    {0x000009C5u, 3328, 1, 157011},
-    {0x000009C6u, 3329, 1, 157056},
-    {0x000009C7u, 3330, 1, 157119},
-    {0x000009C8u, 3331, 1, 157153},
-    {0x000009C9u, 3332, 1, 157176},
-    {0x000009CAu, 3333, 1, 157232},
-    {0x000009CBu, 3334, 1, 157322},
-    {0x000009CCu, 3335, 1, 157353},
-    {0x000009CDu, 3336, 1, 157402},
-    {0x000009CEu, 3337, 1, 157464},
-    {0x000009CFu, 3338, 1, 157545},
-    {0x000009D0u, 3339, 1, 157587},
-    {0x000009D1u, 3340, 1, 157627},
-    {0x000009D2u, 3341, 1, 157670},
-    {0x000009D3u, 3342, 1, 157730},
-    {0x000009D4u, 3343, 1, 157785},
-    {0x000009D5u, 3344, 1, 157845},
-    {0x000009D6u, 3345, 1, 157904},
-    {0x000009D7u, 3346, 1, 157961},
-    {0x000009F6u, 3347, 1, 158020},
-    {0x00000A32u, 3348, 1, 158092},
-    {0x00000A33u, 3349, 1, 158166},
-    {0x00000A34u, 3350, 1, 158254},
-    {0x00000A35u, 3351, 1, 158328},
-    {0x00000A36u, 3352, 1, 158397},
-    {0x00000A37u, 3353, 1, 158465},
-    {0x00000A38u, 3354, 1, 158509},
-    {0x00000A39u, 3355, 1, 158546},
-    {0x00000A3Au, 3356, 1, 158583},
-    {0x00000A3Bu, 3357, 1, 158620},
-    {0x00000A3Cu, 3358, 1, 158653},
-    {0x00000A3Du, 3359, 1, 158686},
-    {0x00000A3Eu, 3360, 1, 158719},
-    {0x00000A3Fu, 3361, 1, 158758},
-    {0x00000A40u, 3362, 1, 158797},
-    {0x00000A41u, 3363, 1, 158836},
-    {0x00000A42u, 3364, 1, 158872},
-    {0x00000A43u, 3365, 1, 158905},
-    {0x00000A44u, 3366, 1, 158940},
-    {0x00000A45u, 3367, 1, 158976},
-    {0x00000A46u, 3368, 1, 159022},
-    {0x00000A47u, 3369, 1, 159055},
-    {0x00000A48u, 3370, 1, 159091},
-    {0x00000A49u, 3371, 1, 159143},
-    {0x00000A4Au, 3372, 1, 159201},
-    {0x00000A4Bu, 3373, 1, 159242},
-    {0x00000A4Cu, 3374, 1, 159312},
-    {0x00000A4Du, 3375, 1, 159369},
-    {0x00000A4Eu, 3376, 1, 159402},
-    {0x00000A4Fu, 3377, 1, 159434},
-    {0x00000A50u, 3378, 1, 159481},
-    {0x00000A51u, 3379, 1, 159543},
-    {0x00000A64u, 3380, 1, 159597},
-    {0x00000A65u, 3381, 1, 159664},
-    {0x00000A66u, 3382, 1, 159727},
-    {0x00000A67u, 3383, 1, 159789},
-    {0x00000A68u, 3384, 1, 159855},
-    {0x00000A69u, 3385, 1, 159917},
-    {0x00000A6Au, 3386, 1, 159987},
-    {0x00000A6Bu, 3387, 1, 160055},
-    {0x00000A6Cu, 3388, 1, 160102},
-    {0x00000A6Du, 3389, 1, 160170},
-    {0x00000A6Eu, 3390, 1, 160211},
-    {0x00000A6Fu, 3391, 1, 160270},
-    {0x00000A70u, 3392, 1, 160314},
-    {0x00000A71u, 3393, 1, 160363},
-    {0x00000A72u, 3394, 1, 160414},
-    {0x00000A73u, 3395, 1, 160479},
-    {0x00000A74u, 3396, 1, 160558},
-    {0x00000A75u, 3397, 1, 160603},
-    {0x00000A76u, 3398, 1, 160659},
-    {0x00000A77u, 3399, 1, 160739},
-    {0x00000A78u, 3400, 1, 160809},
-    {0x00000A79u, 3401, 1, 160882},
-    {0x00000A7Au, 3402, 1, 160933},
-    {0x00000A7Bu, 3403, 1, 161028},
-    {0x00000A82u, 3404, 1, 161118},
-    {0x00000A83u, 3405, 1, 161167},
-    {0x00000A84u, 3406, 1, 161216},
-    {0x00000A85u, 3407, 1, 161263},
-    {0x00000A86u, 3408, 1, 161330},
-    {0x00000A87u, 3409, 1, 161411},
-    {0x00000A88u, 3410, 1, 161446},
-    {0x00000A89u, 3411, 1, 161542},
-    {0x00000A8Au, 3412, 1, 161585},
-    {0x00000A8Du, 3413, 1, 161641},
-    {0x00000A8Eu, 3414, 1, 161700},
-    {0x00000A8Fu, 3415, 1, 161731},
-    {0x00000A90u, 3416, 1, 161780},
-    {0x00000A91u, 3417, 1, 161845},
+    {0x000008CBu, 3220, 1, 206399},
+    {0x000008CCu, 3221, 1, 206446},
+    {0x000008DEu, 3222, 1, 206491},
+    {0x000008DFu, 3223, 1, 206587},
+    {0x000008E0u, 3224, 1, 206638},
+    {0x000008E1u, 3225, 1, 206700},
+    {0x000008E2u, 3226, 1, 206755},
+    {0x000008E3u, 3227, 1, 206804},
+    {0x000008E4u, 3228, 1, 206878},
+    {0x000008E5u, 3229, 1, 206935},
+    {0x000008E6u, 3230, 1, 206975},
+    {0x000008E7u, 3231, 1, 207033},
+    {0x000008E8u, 3232, 1, 207084},
+    {0x000008E9u, 3233, 1, 207123},
+    {0x000008EAu, 3234, 1, 207201},
+    {0x000008EBu, 3235, 1, 207257},
+    {0x000008ECu, 3236, 1, 207307},
+    {0x000008EDu, 3237, 1, 207374},
+    {0x000008EEu, 3238, 1, 207408},
+    {0x000008EFu, 3239, 1, 207482},
+    {0x000008F0u, 3240, 1, 207548},
+    {0x000008F1u, 3241, 1, 207589},
+    {0x000008F6u, 3242, 1, 207639},
+    {0x000008F7u, 3243, 1, 207677},
+    {0x000008F9u, 3244, 1, 207709},
+    {0x000008FAu, 3245, 1, 207772},
+    {0x000008FBu, 3246, 1, 207821},
+    {0x000008FCu, 3247, 1, 207898},
+    {0x00000906u, 3248, 1, 207975},
+    {0x00000907u, 3249, 1, 208007},
+    {0x00000908u, 3250, 1, 208042},
+    {0x0000090Au, 3251, 1, 208086},
+    {0x0000090Bu, 3252, 1, 208147},
+    {0x0000090Cu, 3253, 1, 208189},
+    {0x0000090Du, 3254, 1, 208236},
+    {0x0000090Eu, 3255, 1, 208304},
+    {0x0000090Fu, 3256, 1, 208364},
+    {0x00000910u, 3257, 1, 208406},
+    {0x00000911u, 3258, 1, 208458},
+    {0x0000091Bu, 3259, 1, 208546},
+    {0x0000091Cu, 3260, 1, 208592},
+    {0x0000091Du, 3261, 1, 208631},
+    {0x0000091Eu, 3262, 1, 208665},
+    {0x0000091Fu, 3263, 1, 208706},
+    {0x00000921u, 3264, 1, 208749},
+    {0x00000922u, 3265, 1, 208806},
+    {0x00000924u, 3266, 1, 208838},
+    {0x00000925u, 3267, 1, 208874},
+    {0x00000926u, 3268, 1, 208907},
+    {0x00000927u, 3269, 1, 208943},
+    {0x0000092Fu, 3270, 1, 209003},
+    {0x00000932u, 3271, 1, 209043},
+    {0x00000934u, 3272, 1, 209100},
+    {0x00000935u, 3273, 1, 209135},
+    {0x0000093Au, 3274, 1, 209189},
+    {0x00000942u, 3275, 1, 209230},
+    {0x00000943u, 3276, 1, 209269},
+    {0x00000944u, 3277, 1, 209321},
+    {0x00000945u, 3278, 1, 209382},
+    {0x00000946u, 3279, 1, 209440},
+    {0x00000947u, 3280, 1, 209475},
+    {0x00000949u, 3281, 1, 209551},
+    {0x0000094Au, 3282, 1, 209584},
+    {0x0000094Bu, 3283, 1, 209638},
+    {0x0000094Cu, 3284, 1, 209665},
+    {0x0000094Du, 3285, 1, 209724},
+    {0x0000094Eu, 3286, 1, 209759},
+    {0x0000094Fu, 3287, 1, 209799},
+    {0x00000951u, 3288, 1, 209871},
+    {0x00000955u, 3289, 1, 209914},
+    {0x00000957u, 3290, 1, 209956},
+    {0x00000958u, 3291, 1, 210001},
+    {0x00000960u, 3292, 1, 210056},
+    {0x00000961u, 3293, 1, 210103},
+    {0x00000962u, 3294, 1, 210174},
+    {0x00000963u, 3295, 1, 210211},
+    {0x00000964u, 3296, 1, 83556},
+    {0x00000965u, 3297, 1, 210261},
+    {0x0000097Eu, 3298, 1, 210308},
+    {0x0000097Fu, 3299, 1, 210363},
+    {0x00000980u, 3300, 1, 210399},
+    {0x00000981u, 3301, 1, 210464},
+    {0x00000982u, 3302, 1, 210513},
+    {0x00000988u, 3303, 1, 210590},
+    {0x00000992u, 3304, 1, 210637},
+    {0x00000993u, 3305, 1, 210697},
+    {0x00000994u, 3306, 1, 210761},
+    {0x00000995u, 3307, 1, 210823},
+    {0x00000996u, 3308, 1, 210887},
+    {0x00000997u, 3309, 1, 210935},
+    {0x00000998u, 3310, 1, 211001},
+    {0x00000999u, 3311, 1, 211050},
+    {0x0000099Au, 3312, 1, 211138},
+    {0x0000099Cu, 3313, 1, 211168},
+    {0x0000099Du, 3314, 1, 211218},
+    {0x0000099Eu, 3315, 1, 211270},
+    {0x0000099Fu, 3316, 1, 211328},
+    {0x000009A0u, 3317, 1, 211370},
+    {0x000009A1u, 3318, 1, 211431},
+    {0x000009A2u, 3319, 1, 211495},
+    {0x000009A3u, 3320, 1, 211563},
+    {0x000009A6u, 3321, 1, 211620},
+    {0x000009B0u, 3322, 1, 211692},
+    {0x000009B1u, 3323, 1, 211743},
+    {0x000009B2u, 3324, 1, 211792},
+    {0x000009B3u, 3325, 1, 211862},
+    {0x000009B4u, 3326, 1, 211941},
+    {0x000009C4u, 3327, 1, 211991},
+    {0x000009C5u, 3328, 1, 212036},
+    {0x000009C6u, 3329, 1, 212081},
+    {0x000009C7u, 3330, 1, 212144},
+    {0x000009C8u, 3331, 1, 212187},
+    {0x000009C9u, 3332, 1, 212210},
+    {0x000009CAu, 3333, 1, 212260},
+    {0x000009CBu, 3334, 1, 212350},
+    {0x000009CCu, 3335, 1, 212381},
+    {0x000009CDu, 3336, 1, 212430},
+    {0x000009CEu, 3337, 1, 212500},
+    {0x000009CFu, 3338, 1, 212589},
+    {0x000009D0u, 3339, 1, 212637},
+    {0x000009D1u, 3340, 1, 212686},
+    {0x000009D2u, 3341, 1, 212729},
+    {0x000009D3u, 3342, 1, 212787},
+    {0x000009D4u, 3343, 1, 212842},
+    {0x000009D5u, 3344, 1, 212902},
+    {0x000009D6u, 3345, 1, 212961},
+    {0x000009D7u, 3346, 1, 213018},
+    {0x000009F6u, 3347, 1, 213077},
+    {0x00000A32u, 3348, 1, 213151},
+    {0x00000A33u, 3349, 1, 213232},
+    {0x00000A34u, 3350, 1, 213320},
+    {0x00000A35u, 3351, 1, 213384},
+    {0x00000A36u, 3352, 1, 213439},
+    {0x00000A37u, 3353, 1, 213493},
+    {0x00000A38u, 3354, 1, 213531},
+    {0x00000A39u, 3355, 1, 213568},
+    {0x00000A3Au, 3356, 1, 213605},
+    {0x00000A3Bu, 3357, 1, 213642},
+    {0x00000A3Cu, 3358, 1, 213675},
+    {0x00000A3Du, 3359, 1, 213708},
+    {0x00000A3Eu, 3360, 1, 213741},
+    {0x00000A3Fu, 3361, 1, 213780},
+    {0x00000A40u, 3362, 1, 213819},
+    {0x00000A41u, 3363, 1, 213858},
+    {0x00000A42u, 3364, 1, 213894},
+    {0x00000A43u, 3365, 1, 213927},
+    {0x00000A44u, 3366, 1, 213962},
+    {0x00000A45u, 3367, 1, 213998},
+    {0x00000A46u, 3368, 1, 214051},
+    {0x00000A47u, 3369, 1, 214084},
+    {0x00000A48u, 3370, 1, 214120},
+    {0x00000A49u, 3371, 1, 214172},
+    {0x00000A4Au, 3372, 1, 214230},
+    {0x00000A4Bu, 3373, 1, 214271},
+    {0x00000A4Cu, 3374, 1, 214341},
+    {0x00000A4Du, 3375, 1, 214386},
+    {0x00000A4Eu, 3376, 1, 214419},
+    {0x00000A4Fu, 3377, 1, 214451},
+    {0x00000A50u, 3378, 1, 214498},
+    {0x00000A51u, 3379, 1, 214560},
+    {0x00000A64u, 3380, 1, 214614},
+    {0x00000A65u, 3381, 1, 214681},
+    {0x00000A66u, 3382, 1, 214744},
+    {0x00000A67u, 3383, 1, 214806},
+    {0x00000A68u, 3384, 1, 214872},
+    {0x00000A69u, 3385, 1, 214934},
+    {0x00000A6Au, 3386, 1, 215004},
+    {0x00000A6Bu, 3387, 1, 215072},
+    {0x00000A6Cu, 3388, 1, 215119},
+    {0x00000A6Du, 3389, 1, 215200},
+    {0x00000A6Eu, 3390, 1, 215241},
+    {0x00000A6Fu, 3391, 1, 215300},
+    {0x00000A70u, 3392, 1, 215344},
+    {0x00000A71u, 3393, 1, 215406},
+    {0x00000A72u, 3394, 1, 215455},
+    {0x00000A73u, 3395, 1, 215523},
+    {0x00000A74u, 3396, 1, 215602},
+    {0x00000A75u, 3397, 1, 215647},
+    {0x00000A76u, 3398, 1, 215703},
+    {0x00000A77u, 3399, 1, 215775},
+    {0x00000A78u, 3400, 1, 215835},
+    {0x00000A79u, 3401, 1, 215909},
+    {0x00000A7Au, 3402, 1, 215962},
+    {0x00000A7Bu, 3403, 1, 216057},
+    {0x00000A82u, 3404, 1, 216147},
+    {0x00000A83u, 3405, 1, 216196},
+    {0x00000A84u, 3406, 1, 216245},
+    {0x00000A85u, 3407, 1, 216292},
+    {0x00000A86u, 3408, 1, 216374},
+    {0x00000A87u, 3409, 1, 216455},
+    {0x00000A88u, 3410, 1, 216496},
+    {0x00000A89u, 3411, 1, 216592},
+    {0x00000A8Au, 3412, 1, 216635},
+    {0x00000A8Du, 3413, 1, 216700},
+    {0x00000A8Eu, 3414, 1, 216759},
+    {0x00000A8Fu, 3415, 1, 216798},
+    {0x00000A90u, 3416, 1, 216847},
+    {0x00000A91u, 3417, 1, 216900},
 };
 
 // The hresult table, sorted by code.
 inline constexpr code_row hresult_codes[] = {
-    {0x00000000u, 3418, 3, 161892},
-    {0x00000001u, 3421, 1, 161933},
-    {0x00030200u, 3422, 1, 162008},
-    {0x00030201u, 3423, 1, 162062},
-    {0x00030202u, 3424, 1, 162122},
-    {0x00030203u, 3425, 1, 162177},
-    {0x00030204u, 3426, 1, 162263},
-    {0x00030205u, 3427, 1, 162340},
-    {0x00030206u, 3428, 1, 162410},
-    {0x00040000u, 3429, 2, 162474},
-    {0x00040001u, 3431, 1, 162543},
-    {0x00040002u, 3432, 1, 162598},
+    {0x00000000u, 3418, 3, 216947},
+    {0x00000001u, 3421, 1, 216988},
+    {0x00030200u, 3422, 1, 217063},
+    {0x00030201u, 3423, 1, 217120},
+    {0x00030202u, 3424, 1, 217184},
+    {0x00030203u, 3425, 1, 217230},
+    {0x00030204u, 3426, 1, 217316},
+    {0x00030205u, 3427, 1, 217393},
+    {0x00030206u, 3428, 1, 217463},
+    {0x00040000u, 3429, 2, 217527},
+    {0x00040001u, 3431, 1, 217596},
+    {0x00040002u, 3432, 1, 217651},
     {0x000400FFu, 3433, 1, no_text},
-    {0x00040100u, 3434, 2, 162650},
-    {0x00040101u, 3436, 1, 162720},
-    {0x00040102u, 3437, 1, 162769},
+    {0x00040100u, 3434, 2, 217703},
+    {0x00040101u, 3436, 1, 217773},
+    {0x00040102u, 3437, 1, 217822},
     {0x0004010Fu, 3438, 1, no_text},
     {0x00040110u, 3439, 1, no_text},
     {0x0004011Fu, 3440, 1, no_text},
     {0x00040120u, 3441, 1, no_text},
     {0x0004012Fu, 3442, 1, no_text},
-    {0x00040130u, 3443, 2, 162833},
+    {0x00040130u, 3443, 2, 217886},
     {0x0004013Fu, 3445, 1, no_text},
-    {0x00040140u, 3446, 2, 162891},
+    {0x00040140u, 3446, 2, 217944},
     {0x0004014Fu, 3448, 1, no_text},
     {0x00040150u, 3449, 1, no_text},
     {0x0004015Fu, 3450, 1, no_text},
-    {0x00040170u, 3451, 2, 162921},
-    {0x00040171u, 3453, 1, 162992},
-    {0x00040172u, 3454, 1, 163048},
+    {0x00040170u, 3451, 2, 217984},
+    {0x00040171u, 3453, 1, 218055},
+    {0x00040172u, 3454, 1, 218111},
     {0x0004017Fu, 3455, 1, no_text},
-    {0x00040180u, 3456, 2, 163116},
-    {0x00040181u, 3458, 1, 163202},
-    {0x00040182u, 3459, 1, 163263},
+    {0x00040180u, 3456, 2, 218179},
+    {0x00040181u, 3458, 1, 218265},
+    {0x00040182u, 3459, 1, 218324},
     {0x0004018Fu, 3460, 1, no_text},
     {0x00040190u, 3461, 1, no_text},
     {0x0004019Fu, 3462, 1, no_text},
-    {0x000401A0u, 3463, 2, 163334},
+    {0x000401A0u, 3463, 2, 218395},
     {0x000401AFu, 3465, 1, no_text},
     {0x000401B0u, 3466, 1, no_text},
     {0x000401BFu, 3467, 1, no_text},
-    {0x000401C0u, 3468, 2, 163394},
+    {0x000401C0u, 3468, 2, 218455},
     {0x000401CFu, 3470, 1, no_text},
     {0x000401D0u, 3471, 1, no_text},
     {0x000401DFu, 3472, 1, no_text},
     {0x000401E0u, 3473, 1, no_text},
-    {0x000401E2u, 3474, 1, 163461},
-    {0x000401E4u, 3475, 1, 163506},
-    {0x000401E5u, 3476, 1, 163550},
-    {0x000401E6u, 3477, 1, 163598},
-    {0x000401E7u, 3478, 1, 163653},
+    {0x000401E2u, 3474, 1, 218522},
+    {0x000401E4u, 3475, 1, 218567},
+    {0x000401E5u, 3476, 1, 218618},
+    {0x000401E6u, 3477, 1, 218673},
+    {0x000401E7u, 3478, 1, 218739},
     {0x000401EFu, 3479, 1, no_text},
     {0x000401F0u, 3480, 1, no_text},
     {0x000401FFu, 3481, 1, no_text},
-    {0x00040200u, 3482, 2, 163723},
-    {0x00040202u, 3484, 1, 163787},
+    {0x00040200u, 3482, 2, 218802},
+    {0x00040202u, 3484, 1, 218866},
     {0x0004021Fu, 3485, 1, no_text},
-    {0x00041300u, 3486, 1, 163839},
-    {0x00041301u, 3487, 1, 163895},
-    {0x00041302u, 3488, 1, 163947},
-    {0x00041303u, 3489, 1, 163998},
-    {0x00041304u, 3490, 1, 164029},
-    {0x00041305u, 3491, 1, 164072},
-    {0x00041306u, 3492, 1, 164135},
-    {0x00041307u, 3493, 1, 164185},
-    {0x00041308u, 3494, 1, 164239},
-    {0x0004D000u, 3495, 2, 164281},
-    {0x0004D001u, 3497, 1, 164353},
-    {0x0004D002u, 3498, 1, 164417},
-    {0x0004D003u, 3499, 1, 164498},
-    {0x0004D004u, 3500, 1, 164585},
-    {0x0004D005u, 3501, 1, 164666},
-    {0x0004D006u, 3502, 1, 164729},
-    {0x0004D007u, 3503, 1, 164814},
-    {0x0004D008u, 3504, 1, 164897},
-    {0x0004D009u, 3505, 1, 164933},
-    {0x0004D00Au, 3506, 1, 165012},
-    {0x0004D010u, 3507, 2, 165099},
+    {0x00041300u, 3486, 1, 218918},
+    {0x00041301u, 3487, 1, 218974},
+    {0x00041302u, 3488, 1, 219026},
+    {0x00041303u, 3489, 1, 219077},
+    {0x00041304u, 3490, 1, 219119},
+    {0x00041305u, 3491, 1, 219169},
+    {0x00041306u, 3492, 1, 219228},
+    {0x00041307u, 3493, 1, 219278},
+    {0x00041308u, 3494, 1, 219332},
+    {0x0004D000u, 3495, 2, 219388},
+    {0x0004D001u, 3497, 1, 219460},
+    {0x0004D002u, 3498, 1, 219524},
+    {0x0004D003u, 3499, 1, 219605},
+    {0x0004D004u, 3500, 1, 219692},
+    {0x0004D005u, 3501, 1, 219773},
+    {0x0004D006u, 3502, 1, 219836},
+    {0x0004D007u, 3503, 1, 219921},
+    {0x0004D008u, 3504, 1, 220004},
+    {0x0004D009u, 3505, 1, 220040},
+    {0x0004D00Au, 3506, 1, 220119},
+    {0x0004D010u, 3507, 2, 220206},
     {0x0004E000u, 3509, 1, no_text},
     {0x0004E02Fu, 3510, 1, no_text},
-    {0x00080012u, 3511, 1, 165170},
-    {0x00080013u, 3512, 1, 165224},
-    {0x00090312u, 3513, 1, 165279},
-    {0x00090313u, 3514, 1, 165378},
-    {0x00090314u, 3515, 1, 165458},
-    {0x00090315u, 3516, 1, 165552},
-    {0x00090316u, 3517, 1, 165645},
-    {0x00090317u, 3518, 1, 165744},
-    {0x00090320u, 3519, 1, 165817},
-    {0x00090321u, 3520, 1, 165925},
-    {0x00090323u, 3521, 1, 165985},
-    {0x0009035Cu, 3522, 1, 166055},
-    {0x00090360u, 3523, 1, 166125},
-    {0x00090364u, 3524, 1, 166182},
-    {0x00090366u, 3525, 1, 166244},
-    {0x00090368u, 3526, 1, 166332},
-    {0x00091012u, 3527, 1, 166409},
-    {0x0027000Du, 3528, 1, 166495},
-    {0x087A0001u, 3529, 1, 166567},
-    {0x087A0002u, 3530, 1, 166637},
-    {0x087A0004u, 3531, 1, 166705},
-    {0x087A0005u, 3532, 1, 166798},
-    {0x087A0006u, 3533, 1, 166874},
-    {0x087A0007u, 3534, 1, 166966},
-    {0x087A0008u, 3535, 1, 167062},
-    {0x087A0009u, 3536, 1, 167139},
-    {0x087A000Au, 3537, 1, 167197},
-    {0x087A002Fu, 3538, 1, 167276},
-    {0x8000000Au, 3539, 1, 167357},
-    {0x80004001u, 3540, 1, 167426},
-    {0x80004002u, 3541, 1, 167468},
-    {0x80004003u, 3542, 1, 167523},
-    {0x80004004u, 3543, 1, 167587},
-    {0x80004005u, 3544, 1, 167637},
-    {0x80004006u, 3545, 1, 167697},
-    {0x80004007u, 3546, 1, 167748},
-    {0x80004008u, 3547, 1, 167800},
-    {0x80004009u, 3548, 1, 167845},
-    {0x8000400Au, 3549, 1, 167885},
-    {0x8000400Bu, 3550, 1, 167925},
-    {0x8000400Cu, 3551, 1, 167992},
-    {0x8000400Du, 3552, 1, 168063},
-    {0x8000400Eu, 3553, 1, 168124},
-    {0x8000400Fu, 3554, 1, 168193},
-    {0x80004010u, 3555, 1, 168269},
-    {0x80004011u, 3556, 1, 168323},
-    {0x80004012u, 3557, 1, 168362},
-    {0x80004013u, 3558, 1, 168437},
-    {0x80004014u, 3559, 1, 168509},
-    {0x80004015u, 3560, 1, 168569},
-    {0x80004016u, 3561, 1, 168646},
-    {0x80004017u, 3562, 1, 168705},
-    {0x80004018u, 3563, 1, 168793},
-    {0x80004019u, 3564, 1, 168872},
-    {0x8000401Au, 3565, 1, 168980},
-    {0x8000401Bu, 3566, 1, 169093},
-    {0x8000401Cu, 3567, 1, 169150},
-    {0x8000401Du, 3568, 1, 169200},
-    {0x8000401Eu, 3569, 1, 169276},
-    {0x8000401Fu, 3570, 1, 169326},
-    {0x80004020u, 3571, 1, 169397},
-    {0x80004021u, 3572, 1, 169471},
-    {0x80004022u, 3573, 1, 169519},
-    {0x80004023u, 3574, 1, 169553},
-    {0x80004024u, 3575, 1, 169631},
-    {0x80004025u, 3576, 1, 169706},
-    {0x80004026u, 3577, 1, 169761},
-    {0x80004027u, 3578, 1, 169820},
-    {0x80004028u, 3579, 1, 169882},
-    {0x80004029u, 3580, 1, 169935},
-    {0x8000402Au, 3581, 1, 169997},
-    {0x8000402Bu, 3582, 1, 170062},
-    {0x80004030u, 3583, 1, 170149},
-    {0x80004031u, 3584, 1, 170192},
-    {0x80004032u, 3585, 1, 170239},
-    {0x80004033u, 3586, 1, 170287},
-    {0x8000FFFFu, 3587, 1, 170368},
-    {0x80010001u, 3588, 1, 170419},
-    {0x80010002u, 3589, 1, 170450},
-    {0x80010003u, 3590, 1, 170491},
-    {0x80010004u, 3591, 1, 170589},
-    {0x80010005u, 3592, 1, 170667},
-    {0x80010006u, 3593, 1, 170728},
-    {0x80010007u, 3594, 1, 170796},
-    {0x80010008u, 3595, 1, 170895},
-    {0x80010009u, 3596, 1, 170958},
-    {0x8001000Au, 3597, 1, 171021},
-    {0x8001000Bu, 3598, 1, 171089},
-    {0x8001000Cu, 3599, 1, 171159},
-    {0x8001000Du, 3600, 1, 171236},
-    {0x8001000Eu, 3601, 1, 171307},
-    {0x8001000Fu, 3602, 1, 171391},
-    {0x80010010u, 3603, 1, 171426},
-    {0x80010011u, 3604, 1, 171501},
-    {0x80010012u, 3605, 1, 171576},
-    {0x80010100u, 3606, 1, 171663},
-    {0x80010101u, 3607, 1, 171712},
-    {0x80010102u, 3608, 1, 171798},
-    {0x80010103u, 3609, 1, 171858},
-    {0x80010104u, 3610, 1, 171927},
-    {0x80010105u, 3611, 1, 172010},
-    {0x80010106u, 3612, 1, 172068},
-    {0x80010107u, 3613, 1, 172146},
-    {0x80010108u, 3614, 1, 172204},
-    {0x80010109u, 3615, 1, 172257},
-    {0x8001010Au, 3616, 1, 172327},
-    {0x8001010Bu, 3617, 1, 172421},
-    {0x8001010Cu, 3618, 1, 172485},
-    {0x8001010Du, 3619, 1, 172551},
-    {0x8001010Eu, 3620, 1, 172643},
-    {0x8001010Fu, 3621, 1, 172726},
-    {0x80010110u, 3622, 1, 172780},
-    {0x80010111u, 3623, 1, 172838},
-    {0x80010112u, 3624, 1, 172882},
-    {0x80010113u, 3625, 1, 172929},
-    {0x80010114u, 3626, 1, 172997},
-    {0x80010115u, 3627, 1, 173052},
-    {0x80010116u, 3628, 1, 173105},
-    {0x80010117u, 3629, 1, 173161},
-    {0x80010118u, 3630, 1, 173230},
-    {0x80010119u, 3631, 1, 173279},
-    {0x8001011Au, 3632, 1, 173397},
-    {0x8001011Bu, 3633, 1, 173483},
-    {0x8001011Cu, 3634, 1, 173550},
-    {0x8001011Du, 3635, 1, 173608},
-    {0x8001011Eu, 3636, 1, 173690},
-    {0x8001011Fu, 3637, 1, 173725},
-    {0x80010120u, 3638, 1, 173771},
-    {0x80010121u, 3639, 1, 173803},
-    {0x80010122u, 3640, 1, 173889},
-    {0x80010123u, 3641, 1, 173945},
-    {0x80010124u, 3642, 1, 173990},
-    {0x80010125u, 3643, 1, 174050},
-    {0x80010126u, 3644, 1, 174112},
-    {0x80010127u, 3645, 1, 174167},
-    {0x80010128u, 3646, 1, 174249},
-    {0x80010129u, 3647, 1, 174304},
-    {0x8001012Au, 3648, 1, 174371},
-    {0x8001012Bu, 3649, 1, 174419},
-    {0x8001012Cu, 3650, 1, 174480},
-    {0x8001012Du, 3651, 1, 174542},
-    {0x8001012Eu, 3652, 1, 174607},
-    {0x8001012Fu, 3653, 1, 174688},
-    {0x80010130u, 3654, 1, 174747},
-    {0x80010131u, 3655, 1, 174805},
-    {0x80010132u, 3656, 1, 174862},
-    {0x80010133u, 3657, 1, 174926},
-    {0x80010134u, 3658, 1, 174994},
-    {0x80010135u, 3659, 1, 175038},
-    {0x80010136u, 3660, 1, 175073},
-    {0x80010137u, 3661, 1, 175101},
-    {0x80010138u, 3662, 1, 175132},
-    {0x80010139u, 3663, 1, 175164},
-    {0x8001013Au, 3664, 1, 175233},
-    {0x8001013Bu, 3665, 1, 175300},
-    {0x8001013Cu, 3666, 1, 175390},
-    {0x8001013Du, 3667, 1, 175452},
-    {0x8001013Fu, 3668, 1, 175504},
-    {0x80010140u, 3669, 1, 175557},
-    {0x8001FFFFu, 3670, 1, 175595},
-    {0x80020001u, 3671, 1, 175639},
-    {0x80020003u, 3672, 1, 175700},
-    {0x80020004u, 3673, 1, 175743},
-    {0x80020005u, 3674, 1, 175783},
-    {0x80020006u, 3675, 1, 175829},
-    {0x80020007u, 3676, 1, 175880},
-    {0x80020008u, 3677, 1, 175925},
-    {0x80020009u, 3678, 1, 175969},
-    {0x8002000Au, 3679, 1, 176056},
-    {0x8002000Bu, 3680, 1, 176105},
-    {0x8002000Cu, 3681, 1, 176155},
-    {0x8002000Du, 3682, 1, 176185},
-    {0x8002000Eu, 3683, 1, 176234},
-    {0x8002000Fu, 3684, 1, 176284},
-    {0x80020010u, 3685, 1, 176334},
-    {0x80020011u, 3686, 1, 176377},
-    {0x80020012u, 3687, 1, 176443},
-    {0x80020013u, 3688, 1, 176471},
-    {0x80028016u, 3689, 1, 176525},
-    {0x80028017u, 3690, 1, 176583},
-    {0x80028018u, 3691, 1, 176634},
-    {0x80028019u, 3692, 1, 176713},
-    {0x8002801Cu, 3693, 1, 176768},
-    {0x8002801Du, 3694, 1, 176822},
-    {0x80028027u, 3695, 1, 176872},
-    {0x80028028u, 3696, 1, 176925},
-    {0x80028029u, 3697, 1, 176965},
-    {0x8002802Au, 3698, 1, 177063},
-    {0x8002802Bu, 3699, 1, 177118},
-    {0x8002802Cu, 3700, 1, 177172},
-    {0x8002802Du, 3701, 1, 177214},
-    {0x8002802Eu, 3702, 1, 177259},
-    {0x8002802Fu, 3703, 1, 177309},
-    {0x800288BDu, 3704, 1, 177361},
-    {0x800288C5u, 3705, 1, 177418},
-    {0x800288C6u, 3706, 1, 177471},
-    {0x800288CFu, 3707, 1, 177524},
-    {0x80028CA0u, 3708, 1, 177584},
-    {0x80028CA1u, 3709, 1, 177610},
-    {0x80028CA2u, 3710, 1, 177650},
-    {0x80028CA3u, 3711, 1, 177711},
-    {0x80029C4Au, 3712, 1, 177752},
-    {0x80029C83u, 3713, 1, 177799},
-    {0x80029C84u, 3714, 1, 177867},
-    {0x80030001u, 3715, 1, 177920},
-    {0x80030002u, 3716, 1, 177976},
-    {0x80030003u, 3717, 1, 178015},
-    {0x80030004u, 3718, 1, 178061},
-    {0x80030005u, 3719, 1, 178128},
-    {0x80030006u, 3720, 1, 178172},
-    {0x80030008u, 3721, 1, 178237},
-    {0x80030009u, 3722, 1, 178298},
-    {0x80030012u, 3723, 1, 178351},
-    {0x80030013u, 3724, 1, 178396},
-    {0x80030019u, 3725, 1, 178461},
-    {0x8003001Du, 3726, 1, 178498},
-    {0x8003001Eu, 3727, 1, 178552},
-    {0x80030020u, 3728, 1, 178606},
-    {0x80030021u, 3729, 1, 178687},
-    {0x80030050u, 3730, 1, 178737},
-    {0x80030057u, 3731, 1, 178772},
-    {0x80030070u, 3732, 1, 178820},
-    {0x800300F0u, 3733, 1, 178865},
-    {0x800300FAu, 3734, 1, 178941},
-    {0x800300FBu, 3735, 1, 178976},
-    {0x800300FCu, 3736, 1, 179039},
-    {0x800300FDu, 3737, 1, 179094},
-    {0x800300FEu, 3738, 1, 179147},
-    {0x800300FFu, 3739, 1, 179195},
-    {0x80030100u, 3740, 1, 179240},
-    {0x80030101u, 3741, 1, 179270},
-    {0x80030102u, 3742, 1, 179323},
-    {0x80030103u, 3743, 1, 179406},
-    {0x80030104u, 3744, 1, 179440},
-    {0x80030105u, 3745, 1, 179522},
-    {0x80030106u, 3746, 1, 179597},
-    {0x80030107u, 3747, 1, 179667},
-    {0x80030108u, 3748, 1, 179729},
-    {0x80030109u, 3749, 1, 179807},
-    {0x80030110u, 3750, 1, 179839},
-    {0x80030111u, 3751, 1, 179913},
-    {0x80030112u, 3752, 1, 179979},
-    {0x80030201u, 3753, 1, 180031},
-    {0x80030202u, 3754, 1, 180092},
-    {0x80030305u, 3755, 1, 180132},
-    {0x80030306u, 3756, 1, 180185},
-    {0x80030307u, 3757, 1, 180279},
-    {0x80030308u, 3758, 1, 180355},
-    {0x80030309u, 3759, 1, 180442},
-    {0x8003030Au, 3760, 1, 180513},
-    {0x8003030Bu, 3761, 1, 180578},
-    {0x80040000u, 3762, 2, 180651},
-    {0x80040001u, 3764, 1, 180680},
-    {0x80040002u, 3765, 1, 180714},
-    {0x80040003u, 3766, 1, 180785},
-    {0x80040004u, 3767, 1, 180838},
-    {0x80040005u, 3768, 1, 180883},
-    {0x80040006u, 3769, 1, 180934},
-    {0x80040007u, 3770, 1, 180983},
-    {0x80040008u, 3771, 1, 181015},
-    {0x80040009u, 3772, 1, 181076},
-    {0x8004000Au, 3773, 1, 181123},
-    {0x8004000Bu, 3774, 1, 181168},
-    {0x8004000Cu, 3775, 1, 181214},
-    {0x8004000Du, 3776, 1, 181274},
-    {0x8004000Eu, 3777, 1, 181310},
-    {0x8004000Fu, 3778, 1, 181379},
-    {0x80040010u, 3779, 1, 181426},
-    {0x80040011u, 3780, 1, 181488},
-    {0x80040012u, 3781, 1, 181522},
-    {0x80040064u, 3782, 1, 181588},
-    {0x80040065u, 3783, 1, 181675},
-    {0x80040066u, 3784, 1, 181744},
-    {0x80040067u, 3785, 1, 181809},
-    {0x80040068u, 3786, 1, 181872},
-    {0x80040069u, 3787, 1, 181924},
-    {0x8004006Au, 3788, 1, 181981},
-    {0x8004006Bu, 3789, 1, 182041},
-    {0x8004006Cu, 3790, 1, 182107},
-    {0x8004006Du, 3791, 1, 182176},
+    {0x00080012u, 3511, 1, 220277},
+    {0x00080013u, 3512, 1, 220331},
+    {0x00090312u, 3513, 1, 220386},
+    {0x00090313u, 3514, 1, 220485},
+    {0x00090314u, 3515, 1, 220565},
+    {0x00090315u, 3516, 1, 220659},
+    {0x00090316u, 3517, 1, 220752},
+    {0x00090317u, 3518, 1, 220851},
+    {0x00090320u, 3519, 1, 220924},
+    {0x00090321u, 3520, 1, 221032},
+    {0x00090323u, 3521, 1, 221092},
+    {0x0009035Cu, 3522, 1, 221162},
+    {0x00090360u, 3523, 1, 221226},
+    {0x00090364u, 3524, 1, 221283},
+    {0x00090366u, 3525, 1, 221345},
+    {0x00090368u, 3526, 1, 221433},
+    {0x00091012u, 3527, 1, 221510},
+    {0x0027000Du, 3528, 1, 221596},
+    {0x087A0001u, 3529, 1, 221668},
+    {0x087A0002u, 3530, 1, 221738},
+    {0x087A0004u, 3531, 1, 221806},
+    {0x087A0005u, 3532, 1, 221899},
+    {0x087A0006u, 3533, 1, 221975},
+    {0x087A0007u, 3534, 1, 222067},
+    {0x087A0008u, 3535, 1, 222163},
+    {0x087A0009u, 3536, 1, 222240},
+    {0x087A000Au, 3537, 1, 222298},
+    {0x087A002Fu, 3538, 1, 222377},
+    {0x8000000Au, 3539, 1, 222458},
+    {0x80004001u, 3540, 1, 222527},
+    {0x80004002u, 3541, 1, 222569},
+    {0x80004003u, 3542, 1, 222624},
+    {0x80004004u, 3543, 1, 222688},
+    {0x80004005u, 3544, 1, 222738},
+    {0x80004006u, 3545, 1, 222798},
+    {0x80004007u, 3546, 1, 222849},
+    {0x80004008u, 3547, 1, 222901},
+    {0x80004009u, 3548, 1, 222946},
+    {0x8000400Au, 3549, 1, 222986},
+    {0x8000400Bu, 3550, 1, 223026},
+    {0x8000400Cu, 3551, 1, 223093},
+    {0x8000400Du, 3552, 1, 223164},
+    {0x8000400Eu, 3553, 1, 223225},
+    {0x8000400Fu, 3554, 1, 223294},
+    {0x80004010u, 3555, 1, 223370},
+    {0x80004011u, 3556, 1, 223424},
+    {0x80004012u, 3557, 1, 223463},
+    {0x80004013u, 3558, 1, 223538},
+    {0x80004014u, 3559, 1, 223610},
+    {0x80004015u, 3560, 1, 223670},
+    {0x80004016u, 3561, 1, 223739},
+    {0x80004017u, 3562, 1, 223798},
+    {0x80004018u, 3563, 1, 223886},
+    {0x80004019u, 3564, 1, 223965},
+    {0x8000401Au, 3565, 1, 224073},
+    {0x8000401Bu, 3566, 1, 224173},
+    {0x8000401Cu, 3567, 1, 224230},
+    {0x8000401Du, 3568, 1, 224280},
+    {0x8000401Eu, 3569, 1, 224356},
+    {0x8000401Fu, 3570, 1, 224406},
+    {0x80004020u, 3571, 1, 224477},
+    {0x80004021u, 3572, 1, 224551},
+    {0x80004022u, 3573, 1, 224599},
+    {0x80004023u, 3574, 1, 224633},
+    {0x80004024u, 3575, 1, 224711},
+    {0x80004025u, 3576, 1, 224795},
+    {0x80004026u, 3577, 1, 224850},
+    {0x80004027u, 3578, 1, 224909},
+    {0x80004028u, 3579, 1, 224971},
+    {0x80004029u, 3580, 1, 225023},
+    {0x8000402Au, 3581, 1, 225086},
+    {0x8000402Bu, 3582, 1, 225151},
+    {0x80004030u, 3583, 1, 225239},
+    {0x80004031u, 3584, 1, 225282},
+    {0x80004032u, 3585, 1, 225329},
+    {0x80004033u, 3586, 1, 225377},
+    {0x8000FFFFu, 3587, 1, 225445},
+    {0x80010001u, 3588, 1, 225496},
+    {0x80010002u, 3589, 1, 225527},
+    {0x80010003u, 3590, 1, 225569},
+    {0x80010004u, 3591, 1, 225667},
+    {0x80010005u, 3592, 1, 225746},
+    {0x80010006u, 3593, 1, 225807},
+    {0x80010007u, 3594, 1, 225875},
+    {0x80010008u, 3595, 1, 225974},
+    {0x80010009u, 3596, 1, 226044},
+    {0x8001000Au, 3597, 1, 226107},
+    {0x8001000Bu, 3598, 1, 226175},
+    {0x8001000Cu, 3599, 1, 226267},
+    {0x8001000Du, 3600, 1, 226360},
+    {0x8001000Eu, 3601, 1, 226451},
+    {0x8001000Fu, 3602, 1, 226545},
+    {0x80010010u, 3603, 1, 226580},
+    {0x80010011u, 3604, 1, 226655},
+    {0x80010012u, 3605, 1, 226730},
+    {0x80010100u, 3606, 1, 226817},
+    {0x80010101u, 3607, 1, 226866},
+    {0x80010102u, 3608, 1, 226942},
+    {0x80010103u, 3609, 1, 227002},
+    {0x80010104u, 3610, 1, 227073},
+    {0x80010105u, 3611, 1, 227156},
+    {0x80010106u, 3612, 1, 227214},
+    {0x80010107u, 3613, 1, 227292},
+    {0x80010108u, 3614, 1, 227350},
+    {0x80010109u, 3615, 1, 227402},
+    {0x8001010Au, 3616, 1, 227476},
+    {0x8001010Bu, 3617, 1, 227570},
+    {0x8001010Cu, 3618, 1, 227634},
+    {0x8001010Du, 3619, 1, 227700},
+    {0x8001010Eu, 3620, 1, 227792},
+    {0x8001010Fu, 3621, 1, 227863},
+    {0x80010110u, 3622, 1, 227917},
+    {0x80010111u, 3623, 1, 227975},
+    {0x80010112u, 3624, 1, 228019},
+    {0x80010113u, 3625, 1, 228066},
+    {0x80010114u, 3626, 1, 228134},
+    {0x80010115u, 3627, 1, 228189},
+    {0x80010116u, 3628, 1, 228242},
+    {0x80010117u, 3629, 1, 228298},
+    {0x80010118u, 3630, 1, 228367},
+    {0x80010119u, 3631, 1, 228416},
+    {0x8001011Au, 3632, 1, 228539},
+    {0x8001011Bu, 3633, 1, 228625},
+    {0x8001011Cu, 3634, 1, 228692},
+    {0x8001011Du, 3635, 1, 228750},
+    {0x8001011Eu, 3636, 1, 228837},
+    {0x8001011Fu, 3637, 1, 228874},
+    {0x80010120u, 3638, 1, 228921},
+    {0x80010121u, 3639, 1, 228953},
+    {0x80010122u, 3640, 1, 229039},
+    {0x80010123u, 3641, 1, 229095},
+    {0x80010124u, 3642, 1, 229135},
+    {0x80010125u, 3643, 1, 229183},
+    {0x80010126u, 3644, 1, 229235},
+    {0x80010127u, 3645, 1, 229293},
+    {0x80010128u, 3646, 1, 229375},
+    {0x80010129u, 3647, 1, 229424},
+    {0x8001012Au, 3648, 1, 229489},
+    {0x8001012Bu, 3649, 1, 229537},
+    {0x8001012Cu, 3650, 1, 229598},
+    {0x8001012Du, 3651, 1, 229660},
+    {0x8001012Eu, 3652, 1, 229725},
+    {0x8001012Fu, 3653, 1, 229806},
+    {0x80010130u, 3654, 1, 229865},
+    {0x80010131u, 3655, 1, 229923},
+    {0x80010132u, 3656, 1, 229980},
+    {0x80010133u, 3657, 1, 230044},
+    {0x80010134u, 3658, 1, 230112},
+    {0x80010135u, 3659, 1, 230156},
+    {0x80010136u, 3660, 1, 230191},
+    {0x80010137u, 3661, 1, 230219},
+    {0x80010138u, 3662, 1, 230250},
+    {0x80010139u, 3663, 1, 230282},
+    {0x8001013Au, 3664, 1, 230351},
+    {0x8001013Bu, 3665, 1, 230418},
+    {0x8001013Cu, 3666, 1, 230508},
+    {0x8001013Du, 3667, 1, 230560},
+    {0x8001013Fu, 3668, 1, 230612},
+    {0x80010140u, 3669, 1, 230665},
+    {0x8001FFFFu, 3670, 1, 230719},
+    {0x80020001u, 3671, 1, 230763},
+    {0x80020003u, 3672, 1, 230824},
+    {0x80020004u, 3673, 1, 230867},
+    {0x80020005u, 3674, 1, 230907},
+    {0x80020006u, 3675, 1, 230953},
+    {0x80020007u, 3676, 1, 231004},
+    {0x80020008u, 3677, 1, 231049},
+    {0x80020009u, 3678, 1, 231093},
+    {0x8002000Au, 3679, 1, 231180},
+    {0x8002000Bu, 3680, 1, 231229},
+    {0x8002000Cu, 3681, 1, 231279},
+    {0x8002000Du, 3682, 1, 231309},
+    {0x8002000Eu, 3683, 1, 231358},
+    {0x8002000Fu, 3684, 1, 231408},
+    {0x80020010u, 3685, 1, 231458},
+    {0x80020011u, 3686, 1, 231501},
+    {0x80020012u, 3687, 1, 231567},
+    {0x80020013u, 3688, 1, 231595},
+    {0x80028016u, 3689, 1, 231649},
+    {0x80028017u, 3690, 1, 231707},
+    {0x80028018u, 3691, 1, 231758},
+    {0x80028019u, 3692, 1, 231837},
+    {0x8002801Cu, 3693, 1, 231892},
+    {0x8002801Du, 3694, 1, 231946},
+    {0x80028027u, 3695, 1, 231996},
+    {0x80028028u, 3696, 1, 232049},
+    {0x80028029u, 3697, 1, 232089},
+    {0x8002802Au, 3698, 1, 232187},
+    {0x8002802Bu, 3699, 1, 232242},
+    {0x8002802Cu, 3700, 1, 232296},
+    {0x8002802Du, 3701, 1, 232338},
+    {0x8002802Eu, 3702, 1, 232383},
+    {0x8002802Fu, 3703, 1, 232433},
+    {0x800288BDu, 3704, 1, 232485},
+    {0x800288C5u, 3705, 1, 232542},
+    {0x800288C6u, 3706, 1, 232595},
+    {0x800288CFu, 3707, 1, 232648},
+    {0x80028CA0u, 3708, 1, 232708},
+    {0x80028CA1u, 3709, 1, 232734},
+    {0x80028CA2u, 3710, 1, 232774},
+    {0x80028CA3u, 3711, 1, 232835},
+    {0x80029C4Au, 3712, 1, 232876},
+    {0x80029C83u, 3713, 1, 232923},
+    {0x80029C84u, 3714, 1, 232991},
+    {0x80030001u, 3715, 1, 233044},
+    {0x80030002u, 3716, 1, 233100},
+    {0x80030003u, 3717, 1, 233139},
+    {0x80030004u, 3718, 1, 233178},
+    {0x80030005u, 3719, 1, 233243},
+    {0x80030006u, 3720, 1, 233287},
+    {0x80030008u, 3721, 1, 233349},
+    {0x80030009u, 3722, 1, 233392},
+    {0x80030012u, 3723, 1, 233445},
+    {0x80030013u, 3724, 1, 233490},
+    {0x80030019u, 3725, 1, 233555},
+    {0x8003001Du, 3726, 1, 233592},
+    {0x8003001Eu, 3727, 1, 233646},
+    {0x80030020u, 3728, 1, 233700},
+    {0x80030021u, 3729, 1, 233781},
+    {0x80030050u, 3730, 1, 233831},
+    {0x80030057u, 3731, 1, 233866},
+    {0x80030070u, 3732, 1, 233914},
+    {0x800300F0u, 3733, 1, 233959},
+    {0x800300FAu, 3734, 1, 234013},
+    {0x800300FBu, 3735, 1, 234064},
+    {0x800300FCu, 3736, 1, 234127},
+    {0x800300FDu, 3737, 1, 234182},
+    {0x800300FEu, 3738, 1, 234235},
+    {0x800300FFu, 3739, 1, 234283},
+    {0x80030100u, 3740, 1, 234328},
+    {0x80030101u, 3741, 1, 234358},
+    {0x80030102u, 3742, 1, 234415},
+    {0x80030103u, 3743, 1, 234498},
+    {0x80030104u, 3744, 1, 234532},
+    {0x80030105u, 3745, 1, 234614},
+    {0x80030106u, 3746, 1, 234689},
+    {0x80030107u, 3747, 1, 234759},
+    {0x80030108u, 3748, 1, 234821},
+    {0x80030109u, 3749, 1, 234899},
+    {0x80030110u, 3750, 1, 234931},
+    {0x80030111u, 3751, 1, 235005},
+    {0x80030112u, 3752, 1, 235071},
+    {0x80030201u, 3753, 1, 235123},
+    {0x80030202u, 3754, 1, 235184},
+    {0x80030305u, 3755, 1, 235217},
+    {0x80030306u, 3756, 1, 235270},
+    {0x80030307u, 3757, 1, 235364},
+    {0x80030308u, 3758, 1, 235440},
+    {0x80030309u, 3759, 1, 235527},
+    {0x8003030Au, 3760, 1, 235598},
+    {0x8003030Bu, 3761, 1, 235663},
+    {0x80040000u, 3762, 2, 235736},
+    {0x80040001u, 3764, 1, 235765},
+    {0x80040002u, 3765, 1, 235799},
+    {0x80040003u, 3766, 1, 235878},
+    {0x80040004u, 3767, 1, 235931},
+    {0x80040005u, 3768, 1, 235983},
+    {0x80040006u, 3769, 1, 236034},
+    {0x80040007u, 3770, 1, 236084},
+    {0x80040008u, 3771, 1, 236116},
+    {0x80040009u, 3772, 1, 236178},
+    {0x8004000Au, 3773, 1, 236225},
+    {0x8004000Bu, 3774, 1, 236270},
+    {0x8004000Cu, 3775, 1, 236316},
+    {0x8004000Du, 3776, 1, 236376},
+    {0x8004000Eu, 3777, 1, 236412},
+    {0x8004000Fu, 3778, 1, 236481},
+    {0x80040010u, 3779, 1, 236528},
+    {0x80040011u, 3780, 1, 236590},
+    {0x80040012u, 3781, 1, 236624},
+    {0x80040064u, 3782, 1, 236692},
+    {0x80040065u, 3783, 1, 236779},
+    {0x80040066u, 3784, 1, 236848},
+    {0x80040067u, 3785, 1, 236913},
+    {0x80040068u, 3786, 1, 236976},
+    {0x80040069u, 3787, 1, 237028},
+    {0x8004006Au, 3788, 1, 237085},
+    {0x8004006Bu, 3789, 1, 237145},
+    {0x8004006Cu, 3790, 1, 237211},
+    {0x8004006Du, 3791, 1, 237280},
     {0x800400FFu, 3792, 1, no_text},
-    {0x80040100u, 3793, 2, 182255},
-    {0x80040101u, 3795, 1, 182316},
-    {0x80040102u, 3796, 1, 182369},
+    {0x80040100u, 3793, 2, 237359},
+    {0x80040101u, 3795, 1, 237420},
+    {0x80040102u, 3796, 1, 237481},
     {0x8004010Fu, 3797, 1, no_text},
-    {0x80040110u, 3798, 2, 182427},
-    {0x80040111u, 3800, 1, 182483},
-    {0x80040112u, 3801, 1, 182547},
+    {0x80040110u, 3798, 2, 237539},
+    {0x80040111u, 3800, 1, 237595},
+    {0x80040112u, 3801, 1, 237657},
     {0x8004011Fu, 3802, 1, no_text},
     {0x80040120u, 3803, 1, no_text},
     {0x8004012Fu, 3804, 1, no_text},
     {0x80040130u, 3805, 1, no_text},
     {0x8004013Fu, 3806, 1, no_text},
-    {0x80040140u, 3807, 2, 182595},
+    {0x80040140u, 3807, 2, 237705},
     {0x8004014Fu, 3809, 1, no_text},
-    {0x80040150u, 3810, 2, 182628},
-    {0x80040151u, 3812, 1, 182672},
-    {0x80040152u, 3813, 1, 182719},
-    {0x80040153u, 3814, 1, 182784},
-    {0x80040154u, 3815, 1, 182837},
-    {0x80040155u, 3816, 1, 182895},
-    {0x80040156u, 3817, 1, 182955},
+    {0x80040150u, 3810, 2, 237738},
+    {0x80040151u, 3812, 1, 237782},
+    {0x80040152u, 3813, 1, 237829},
+    {0x80040153u, 3814, 1, 237894},
+    {0x80040154u, 3815, 1, 237947},
+    {0x80040155u, 3816, 1, 238005},
+    {0x80040156u, 3817, 1, 238065},
     {0x8004015Fu, 3818, 1, no_text},
-    {0x80040160u, 3819, 2, 183014},
-    {0x80040161u, 3821, 2, 183063},
-    {0x80040164u, 3823, 2, 183118},
-    {0x80040165u, 3825, 1, 183186},
-    {0x80040166u, 3826, 1, 183230},
-    {0x80040167u, 3827, 1, 183285},
-    {0x80040168u, 3828, 1, 183340},
-    {0x80040169u, 3829, 1, 183371},
-    {0x8004016Au, 3830, 1, 183418},
-    {0x8004016Bu, 3831, 1, 183466},
-    {0x8004016Cu, 3832, 1, 183510},
-    {0x8004016Du, 3833, 1, 183569},
-    {0x8004016Eu, 3834, 1, 183645},
-    {0x8004016Fu, 3835, 2, 183713},
-    {0x80040170u, 3837, 2, 183754},
+    {0x80040160u, 3819, 2, 238124},
+    {0x80040161u, 3821, 2, 238173},
+    {0x80040164u, 3823, 2, 238228},
+    {0x80040165u, 3825, 1, 238296},
+    {0x80040166u, 3826, 1, 238340},
+    {0x80040167u, 3827, 1, 238395},
+    {0x80040168u, 3828, 1, 238450},
+    {0x80040169u, 3829, 1, 238481},
+    {0x8004016Au, 3830, 1, 238528},
+    {0x8004016Bu, 3831, 1, 238576},
+    {0x8004016Cu, 3832, 1, 238620},
+    {0x8004016Du, 3833, 1, 238679},
+    {0x8004016Eu, 3834, 1, 238755},
+    {0x8004016Fu, 3835, 2, 238823},
+    {0x80040170u, 3837, 2, 238864},
     {0x8004017Fu, 3839, 1, no_text},
-    {0x80040180u, 3840, 2, 183789},
-    {0x80040181u, 3842, 1, 183819},
+    {0x80040180u, 3840, 2, 238899},
+    {0x80040181u, 3842, 1, 238929},
     {0x8004018Fu, 3843, 1, no_text},
     {0x80040190u, 3844, 1, no_text},
     {0x8004019Fu, 3845, 1, no_text},
-    {0x800401A0u, 3846, 2, 183864},
-    {0x800401A1u, 3848, 1, 183895},
+    {0x800401A0u, 3846, 2, 238974},
+    {0x800401A1u, 3848, 1, 239005},
     {0x800401AFu, 3849, 1, no_text},
     {0x800401B0u, 3850, 1, no_text},
     {0x800401BFu, 3851, 1, no_text},
-    {0x800401C0u, 3852, 2, 183955},
-    {0x800401C1u, 3854, 1, 184015},
-    {0x800401C2u, 3855, 1, 184078},
-    {0x800401C3u, 3856, 1, 184145},
-    {0x800401C4u, 3857, 1, 184232},
-    {0x800401C5u, 3858, 1, 184294},
-    {0x800401C6u, 3859, 1, 184370},
+    {0x800401C0u, 3852, 2, 239065},
+    {0x800401C1u, 3854, 1, 239125},
+    {0x800401C2u, 3855, 1, 239188},
+    {0x800401C3u, 3856, 1, 239255},
+    {0x800401C4u, 3857, 1, 239342},
+    {0x800401C5u, 3858, 1, 239404},
+    {0x800401C6u, 3859, 1, 239480},
     {0x800401CFu, 3860, 1, no_text},
-    {0x800401D0u, 3861, 2, 184452},
-    {0x800401D1u, 3863, 1, 184489},
-    {0x800401D2u, 3864, 1, 184527},
-    {0x800401D3u, 3865, 1, 184573},
-    {0x800401D4u, 3866, 1, 184616},
+    {0x800401D0u, 3861, 2, 239562},
+    {0x800401D1u, 3863, 1, 239599},
+    {0x800401D2u, 3864, 1, 239637},
+    {0x800401D3u, 3865, 1, 239683},
+    {0x800401D4u, 3866, 1, 239729},
     {0x800401DFu, 3867, 1, no_text},
-    {0x800401E0u, 3868, 2, 184653},
-    {0x800401E1u, 3870, 1, 184696},
-    {0x800401E2u, 3871, 1, 184745},
-    {0x800401E3u, 3872, 1, 184786},
-    {0x800401E4u, 3873, 1, 184833},
-    {0x800401E5u, 3874, 1, 184887},
-    {0x800401E6u, 3875, 1, 184939},
-    {0x800401E7u, 3876, 1, 184997},
-    {0x800401E8u, 3877, 1, 185079},
-    {0x800401E9u, 3878, 1, 185110},
-    {0x800401EAu, 3879, 1, 185157},
-    {0x800401EBu, 3880, 1, 185212},
-    {0x800401ECu, 3881, 1, 185276},
-    {0x800401EDu, 3882, 1, 185322},
-    {0x800401EEu, 3883, 1, 185374},
-    {0x800401EFu, 3884, 2, 185415},
-    {0x800401F0u, 3886, 2, 185462},
-    {0x800401F1u, 3888, 1, 185538},
-    {0x800401F2u, 3889, 1, 185583},
-    {0x800401F3u, 3890, 1, 185634},
-    {0x800401F4u, 3891, 1, 185675},
-    {0x800401F5u, 3892, 1, 185718},
-    {0x800401F6u, 3893, 1, 185756},
-    {0x800401F7u, 3894, 1, 185804},
-    {0x800401F8u, 3895, 1, 185855},
-    {0x800401F9u, 3896, 1, 185899},
-    {0x800401FAu, 3897, 1, 185942},
-    {0x800401FBu, 3898, 1, 186008},
-    {0x800401FCu, 3899, 1, 186049},
-    {0x800401FDu, 3900, 1, 186097},
-    {0x800401FEu, 3901, 1, 186158},
-    {0x800401FFu, 3902, 2, 186226},
+    {0x800401E0u, 3868, 2, 239766},
+    {0x800401E1u, 3870, 1, 239847},
+    {0x800401E2u, 3871, 1, 239896},
+    {0x800401E3u, 3872, 1, 239937},
+    {0x800401E4u, 3873, 1, 239984},
+    {0x800401E5u, 3874, 1, 240038},
+    {0x800401E6u, 3875, 1, 240090},
+    {0x800401E7u, 3876, 1, 240148},
+    {0x800401E8u, 3877, 1, 240230},
+    {0x800401E9u, 3878, 1, 240261},
+    {0x800401EAu, 3879, 1, 240308},
+    {0x800401EBu, 3880, 1, 240363},
+    {0x800401ECu, 3881, 1, 240427},
+    {0x800401EDu, 3882, 1, 240473},
+    {0x800401EEu, 3883, 1, 240525},
+    {0x800401EFu, 3884, 2, 240566},
+    {0x800401F0u, 3886, 2, 240613},
+    {0x800401F1u, 3888, 1, 240689},
+    {0x800401F2u, 3889, 1, 240734},
+    {0x800401F3u, 3890, 1, 240799},
+    {0x800401F4u, 3891, 1, 240840},
+    {0x800401F5u, 3892, 1, 240883},
+    {0x800401F6u, 3893, 1, 240925},
+    {0x800401F7u, 3894, 1, 240973},
+    {0x800401F8u, 3895, 1, 241017},
+    {0x800401F9u, 3896, 1, 241047},
+    {0x800401FAu, 3897, 1, 241090},
+    {0x800401FBu, 3898, 1, 241156},
+    {0x800401FCu, 3899, 1, 241197},
+    {0x800401FDu, 3900, 1, 241245},
+    {0x800401FEu, 3901, 1, 241306},
+    {0x800401FFu, 3902, 2, 241377},
     {0x80040200u, 3904, 1, no_text},
-    {0x80040201u, 3905, 1, 186279},
-    {0x80040203u, 3906, 1, 186319},
-    {0x80040204u, 3907, 1, 186384},
-    {0x80040205u, 3908, 1, 186427},
-    {0x80040206u, 3909, 1, 186478},
-    {0x80040207u, 3910, 1, 186521},
-    {0x80040208u, 3911, 1, 186616},
-    {0x80040209u, 3912, 1, 186665},
-    {0x8004020Au, 3913, 1, 186730},
-    {0x8004020Bu, 3914, 1, 186791},
-    {0x8004020Cu, 3915, 1, 186835},
-    {0x8004020Du, 3916, 1, 186890},
-    {0x8004020Eu, 3917, 1, 186989},
-    {0x8004020Fu, 3918, 1, 187086},
-    {0x80040210u, 3919, 1, 187142},
+    {0x80040201u, 3905, 1, 241430},
+    {0x80040203u, 3906, 1, 241470},
+    {0x80040204u, 3907, 1, 241535},
+    {0x80040205u, 3908, 1, 241578},
+    {0x80040206u, 3909, 1, 241629},
+    {0x80040207u, 3910, 1, 241672},
+    {0x80040208u, 3911, 1, 241767},
+    {0x80040209u, 3912, 1, 241816},
+    {0x8004020Au, 3913, 1, 241881},
+    {0x8004020Bu, 3914, 1, 241942},
+    {0x8004020Cu, 3915, 1, 242013},
+    {0x8004020Du, 3916, 1, 242068},
+    {0x8004020Eu, 3917, 1, 242167},
+    {0x8004020Fu, 3918, 1, 242264},
+    {0x80040210u, 3919, 1, 242320},
     {0x8004021Fu, 3920, 1, no_text},
-    {0x80041309u, 3921, 1, 187201},
-    {0x8004130Au, 3922, 1, 187241},
-    {0x8004130Bu, 3923, 1, 187303},
-    {0x8004130Cu, 3924, 1, 187353},
-    {0x8004130Du, 3925, 1, 187410},
-    {0x8004130Eu, 3926, 1, 187444},
-    {0x8004130Fu, 3927, 1, 187502},
-    {0x80041310u, 3928, 1, 187559},
-    {0x80041311u, 3929, 1, 187617},
-    {0x80041312u, 3930, 1, 187681},
-    {0x80041313u, 3931, 1, 187746},
-    {0x80041314u, 3932, 1, 187812},
-    {0x80041315u, 3933, 1, 187869},
-    {0x8004D000u, 3934, 2, 187935},
-    {0x8004D001u, 3936, 1, 188007},
-    {0x8004D002u, 3937, 1, 188073},
-    {0x8004D003u, 3938, 1, 188115},
-    {0x8004D004u, 3939, 1, 188173},
-    {0x8004D005u, 3940, 1, 188254},
-    {0x8004D006u, 3941, 1, 188334},
-    {0x8004D007u, 3942, 1, 188417},
-    {0x8004D008u, 3943, 1, 188502},
-    {0x8004D009u, 3944, 1, 188551},
-    {0x8004D00Au, 3945, 1, 188618},
-    {0x8004D00Bu, 3946, 1, 188678},
-    {0x8004D00Cu, 3947, 1, 188745},
-    {0x8004D00Du, 3948, 1, 188799},
-    {0x8004D00Eu, 3949, 1, 188857},
-    {0x8004D00Fu, 3950, 1, 188890},
-    {0x8004D010u, 3951, 1, 188949},
-    {0x8004D011u, 3952, 1, 189024},
-    {0x8004D012u, 3953, 1, 189088},
-    {0x8004D013u, 3954, 1, 189149},
-    {0x8004D014u, 3955, 1, 189198},
-    {0x8004D015u, 3956, 1, 189258},
-    {0x8004D016u, 3957, 1, 189297},
-    {0x8004D017u, 3958, 1, 189348},
-    {0x8004D018u, 3959, 1, 189417},
-    {0x8004D019u, 3960, 1, 189479},
-    {0x8004D01Au, 3961, 1, 189524},
-    {0x8004D01Bu, 3962, 1, 189566},
-    {0x8004D01Cu, 3963, 1, 189611},
-    {0x8004D01Du, 3964, 1, 189656},
-    {0x8004D01Eu, 3965, 1, 189706},
-    {0x8004D01Fu, 3966, 1, 189771},
-    {0x8004D020u, 3967, 1, 189867},
-    {0x8004D021u, 3968, 1, 189954},
-    {0x8004D022u, 3969, 1, 190029},
-    {0x8004D023u, 3970, 1, 190101},
-    {0x8004D024u, 3971, 1, 190171},
-    {0x8004D025u, 3972, 1, 190226},
-    {0x8004D026u, 3973, 1, 190288},
-    {0x8004D027u, 3974, 1, 190346},
-    {0x8004D028u, 3975, 1, 190428},
-    {0x8004D029u, 3976, 2, 190512},
-    {0x8004D080u, 3978, 1, 190586},
-    {0x8004D081u, 3979, 1, 190625},
-    {0x8004D082u, 3980, 1, 190670},
-    {0x8004D083u, 3981, 1, 190721},
-    {0x8004D084u, 3982, 1, 190756},
-    {0x8004D085u, 3983, 1, 190802},
+    {0x80041309u, 3921, 1, 242388},
+    {0x8004130Au, 3922, 1, 242428},
+    {0x8004130Bu, 3923, 1, 242490},
+    {0x8004130Cu, 3924, 1, 242540},
+    {0x8004130Du, 3925, 1, 242600},
+    {0x8004130Eu, 3926, 1, 242634},
+    {0x8004130Fu, 3927, 1, 242692},
+    {0x80041310u, 3928, 1, 242749},
+    {0x80041311u, 3929, 1, 242807},
+    {0x80041312u, 3930, 1, 242871},
+    {0x80041313u, 3931, 1, 242936},
+    {0x80041314u, 3932, 1, 243002},
+    {0x80041315u, 3933, 1, 243059},
+    {0x8004D000u, 3934, 2, 243125},
+    {0x8004D001u, 3936, 1, 243197},
+    {0x8004D002u, 3937, 1, 243263},
+    {0x8004D003u, 3938, 1, 243305},
+    {0x8004D004u, 3939, 1, 243363},
+    {0x8004D005u, 3940, 1, 243444},
+    {0x8004D006u, 3941, 1, 243524},
+    {0x8004D007u, 3942, 1, 243607},
+    {0x8004D008u, 3943, 1, 243692},
+    {0x8004D009u, 3944, 1, 243741},
+    {0x8004D00Au, 3945, 1, 243808},
+    {0x8004D00Bu, 3946, 1, 243868},
+    {0x8004D00Cu, 3947, 1, 243935},
+    {0x8004D00Du, 3948, 1, 243989},
+    {0x8004D00Eu, 3949, 1, 244047},
+    {0x8004D00Fu, 3950, 1, 244080},
+    {0x8004D010u, 3951, 1, 244139},
+    {0x8004D011u, 3952, 1, 244214},
+    {0x8004D012u, 3953, 1, 244278},
+    {0x8004D013u, 3954, 1, 244339},
+    {0x8004D014u, 3955, 1, 244388},
+    {0x8004D015u, 3956, 1, 244446},
+    {0x8004D016u, 3957, 1, 244489},
+    {0x8004D017u, 3958, 1, 244540},
+    {0x8004D018u, 3959, 1, 244609},
+    {0x8004D019u, 3960, 1, 244671},
+    {0x8004D01Au, 3961, 1, 244716},
+    {0x8004D01Bu, 3962, 1, 244758},
+    {0x8004D01Cu, 3963, 1, 244803},
+    {0x8004D01Du, 3964, 1, 244848},
+    {0x8004D01Eu, 3965, 1, 244898},
+    {0x8004D01Fu, 3966, 1, 244963},
+    {0x8004D020u, 3967, 1, 245059},
+    {0x8004D021u, 3968, 1, 245146},
+    {0x8004D022u, 3969, 1, 245221},
+    {0x8004D023u, 3970, 1, 245286},
+    {0x8004D024u, 3971, 1, 245356},
+    {0x8004D025u, 3972, 1, 245411},
+    {0x8004D026u, 3973, 1, 245473},
+    {0x8004D027u, 3974, 1, 245531},
+    {0x8004D028u, 3975, 1, 245613},
+    {0x8004D029u, 3976, 2, 245697},
+    {0x8004D080u, 3978, 1, 245771},
+    {0x8004D081u, 3979, 1, 245810},
+    {0x8004D082u, 3980, 1, 245855},
+    {0x8004D083u, 3981, 1, 245906},
+    {0x8004D084u, 3982, 1, 245941},
+    {0x8004D085u, 3983, 1, 245987},
     {0x8004E000u, 3984, 1, no_text},
-    {0x8004E002u, 3985, 1, 190854},
-    {0x8004E003u, 3986, 1, 190917},
-    {0x8004E004u, 3987, 1, 190968},
-    {0x8004E005u, 3988, 1, 191014},
-    {0x8004E006u, 3989, 1, 196608},
-    {0x8004E007u, 3990, 1, 196678},
-    {0x8004E00Cu, 3991, 1, 196757},
-    {0x8004E00Fu, 3992, 1, 196813},
-    {0x8004E021u, 3993, 1, 196857},
-    {0x8004E022u, 3994, 1, 196895},
-    {0x8004E023u, 3995, 1, 196972},
-    {0x8004E024u, 3996, 1, 197057},
-    {0x8004E025u, 3997, 1, 197114},
-    {0x8004E026u, 3998, 1, 197169},
-    {0x8004E027u, 3999, 1, 197241},
-    {0x8004E028u, 4000, 1, 197302},
-    {0x8004E029u, 4001, 1, 197373},
-    {0x8004E02Au, 4002, 1, 197447},
-    {0x8004E02Bu, 4003, 1, 197517},
-    {0x8004E02Cu, 4004, 1, 197586},
-    {0x8004E02Du, 4005, 1, 197630},
-    {0x8004E02Eu, 4006, 1, 197694},
-    {0x8004E02Fu, 4007, 2, 197769},
+    {0x8004E002u, 3985, 1, 246039},
+    {0x8004E003u, 3986, 1, 246102},
+    {0x8004E004u, 3987, 1, 246153},
+    {0x8004E005u, 3988, 1, 246199},
+    {0x8004E006u, 3989, 1, 246248},
+    {0x8004E007u, 3990, 1, 246318},
+    {0x8004E00Cu, 3991, 1, 246397},
+    {0x8004E00Fu, 3992, 1, 246456},
+    {0x8004E021u, 3993, 1, 246500},
+    {0x8004E022u, 3994, 1, 246538},
+    {0x8004E023u, 3995, 1, 246615},
+    {0x8004E024u, 3996, 1, 246700},
+    {0x8004E025u, 3997, 1, 246757},
+    {0x8004E026u, 3998, 1, 246812},
+    {0x8004E027u, 3999, 1, 246884},
+    {0x8004E028u, 4000, 1, 246945},
+    {0x8004E029u, 4001, 1, 247016},
+    {0x8004E02Au, 4002, 1, 247090},
+    {0x8004E02Bu, 4003, 1, 247160},
+    {0x8004E02Cu, 4004, 1, 247229},
+    {0x8004E02Du, 4005, 1, 247273},
+    {0x8004E02Eu, 4006, 1, 247337},
+    {0x8004E02Fu, 4007, 2, 247412},
     {0x80070005u, 4009, 1, no_text},
     {0x80070006u, 4010, 1, no_text},
     {0x8007000Eu, 4011, 1, no_text},
     {0x80070057u, 4012, 1, no_text},
     {0x8007007Au, 4013, 1, no_text},
-    {0x80080001u, 4014, 1, 197844},
-    {0x80080002u, 4015, 1, 197880},
-    {0x80080003u, 4016, 1, 197933},
-    {0x80080004u, 4017, 1, 197976},
-    {0x80080005u, 4018, 1, 198024},
-    {0x80080006u, 4019, 1, 198081},
-    {0x80080007u, 4020, 1, 198162},
-    {0x80080008u, 4021, 1, 198201},
-    {0x80080009u, 4022, 1, 198269},
-    {0x80080010u, 4023, 1, 198319},
-    {0x80080011u, 4024, 1, 198370},
-    {0x80090001u, 4025, 1, 198427},
-    {0x80090002u, 4026, 1, 198501},
-    {0x80090003u, 4027, 1, 198542},
-    {0x80090004u, 4028, 1, 198580},
-    {0x80090005u, 4029, 1, 198643},
-    {0x80090006u, 4030, 1, 198706},
-    {0x80090007u, 4031, 1, 198756},
-    {0x80090008u, 4032, 1, 198810},
-    {0x80090009u, 4033, 1, 198863},
-    {0x8009000Au, 4034, 1, 198923},
-    {0x8009000Bu, 4035, 1, 198980},
-    {0x8009000Cu, 4036, 1, 199027},
-    {0x8009000Du, 4037, 1, 199075},
-    {0x8009000Eu, 4038, 1, 199110},
-    {0x8009000Fu, 4039, 1, 199185},
-    {0x80090010u, 4040, 1, 199228},
-    {0x80090011u, 4041, 1, 199294},
-    {0x80090012u, 4042, 1, 199341},
-    {0x80090013u, 4043, 1, 199414},
-    {0x80090014u, 4044, 1, 199471},
-    {0x80090015u, 4045, 1, 199526},
-    {0x80090016u, 4046, 1, 199587},
-    {0x80090017u, 4047, 1, 199637},
-    {0x80090018u, 4048, 1, 199690},
-    {0x80090019u, 4049, 1, 199756},
-    {0x8009001Au, 4050, 1, 199800},
-    {0x8009001Bu, 4051, 1, 199839},
-    {0x8009001Cu, 4052, 1, 199916},
-    {0x8009001Du, 4053, 1, 199973},
-    {0x8009001Eu, 4054, 1, 200049},
-    {0x8009001Fu, 4055, 1, 200082},
-    {0x80090020u, 4056, 1, 200131},
-    {0x80090021u, 4057, 1, 200179},
-    {0x80090022u, 4058, 1, 200247},
-    {0x80090023u, 4059, 1, 200328},
-    {0x80090024u, 4060, 1, 200393},
-    {0x80090025u, 4061, 1, 200458},
-    {0x80090026u, 4062, 1, 200516},
-    {0x80090027u, 4063, 1, 200575},
-    {0x80090028u, 4064, 1, 200635},
-    {0x80090029u, 4065, 1, 200691},
-    {0x8009002Au, 4066, 1, 200749},
-    {0x8009002Bu, 4067, 1, 200800},
-    {0x8009002Cu, 4068, 1, 200876},
-    {0x8009002Du, 4069, 1, 200943},
-    {0x8009002Eu, 4070, 1, 201003},
-    {0x8009002Fu, 4071, 1, 201067},
-    {0x80090030u, 4072, 1, 201125},
-    {0x80090031u, 4073, 1, 201171},
-    {0x80090032u, 4074, 1, 201266},
-    {0x80090033u, 4075, 1, 201307},
-    {0x80090034u, 4076, 1, 201345},
-    {0x80090035u, 4077, 1, 201375},
-    {0x80090036u, 4078, 1, 201427},
-    {0x80090037u, 4079, 1, 201477},
-    {0x80090038u, 4080, 1, 201545},
-    {0x80090300u, 4081, 1, 201611},
-    {0x80090301u, 4082, 1, 201672},
-    {0x80090302u, 4083, 2, 201714},
-    {0x80090303u, 4085, 1, 201769},
-    {0x80090304u, 4086, 2, 201837},
-    {0x80090305u, 4088, 1, 201906},
-    {0x80090306u, 4089, 1, 201955},
-    {0x80090307u, 4090, 1, 202011},
-    {0x80090308u, 4091, 1, 202079},
-    {0x80090309u, 4092, 1, 202137},
-    {0x8009030Au, 4093, 1, 202214},
-    {0x8009030Bu, 4094, 1, 202291},
-    {0x8009030Cu, 4095, 1, 202359},
-    {0x8009030Du, 4096, 1, 202384},
-    {0x8009030Eu, 4097, 1, 202454},
-    {0x8009030Fu, 4098, 1, 202506},
-    {0x80090310u, 4099, 1, 202570},
-    {0x80090311u, 4100, 1, 202633},
-    {0x80090316u, 4101, 1, 202711},
-    {0x80090317u, 4102, 1, 202766},
-    {0x80090318u, 4103, 1, 202839},
-    {0x80090320u, 4104, 1, 202931},
-    {0x80090321u, 4105, 1, 202999},
-    {0x80090322u, 4106, 1, 203069},
-    {0x80090324u, 4107, 1, 30184},
-    {0x80090325u, 4108, 1, 203168},
-    {0x80090326u, 4109, 1, 203253},
-    {0x80090327u, 4110, 1, 203342},
-    {0x80090328u, 4111, 1, 203410},
-    {0x80090329u, 4112, 1, 203460},
-    {0x80090330u, 4113, 1, 203514},
-    {0x80090331u, 4114, 1, 203568},
-    {0x80090332u, 4115, 1, 203631},
-    {0x80090333u, 4116, 1, 203713},
-    {0x80090334u, 4117, 1, 203808},
-    {0x80090335u, 4118, 1, 203926},
-    {0x80090336u, 4119, 1, 204002},
-    {0x80090337u, 4120, 1, 204088},
-    {0x80090338u, 4121, 1, 204174},
-    {0x80090339u, 4122, 1, 204234},
-    {0x8009033Au, 4123, 1, 204331},
-    {0x8009033Bu, 4124, 1, 204418},
-    {0x8009033Cu, 4125, 1, 204497},
-    {0x8009033Du, 4126, 1, 204573},
-    {0x8009033Eu, 4127, 1, 204679},
-    {0x8009033Fu, 4128, 1, 204731},
-    {0x80090340u, 4129, 1, 204804},
-    {0x80090341u, 4130, 1, 204882},
-    {0x80090342u, 4131, 1, 204962},
-    {0x80090343u, 4132, 1, 205034},
-    {0x80090345u, 4133, 1, 205125},
-    {0x80090346u, 4134, 1, 205226},
-    {0x80090347u, 4135, 1, 205280},
-    {0x80090348u, 4136, 1, 205343},
-    {0x80090349u, 4137, 1, 205393},
-    {0x80090350u, 4138, 1, 205453},
-    {0x80090351u, 4139, 1, 205521},
-    {0x80090352u, 4140, 1, 205602},
-    {0x80090353u, 4141, 1, 205687},
-    {0x80090354u, 4142, 1, 205758},
-    {0x80090355u, 4143, 1, 205813},
-    {0x80090356u, 4144, 1, 205869},
-    {0x80090357u, 4145, 1, 205952},
-    {0x80090358u, 4146, 1, 206057},
-    {0x80090359u, 4147, 1, 206154},
-    {0x8009035Au, 4148, 1, 206247},
-    {0x8009035Bu, 4149, 1, 206327},
-    {0x8009035Du, 4150, 1, 206405},
-    {0x8009035Eu, 4151, 1, 206465},
-    {0x8009035Fu, 4152, 1, 206552},
-    {0x80090361u, 4153, 1, 206653},
-    {0x80090362u, 4154, 1, 206696},
-    {0x80090363u, 4155, 1, 206767},
-    {0x80090365u, 4156, 1, 206816},
-    {0x80090367u, 4157, 1, 206864},
-    {0x80090369u, 4158, 1, 206948},
-    {0x8009036Au, 4159, 1, 206994},
-    {0x8009036Bu, 4160, 1, 207048},
-    {0x80091001u, 4161, 1, 207103},
-    {0x80091002u, 4162, 1, 207147},
-    {0x80091003u, 4163, 1, 207208},
-    {0x80091004u, 4164, 1, 207252},
-    {0x80091005u, 4165, 1, 207306},
-    {0x80091006u, 4166, 1, 207348},
-    {0x80091007u, 4167, 1, 207416},
-    {0x80091008u, 4168, 1, 207471},
-    {0x80091009u, 4169, 1, 207522},
-    {0x8009100Au, 4170, 1, 207588},
-    {0x8009100Bu, 4171, 1, 207652},
-    {0x8009100Cu, 4172, 1, 207701},
-    {0x8009100Du, 4173, 1, 207760},
-    {0x8009100Eu, 4174, 1, 207808},
-    {0x8009100Fu, 4175, 1, 207866},
-    {0x80091010u, 4176, 1, 207918},
-    {0x80091011u, 4177, 1, 207977},
-    {0x80092001u, 4178, 1, 208051},
-    {0x80092002u, 4179, 1, 208111},
-    {0x80092003u, 4180, 1, 208155},
-    {0x80092004u, 4181, 1, 208191},
-    {0x80092005u, 4182, 1, 208244},
-    {0x80092006u, 4183, 1, 208301},
-    {0x80092007u, 4184, 1, 208361},
-    {0x80092008u, 4185, 1, 208406},
-    {0x80092009u, 4186, 1, 208502},
-    {0x8009200Au, 4187, 1, 208548},
-    {0x8009200Bu, 4188, 1, 208609},
-    {0x8009200Cu, 4189, 1, 208667},
-    {0x8009200Du, 4190, 1, 208735},
-    {0x8009200Eu, 4191, 1, 208795},
-    {0x8009200Fu, 4192, 1, 208850},
-    {0x80092010u, 4193, 1, 208932},
-    {0x80092011u, 4194, 1, 208975},
-    {0x80092012u, 4195, 1, 209021},
-    {0x80092013u, 4196, 1, 209081},
-    {0x80092014u, 4197, 1, 209169},
-    {0x80092020u, 4198, 1, 209228},
-    {0x80092021u, 4199, 1, 209280},
-    {0x80092022u, 4200, 1, 209336},
-    {0x80092023u, 4201, 1, 209400},
-    {0x80092024u, 4202, 1, 209503},
-    {0x80092025u, 4203, 1, 209550},
-    {0x80092026u, 4204, 1, 209625},
-    {0x80092027u, 4205, 1, 209689},
-    {0x80092028u, 4206, 1, 209756},
-    {0x80092029u, 4207, 1, 209816},
-    {0x8009202Au, 4208, 1, 209868},
-    {0x8009202Bu, 4209, 1, 209924},
-    {0x8009202Cu, 4210, 1, 209995},
-    {0x80093000u, 4211, 1, 210061},
-    {0x80093001u, 4212, 1, 210111},
-    {0x80093002u, 4213, 1, 210172},
-    {0x80093003u, 4214, 1, 210251},
-    {0x80093004u, 4215, 1, 210306},
-    {0x80093005u, 4216, 1, 210357},
-    {0x80093006u, 4217, 1, 210423},
-    {0x80093007u, 4218, 1, 210476},
-    {0x80093008u, 4219, 1, 210539},
-    {0x80093009u, 4220, 1, 210576},
-    {0x8009300Au, 4221, 1, 210640},
-    {0x8009300Bu, 4222, 1, 210685},
-    {0x8009300Cu, 4223, 1, 210736},
-    {0x8009300Du, 4224, 1, 210783},
-    {0x8009300Eu, 4225, 1, 210850},
-    {0x8009300Fu, 4226, 1, 210888},
-    {0x80093010u, 4227, 1, 210935},
-    {0x80093011u, 4228, 1, 210984},
-    {0x80093012u, 4229, 1, 211034},
-    {0x80093013u, 4230, 1, 211080},
-    {0x80093014u, 4231, 1, 211149},
-    {0x80093015u, 4232, 1, 211187},
-    {0x80093016u, 4233, 1, 211247},
-    {0x80093017u, 4234, 1, 211299},
-    {0x80093018u, 4235, 1, 211355},
-    {0x80093019u, 4236, 1, 211406},
-    {0x8009301Au, 4237, 1, 211457},
-    {0x8009301Bu, 4238, 1, 211541},
-    {0x8009301Cu, 4239, 1, 211590},
-    {0x8009301Du, 4240, 1, 211643},
-    {0x8009301Eu, 4241, 1, 211701},
-    {0x8009301Fu, 4242, 1, 211747},
-    {0x80093020u, 4243, 1, 211825},
-    {0x80093021u, 4244, 1, 211900},
-    {0x80093022u, 4245, 1, 211949},
-    {0x80093023u, 4246, 1, 212020},
-    {0x80093024u, 4247, 1, 212096},
-    {0x80093025u, 4248, 1, 212169},
-    {0x80093026u, 4249, 1, 212239},
-    {0x80093027u, 4250, 1, 212305},
-    {0x80093028u, 4251, 1, 212391},
-    {0x80093029u, 4252, 1, 212474},
-    {0x8009302Au, 4253, 1, 212535},
-    {0x8009302Bu, 4254, 1, 212602},
-    {0x8009302Cu, 4255, 1, 212664},
-    {0x8009302Du, 4256, 1, 212719},
-    {0x8009302Eu, 4257, 1, 212765},
-    {0x80093100u, 4258, 1, 212815},
-    {0x80093101u, 4259, 1, 212852},
-    {0x80093102u, 4260, 1, 212889},
-    {0x80093103u, 4261, 1, 212934},
-    {0x80093104u, 4262, 1, 212964},
-    {0x80093105u, 4263, 1, 210984},
-    {0x80093106u, 4264, 1, 213018},
-    {0x80093107u, 4265, 1, 213072},
-    {0x80093108u, 4266, 1, 213122},
-    {0x80093109u, 4267, 1, 210423},
-    {0x8009310Au, 4268, 1, 213174},
-    {0x8009310Bu, 4269, 1, 213229},
-    {0x8009310Cu, 4270, 1, 213282},
-    {0x8009310Du, 4271, 1, 213342},
-    {0x8009310Eu, 4272, 1, 213386},
-    {0x80093133u, 4273, 1, 213442},
-    {0x80093134u, 4274, 1, 213492},
-    {0x80093201u, 4275, 1, 213546},
-    {0x80093202u, 4276, 1, 213634},
-    {0x80094001u, 4277, 1, 213706},
-    {0x80094002u, 4278, 1, 213776},
-    {0x80094003u, 4279, 1, 213818},
-    {0x80094004u, 4280, 1, 213890},
-    {0x80094005u, 4281, 1, 213946},
-    {0x80094006u, 4282, 1, 214009},
-    {0x80094007u, 4283, 1, 214075},
-    {0x80094008u, 4284, 1, 214126},
-    {0x80094009u, 4285, 1, 214218},
-    {0x8009400Au, 4286, 1, 214302},
-    {0x8009400Bu, 4287, 1, 214363},
-    {0x8009400Cu, 4288, 1, 214450},
-    {0x8009400Du, 4289, 1, 214495},
-    {0x8009400Eu, 4290, 1, 214563},
-    {0x8009400Fu, 4291, 1, 214625},
-    {0x80094010u, 4292, 1, 214694},
-    {0x80094011u, 4293, 1, 214753},
-    {0x80094012u, 4294, 1, 214810},
-    {0x80094013u, 4295, 1, 214869},
-    {0x80094800u, 4296, 1, 214966},
-    {0x80094801u, 4297, 1, 215044},
-    {0x80094802u, 4298, 1, 215089},
-    {0x80094803u, 4299, 1, 215150},
-    {0x80094804u, 4300, 1, 215204},
-    {0x80094805u, 4301, 1, 215259},
-    {0x80094806u, 4302, 1, 215305},
-    {0x80094807u, 4303, 1, 215396},
-    {0x80094808u, 4304, 1, 215456},
-    {0x80094809u, 4305, 1, 215524},
-    {0x8009480Au, 4306, 1, 215596},
-    {0x8009480Bu, 4307, 1, 215673},
-    {0x8009480Cu, 4308, 1, 215715},
-    {0x8009480Du, 4309, 1, 215759},
-    {0x8009480Eu, 4310, 1, 215824},
-    {0x8009480Fu, 4311, 1, 215895},
-    {0x80094810u, 4312, 1, 215954},
-    {0x80094811u, 4313, 1, 216037},
-    {0x80094812u, 4314, 1, 216092},
-    {0x80094813u, 4315, 1, 216154},
-    {0x80094814u, 4316, 1, 216201},
-    {0x80095000u, 4317, 1, 216285},
-    {0x80095001u, 4318, 1, 216323},
-    {0x80095002u, 4319, 1, 216379},
-    {0x80095003u, 4320, 1, 216461},
-    {0x80095004u, 4321, 1, 216563},
-    {0x80095005u, 4322, 1, 216648},
-    {0x80096001u, 4323, 1, 216717},
-    {0x80096002u, 4324, 1, 216777},
-    {0x80096003u, 4325, 1, 216821},
-    {0x80096004u, 4326, 1, 216874},
-    {0x80096005u, 4327, 1, 216928},
-    {0x80096010u, 4328, 1, 217019},
-    {0x80096019u, 4329, 1, 217122},
-    {0x8009601Eu, 4330, 1, 217191},
-    {0x80097001u, 4331, 1, 217280},
-    {0x80097002u, 4332, 1, 217350},
-    {0x80097003u, 4333, 1, 217403},
-    {0x80097004u, 4334, 1, 217438},
-    {0x80097005u, 4335, 1, 217492},
-    {0x80097006u, 4336, 1, 217542},
-    {0x80097007u, 4337, 1, 217602},
-    {0x80097008u, 4338, 1, 217669},
-    {0x80097009u, 4339, 1, 217731},
-    {0x8009700Au, 4340, 1, 217778},
-    {0x8009700Bu, 4341, 1, 217842},
-    {0x8009700Cu, 4342, 1, 217884},
-    {0x8009700Du, 4343, 1, 217937},
-    {0x80097010u, 4344, 1, 217990},
-    {0x80097011u, 4345, 1, 218054},
-    {0x80097012u, 4346, 1, 218098},
-    {0x80097013u, 4347, 1, 218134},
-    {0x80097014u, 4348, 1, 218173},
-    {0x80097015u, 4349, 1, 218221},
-    {0x80097016u, 4350, 1, 218270},
-    {0x80097017u, 4351, 1, 218326},
-    {0x80097018u, 4352, 1, 218379},
-    {0x800B0001u, 4353, 1, 218426},
-    {0x800B0002u, 4354, 1, 218489},
-    {0x800B0003u, 4355, 1, 218562},
-    {0x800B0004u, 4356, 1, 218631},
-    {0x800B0005u, 4357, 1, 218686},
-    {0x800B0006u, 4358, 1, 218729},
-    {0x800B0007u, 4359, 1, 218772},
-    {0x800B0008u, 4360, 1, 218847},
-    {0x800B0009u, 4361, 1, 218895},
-    {0x800B000Au, 4362, 1, 218943},
-    {0x800B000Bu, 4363, 1, 219012},
-    {0x800B0100u, 4364, 1, 219081},
-    {0x800B0101u, 4365, 1, 219124},
-    {0x800B0102u, 4366, 1, 219228},
-    {0x800B0103u, 4367, 1, 219320},
-    {0x800B0104u, 4368, 1, 219421},
-    {0x800B0105u, 4369, 1, 219493},
-    {0x800B0106u, 4370, 1, 219562},
-    {0x800B0107u, 4371, 1, 219633},
-    {0x800B0108u, 4372, 1, 219706},
-    {0x800B0109u, 4373, 1, 219765},
-    {0x800B010Au, 4374, 1, 219837},
-    {0x800B010Bu, 4375, 1, 219909},
-    {0x800B010Cu, 4376, 1, 219940},
-    {0x800B010Du, 4377, 1, 219988},
-    {0x800B010Eu, 4378, 1, 220076},
-    {0x800B010Fu, 4379, 1, 220152},
-    {0x800B0110u, 4380, 1, 220226},
-    {0x800B0111u, 4381, 1, 220291},
-    {0x800B0112u, 4382, 1, 220350},
-    {0x800B0113u, 4383, 1, 220421},
-    {0x800B0114u, 4384, 1, 220474},
-    {0x800F0000u, 4385, 1, 220554},
-    {0x800F0001u, 4386, 1, 220622},
-    {0x800F0002u, 4387, 1, 220688},
-    {0x800F0003u, 4388, 1, 220745},
-    {0x800F0100u, 4389, 1, 220780},
-    {0x800F0101u, 4390, 1, 220839},
-    {0x800F0102u, 4391, 1, 220883},
-    {0x800F0103u, 4392, 1, 220938},
-    {0x800F0200u, 4393, 1, 221035},
-    {0x800F0201u, 4394, 1, 221101},
-    {0x800F0202u, 4395, 1, 221159},
-    {0x800F0203u, 4396, 1, 221220},
-    {0x800F0204u, 4397, 1, 221293},
-    {0x800F0205u, 4398, 1, 221338},
-    {0x800F0206u, 4399, 1, 221386},
-    {0x800F0207u, 4400, 1, 221425},
-    {0x800F0208u, 4401, 1, 221474},
-    {0x800F0209u, 4402, 1, 221532},
-    {0x800F020Au, 4403, 1, 221583},
-    {0x800F020Bu, 4404, 1, 221637},
-    {0x800F020Cu, 4405, 1, 221679},
-    {0x800F020Du, 4406, 1, 221737},
-    {0x800F020Eu, 4407, 1, 221805},
-    {0x800F020Fu, 4408, 1, 221868},
-    {0x800F0210u, 4409, 1, 221935},
-    {0x800F0211u, 4410, 1, 221978},
-    {0x800F0212u, 4411, 1, 222027},
-    {0x800F0213u, 4412, 1, 222093},
-    {0x800F0214u, 4413, 1, 222163},
-    {0x800F0215u, 4414, 1, 222215},
-    {0x800F0216u, 4415, 1, 222283},
-    {0x800F0217u, 4416, 1, 222352},
-    {0x800F0218u, 4417, 1, 222417},
-    {0x800F0219u, 4418, 1, 222502},
-    {0x800F021Au, 4419, 1, 222561},
-    {0x800F021Bu, 4420, 1, 222616},
-    {0x800F021Cu, 4421, 1, 222676},
-    {0x800F021Du, 4422, 1, 222731},
-    {0x800F021Eu, 4423, 1, 222810},
-    {0x800F021Fu, 4424, 1, 222855},
-    {0x800F0220u, 4425, 1, 222916},
-    {0x800F0221u, 4426, 1, 222955},
-    {0x800F0222u, 4427, 1, 222995},
-    {0x800F0223u, 4428, 1, 223034},
-    {0x800F0224u, 4429, 1, 223107},
-    {0x800F0225u, 4430, 1, 223157},
-    {0x800F0226u, 4431, 1, 223206},
-    {0x800F0227u, 4432, 1, 223274},
-    {0x800F0228u, 4433, 1, 223333},
-    {0x800F0229u, 4434, 1, 223384},
-    {0x800F022Au, 4435, 1, 223410},
-    {0x800F022Bu, 4436, 1, 223474},
-    {0x800F022Cu, 4437, 1, 223521},
-    {0x800F022Du, 4438, 1, 223561},
-    {0x800F022Eu, 4439, 1, 223606},
-    {0x800F022Fu, 4440, 1, 223648},
-    {0x800F0230u, 4441, 1, 223721},
-    {0x800F0231u, 4442, 1, 223815},
-    {0x800F0232u, 4443, 1, 223867},
-    {0x800F0233u, 4444, 1, 223919},
-    {0x800F0234u, 4445, 1, 223963},
-    {0x800F0235u, 4446, 1, 224022},
-    {0x800F0236u, 4447, 1, 224097},
-    {0x800F0237u, 4448, 1, 224174},
-    {0x800F0238u, 4449, 1, 224268},
-    {0x800F0239u, 4450, 1, 224351},
-    {0x800F023Au, 4451, 1, 224407},
-    {0x800F023Bu, 4452, 1, 224471},
-    {0x800F023Cu, 4453, 1, 224522},
-    {0x800F023Du, 4454, 1, 224585},
-    {0x800F023Eu, 4455, 1, 224646},
-    {0x800F023Fu, 4456, 1, 224712},
-    {0x800F0240u, 4457, 1, 224762},
-    {0x800F0241u, 4458, 1, 224838},
-    {0x800F0242u, 4459, 1, 224896},
-    {0x800F0243u, 4460, 1, 224970},
-    {0x800F0244u, 4461, 1, 225027},
-    {0x800F0245u, 4462, 1, 225108},
-    {0x800F0300u, 4463, 1, 225171},
-    {0x800F1000u, 4464, 1, 225225},
-    {0x80100001u, 4465, 1, 225271},
-    {0x80100002u, 4466, 1, 225337},
-    {0x80100003u, 4467, 1, 225399},
-    {0x80100004u, 4468, 1, 225443},
-    {0x80100005u, 4469, 1, 225502},
-    {0x80100006u, 4470, 1, 225559},
-    {0x80100007u, 4471, 1, 225616},
-    {0x80100008u, 4472, 1, 146371},
-    {0x80100009u, 4473, 1, 225673},
-    {0x8010000Au, 4474, 1, 225717},
-    {0x8010000Bu, 4475, 1, 225774},
-    {0x8010000Cu, 4476, 1, 225842},
-    {0x8010000Du, 4477, 1, 225903},
-    {0x8010000Eu, 4478, 1, 225945},
-    {0x8010000Fu, 4479, 1, 226008},
-    {0x80100010u, 4480, 1, 226067},
-    {0x80100011u, 4481, 1, 226118},
-    {0x80100012u, 4482, 1, 226183},
-    {0x80100013u, 4483, 1, 226270},
-    {0x80100014u, 4484, 1, 226342},
-    {0x80100015u, 4485, 1, 226417},
-    {0x80100016u, 4486, 1, 226474},
-    {0x80100017u, 4487, 1, 226519},
-    {0x80100018u, 4488, 1, 226563},
-    {0x80100019u, 4489, 1, 226645},
-    {0x8010001Au, 4490, 1, 226709},
-    {0x8010001Bu, 4491, 1, 226788},
-    {0x8010001Cu, 4492, 1, 226839},
-    {0x8010001Du, 4493, 1, 226911},
-    {0x8010001Eu, 4494, 1, 226977},
-    {0x8010001Fu, 4495, 1, 227034},
-    {0x80100020u, 4496, 1, 227090},
-    {0x80100021u, 4497, 1, 227166},
-    {0x80100022u, 4498, 1, 227257},
-    {0x80100023u, 4499, 1, 227305},
-    {0x80100024u, 4500, 1, 227361},
-    {0x80100025u, 4501, 1, 227412},
-    {0x80100026u, 4502, 1, 227477},
-    {0x80100027u, 4503, 1, 227537},
-    {0x80100028u, 4504, 1, 227589},
-    {0x80100029u, 4505, 1, 227655},
-    {0x8010002Au, 4506, 1, 227712},
-    {0x8010002Bu, 4507, 1, 227762},
-    {0x8010002Cu, 4508, 1, 227846},
-    {0x8010002Du, 4509, 1, 227908},
-    {0x8010002Eu, 4510, 1, 227959},
-    {0x8010002Fu, 4511, 1, 228008},
-    {0x80100030u, 4512, 1, 228069},
-    {0x80100031u, 4513, 1, 228133},
-    {0x80100032u, 4514, 1, 228197},
-    {0x80100033u, 4515, 1, 228245},
-    {0x80100034u, 4516, 1, 228300},
-    {0x80100065u, 4517, 1, 228337},
-    {0x80100066u, 4518, 1, 228440},
-    {0x80100067u, 4519, 1, 228484},
-    {0x80100068u, 4520, 1, 228550},
-    {0x80100069u, 4521, 1, 228616},
-    {0x8010006Au, 4522, 1, 228662},
-    {0x8010006Bu, 4523, 1, 228713},
-    {0x8010006Cu, 4524, 1, 228775},
-    {0x8010006Du, 4525, 1, 228837},
-    {0x8010006Eu, 4526, 1, 228883},
-    {0x8010006Fu, 4527, 1, 228927},
-    {0x80100070u, 4528, 1, 228978},
-    {0x80100071u, 4529, 1, 229031},
-    {0x80100072u, 4530, 1, 229082},
-    {0x80110401u, 4531, 1, 229144},
-    {0x80110402u, 4532, 1, 229227},
-    {0x80110403u, 4533, 1, 229300},
-    {0x80110404u, 4534, 1, 229353},
-    {0x80110407u, 4535, 1, 229388},
-    {0x80110408u, 4536, 1, 229433},
-    {0x80110409u, 4537, 1, 229475},
-    {0x8011040Au, 4538, 1, 229523},
-    {0x8011040Bu, 4539, 1, 229560},
-    {0x8011040Cu, 4540, 1, 229600},
-    {0x8011040Du, 4541, 1, 229638},
-    {0x8011040Fu, 4542, 1, 229670},
-    {0x80110410u, 4543, 1, 229705},
-    {0x80110411u, 4544, 1, 229775},
-    {0x80110412u, 4545, 1, 229845},
-    {0x80110413u, 4546, 1, 229922},
-    {0x80110414u, 4547, 1, 229992},
-    {0x80110418u, 4548, 1, 230064},
-    {0x80110419u, 4549, 1, 230163},
-    {0x8011041Au, 4550, 1, 230250},
-    {0x8011041Bu, 4551, 1, 230327},
-    {0x8011041Du, 4552, 1, 230376},
-    {0x8011041Eu, 4553, 1, 230428},
-    {0x8011041Fu, 4554, 1, 230505},
-    {0x80110423u, 4555, 1, 230555},
-    {0x80110424u, 4556, 1, 230602},
-    {0x80110425u, 4557, 1, 230639},
-    {0x80110426u, 4558, 1, 230684},
-    {0x80110427u, 4559, 1, 230771},
-    {0x80110428u, 4560, 1, 230848},
-    {0x80110429u, 4561, 1, 230905},
-    {0x8011042Au, 4562, 1, 230963},
-    {0x8011042Bu, 4563, 1, 231025},
-    {0x8011042Cu, 4564, 1, 231078},
-    {0x8011042Du, 4565, 1, 231121},
-    {0x8011042Eu, 4566, 1, 231201},
-    {0x80110430u, 4567, 1, 231290},
-    {0x80110433u, 4568, 1, 231334},
-    {0x80110434u, 4569, 1, 231399},
-    {0x80110435u, 4570, 1, 231455},
-    {0x80110436u, 4571, 1, 231528},
-    {0x80110437u, 4572, 1, 231571},
-    {0x80110438u, 4573, 1, 231621},
-    {0x80110439u, 4574, 1, 231650},
-    {0x8011043Bu, 4575, 1, 231693},
-    {0x8011043Cu, 4576, 1, 231729},
-    {0x8011043Eu, 4577, 1, 231764},
-    {0x8011043Fu, 4578, 1, 231808},
-    {0x80110446u, 4579, 1, 231840},
-    {0x80110447u, 4580, 1, 231943},
-    {0x80110448u, 4581, 1, 231976},
-    {0x80110449u, 4582, 1, 232042},
-    {0x8011044Au, 4583, 1, 232094},
-    {0x8011044Bu, 4584, 1, 232142},
-    {0x8011044Cu, 4585, 1, 232234},
-    {0x8011044Du, 4586, 1, 232277},
-    {0x8011044Eu, 4587, 1, 232328},
-    {0x8011044Fu, 4588, 1, 232378},
-    {0x80110450u, 4589, 1, 232455},
-    {0x80110451u, 4590, 1, 232518},
-    {0x80110457u, 4591, 1, 232571},
-    {0x80110458u, 4592, 1, 232614},
-    {0x80110459u, 4593, 1, 232649},
-    {0x8011045Au, 4594, 1, 232724},
-    {0x8011045Bu, 4595, 1, 232793},
-    {0x8011045Cu, 4596, 1, 232869},
-    {0x8011045Du, 4597, 1, 232940},
-    {0x80110472u, 4598, 1, 233009},
-    {0x80110473u, 4599, 1, 233071},
-    {0x80110474u, 4600, 1, 233120},
-    {0x80110475u, 4601, 1, 233181},
-    {0x80110480u, 4602, 1, 233248},
-    {0x80110481u, 4603, 1, 233303},
-    {0x80110482u, 4604, 1, 233366},
-    {0x80110483u, 4605, 1, 233427},
-    {0x80110484u, 4606, 1, 233482},
-    {0x80110485u, 4607, 1, 233545},
-    {0x80110486u, 4608, 1, 233592},
-    {0x80110600u, 4609, 1, 233652},
-    {0x80110601u, 4610, 1, 233730},
-    {0x80110602u, 4611, 1, 233783},
-    {0x80110603u, 4612, 1, 233838},
-    {0x80110604u, 4613, 1, 233947},
-    {0x80110605u, 4614, 1, 234002},
-    {0x80110606u, 4615, 1, 234077},
-    {0x80110701u, 4616, 1, 234145},
-    {0x80110808u, 4617, 1, 234220},
-    {0x80110809u, 4618, 1, 234272},
-    {0x8011080Au, 4619, 1, 234309},
-    {0x8011080Bu, 4620, 1, 234343},
-    {0x8011080Du, 4621, 1, 234373},
-    {0x8011080Eu, 4622, 1, 234443},
-    {0x8011080Fu, 4623, 1, 234496},
-    {0x80110811u, 4624, 1, 234540},
-    {0x80110812u, 4625, 1, 234600},
-    {0x80110813u, 4626, 1, 234641},
-    {0x80110814u, 4627, 1, 234680},
-    {0x80110815u, 4628, 1, 234740},
-    {0x80110816u, 4629, 1, 234815},
-    {0x80110817u, 4630, 1, 234886},
-    {0x80110818u, 4631, 1, 234939},
-    {0x80110819u, 4632, 1, 234988},
-    {0x8011081Au, 4633, 1, 235071},
-    {0x8011081Bu, 4634, 1, 235166},
-    {0x8011081Cu, 4635, 1, 235240},
-    {0x8011081Du, 4636, 1, 235337},
-    {0x8011081Eu, 4637, 1, 235420},
-    {0x8011081Fu, 4638, 1, 235482},
-    {0x80110820u, 4639, 1, 235535},
-    {0x80110821u, 4640, 1, 235581},
-    {0x80110822u, 4641, 1, 235667},
-    {0x80110823u, 4642, 1, 235740},
-    {0x80110824u, 4643, 1, 235801},
-    {0x80270001u, 4644, 1, 235850},
-    {0x80270002u, 4645, 1, 235903},
-    {0x80270003u, 4646, 1, 235959},
-    {0x80270004u, 4647, 1, 236023},
-    {0x80270005u, 4648, 1, 236069},
-    {0x80270006u, 4649, 1, 236141},
-    {0x80270007u, 4650, 1, 236218},
-    {0x80270008u, 4651, 1, 236286},
-    {0x80270009u, 4652, 1, 236324},
-    {0x8027000Au, 4653, 1, 236390},
-    {0x8027000Bu, 4654, 1, 236422},
-    {0x8027000Cu, 4655, 1, 236474},
-    {0x8027000Eu, 4656, 1, 236536},
-    {0x8027000Fu, 4657, 1, 236588},
-    {0x80270010u, 4658, 1, 236682},
-    {0x80270011u, 4659, 1, 236743},
-    {0x80270012u, 4660, 1, 236808},
-    {0x80270013u, 4661, 1, 236869},
-    {0x80284001u, 4662, 1, 236923},
-    {0x80284002u, 4663, 1, 236970},
-    {0x80284003u, 4664, 1, 237029},
-    {0x80284005u, 4665, 1, 237078},
-    {0x80284006u, 4666, 1, 237126},
-    {0x80284007u, 4667, 1, 237155},
-    {0x80284008u, 4668, 1, 237207},
-    {0x80284009u, 4669, 1, 237248},
-    {0x8028400Bu, 4670, 1, 237287},
-    {0x8028400Eu, 4671, 1, 237331},
-    {0x8028400Fu, 4672, 1, 237382},
-    {0x80284010u, 4673, 1, 237429},
-    {0x80284016u, 4674, 1, 237467},
-    {0x80320001u, 4675, 1, 237493},
-    {0x80320002u, 4676, 1, 237533},
-    {0x80320003u, 4677, 1, 237572},
-    {0x80320004u, 4678, 1, 237601},
-    {0x80320005u, 4679, 1, 237639},
-    {0x80320006u, 4680, 1, 237680},
-    {0x80320007u, 4681, 1, 237736},
-    {0x80320008u, 4682, 1, 237777},
-    {0x80320009u, 4683, 1, 237816},
-    {0x8032000Au, 4684, 1, 237881},
-    {0x8032000Bu, 4685, 1, 237953},
-    {0x8032000Cu, 4686, 1, 238030},
-    {0x8032000Du, 4687, 1, 238117},
-    {0x8032000Eu, 4688, 1, 238194},
-    {0x8032000Fu, 4689, 1, 238276},
-    {0x80320010u, 4690, 1, 238331},
-    {0x80320011u, 4691, 1, 238384},
-    {0x80320012u, 4692, 1, 238452},
-    {0x80320013u, 4693, 1, 238501},
-    {0x80320014u, 4694, 1, 238551},
-    {0x80320015u, 4695, 1, 238607},
-    {0x80320016u, 4696, 1, 238665},
-    {0x80320017u, 4697, 1, 238720},
-    {0x80320018u, 4698, 1, 238778},
-    {0x80320019u, 4699, 1, 238826},
-    {0x8032001Au, 4700, 1, 238906},
-    {0x8032001Bu, 4701, 1, 238977},
-    {0x8032001Cu, 4702, 1, 239045},
-    {0x8032001Du, 4703, 1, 239089},
-    {0x8032001Eu, 4704, 1, 12089},
-    {0x8032001Fu, 4705, 1, 239125},
-    {0x80320020u, 4706, 1, 239156},
-    {0x80320021u, 4707, 1, 239190},
-    {0x80320022u, 4708, 1, 239222},
-    {0x80320023u, 4709, 1, 239273},
-    {0x80320024u, 4710, 1, 239328},
-    {0x80320025u, 4711, 1, 239374},
-    {0x80320026u, 4712, 1, 239415},
-    {0x80320027u, 4713, 1, 239475},
-    {0x80320028u, 4714, 1, 239523},
-    {0x80320029u, 4715, 1, 239574},
-    {0x8032002Au, 4716, 1, 239636},
-    {0x8032002Bu, 4717, 1, 239690},
-    {0x8032002Cu, 4718, 1, 239748},
-    {0x8032002Du, 4719, 1, 239805},
-    {0x8032002Eu, 4720, 1, 239865},
-    {0x8032002Fu, 4721, 1, 239918},
-    {0x80320030u, 4722, 1, 239975},
-    {0x80320031u, 4723, 1, 240040},
-    {0x80320032u, 4724, 1, 240104},
-    {0x80320033u, 4725, 1, 240153},
-    {0x80320034u, 4726, 1, 240206},
-    {0x80320035u, 4727, 1, 240270},
-    {0x80320036u, 4728, 1, 240328},
-    {0x80320037u, 4729, 1, 240362},
-    {0x80320038u, 4730, 1, 240402},
-    {0x80320039u, 4731, 1, 240467},
+    {0x80080001u, 4014, 1, 247487},
+    {0x80080002u, 4015, 1, 247544},
+    {0x80080003u, 4016, 1, 247597},
+    {0x80080004u, 4017, 1, 247640},
+    {0x80080005u, 4018, 1, 247688},
+    {0x80080006u, 4019, 1, 247745},
+    {0x80080007u, 4020, 1, 247826},
+    {0x80080008u, 4021, 1, 247865},
+    {0x80080009u, 4022, 1, 247933},
+    {0x80080010u, 4023, 1, 247983},
+    {0x80080011u, 4024, 1, 248034},
+    {0x80090001u, 4025, 1, 248091},
+    {0x80090002u, 4026, 1, 248165},
+    {0x80090003u, 4027, 1, 248206},
+    {0x80090004u, 4028, 1, 248244},
+    {0x80090005u, 4029, 1, 248307},
+    {0x80090006u, 4030, 1, 248370},
+    {0x80090007u, 4031, 1, 248420},
+    {0x80090008u, 4032, 1, 248474},
+    {0x80090009u, 4033, 1, 248527},
+    {0x8009000Au, 4034, 1, 248587},
+    {0x8009000Bu, 4035, 1, 248644},
+    {0x8009000Cu, 4036, 1, 248691},
+    {0x8009000Du, 4037, 1, 248739},
+    {0x8009000Eu, 4038, 1, 248774},
+    {0x8009000Fu, 4039, 1, 248849},
+    {0x80090010u, 4040, 1, 248892},
+    {0x80090011u, 4041, 1, 248958},
+    {0x80090012u, 4042, 1, 249005},
+    {0x80090013u, 4043, 1, 249078},
+    {0x80090014u, 4044, 1, 249135},
+    {0x80090015u, 4045, 1, 249190},
+    {0x80090016u, 4046, 1, 249236},
+    {0x80090017u, 4047, 1, 249286},
+    {0x80090018u, 4048, 1, 249339},
+    {0x80090019u, 4049, 1, 249398},
+    {0x8009001Au, 4050, 1, 249442},
+    {0x8009001Bu, 4051, 1, 249492},
+    {0x8009001Cu, 4052, 1, 249569},
+    {0x8009001Du, 4053, 1, 249630},
+    {0x8009001Eu, 4054, 1, 249706},
+    {0x8009001Fu, 4055, 1, 249739},
+    {0x80090020u, 4056, 1, 249788},
+    {0x80090021u, 4057, 1, 249836},
+    {0x80090022u, 4058, 1, 249904},
+    {0x80090023u, 4059, 1, 249985},
+    {0x80090024u, 4060, 1, 250050},
+    {0x80090025u, 4061, 1, 250115},
+    {0x80090026u, 4062, 1, 250173},
+    {0x80090027u, 4063, 1, 250232},
+    {0x80090028u, 4064, 1, 250292},
+    {0x80090029u, 4065, 1, 250348},
+    {0x8009002Au, 4066, 1, 250418},
+    {0x8009002Bu, 4067, 1, 250469},
+    {0x8009002Cu, 4068, 1, 250545},
+    {0x8009002Du, 4069, 1, 250612},
+    {0x8009002Eu, 4070, 1, 250672},
+    {0x8009002Fu, 4071, 1, 250736},
+    {0x80090030u, 4072, 1, 250794},
+    {0x80090031u, 4073, 1, 250840},
+    {0x80090032u, 4074, 1, 250935},
+    {0x80090033u, 4075, 1, 250976},
+    {0x80090034u, 4076, 1, 251014},
+    {0x80090035u, 4077, 1, 251044},
+    {0x80090036u, 4078, 1, 251096},
+    {0x80090037u, 4079, 1, 251146},
+    {0x80090038u, 4080, 1, 251214},
+    {0x80090300u, 4081, 1, 251280},
+    {0x80090301u, 4082, 1, 251324},
+    {0x80090302u, 4083, 2, 251366},
+    {0x80090303u, 4085, 1, 251421},
+    {0x80090304u, 4086, 2, 251489},
+    {0x80090305u, 4088, 1, 251558},
+    {0x80090306u, 4089, 1, 251607},
+    {0x80090307u, 4090, 1, 251663},
+    {0x80090308u, 4091, 1, 251742},
+    {0x80090309u, 4092, 1, 251800},
+    {0x8009030Au, 4093, 1, 251877},
+    {0x8009030Bu, 4094, 1, 251954},
+    {0x8009030Cu, 4095, 1, 252020},
+    {0x8009030Du, 4096, 1, 252045},
+    {0x8009030Eu, 4097, 1, 252115},
+    {0x8009030Fu, 4098, 1, 252171},
+    {0x80090310u, 4099, 1, 252235},
+    {0x80090311u, 4100, 1, 252298},
+    {0x80090316u, 4101, 1, 252376},
+    {0x80090317u, 4102, 1, 252431},
+    {0x80090318u, 4103, 1, 252504},
+    {0x80090320u, 4104, 1, 252596},
+    {0x80090321u, 4105, 1, 252664},
+    {0x80090322u, 4106, 1, 252734},
+    {0x80090324u, 4107, 1, 59079},
+    {0x80090325u, 4108, 1, 252833},
+    {0x80090326u, 4109, 1, 252918},
+    {0x80090327u, 4110, 1, 253007},
+    {0x80090328u, 4111, 1, 253075},
+    {0x80090329u, 4112, 1, 253125},
+    {0x80090330u, 4113, 1, 253179},
+    {0x80090331u, 4114, 1, 253233},
+    {0x80090332u, 4115, 1, 253296},
+    {0x80090333u, 4116, 1, 253384},
+    {0x80090334u, 4117, 1, 253465},
+    {0x80090335u, 4118, 1, 253583},
+    {0x80090336u, 4119, 1, 253659},
+    {0x80090337u, 4120, 1, 253745},
+    {0x80090338u, 4121, 1, 253831},
+    {0x80090339u, 4122, 1, 253891},
+    {0x8009033Au, 4123, 1, 253973},
+    {0x8009033Bu, 4124, 1, 254060},
+    {0x8009033Cu, 4125, 1, 254142},
+    {0x8009033Du, 4126, 1, 254218},
+    {0x8009033Eu, 4127, 1, 254322},
+    {0x8009033Fu, 4128, 1, 254374},
+    {0x80090340u, 4129, 1, 254447},
+    {0x80090341u, 4130, 1, 254525},
+    {0x80090342u, 4131, 1, 254609},
+    {0x80090343u, 4132, 1, 254681},
+    {0x80090345u, 4133, 1, 254772},
+    {0x80090346u, 4134, 1, 254873},
+    {0x80090347u, 4135, 1, 254927},
+    {0x80090348u, 4136, 1, 254986},
+    {0x80090349u, 4137, 1, 255036},
+    {0x80090350u, 4138, 1, 255096},
+    {0x80090351u, 4139, 1, 255164},
+    {0x80090352u, 4140, 1, 255245},
+    {0x80090353u, 4141, 1, 255330},
+    {0x80090354u, 4142, 1, 255401},
+    {0x80090355u, 4143, 1, 255456},
+    {0x80090356u, 4144, 1, 255512},
+    {0x80090357u, 4145, 1, 255595},
+    {0x80090358u, 4146, 1, 255700},
+    {0x80090359u, 4147, 1, 255797},
+    {0x8009035Au, 4148, 1, 255890},
+    {0x8009035Bu, 4149, 1, 255970},
+    {0x8009035Du, 4150, 1, 256048},
+    {0x8009035Eu, 4151, 1, 256108},
+    {0x8009035Fu, 4152, 1, 256195},
+    {0x80090361u, 4153, 1, 256296},
+    {0x80090362u, 4154, 1, 256339},
+    {0x80090363u, 4155, 1, 256410},
+    {0x80090365u, 4156, 1, 256459},
+    {0x80090367u, 4157, 1, 256507},
+    {0x80090369u, 4158, 1, 262144},
+    {0x8009036Au, 4159, 1, 262190},
+    {0x8009036Bu, 4160, 1, 262244},
+    {0x80091001u, 4161, 1, 262299},
+    {0x80091002u, 4162, 1, 262343},
+    {0x80091003u, 4163, 1, 262404},
+    {0x80091004u, 4164, 1, 262448},
+    {0x80091005u, 4165, 1, 262502},
+    {0x80091006u, 4166, 1, 262544},
+    {0x80091007u, 4167, 1, 262609},
+    {0x80091008u, 4168, 1, 262664},
+    {0x80091009u, 4169, 1, 262715},
+    {0x8009100Au, 4170, 1, 262781},
+    {0x8009100Bu, 4171, 1, 262845},
+    {0x8009100Cu, 4172, 1, 262894},
+    {0x8009100Du, 4173, 1, 262953},
+    {0x8009100Eu, 4174, 1, 263001},
+    {0x8009100Fu, 4175, 1, 263059},
+    {0x80091010u, 4176, 1, 263111},
+    {0x80091011u, 4177, 1, 263170},
+    {0x80092001u, 4178, 1, 263244},
+    {0x80092002u, 4179, 1, 263304},
+    {0x80092003u, 4180, 1, 263348},
+    {0x80092004u, 4181, 1, 263384},
+    {0x80092005u, 4182, 1, 263437},
+    {0x80092006u, 4183, 1, 263494},
+    {0x80092007u, 4184, 1, 263554},
+    {0x80092008u, 4185, 1, 263599},
+    {0x80092009u, 4186, 1, 263695},
+    {0x8009200Au, 4187, 1, 263741},
+    {0x8009200Bu, 4188, 1, 263802},
+    {0x8009200Cu, 4189, 1, 263880},
+    {0x8009200Du, 4190, 1, 263948},
+    {0x8009200Eu, 4191, 1, 264008},
+    {0x8009200Fu, 4192, 1, 264073},
+    {0x80092010u, 4193, 1, 264155},
+    {0x80092011u, 4194, 1, 264198},
+    {0x80092012u, 4195, 1, 264244},
+    {0x80092013u, 4196, 1, 264304},
+    {0x80092014u, 4197, 1, 264392},
+    {0x80092020u, 4198, 1, 264451},
+    {0x80092021u, 4199, 1, 264507},
+    {0x80092022u, 4200, 1, 264563},
+    {0x80092023u, 4201, 1, 264627},
+    {0x80092024u, 4202, 1, 264730},
+    {0x80092025u, 4203, 1, 264777},
+    {0x80092026u, 4204, 1, 264852},
+    {0x80092027u, 4205, 1, 264916},
+    {0x80092028u, 4206, 1, 264983},
+    {0x80092029u, 4207, 1, 265043},
+    {0x8009202Au, 4208, 1, 265095},
+    {0x8009202Bu, 4209, 1, 265151},
+    {0x8009202Cu, 4210, 1, 265222},
+    {0x80093000u, 4211, 1, 265288},
+    {0x80093001u, 4212, 1, 265338},
+    {0x80093002u, 4213, 1, 265399},
+    {0x80093003u, 4214, 1, 265478},
+    {0x80093004u, 4215, 1, 265533},
+    {0x80093005u, 4216, 1, 265584},
+    {0x80093006u, 4217, 1, 265650},
+    {0x80093007u, 4218, 1, 265703},
+    {0x80093008u, 4219, 1, 265766},
+    {0x80093009u, 4220, 1, 265803},
+    {0x8009300Au, 4221, 1, 265867},
+    {0x8009300Bu, 4222, 1, 265912},
+    {0x8009300Cu, 4223, 1, 265963},
+    {0x8009300Du, 4224, 1, 266010},
+    {0x8009300Eu, 4225, 1, 266077},
+    {0x8009300Fu, 4226, 1, 266115},
+    {0x80093010u, 4227, 1, 266162},
+    {0x80093011u, 4228, 1, 266211},
+    {0x80093012u, 4229, 1, 266261},
+    {0x80093013u, 4230, 1, 266307},
+    {0x80093014u, 4231, 1, 266376},
+    {0x80093015u, 4232, 1, 266414},
+    {0x80093016u, 4233, 1, 266474},
+    {0x80093017u, 4234, 1, 266526},
+    {0x80093018u, 4235, 1, 266582},
+    {0x80093019u, 4236, 1, 266633},
+    {0x8009301Au, 4237, 1, 266684},
+    {0x8009301Bu, 4238, 1, 266768},
+    {0x8009301Cu, 4239, 1, 266817},
+    {0x8009301Du, 4240, 1, 266870},
+    {0x8009301Eu, 4241, 1, 266928},
+    {0x8009301Fu, 4242, 1, 266974},
+    {0x80093020u, 4243, 1, 267052},
+    {0x80093021u, 4244, 1, 267127},
+    {0x80093022u, 4245, 1, 267176},
+    {0x80093023u, 4246, 1, 267247},
+    {0x80093024u, 4247, 1, 267323},
+    {0x80093025u, 4248, 1, 267396},
+    {0x80093026u, 4249, 1, 267466},
+    {0x80093027u, 4250, 1, 267532},
+    {0x80093028u, 4251, 1, 267618},
+    {0x80093029u, 4252, 1, 267701},
+    {0x8009302Au, 4253, 1, 267762},
+    {0x8009302Bu, 4254, 1, 267829},
+    {0x8009302Cu, 4255, 1, 267891},
+    {0x8009302Du, 4256, 1, 267946},
+    {0x8009302Eu, 4257, 1, 267992},
+    {0x80093100u, 4258, 1, 268042},
+    {0x80093101u, 4259, 1, 268079},
+    {0x80093102u, 4260, 1, 268116},
+    {0x80093103u, 4261, 1, 268161},
+    {0x80093104u, 4262, 1, 268191},
+    {0x80093105u, 4263, 1, 266211},
+    {0x80093106u, 4264, 1, 268245},
+    {0x80093107u, 4265, 1, 268299},
+    {0x80093108u, 4266, 1, 268349},
+    {0x80093109u, 4267, 1, 265650},
+    {0x8009310Au, 4268, 1, 268401},
+    {0x8009310Bu, 4269, 1, 268456},
+    {0x8009310Cu, 4270, 1, 268509},
+    {0x8009310Du, 4271, 1, 268569},
+    {0x8009310Eu, 4272, 1, 268613},
+    {0x80093133u, 4273, 1, 268669},
+    {0x80093134u, 4274, 1, 268719},
+    {0x80093201u, 4275, 1, 268773},
+    {0x80093202u, 4276, 1, 268861},
+    {0x80094001u, 4277, 1, 268933},
+    {0x80094002u, 4278, 1, 269024},
+    {0x80094003u, 4279, 1, 269064},
+    {0x80094004u, 4280, 1, 269136},
+    {0x80094005u, 4281, 1, 269192},
+    {0x80094006u, 4282, 1, 269255},
+    {0x80094007u, 4283, 1, 269321},
+    {0x80094008u, 4284, 1, 269372},
+    {0x80094009u, 4285, 1, 269464},
+    {0x8009400Au, 4286, 1, 269548},
+    {0x8009400Bu, 4287, 1, 269609},
+    {0x8009400Cu, 4288, 1, 269696},
+    {0x8009400Du, 4289, 1, 269741},
+    {0x8009400Eu, 4290, 1, 269809},
+    {0x8009400Fu, 4291, 1, 269871},
+    {0x80094010u, 4292, 1, 269940},
+    {0x80094011u, 4293, 1, 269999},
+    {0x80094012u, 4294, 1, 270056},
+    {0x80094013u, 4295, 1, 270115},
+    {0x80094800u, 4296, 1, 270212},
+    {0x80094801u, 4297, 1, 270290},
+    {0x80094802u, 4298, 1, 270335},
+    {0x80094803u, 4299, 1, 270396},
+    {0x80094804u, 4300, 1, 270450},
+    {0x80094805u, 4301, 1, 270505},
+    {0x80094806u, 4302, 1, 270551},
+    {0x80094807u, 4303, 1, 270642},
+    {0x80094808u, 4304, 1, 270702},
+    {0x80094809u, 4305, 1, 270770},
+    {0x8009480Au, 4306, 1, 270842},
+    {0x8009480Bu, 4307, 1, 270919},
+    {0x8009480Cu, 4308, 1, 270961},
+    {0x8009480Du, 4309, 1, 271005},
+    {0x8009480Eu, 4310, 1, 271070},
+    {0x8009480Fu, 4311, 1, 271141},
+    {0x80094810u, 4312, 1, 271200},
+    {0x80094811u, 4313, 1, 271283},
+    {0x80094812u, 4314, 1, 271338},
+    {0x80094813u, 4315, 1, 271400},
+    {0x80094814u, 4316, 1, 271447},
+    {0x80095000u, 4317, 1, 271531},
+    {0x80095001u, 4318, 1, 271575},
+    {0x80095002u, 4319, 1, 271631},
+    {0x80095003u, 4320, 1, 271713},
+    {0x80095004u, 4321, 1, 271815},
+    {0x80095005u, 4322, 1, 271900},
+    {0x80096001u, 4323, 1, 271969},
+    {0x80096002u, 4324, 1, 272029},
+    {0x80096003u, 4325, 1, 272073},
+    {0x80096004u, 4326, 1, 272126},
+    {0x80096005u, 4327, 1, 272180},
+    {0x80096010u, 4328, 1, 272273},
+    {0x80096019u, 4329, 1, 272376},
+    {0x8009601Eu, 4330, 1, 272445},
+    {0x80097001u, 4331, 1, 272536},
+    {0x80097002u, 4332, 1, 272606},
+    {0x80097003u, 4333, 1, 272659},
+    {0x80097004u, 4334, 1, 272694},
+    {0x80097005u, 4335, 1, 272748},
+    {0x80097006u, 4336, 1, 272798},
+    {0x80097007u, 4337, 1, 272858},
+    {0x80097008u, 4338, 1, 272915},
+    {0x80097009u, 4339, 1, 272977},
+    {0x8009700Au, 4340, 1, 273038},
+    {0x8009700Bu, 4341, 1, 273102},
+    {0x8009700Cu, 4342, 1, 273144},
+    {0x8009700Du, 4343, 1, 273193},
+    {0x80097010u, 4344, 1, 273246},
+    {0x80097011u, 4345, 1, 273310},
+    {0x80097012u, 4346, 1, 273354},
+    {0x80097013u, 4347, 1, 273397},
+    {0x80097014u, 4348, 1, 273436},
+    {0x80097015u, 4349, 1, 273484},
+    {0x80097016u, 4350, 1, 273533},
+    {0x80097017u, 4351, 1, 273589},
+    {0x80097018u, 4352, 1, 273642},
+    {0x800B0001u, 4353, 1, 273689},
+    {0x800B0002u, 4354, 1, 273752},
+    {0x800B0003u, 4355, 1, 273830},
+    {0x800B0004u, 4356, 1, 273906},
+    {0x800B0005u, 4357, 1, 273961},
+    {0x800B0006u, 4358, 1, 274004},
+    {0x800B0007u, 4359, 1, 274047},
+    {0x800B0008u, 4360, 1, 274137},
+    {0x800B0009u, 4361, 1, 274185},
+    {0x800B000Au, 4362, 1, 274230},
+    {0x800B000Bu, 4363, 1, 274296},
+    {0x800B0100u, 4364, 1, 274365},
+    {0x800B0101u, 4365, 1, 274408},
+    {0x800B0102u, 4366, 1, 274512},
+    {0x800B0103u, 4367, 1, 274604},
+    {0x800B0104u, 4368, 1, 274705},
+    {0x800B0105u, 4369, 1, 274777},
+    {0x800B0106u, 4370, 1, 274846},
+    {0x800B0107u, 4371, 1, 274917},
+    {0x800B0108u, 4372, 1, 274990},
+    {0x800B0109u, 4373, 1, 275044},
+    {0x800B010Au, 4374, 1, 275116},
+    {0x800B010Bu, 4375, 1, 275188},
+    {0x800B010Cu, 4376, 1, 275219},
+    {0x800B010Du, 4377, 1, 275280},
+    {0x800B010Eu, 4378, 1, 275378},
+    {0x800B010Fu, 4379, 1, 275455},
+    {0x800B0110u, 4380, 1, 275529},
+    {0x800B0111u, 4381, 1, 275594},
+    {0x800B0112u, 4382, 1, 275653},
+    {0x800B0113u, 4383, 1, 275724},
+    {0x800B0114u, 4384, 1, 275777},
+    {0x800F0000u, 4385, 1, 275857},
+    {0x800F0001u, 4386, 1, 275925},
+    {0x800F0002u, 4387, 1, 275991},
+    {0x800F0003u, 4388, 1, 276048},
+    {0x800F0100u, 4389, 1, 276083},
+    {0x800F0101u, 4390, 1, 276142},
+    {0x800F0102u, 4391, 1, 276186},
+    {0x800F0103u, 4392, 1, 276241},
+    {0x800F0200u, 4393, 1, 276338},
+    {0x800F0201u, 4394, 1, 276404},
+    {0x800F0202u, 4395, 1, 276462},
+    {0x800F0203u, 4396, 1, 276523},
+    {0x800F0204u, 4397, 1, 276600},
+    {0x800F0205u, 4398, 1, 276638},
+    {0x800F0206u, 4399, 1, 276686},
+    {0x800F0207u, 4400, 1, 276725},
+    {0x800F0208u, 4401, 1, 276774},
+    {0x800F0209u, 4402, 1, 276832},
+    {0x800F020Au, 4403, 1, 276883},
+    {0x800F020Bu, 4404, 1, 276937},
+    {0x800F020Cu, 4405, 1, 276979},
+    {0x800F020Du, 4406, 1, 277037},
+    {0x800F020Eu, 4407, 1, 277105},
+    {0x800F020Fu, 4408, 1, 277168},
+    {0x800F0210u, 4409, 1, 277235},
+    {0x800F0211u, 4410, 1, 277278},
+    {0x800F0212u, 4411, 1, 277327},
+    {0x800F0213u, 4412, 1, 277393},
+    {0x800F0214u, 4413, 1, 277463},
+    {0x800F0215u, 4414, 1, 277515},
+    {0x800F0216u, 4415, 1, 277579},
+    {0x800F0217u, 4416, 1, 277648},
+    {0x800F0218u, 4417, 1, 277713},
+    {0x800F0219u, 4418, 1, 277798},
+    {0x800F021Au, 4419, 1, 277857},
+    {0x800F021Bu, 4420, 1, 277912},
+    {0x800F021Cu, 4421, 1, 277972},
+    {0x800F021Du, 4422, 1, 278027},
+    {0x800F021Eu, 4423, 1, 278106},
+    {0x800F021Fu, 4424, 1, 278151},
+    {0x800F0220u, 4425, 1, 278212},
+    {0x800F0221u, 4426, 1, 278251},
+    {0x800F0222u, 4427, 1, 278291},
+    {0x800F0223u, 4428, 1, 278330},
+    {0x800F0224u, 4429, 1, 278403},
+    {0x800F0225u, 4430, 1, 278453},
+    {0x800F0226u, 4431, 1, 278502},
+    {0x800F0227u, 4432, 1, 278570},
+    {0x800F0228u, 4433, 1, 278629},
+    {0x800F0229u, 4434, 1, 278680},
+    {0x800F022Au, 4435, 1, 278706},
+    {0x800F022Bu, 4436, 1, 278770},
+    {0x800F022Cu, 4437, 1, 278817},
+    {0x800F022Du, 4438, 1, 278857},
+    {0x800F022Eu, 4439, 1, 278902},
+    {0x800F022Fu, 4440, 1, 278944},
+    {0x800F0230u, 4441, 1, 279017},
+    {0x800F0231u, 4442, 1, 279111},
+    {0x800F0232u, 4443, 1, 279163},
+    {0x800F0233u, 4444, 1, 279215},
+    {0x800F0234u, 4445, 1, 279259},
+    {0x800F0235u, 4446, 1, 279326},
+    {0x800F0236u, 4447, 1, 279401},
+    {0x800F0237u, 4448, 1, 279478},
+    {0x800F0238u, 4449, 1, 279572},
+    {0x800F0239u, 4450, 1, 279655},
+    {0x800F023Au, 4451, 1, 279711},
+    {0x800F023Bu, 4452, 1, 279775},
+    {0x800F023Cu, 4453, 1, 279826},
+    {0x800F023Du, 4454, 1, 279889},
+    {0x800F023Eu, 4455, 1, 279950},
+    {0x800F023Fu, 4456, 1, 280016},
+    {0x800F0240u, 4457, 1, 280066},
+    {0x800F0241u, 4458, 1, 280142},
+    {0x800F0242u, 4459, 1, 280200},
+    {0x800F0243u, 4460, 1, 280274},
+    {0x800F0244u, 4461, 1, 280331},
+    {0x800F0245u, 4462, 1, 280412},
+    {0x800F0300u, 4463, 1, 280469},
+    {0x800F1000u, 4464, 1, 280523},
+    {0x80100001u, 4465, 1, 280569},
+    {0x80100002u, 4466, 1, 280635},
+    {0x80100003u, 4467, 1, 280697},
+    {0x80100004u, 4468, 1, 280741},
+    {0x80100005u, 4469, 1, 280800},
+    {0x80100006u, 4470, 1, 280868},
+    {0x80100007u, 4471, 1, 280914},
+    {0x80100008u, 4472, 1, 280971},
+    {0x80100009u, 4473, 1, 281032},
+    {0x8010000Au, 4474, 1, 281076},
+    {0x8010000Bu, 4475, 1, 281133},
+    {0x8010000Cu, 4476, 1, 281201},
+    {0x8010000Du, 4477, 1, 281268},
+    {0x8010000Eu, 4478, 1, 281310},
+    {0x8010000Fu, 4479, 1, 281373},
+    {0x80100010u, 4480, 1, 281432},
+    {0x80100011u, 4481, 1, 281485},
+    {0x80100012u, 4482, 1, 281550},
+    {0x80100013u, 4483, 1, 281642},
+    {0x80100014u, 4484, 1, 281698},
+    {0x80100015u, 4485, 1, 281773},
+    {0x80100016u, 4486, 1, 281830},
+    {0x80100017u, 4487, 1, 281875},
+    {0x80100018u, 4488, 1, 281919},
+    {0x80100019u, 4489, 1, 282001},
+    {0x8010001Au, 4490, 1, 282065},
+    {0x8010001Bu, 4491, 1, 282144},
+    {0x8010001Cu, 4492, 1, 282195},
+    {0x8010001Du, 4493, 1, 282267},
+    {0x8010001Eu, 4494, 1, 282333},
+    {0x8010001Fu, 4495, 1, 282390},
+    {0x80100020u, 4496, 1, 282446},
+    {0x80100021u, 4497, 1, 282522},
+    {0x80100022u, 4498, 1, 282613},
+    {0x80100023u, 4499, 1, 282672},
+    {0x80100024u, 4500, 1, 282722},
+    {0x80100025u, 4501, 1, 282767},
+    {0x80100026u, 4502, 1, 282833},
+    {0x80100027u, 4503, 1, 282894},
+    {0x80100028u, 4504, 1, 282946},
+    {0x80100029u, 4505, 1, 283012},
+    {0x8010002Au, 4506, 1, 283069},
+    {0x8010002Bu, 4507, 1, 283119},
+    {0x8010002Cu, 4508, 1, 283203},
+    {0x8010002Du, 4509, 1, 283247},
+    {0x8010002Eu, 4510, 1, 283291},
+    {0x8010002Fu, 4511, 1, 283340},
+    {0x80100030u, 4512, 1, 283401},
+    {0x80100031u, 4513, 1, 283447},
+    {0x80100032u, 4514, 1, 283511},
+    {0x80100033u, 4515, 1, 283566},
+    {0x80100034u, 4516, 1, 283621},
+    {0x80100065u, 4517, 1, 283658},
+    {0x80100066u, 4518, 1, 283739},
+    {0x80100067u, 4519, 1, 283790},
+    {0x80100068u, 4520, 1, 283856},
+    {0x80100069u, 4521, 1, 283923},
+    {0x8010006Au, 4522, 1, 283969},
+    {0x8010006Bu, 4523, 1, 284020},
+    {0x8010006Cu, 4524, 1, 284075},
+    {0x8010006Du, 4525, 1, 284137},
+    {0x8010006Eu, 4526, 1, 284183},
+    {0x8010006Fu, 4527, 1, 284227},
+    {0x80100070u, 4528, 1, 284278},
+    {0x80100071u, 4529, 1, 284321},
+    {0x80100072u, 4530, 1, 284372},
+    {0x80110401u, 4531, 1, 284434},
+    {0x80110402u, 4532, 1, 284517},
+    {0x80110403u, 4533, 1, 284578},
+    {0x80110404u, 4534, 1, 284624},
+    {0x80110407u, 4535, 1, 284659},
+    {0x80110408u, 4536, 1, 284704},
+    {0x80110409u, 4537, 1, 284746},
+    {0x8011040Au, 4538, 1, 284794},
+    {0x8011040Bu, 4539, 1, 284831},
+    {0x8011040Cu, 4540, 1, 284886},
+    {0x8011040Du, 4541, 1, 284924},
+    {0x8011040Fu, 4542, 1, 284956},
+    {0x80110410u, 4543, 1, 284997},
+    {0x80110411u, 4544, 1, 285067},
+    {0x80110412u, 4545, 1, 285137},
+    {0x80110413u, 4546, 1, 285214},
+    {0x80110414u, 4547, 1, 285284},
+    {0x80110418u, 4548, 1, 285356},
+    {0x80110419u, 4549, 1, 285455},
+    {0x8011041Au, 4550, 1, 285542},
+    {0x8011041Bu, 4551, 1, 285619},
+    {0x8011041Du, 4552, 1, 285668},
+    {0x8011041Eu, 4553, 1, 285720},
+    {0x8011041Fu, 4554, 1, 285797},
+    {0x80110423u, 4555, 1, 285847},
+    {0x80110424u, 4556, 1, 285894},
+    {0x80110425u, 4557, 1, 285927},
+    {0x80110426u, 4558, 1, 285972},
+    {0x80110427u, 4559, 1, 286059},
+    {0x80110428u, 4560, 1, 286136},
+    {0x80110429u, 4561, 1, 286183},
+    {0x8011042Au, 4562, 1, 286248},
+    {0x8011042Bu, 4563, 1, 286315},
+    {0x8011042Cu, 4564, 1, 286368},
+    {0x8011042Du, 4565, 1, 286411},
+    {0x8011042Eu, 4566, 1, 286491},
+    {0x80110430u, 4567, 1, 286580},
+    {0x80110433u, 4568, 1, 286624},
+    {0x80110434u, 4569, 1, 286689},
+    {0x80110435u, 4570, 1, 286745},
+    {0x80110436u, 4571, 1, 286818},
+    {0x80110437u, 4572, 1, 286858},
+    {0x80110438u, 4573, 1, 286908},
+    {0x80110439u, 4574, 1, 286937},
+    {0x8011043Bu, 4575, 1, 286980},
+    {0x8011043Cu, 4576, 1, 287025},
+    {0x8011043Eu, 4577, 1, 287077},
+    {0x8011043Fu, 4578, 1, 287114},
+    {0x80110446u, 4579, 1, 287157},
+    {0x80110447u, 4580, 1, 287260},
+    {0x80110448u, 4581, 1, 287293},
+    {0x80110449u, 4582, 1, 287359},
+    {0x8011044Au, 4583, 1, 287413},
+    {0x8011044Bu, 4584, 1, 287461},
+    {0x8011044Cu, 4585, 1, 287553},
+    {0x8011044Du, 4586, 1, 287603},
+    {0x8011044Eu, 4587, 1, 287654},
+    {0x8011044Fu, 4588, 1, 287704},
+    {0x80110450u, 4589, 1, 287781},
+    {0x80110451u, 4590, 1, 287844},
+    {0x80110457u, 4591, 1, 287897},
+    {0x80110458u, 4592, 1, 287940},
+    {0x80110459u, 4593, 1, 287978},
+    {0x8011045Au, 4594, 1, 288053},
+    {0x8011045Bu, 4595, 1, 288122},
+    {0x8011045Cu, 4596, 1, 288198},
+    {0x8011045Du, 4597, 1, 288269},
+    {0x80110472u, 4598, 1, 288338},
+    {0x80110473u, 4599, 1, 288400},
+    {0x80110474u, 4600, 1, 288444},
+    {0x80110475u, 4601, 1, 288502},
+    {0x80110480u, 4602, 1, 288577},
+    {0x80110481u, 4603, 1, 288638},
+    {0x80110482u, 4604, 1, 288701},
+    {0x80110483u, 4605, 1, 288762},
+    {0x80110484u, 4606, 1, 288817},
+    {0x80110485u, 4607, 1, 288880},
+    {0x80110486u, 4608, 1, 288943},
+    {0x80110600u, 4609, 1, 289011},
+    {0x80110601u, 4610, 1, 289087},
+    {0x80110602u, 4611, 1, 289140},
+    {0x80110603u, 4612, 1, 289195},
+    {0x80110604u, 4613, 1, 289304},
+    {0x80110605u, 4614, 1, 289359},
+    {0x80110606u, 4615, 1, 289434},
+    {0x80110701u, 4616, 1, 289502},
+    {0x80110808u, 4617, 1, 289577},
+    {0x80110809u, 4618, 1, 289629},
+    {0x8011080Au, 4619, 1, 289666},
+    {0x8011080Bu, 4620, 1, 289711},
+    {0x8011080Du, 4621, 1, 289746},
+    {0x8011080Eu, 4622, 1, 289816},
+    {0x8011080Fu, 4623, 1, 289869},
+    {0x80110811u, 4624, 1, 289921},
+    {0x80110812u, 4625, 1, 289986},
+    {0x80110813u, 4626, 1, 290031},
+    {0x80110814u, 4627, 1, 290088},
+    {0x80110815u, 4628, 1, 290148},
+    {0x80110816u, 4629, 1, 290223},
+    {0x80110817u, 4630, 1, 290296},
+    {0x80110818u, 4631, 1, 290356},
+    {0x80110819u, 4632, 1, 290405},
+    {0x8011081Au, 4633, 1, 290488},
+    {0x8011081Bu, 4634, 1, 290583},
+    {0x8011081Cu, 4635, 1, 290657},
+    {0x8011081Du, 4636, 1, 290754},
+    {0x8011081Eu, 4637, 1, 290837},
+    {0x8011081Fu, 4638, 1, 290899},
+    {0x80110820u, 4639, 1, 290952},
+    {0x80110821u, 4640, 1, 290998},
+    {0x80110822u, 4641, 1, 291084},
+    {0x80110823u, 4642, 1, 291157},
+    {0x80110824u, 4643, 1, 291218},
+    {0x80270001u, 4644, 1, 291267},
+    {0x80270002u, 4645, 1, 291320},
+    {0x80270003u, 4646, 1, 291376},
+    {0x80270004u, 4647, 1, 291440},
+    {0x80270005u, 4648, 1, 291486},
+    {0x80270006u, 4649, 1, 291540},
+    {0x80270007u, 4650, 1, 291596},
+    {0x80270008u, 4651, 1, 291664},
+    {0x80270009u, 4652, 1, 291702},
+    {0x8027000Au, 4653, 1, 291768},
+    {0x8027000Bu, 4654, 1, 291800},
+    {0x8027000Cu, 4655, 1, 291852},
+    {0x8027000Eu, 4656, 1, 291941},
+    {0x8027000Fu, 4657, 1, 291993},
+    {0x80270010u, 4658, 1, 292087},
+    {0x80270011u, 4659, 1, 292148},
+    {0x80270012u, 4660, 1, 292213},
+    {0x80270013u, 4661, 1, 292274},
+    {0x80284001u, 4662, 1, 292328},
+    {0x80284002u, 4663, 1, 292375},
+    {0x80284003u, 4664, 1, 292434},
+    {0x80284005u, 4665, 1, 292483},
+    {0x80284006u, 4666, 1, 292531},
+    {0x80284007u, 4667, 1, 292560},
+    {0x80284008u, 4668, 1, 292612},
+    {0x80284009u, 4669, 1, 292683},
+    {0x8028400Bu, 4670, 1, 292722},
+    {0x8028400Eu, 4671, 1, 292766},
+    {0x8028400Fu, 4672, 1, 292817},
+    {0x80284010u, 4673, 1, 292863},
+    {0x80284016u, 4674, 1, 292911},
+    {0x80320001u, 4675, 1, 292958},
+    {0x80320002u, 4676, 1, 292994},
+    {0x80320003u, 4677, 1, 293029},
+    {0x80320004u, 4678, 1, 293054},
+    {0x80320005u, 4679, 1, 293088},
+    {0x80320006u, 4680, 1, 293125},
+    {0x80320007u, 4681, 1, 293171},
+    {0x80320008u, 4682, 1, 293208},
+    {0x80320009u, 4683, 1, 293243},
+    {0x8032000Au, 4684, 1, 293313},
+    {0x8032000Bu, 4685, 1, 293385},
+    {0x8032000Cu, 4686, 1, 293462},
+    {0x8032000Du, 4687, 1, 293549},
+    {0x8032000Eu, 4688, 1, 293626},
+    {0x8032000Fu, 4689, 1, 293708},
+    {0x80320010u, 4690, 1, 293763},
+    {0x80320011u, 4691, 1, 293816},
+    {0x80320012u, 4692, 1, 293884},
+    {0x80320013u, 4693, 1, 293933},
+    {0x80320014u, 4694, 1, 293995},
+    {0x80320015u, 4695, 1, 294051},
+    {0x80320016u, 4696, 1, 294109},
+    {0x80320017u, 4697, 1, 294164},
+    {0x80320018u, 4698, 1, 294229},
+    {0x80320019u, 4699, 1, 294277},
+    {0x8032001Au, 4700, 1, 294357},
+    {0x8032001Bu, 4701, 1, 294428},
+    {0x8032001Cu, 4702, 1, 294496},
+    {0x8032001Du, 4703, 1, 294540},
+    {0x8032001Eu, 4704, 1, 40017},
+    {0x8032001Fu, 4705, 1, 294595},
+    {0x80320020u, 4706, 1, 294632},
+    {0x80320021u, 4707, 1, 294672},
+    {0x80320022u, 4708, 1, 294710},
+    {0x80320023u, 4709, 1, 294761},
+    {0x80320024u, 4710, 1, 294816},
+    {0x80320025u, 4711, 1, 294862},
+    {0x80320026u, 4712, 1, 294909},
+    {0x80320027u, 4713, 1, 294969},
+    {0x80320028u, 4714, 1, 295017},
+    {0x80320029u, 4715, 1, 295073},
+    {0x8032002Au, 4716, 1, 295135},
+    {0x8032002Bu, 4717, 1, 295189},
+    {0x8032002Cu, 4718, 1, 295238},
+    {0x8032002Du, 4719, 1, 295295},
+    {0x8032002Eu, 4720, 1, 295355},
+    {0x8032002Fu, 4721, 1, 295408},
+    {0x80320030u, 4722, 1, 295465},
+    {0x80320031u, 4723, 1, 295526},
+    {0x80320032u, 4724, 1, 295586},
+    {0x80320033u, 4725, 1, 295635},
+    {0x80320034u, 4726, 1, 295688},
+    {0x80320035u, 4727, 1, 295752},
+    {0x80320036u, 4728, 1, 295810},
+    {0x80320037u, 4729, 1, 295844},
+    {0x80320038u, 4730, 1, 295884},
+    {0x80320039u, 4731, 1, 295956},
     {0x80650001u, 4732, 1, no_text},
     {0x80650002u, 4733, 1, no_text},
     {0x80650003u, 4734, 1, no_text},
@@ -23922,1953 +24751,1953 @@ inline constexpr code_row hresult_codes[] = {
     {0x80650010u, 4747, 1, no_text},
     {0x80650011u, 4748, 1, no_text},
     {0x80651000u, 4749, 1, no_text},
-    {0x88790001u, 4750, 1, 240524},
-    {0x88790002u, 4751, 1, 240617},
-    {0x887A0001u, 4752, 1, 240660},
-    {0x887A0002u, 4753, 1, 240748},
-    {0x887A0003u, 4754, 1, 240847},
-    {0x887A0004u, 4755, 1, 240897},
-    {0x887A0005u, 4756, 1, 240961},
-    {0x887A0006u, 4757, 1, 241077},
-    {0x887A0007u, 4758, 1, 241197},
-    {0x887A000Au, 4759, 1, 241295},
-    {0x887A000Bu, 4760, 1, 241392},
-    {0x887A000Cu, 4761, 1, 241477},
-    {0x887A0020u, 4762, 1, 241565},
-    {0x887A0021u, 4763, 1, 241606},
-    {0x887A0022u, 4764, 1, 241678},
-    {0x887A0023u, 4765, 1, 241759},
-    {0x887A0024u, 4766, 1, 241832},
-    {0x887A0025u, 4767, 1, 241871},
-    {0x887A0026u, 4768, 1, 241945},
-    {0x887A0027u, 4769, 1, 242050},
-    {0x887A0028u, 4770, 1, 242110},
-    {0x887A0029u, 4771, 1, 242193},
-    {0x887A002Au, 4772, 1, 242275},
-    {0x887A002Bu, 4773, 1, 242339},
-    {0x887A002Cu, 4774, 1, 242398},
-    {0x887A002Du, 4775, 1, 242447},
-    {0x887A002Eu, 4776, 1, 242524},
-    {0x887A0030u, 4777, 1, 242645},
-    {0x887A0031u, 4778, 1, 242723},
-    {0x887A0032u, 4779, 1, 242813},
-    {0x887A0033u, 4780, 1, 242892},
-    {0x887A0034u, 4781, 1, 242947},
-    {0x887A0035u, 4782, 1, 242994},
-    {0x887A0036u, 4783, 1, 243057},
-    {0x887B0001u, 4784, 1, 243100},
-    {0x887B0002u, 4785, 1, 243180},
-    {0x887B0003u, 4786, 1, 243232},
-    {0x887C0001u, 4787, 1, 243297},
-    {0x887C0002u, 4788, 1, 243388},
-    {0x887C0003u, 4789, 1, 243431},
-    {0x887C0004u, 4790, 1, 243521},
-    {0x887E0001u, 4791, 1, 243624},
-    {0x887E0002u, 4792, 1, 243712},
-    {0x88982F04u, 4793, 1, 243809},
-    {0x88982F05u, 4794, 1, 243874},
-    {0x88982F07u, 4795, 1, 243947},
-    {0x88982F0Bu, 4796, 1, 244021},
-    {0x88982F0Cu, 4797, 1, 244087},
-    {0x88982F0Du, 4798, 1, 244141},
-    {0x88982F40u, 4799, 1, 244199},
-    {0x88982F41u, 4800, 1, 244243},
-    {0x88982F42u, 4801, 1, 244287},
-    {0x88982F43u, 4802, 1, 244330},
-    {0x88982F44u, 4803, 1, 244378},
-    {0x88982F45u, 4804, 1, 244430},
-    {0x88982F46u, 4805, 1, 244474},
-    {0x88982F48u, 4806, 1, 244525},
-    {0x88982F49u, 4807, 1, 244572},
-    {0x88982F50u, 4808, 1, 244637},
-    {0x88982F51u, 4809, 1, 244695},
-    {0x88982F52u, 4810, 1, 244775},
-    {0x88982F60u, 4811, 1, 244849},
-    {0x88982F61u, 4812, 1, 244892},
-    {0x88982F62u, 4813, 1, 244948},
-    {0x88982F63u, 4814, 1, 244991},
-    {0x88982F70u, 4815, 1, 245051},
-    {0x88982F71u, 4816, 1, 245114},
-    {0x88982F72u, 4817, 1, 245156},
-    {0x88982F73u, 4818, 1, 245200},
-    {0x88982F80u, 4819, 1, 245256},
-    {0x88982F81u, 4820, 1, 245304},
-    {0x88982F8Au, 4821, 1, 245361},
-    {0x88982F8Bu, 4822, 1, 245435},
-    {0x88982F8Cu, 4823, 1, 245484},
-    {0x88982F8Du, 4824, 1, 245530},
-    {0x88982F8Eu, 4825, 1, 245582},
-    {0x88982F8Fu, 4826, 1, 245634},
-    {0x88982F90u, 4827, 1, 245686},
-    {0x88982F91u, 4828, 1, 245732},
-    {0x88982F92u, 4829, 1, 245784},
-    {0x88982F93u, 4830, 1, 245850},
-    {0x88982F94u, 4831, 1, 245910},
-    {0x88982F95u, 4832, 1, 245967},
-    {0x88982F96u, 4833, 1, 246030},
-    {0x88985000u, 4834, 1, 246091},
-    {0x88985001u, 4835, 1, 246159},
-    {0x88985002u, 4836, 1, 246218},
-    {0x88985003u, 4837, 1, 246275},
-    {0x88985004u, 4838, 1, 246312},
-    {0x88985005u, 4839, 1, 246372},
-    {0x88985006u, 4840, 1, 246450},
-    {0x88985007u, 4841, 1, 246501},
-    {0x88985008u, 4842, 1, 246549},
-    {0x88985009u, 4843, 1, 246617},
-    {0x8898500Au, 4844, 1, 246683},
-    {0x8898500Bu, 4845, 1, 246740},
-    {0x8898500Cu, 4846, 1, 246809},
-    {0x8898500Du, 4847, 1, 246864},
-    {0x8898500Eu, 4848, 1, 246933},
-    {0x8898500Fu, 4849, 1, 246974},
-    {0x88985010u, 4850, 1, 247010},
-    {0x88990001u, 4851, 1, 247060},
-    {0x88990002u, 4852, 1, 247123},
-    {0x88990003u, 4853, 1, 247175},
-    {0x88990004u, 4854, 1, 247219},
-    {0x88990005u, 4855, 1, 247281},
-    {0x88990006u, 4856, 1, 247359},
-    {0x88990007u, 4857, 1, 247422},
-    {0x88990008u, 4858, 1, 247487},
-    {0x88990009u, 4859, 1, 247521},
-    {0x8899000Au, 4860, 1, 247589},
-    {0x8899000Bu, 4861, 1, 247619},
-    {0x8899000Cu, 4862, 1, 247676},
-    {0x8899000Du, 4863, 1, 247766},
-    {0x8899000Eu, 4864, 1, 247827},
-    {0x8899000Fu, 4865, 1, 247861},
-    {0x88990010u, 4866, 1, 247939},
-    {0x88990011u, 4867, 1, 247984},
-    {0x88990012u, 4868, 1, 248051},
-    {0x88990013u, 4869, 1, 248132},
-    {0x88990014u, 4870, 1, 248182},
-    {0x88990015u, 4871, 1, 248243},
-    {0x88990016u, 4872, 1, 248302},
-    {0x88990017u, 4873, 1, 248382},
-    {0x88990018u, 4874, 1, 248475},
-    {0x88990019u, 4875, 1, 248518},
-    {0x8899001Au, 4876, 1, 248562},
-    {0x8899001Bu, 4877, 1, 248616},
-    {0x8899001Cu, 4878, 1, 248700},
-    {0x8899001Du, 4879, 1, 248776},
-    {0x8899001Eu, 4880, 1, 248831},
-    {0x8899001Fu, 4881, 1, 248875},
-    {0x88990020u, 4882, 1, 248934},
-    {0x88990021u, 4883, 1, 248971},
-    {0x88990022u, 4884, 1, 249040},
-    {0x88990023u, 4885, 1, 249118},
-    {0x88990024u, 4886, 1, 249202},
-    {0x88990025u, 4887, 1, 249242},
-    {0x88990026u, 4888, 1, 249303},
-    {0x88990027u, 4889, 1, 249370},
-    {0x88990028u, 4890, 1, 249437},
-    {0x88990029u, 4891, 1, 249485},
-    {0x8899002Au, 4892, 1, 249526},
-    {0x8899002Bu, 4893, 1, 249563},
-    {0x8899002Cu, 4894, 1, 249599},
-    {0x8899002Du, 4895, 1, 249659},
-    {0x8899002Eu, 4896, 1, 249712},
-    {0xC0090001u, 4897, 1, 249750},
-    {0xC0090002u, 4898, 1, 249813},
+    {0x88790001u, 4750, 1, 296019},
+    {0x88790002u, 4751, 1, 296112},
+    {0x887A0001u, 4752, 1, 296155},
+    {0x887A0002u, 4753, 1, 296243},
+    {0x887A0003u, 4754, 1, 296342},
+    {0x887A0004u, 4755, 1, 296392},
+    {0x887A0005u, 4756, 1, 296456},
+    {0x887A0006u, 4757, 1, 296572},
+    {0x887A0007u, 4758, 1, 296692},
+    {0x887A000Au, 4759, 1, 296790},
+    {0x887A000Bu, 4760, 1, 296887},
+    {0x887A000Cu, 4761, 1, 296972},
+    {0x887A0020u, 4762, 1, 297060},
+    {0x887A0021u, 4763, 1, 297101},
+    {0x887A0022u, 4764, 1, 297188},
+    {0x887A0023u, 4765, 1, 297254},
+    {0x887A0024u, 4766, 1, 297327},
+    {0x887A0025u, 4767, 1, 297366},
+    {0x887A0026u, 4768, 1, 297440},
+    {0x887A0027u, 4769, 1, 297545},
+    {0x887A0028u, 4770, 1, 297605},
+    {0x887A0029u, 4771, 1, 297688},
+    {0x887A002Au, 4772, 1, 297770},
+    {0x887A002Bu, 4773, 1, 297834},
+    {0x887A002Cu, 4774, 1, 297893},
+    {0x887A002Du, 4775, 1, 297942},
+    {0x887A002Eu, 4776, 1, 298019},
+    {0x887A0030u, 4777, 1, 298140},
+    {0x887A0031u, 4778, 1, 298218},
+    {0x887A0032u, 4779, 1, 298308},
+    {0x887A0033u, 4780, 1, 298387},
+    {0x887A0034u, 4781, 1, 298442},
+    {0x887A0035u, 4782, 1, 298489},
+    {0x887A0036u, 4783, 1, 298552},
+    {0x887B0001u, 4784, 1, 298595},
+    {0x887B0002u, 4785, 1, 298675},
+    {0x887B0003u, 4786, 1, 298727},
+    {0x887C0001u, 4787, 1, 298792},
+    {0x887C0002u, 4788, 1, 298883},
+    {0x887C0003u, 4789, 1, 298926},
+    {0x887C0004u, 4790, 1, 299016},
+    {0x887E0001u, 4791, 1, 299119},
+    {0x887E0002u, 4792, 1, 299207},
+    {0x88982F04u, 4793, 1, 299304},
+    {0x88982F05u, 4794, 1, 299369},
+    {0x88982F07u, 4795, 1, 299442},
+    {0x88982F0Bu, 4796, 1, 299516},
+    {0x88982F0Cu, 4797, 1, 299582},
+    {0x88982F0Du, 4798, 1, 299635},
+    {0x88982F40u, 4799, 1, 299693},
+    {0x88982F41u, 4800, 1, 299737},
+    {0x88982F42u, 4801, 1, 299788},
+    {0x88982F43u, 4802, 1, 299831},
+    {0x88982F44u, 4803, 1, 299879},
+    {0x88982F45u, 4804, 1, 299931},
+    {0x88982F46u, 4805, 1, 299975},
+    {0x88982F48u, 4806, 1, 300026},
+    {0x88982F49u, 4807, 1, 300073},
+    {0x88982F50u, 4808, 1, 300138},
+    {0x88982F51u, 4809, 1, 300196},
+    {0x88982F52u, 4810, 1, 300276},
+    {0x88982F60u, 4811, 1, 300350},
+    {0x88982F61u, 4812, 1, 300393},
+    {0x88982F62u, 4813, 1, 300449},
+    {0x88982F63u, 4814, 1, 300492},
+    {0x88982F70u, 4815, 1, 300552},
+    {0x88982F71u, 4816, 1, 300615},
+    {0x88982F72u, 4817, 1, 300657},
+    {0x88982F73u, 4818, 1, 300701},
+    {0x88982F80u, 4819, 1, 300757},
+    {0x88982F81u, 4820, 1, 300805},
+    {0x88982F8Au, 4821, 1, 300862},
+    {0x88982F8Bu, 4822, 1, 300936},
+    {0x88982F8Cu, 4823, 1, 300985},
+    {0x88982F8Du, 4824, 1, 301031},
+    {0x88982F8Eu, 4825, 1, 301083},
+    {0x88982F8Fu, 4826, 1, 301135},
+    {0x88982F90u, 4827, 1, 301187},
+    {0x88982F91u, 4828, 1, 301233},
+    {0x88982F92u, 4829, 1, 301285},
+    {0x88982F93u, 4830, 1, 301351},
+    {0x88982F94u, 4831, 1, 301411},
+    {0x88982F95u, 4832, 1, 301468},
+    {0x88982F96u, 4833, 1, 301531},
+    {0x88985000u, 4834, 1, 301592},
+    {0x88985001u, 4835, 1, 301660},
+    {0x88985002u, 4836, 1, 301719},
+    {0x88985003u, 4837, 1, 301776},
+    {0x88985004u, 4838, 1, 301813},
+    {0x88985005u, 4839, 1, 301873},
+    {0x88985006u, 4840, 1, 301942},
+    {0x88985007u, 4841, 1, 301993},
+    {0x88985008u, 4842, 1, 302038},
+    {0x88985009u, 4843, 1, 302106},
+    {0x8898500Au, 4844, 1, 302172},
+    {0x8898500Bu, 4845, 1, 302229},
+    {0x8898500Cu, 4846, 1, 302316},
+    {0x8898500Du, 4847, 1, 302371},
+    {0x8898500Eu, 4848, 1, 302440},
+    {0x8898500Fu, 4849, 1, 302476},
+    {0x88985010u, 4850, 1, 302512},
+    {0x88990001u, 4851, 1, 302562},
+    {0x88990002u, 4852, 1, 302625},
+    {0x88990003u, 4853, 1, 302676},
+    {0x88990004u, 4854, 1, 302720},
+    {0x88990005u, 4855, 1, 302782},
+    {0x88990006u, 4856, 1, 302860},
+    {0x88990007u, 4857, 1, 302923},
+    {0x88990008u, 4858, 1, 302988},
+    {0x88990009u, 4859, 1, 303022},
+    {0x8899000Au, 4860, 1, 303090},
+    {0x8899000Bu, 4861, 1, 303120},
+    {0x8899000Cu, 4862, 1, 303177},
+    {0x8899000Du, 4863, 1, 303267},
+    {0x8899000Eu, 4864, 1, 303328},
+    {0x8899000Fu, 4865, 1, 303362},
+    {0x88990010u, 4866, 1, 303440},
+    {0x88990011u, 4867, 1, 303489},
+    {0x88990012u, 4868, 1, 303556},
+    {0x88990013u, 4869, 1, 303637},
+    {0x88990014u, 4870, 1, 303687},
+    {0x88990015u, 4871, 1, 303745},
+    {0x88990016u, 4872, 1, 303804},
+    {0x88990017u, 4873, 1, 303884},
+    {0x88990018u, 4874, 1, 303977},
+    {0x88990019u, 4875, 1, 304024},
+    {0x8899001Au, 4876, 1, 304068},
+    {0x8899001Bu, 4877, 1, 304122},
+    {0x8899001Cu, 4878, 1, 304206},
+    {0x8899001Du, 4879, 1, 304282},
+    {0x8899001Eu, 4880, 1, 304337},
+    {0x8899001Fu, 4881, 1, 304381},
+    {0x88990020u, 4882, 1, 304440},
+    {0x88990021u, 4883, 1, 304481},
+    {0x88990022u, 4884, 1, 304550},
+    {0x88990023u, 4885, 1, 304621},
+    {0x88990024u, 4886, 1, 304705},
+    {0x88990025u, 4887, 1, 304745},
+    {0x88990026u, 4888, 1, 304806},
+    {0x88990027u, 4889, 1, 304873},
+    {0x88990028u, 4890, 1, 304940},
+    {0x88990029u, 4891, 1, 304988},
+    {0x8899002Au, 4892, 1, 305015},
+    {0x8899002Bu, 4893, 1, 305052},
+    {0x8899002Cu, 4894, 1, 305088},
+    {0x8899002Du, 4895, 1, 305148},
+    {0x8899002Eu, 4896, 1, 305201},
+    {0xC0090001u, 4897, 1, 305239},
+    {0xC0090002u, 4898, 1, 305302},
 };
 
 // The ntstatus table, sorted by code.
 inline constexpr code_row ntstatus_codes[] = {
-    {0x00000000u, 4899, 2, 249874},
-    {0x00000001u, 4901, 1, 249913},
-    {0x00000002u, 4902, 1, 249992},
-    {0x00000003u, 4903, 1, 250071},
-    {0x0000003Fu, 4904, 1, 250150},
-    {0x00000080u, 4905, 2, 250230},
-    {0x000000BFu, 4907, 1, 250319},
-    {0x000000C0u, 4908, 1, 250398},
-    {0x00000100u, 4909, 1, 250469},
-    {0x00000101u, 4910, 1, 250526},
-    {0x00000102u, 4911, 1, 250579},
-    {0x00000103u, 4912, 1, 250639},
-    {0x00000104u, 4913, 1, 250693},
-    {0x00000105u, 4914, 1, 250787},
-    {0x00000106u, 4915, 1, 250860},
-    {0x00000107u, 4916, 1, 250938},
-    {0x00000108u, 4917, 1, 251007},
-    {0x00000109u, 4918, 1, 251072},
-    {0x0000010Au, 4919, 1, 251114},
-    {0x0000010Bu, 4920, 1, 251189},
-    {0x0000010Cu, 4921, 1, 251268},
-    {0x0000010Du, 4922, 1, 251366},
-    {0x0000010Eu, 4923, 1, 251417},
-    {0x00000110u, 4924, 1, 251513},
-    {0x00000111u, 4925, 1, 251564},
-    {0x00000112u, 4926, 1, 251616},
-    {0x00000113u, 4927, 1, 251670},
-    {0x00000114u, 4928, 1, 251721},
-    {0x00000115u, 4929, 1, 251791},
-    {0x00000116u, 4930, 1, 251831},
-    {0x00000117u, 4931, 1, 251869},
-    {0x00000118u, 4932, 1, 251905},
-    {0x00000119u, 4933, 1, 251980},
-    {0x00000120u, 4934, 1, 252027},
-    {0x00000121u, 4935, 1, 252076},
-    {0x00000122u, 4936, 1, 252183},
-    {0x00000123u, 4937, 1, 252249},
-    {0x00000124u, 4938, 1, 252291},
-    {0x00000125u, 4939, 1, 252329},
-    {0x00000126u, 4940, 1, 252399},
-    {0x00000127u, 4941, 1, 252471},
-    {0x00000128u, 4942, 1, 252517},
-    {0x00000129u, 4943, 1, 252560},
-    {0x0000012Au, 4944, 1, 252609},
-    {0x0000012Bu, 4945, 1, 252652},
-    {0x00000202u, 4946, 1, 252711},
-    {0x00000367u, 4947, 1, 252799},
-    {0x00010001u, 4948, 1, 252856},
-    {0x00010002u, 4949, 1, 252897},
-    {0x001C0001u, 4950, 1, 252936},
-    {0x40000000u, 4951, 1, 252980},
-    {0x40000001u, 4952, 1, 253055},
-    {0x40000002u, 4953, 1, 253148},
-    {0x40000003u, 4954, 1, 253215},
-    {0x40000004u, 4955, 1, 253294},
-    {0x40000005u, 4956, 1, 253342},
-    {0x40000006u, 4957, 1, 253389},
-    {0x40000007u, 4958, 1, 253512},
-    {0x40000008u, 4959, 1, 253602},
-    {0x40000009u, 4960, 1, 253684},
-    {0x4000000Au, 4961, 1, 253766},
-    {0x4000000Bu, 4962, 1, 253864},
-    {0x4000000Cu, 4963, 1, 253956},
-    {0x4000000Du, 4964, 1, 254049},
-    {0x4000000Eu, 4965, 1, 254142},
-    {0x4000000Fu, 4966, 1, 254208},
-    {0x40000010u, 4967, 1, 254282},
-    {0x40000011u, 4968, 1, 254373},
-    {0x40000012u, 4969, 1, 254443},
-    {0x40000013u, 4970, 1, 254469},
-    {0x40000014u, 4971, 1, 254499},
-    {0x40000015u, 4972, 1, 254549},
-    {0x40000016u, 4973, 1, 254599},
-    {0x40000017u, 4974, 1, 254655},
-    {0x40000018u, 4975, 1, 254732},
-    {0x40000019u, 4976, 1, 254789},
-    {0x4000001Au, 4977, 1, 254820},
-    {0x4000001Bu, 4978, 1, 254890},
-    {0x4000001Cu, 4979, 1, 254967},
-    {0x4000001Du, 4980, 1, 255009},
-    {0x4000001Eu, 4981, 1, 255052},
-    {0x4000001Fu, 4982, 1, 255105},
-    {0x40000020u, 4983, 1, 255153},
-    {0x40000021u, 4984, 1, 255208},
-    {0x40000022u, 4985, 1, 255266},
-    {0x40000023u, 4986, 1, 255335},
-    {0x40000024u, 4987, 1, 255403},
-    {0x40000025u, 4988, 1, 255478},
-    {0x40000026u, 4989, 1, 255563},
-    {0x40000027u, 4990, 1, 255623},
-    {0x40000028u, 4991, 1, 255718},
-    {0x40000029u, 4992, 1, 255792},
-    {0x4000002Au, 4993, 1, 255874},
-    {0x4000002Bu, 4994, 1, 255913},
-    {0x4000002Cu, 4995, 1, 255952},
-    {0x4000002Du, 4996, 1, 255987},
-    {0x4000002Eu, 4997, 1, 256053},
-    {0x4000002Fu, 4998, 1, 256092},
-    {0x40000030u, 4999, 1, 256139},
-    {0x40000031u, 5000, 1, 256205},
-    {0x40000032u, 5001, 1, 256274},
-    {0x40000033u, 5002, 1, 256348},
-    {0x40000034u, 5003, 1, 256423},
-    {0x40000294u, 5004, 1, 11065},
-    {0x40000370u, 5005, 1, 256496},
-    {0x40010001u, 5006, 1, 256556},
-    {0x40010002u, 5007, 1, 262144},
-    {0x40010003u, 5008, 1, 262182},
-    {0x40010004u, 5009, 1, 262215},
-    {0x40010005u, 5010, 1, 262249},
-    {0x40010006u, 5011, 1, 262288},
-    {0x40010007u, 5012, 1, 262352},
-    {0x40010008u, 5013, 1, 262398},
-    {0x40010009u, 5014, 1, 262441},
-    {0x4001000Au, 5015, 1, 262484},
-    {0x40020056u, 5016, 1, 262563},
-    {0x400200AFu, 5017, 1, 262621},
-    {0x400A0004u, 5018, 1, 262693},
-    {0x400A0005u, 5019, 1, 262759},
-    {0x4015000Du, 5020, 1, 262831},
-    {0x40190034u, 5021, 1, 262910},
-    {0x40190035u, 5022, 1, 262984},
-    {0x401A000Cu, 5023, 1, 263047},
-    {0x401B00ECu, 5024, 1, 263085},
-    {0x401E000Au, 5025, 1, 263143},
-    {0x401E0117u, 5026, 1, 263213},
-    {0x401E0307u, 5027, 1, 263297},
-    {0x401E031Eu, 5028, 1, 263363},
-    {0x401E034Bu, 5029, 1, 263401},
-    {0x401E034Cu, 5030, 1, 263438},
-    {0x401E0351u, 5031, 1, 263487},
-    {0x401E042Fu, 5032, 1, 263551},
-    {0x401E0437u, 5033, 1, 263620},
-    {0x401E0439u, 5034, 1, 263688},
-    {0x401E043Au, 5035, 1, 263755},
-    {0x40230001u, 5036, 1, 263803},
-    {0x80000001u, 5037, 1, 263878},
-    {0x80000002u, 5038, 1, 263941},
-    {0x80000003u, 5039, 1, 264006},
-    {0x80000004u, 5040, 1, 264038},
-    {0x80000005u, 5041, 1, 264097},
-    {0x80000006u, 5042, 1, 264170},
-    {0x80000007u, 5043, 1, 264222},
-    {0x8000000Au, 5044, 1, 264258},
-    {0x8000000Bu, 5045, 1, 264340},
-    {0x8000000Cu, 5046, 1, 264395},
-    {0x8000000Du, 5047, 1, 264476},
-    {0x8000000Eu, 5048, 1, 264566},
-    {0x8000000Fu, 5049, 1, 264602},
-    {0x80000010u, 5050, 1, 264632},
-    {0x80000011u, 5051, 1, 264669},
-    {0x80000012u, 5052, 1, 264707},
-    {0x80000013u, 5053, 1, 264751},
-    {0x80000014u, 5054, 1, 264795},
-    {0x80000015u, 5055, 1, 264845},
-    {0x80000016u, 5056, 1, 264893},
-    {0x80000017u, 5057, 1, 264961},
-    {0x80000018u, 5058, 1, 265024},
-    {0x8000001Au, 5059, 1, 265072},
-    {0x8000001Bu, 5060, 1, 265124},
-    {0x8000001Cu, 5061, 1, 265155},
-    {0x8000001Du, 5062, 1, 15836},
-    {0x8000001Eu, 5063, 1, 265194},
-    {0x8000001Fu, 5064, 1, 265249},
-    {0x80000020u, 5065, 1, 265307},
-    {0x80000021u, 5066, 1, 265338},
-    {0x80000022u, 5067, 1, 265373},
-    {0x80000023u, 5068, 1, 265445},
-    {0x80000024u, 5069, 1, 265497},
-    {0x80000025u, 5070, 1, 265542},
-    {0x80000026u, 5071, 1, 265585},
-    {0x80000027u, 5072, 1, 265616},
-    {0x80000028u, 5073, 1, 265663},
-    {0x80000029u, 5074, 1, 265701},
-    {0x8000002Au, 5075, 1, 265760},
-    {0x8000002Bu, 5076, 1, 265844},
-    {0x8000002Cu, 5077, 1, 265907},
-    {0x8000002Du, 5078, 1, 265978},
-    {0x80000288u, 5079, 1, 266019},
-    {0x80000289u, 5080, 1, 18414},
-    {0x80000803u, 5081, 1, 266070},
-    {0x80010001u, 5082, 1, 266114},
-    {0x80130001u, 5083, 1, 266159},
-    {0x80130002u, 5084, 1, 266210},
-    {0x80130003u, 5085, 1, 266263},
-    {0x80130004u, 5086, 1, 266321},
-    {0x80130005u, 5087, 1, 266380},
-    {0x80190009u, 5088, 1, 266444},
-    {0x80190029u, 5089, 1, 266488},
-    {0x80190031u, 5090, 1, 266541},
-    {0x80190041u, 5091, 1, 266604},
-    {0x80190042u, 5092, 1, 266651},
-    {0x801B00EBu, 5093, 1, 266705},
-    {0x801C0001u, 5094, 1, 266764},
-    {0x80210001u, 5095, 1, 266832},
-    {0x80210002u, 5096, 1, 266899},
-    {0xC0000001u, 5097, 1, 266963},
-    {0xC0000002u, 5098, 1, 267026},
-    {0xC0000003u, 5099, 1, 267081},
-    {0xC0000004u, 5100, 1, 267140},
-    {0xC0000005u, 5101, 1, 267215},
-    {0xC0000006u, 5102, 1, 267285},
-    {0xC0000007u, 5103, 1, 267372},
-    {0xC0000008u, 5104, 1, 267435},
-    {0xC0000009u, 5105, 1, 267494},
-    {0xC000000Au, 5106, 1, 267549},
-    {0xC000000Bu, 5107, 1, 267618},
-    {0xC000000Cu, 5108, 1, 267675},
-    {0xC000000Du, 5109, 1, 267759},
-    {0xC000000Eu, 5110, 1, 267829},
-    {0xC000000Fu, 5111, 1, 267862},
-    {0xC0000010u, 5112, 1, 267895},
-    {0xC0000011u, 5113, 1, 1676},
-    {0xC0000012u, 5114, 1, 267950},
-    {0xC0000013u, 5115, 1, 267986},
-    {0xC0000014u, 5116, 1, 268019},
-    {0xC0000015u, 5117, 1, 268082},
-    {0xC0000016u, 5118, 1, 268125},
-    {0xC0000017u, 5119, 1, 268184},
-    {0xC0000018u, 5120, 1, 268261},
-    {0xC0000019u, 5121, 1, 268334},
-    {0xC000001Au, 5122, 1, 268401},
-    {0xC000001Bu, 5123, 1, 268438},
-    {0xC000001Cu, 5124, 1, 268469},
-    {0xC000001Du, 5125, 1, 268520},
-    {0xC000001Eu, 5126, 1, 268597},
-    {0xC000001Fu, 5127, 1, 268669},
-    {0xC0000020u, 5128, 1, 268726},
-    {0xC0000021u, 5129, 1, 268817},
-    {0xC0000022u, 5130, 1, 268862},
-    {0xC0000023u, 5131, 1, 268927},
-    {0xC0000024u, 5132, 1, 268998},
-    {0xC0000025u, 5133, 1, 269069},
-    {0xC0000026u, 5134, 1, 269144},
-    {0xC0000027u, 5135, 1, 269218},
-    {0xC0000028u, 5136, 1, 269246},
-    {0xC0000029u, 5137, 1, 269314},
-    {0xC000002Au, 5138, 1, 269355},
-    {0xC000002Bu, 5139, 1, 269393},
-    {0xC000002Cu, 5140, 1, 269458},
-    {0xC000002Du, 5141, 1, 269505},
-    {0xC000002Eu, 5142, 1, 269548},
-    {0xC000002Fu, 5143, 1, 269603},
-    {0xC0000030u, 5144, 1, 269649},
-    {0xC0000031u, 5145, 1, 269697},
-    {0xC0000032u, 5146, 1, 269771},
-    {0xC0000033u, 5147, 1, 269855},
-    {0xC0000034u, 5148, 1, 269887},
-    {0xC0000035u, 5149, 1, 269928},
-    {0xC0000037u, 5150, 1, 269969},
-    {0xC0000038u, 5151, 1, 270028},
-    {0xC0000039u, 5152, 1, 270075},
-    {0xC000003Au, 5153, 1, 270149},
-    {0xC000003Bu, 5154, 1, 270187},
-    {0xC000003Cu, 5155, 1, 270225},
-    {0xC000003Du, 5156, 1, 270287},
-    {0xC000003Eu, 5157, 1, 270331},
+    {0x00000000u, 4899, 2, 305363},
+    {0x00000001u, 4901, 1, 305402},
+    {0x00000002u, 4902, 1, 305481},
+    {0x00000003u, 4903, 1, 305560},
+    {0x0000003Fu, 4904, 1, 305639},
+    {0x00000080u, 4905, 2, 305719},
+    {0x000000BFu, 4907, 1, 305808},
+    {0x000000C0u, 4908, 1, 305887},
+    {0x00000100u, 4909, 1, 305958},
+    {0x00000101u, 4910, 1, 306015},
+    {0x00000102u, 4911, 1, 306068},
+    {0x00000103u, 4912, 1, 306128},
+    {0x00000104u, 4913, 1, 306182},
+    {0x00000105u, 4914, 1, 306276},
+    {0x00000106u, 4915, 1, 306349},
+    {0x00000107u, 4916, 1, 306427},
+    {0x00000108u, 4917, 1, 306496},
+    {0x00000109u, 4918, 1, 306561},
+    {0x0000010Au, 4919, 1, 306603},
+    {0x0000010Bu, 4920, 1, 306678},
+    {0x0000010Cu, 4921, 1, 306757},
+    {0x0000010Du, 4922, 1, 306855},
+    {0x0000010Eu, 4923, 1, 306906},
+    {0x00000110u, 4924, 1, 307002},
+    {0x00000111u, 4925, 1, 307053},
+    {0x00000112u, 4926, 1, 307105},
+    {0x00000113u, 4927, 1, 307159},
+    {0x00000114u, 4928, 1, 307210},
+    {0x00000115u, 4929, 1, 307280},
+    {0x00000116u, 4930, 1, 35390},
+    {0x00000117u, 4931, 1, 307320},
+    {0x00000118u, 4932, 1, 307356},
+    {0x00000119u, 4933, 1, 307431},
+    {0x00000120u, 4934, 1, 307478},
+    {0x00000121u, 4935, 1, 307527},
+    {0x00000122u, 4936, 1, 307634},
+    {0x00000123u, 4937, 1, 307700},
+    {0x00000124u, 4938, 1, 307742},
+    {0x00000125u, 4939, 1, 307780},
+    {0x00000126u, 4940, 1, 307850},
+    {0x00000127u, 4941, 1, 307922},
+    {0x00000128u, 4942, 1, 307968},
+    {0x00000129u, 4943, 1, 308011},
+    {0x0000012Au, 4944, 1, 308060},
+    {0x0000012Bu, 4945, 1, 308103},
+    {0x00000202u, 4946, 1, 308162},
+    {0x00000367u, 4947, 1, 308250},
+    {0x00010001u, 4948, 1, 36113},
+    {0x00010002u, 4949, 1, 308307},
+    {0x001C0001u, 4950, 1, 308346},
+    {0x40000000u, 4951, 1, 308390},
+    {0x40000001u, 4952, 1, 308465},
+    {0x40000002u, 4953, 1, 308558},
+    {0x40000003u, 4954, 1, 308625},
+    {0x40000004u, 4955, 1, 308704},
+    {0x40000005u, 4956, 1, 308752},
+    {0x40000006u, 4957, 1, 308799},
+    {0x40000007u, 4958, 1, 308922},
+    {0x40000008u, 4959, 1, 309012},
+    {0x40000009u, 4960, 1, 309094},
+    {0x4000000Au, 4961, 1, 309176},
+    {0x4000000Bu, 4962, 1, 309274},
+    {0x4000000Cu, 4963, 1, 309366},
+    {0x4000000Du, 4964, 1, 309459},
+    {0x4000000Eu, 4965, 1, 309552},
+    {0x4000000Fu, 4966, 1, 309618},
+    {0x40000010u, 4967, 1, 309692},
+    {0x40000011u, 4968, 1, 309783},
+    {0x40000012u, 4969, 1, 309853},
+    {0x40000013u, 4970, 1, 309879},
+    {0x40000014u, 4971, 1, 309909},
+    {0x40000015u, 4972, 1, 309959},
+    {0x40000016u, 4973, 1, 310009},
+    {0x40000017u, 4974, 1, 310065},
+    {0x40000018u, 4975, 1, 310142},
+    {0x40000019u, 4976, 1, 310199},
+    {0x4000001Au, 4977, 1, 310230},
+    {0x4000001Bu, 4978, 1, 310300},
+    {0x4000001Cu, 4979, 1, 310377},
+    {0x4000001Du, 4980, 1, 310419},
+    {0x4000001Eu, 4981, 1, 310462},
+    {0x4000001Fu, 4982, 1, 310515},
+    {0x40000020u, 4983, 1, 310563},
+    {0x40000021u, 4984, 1, 310618},
+    {0x40000022u, 4985, 1, 310676},
+    {0x40000023u, 4986, 1, 310745},
+    {0x40000024u, 4987, 1, 310813},
+    {0x40000025u, 4988, 1, 310888},
+    {0x40000026u, 4989, 1, 310973},
+    {0x40000027u, 4990, 1, 311033},
+    {0x40000028u, 4991, 1, 311128},
+    {0x40000029u, 4992, 1, 311202},
+    {0x4000002Au, 4993, 1, 311284},
+    {0x4000002Bu, 4994, 1, 311323},
+    {0x4000002Cu, 4995, 1, 311362},
+    {0x4000002Du, 4996, 1, 311397},
+    {0x4000002Eu, 4997, 1, 311463},
+    {0x4000002Fu, 4998, 1, 311502},
+    {0x40000030u, 4999, 1, 311549},
+    {0x40000031u, 5000, 1, 311615},
+    {0x40000032u, 5001, 1, 311684},
+    {0x40000033u, 5002, 1, 311758},
+    {0x40000034u, 5003, 1, 311833},
+    {0x40000294u, 5004, 1, 34002},
+    {0x40000370u, 5005, 1, 311906},
+    {0x40010001u, 5006, 1, 311966},
+    {0x40010002u, 5007, 1, 31755},
+    {0x40010003u, 5008, 1, 31793},
+    {0x40010004u, 5009, 1, 31826},
+    {0x40010005u, 5010, 1, 312007},
+    {0x40010006u, 5011, 1, 312046},
+    {0x40010007u, 5012, 1, 312110},
+    {0x40010008u, 5013, 1, 312156},
+    {0x40010009u, 5014, 1, 312199},
+    {0x4001000Au, 5015, 1, 312242},
+    {0x40020056u, 5016, 1, 312321},
+    {0x400200AFu, 5017, 1, 312379},
+    {0x400A0004u, 5018, 1, 312451},
+    {0x400A0005u, 5019, 1, 312517},
+    {0x4015000Du, 5020, 1, 312589},
+    {0x40190034u, 5021, 1, 312668},
+    {0x40190035u, 5022, 1, 312742},
+    {0x401A000Cu, 5023, 1, 312805},
+    {0x401B00ECu, 5024, 1, 312843},
+    {0x401E000Au, 5025, 1, 312901},
+    {0x401E0117u, 5026, 1, 312971},
+    {0x401E0307u, 5027, 1, 313055},
+    {0x401E031Eu, 5028, 1, 313121},
+    {0x401E034Bu, 5029, 1, 313159},
+    {0x401E034Cu, 5030, 1, 313196},
+    {0x401E0351u, 5031, 1, 313245},
+    {0x401E042Fu, 5032, 1, 313309},
+    {0x401E0437u, 5033, 1, 313378},
+    {0x401E0439u, 5034, 1, 313446},
+    {0x401E043Au, 5035, 1, 313513},
+    {0x40230001u, 5036, 1, 313561},
+    {0x80000001u, 5037, 1, 313636},
+    {0x80000002u, 5038, 1, 313699},
+    {0x80000003u, 5039, 1, 313764},
+    {0x80000004u, 5040, 1, 313796},
+    {0x80000005u, 5041, 1, 313855},
+    {0x80000006u, 5042, 1, 313928},
+    {0x80000007u, 5043, 1, 313980},
+    {0x8000000Au, 5044, 1, 314016},
+    {0x8000000Bu, 5045, 1, 314098},
+    {0x8000000Cu, 5046, 1, 314153},
+    {0x8000000Du, 5047, 1, 314234},
+    {0x8000000Eu, 5048, 1, 314324},
+    {0x8000000Fu, 5049, 1, 314360},
+    {0x80000010u, 5050, 1, 314390},
+    {0x80000011u, 5051, 1, 314427},
+    {0x80000012u, 5052, 1, 314465},
+    {0x80000013u, 5053, 1, 314509},
+    {0x80000014u, 5054, 1, 314553},
+    {0x80000015u, 5055, 1, 314603},
+    {0x80000016u, 5056, 1, 314651},
+    {0x80000017u, 5057, 1, 314719},
+    {0x80000018u, 5058, 1, 314782},
+    {0x8000001Au, 5059, 1, 314830},
+    {0x8000001Bu, 5060, 1, 314882},
+    {0x8000001Cu, 5061, 1, 314913},
+    {0x8000001Du, 5062, 1, 43728},
+    {0x8000001Eu, 5063, 1, 314952},
+    {0x8000001Fu, 5064, 1, 315007},
+    {0x80000020u, 5065, 1, 315065},
+    {0x80000021u, 5066, 1, 315096},
+    {0x80000022u, 5067, 1, 315131},
+    {0x80000023u, 5068, 1, 315203},
+    {0x80000024u, 5069, 1, 315255},
+    {0x80000025u, 5070, 1, 315300},
+    {0x80000026u, 5071, 1, 31358},
+    {0x80000027u, 5072, 1, 315343},
+    {0x80000028u, 5073, 1, 315390},
+    {0x80000029u, 5074, 1, 315428},
+    {0x8000002Au, 5075, 1, 315487},
+    {0x8000002Bu, 5076, 1, 315571},
+    {0x8000002Cu, 5077, 1, 315634},
+    {0x8000002Du, 5078, 1, 315705},
+    {0x80000288u, 5079, 1, 315746},
+    {0x80000289u, 5080, 1, 46306},
+    {0x80000803u, 5081, 1, 315797},
+    {0x80010001u, 5082, 1, 315841},
+    {0x80130001u, 5083, 1, 315886},
+    {0x80130002u, 5084, 1, 315937},
+    {0x80130003u, 5085, 1, 315990},
+    {0x80130004u, 5086, 1, 316048},
+    {0x80130005u, 5087, 1, 316107},
+    {0x80190009u, 5088, 1, 107767},
+    {0x80190029u, 5089, 1, 316171},
+    {0x80190031u, 5090, 1, 316224},
+    {0x80190041u, 5091, 1, 316287},
+    {0x80190042u, 5092, 1, 316334},
+    {0x801B00EBu, 5093, 1, 316388},
+    {0x801C0001u, 5094, 1, 316447},
+    {0x80210001u, 5095, 1, 316515},
+    {0x80210002u, 5096, 1, 316582},
+    {0xC0000001u, 5097, 1, 316646},
+    {0xC0000002u, 5098, 1, 316709},
+    {0xC0000003u, 5099, 1, 316764},
+    {0xC0000004u, 5100, 1, 316823},
+    {0xC0000005u, 5101, 1, 316898},
+    {0xC0000006u, 5102, 1, 316968},
+    {0xC0000007u, 5103, 1, 317055},
+    {0xC0000008u, 5104, 1, 317118},
+    {0xC0000009u, 5105, 1, 317177},
+    {0xC000000Au, 5106, 1, 317232},
+    {0xC000000Bu, 5107, 1, 317301},
+    {0xC000000Cu, 5108, 1, 317358},
+    {0xC000000Du, 5109, 1, 317442},
+    {0xC000000Eu, 5110, 1, 317512},
+    {0xC000000Fu, 5111, 1, 317545},
+    {0xC0000010u, 5112, 1, 317578},
+    {0xC0000011u, 5113, 1, 317633},
+    {0xC0000012u, 5114, 1, 317668},
+    {0xC0000013u, 5115, 1, 317704},
+    {0xC0000014u, 5116, 1, 317737},
+    {0xC0000015u, 5117, 1, 317800},
+    {0xC0000016u, 5118, 1, 317843},
+    {0xC0000017u, 5119, 1, 317902},
+    {0xC0000018u, 5120, 1, 317979},
+    {0xC0000019u, 5121, 1, 318052},
+    {0xC000001Au, 5122, 1, 318119},
+    {0xC000001Bu, 5123, 1, 318156},
+    {0xC000001Cu, 5124, 1, 318187},
+    {0xC000001Du, 5125, 1, 318238},
+    {0xC000001Eu, 5126, 1, 318315},
+    {0xC000001Fu, 5127, 1, 318387},
+    {0xC0000020u, 5128, 1, 318444},
+    {0xC0000021u, 5129, 1, 318535},
+    {0xC0000022u, 5130, 1, 318580},
+    {0xC0000023u, 5131, 1, 318645},
+    {0xC0000024u, 5132, 1, 318716},
+    {0xC0000025u, 5133, 1, 318787},
+    {0xC0000026u, 5134, 1, 318862},
+    {0xC0000027u, 5135, 1, 318936},
+    {0xC0000028u, 5136, 1, 318964},
+    {0xC0000029u, 5137, 1, 319032},
+    {0xC000002Au, 5138, 1, 319073},
+    {0xC000002Bu, 5139, 1, 319111},
+    {0xC000002Cu, 5140, 1, 319176},
+    {0xC000002Du, 5141, 1, 319223},
+    {0xC000002Eu, 5142, 1, 319266},
+    {0xC000002Fu, 5143, 1, 23638},
+    {0xC0000030u, 5144, 1, 319321},
+    {0xC0000031u, 5145, 1, 319369},
+    {0xC0000032u, 5146, 1, 319443},
+    {0xC0000033u, 5147, 1, 319527},
+    {0xC0000034u, 5148, 1, 319559},
+    {0xC0000035u, 5149, 1, 319600},
+    {0xC0000037u, 5150, 1, 319641},
+    {0xC0000038u, 5151, 1, 319700},
+    {0xC0000039u, 5152, 1, 319747},
+    {0xC000003Au, 5153, 1, 319821},
+    {0xC000003Bu, 5154, 1, 319859},
+    {0xC000003Cu, 5155, 1, 319897},
+    {0xC000003Du, 5156, 1, 319959},
+    {0xC000003Eu, 5157, 1, 320003},
     {0xC000003Fu, 5158, 1, 1033},
-    {0xC0000040u, 5159, 1, 270392},
-    {0xC0000041u, 5160, 1, 270436},
-    {0xC0000042u, 5161, 1, 270471},
-    {0xC0000043u, 5162, 1, 270527},
-    {0xC0000044u, 5163, 1, 270618},
-    {0xC0000045u, 5164, 1, 270669},
-    {0xC0000046u, 5165, 1, 270727},
-    {0xC0000047u, 5166, 1, 270792},
-    {0xC0000048u, 5167, 1, 270859},
-    {0xC0000049u, 5168, 1, 270902},
-    {0xC000004Au, 5169, 1, 270941},
-    {0xC000004Bu, 5170, 1, 270998},
-    {0xC000004Cu, 5171, 1, 271061},
-    {0xC000004Du, 5172, 1, 271105},
-    {0xC000004Eu, 5173, 1, 271171},
-    {0xC000004Fu, 5174, 1, 271239},
-    {0xC0000050u, 5175, 1, 271295},
-    {0xC0000051u, 5176, 1, 271349},
-    {0xC0000052u, 5177, 1, 271396},
-    {0xC0000053u, 5178, 1, 271435},
-    {0xC0000054u, 5179, 1, 271486},
-    {0xC0000055u, 5180, 1, 271555},
-    {0xC0000056u, 5181, 1, 271627},
-    {0xC0000057u, 5182, 1, 271686},
-    {0xC0000058u, 5183, 1, 271741},
-    {0xC0000059u, 5184, 1, 271776},
-    {0xC000005Au, 5185, 1, 271823},
-    {0xC000005Bu, 5186, 1, 271886},
-    {0xC000005Cu, 5187, 1, 271957},
-    {0xC000005Du, 5188, 1, 272045},
-    {0xC000005Eu, 5189, 1, 272092},
-    {0xC000005Fu, 5190, 1, 272168},
-    {0xC0000060u, 5191, 1, 24907},
-    {0xC0000061u, 5192, 1, 272226},
-    {0xC0000062u, 5193, 1, 272291},
-    {0xC0000063u, 5194, 1, 272330},
-    {0xC0000064u, 5195, 1, 272365},
-    {0xC0000065u, 5196, 1, 25164},
-    {0xC0000066u, 5197, 1, 25203},
-    {0xC0000067u, 5198, 1, 272404},
-    {0xC0000068u, 5199, 1, 272452},
-    {0xC0000069u, 5200, 1, 272496},
-    {0xC000006Au, 5201, 1, 272561},
-    {0xC000006Bu, 5202, 1, 272629},
-    {0xC000006Cu, 5203, 1, 272697},
-    {0xC000006Du, 5204, 1, 272764},
-    {0xC000006Eu, 5205, 1, 272837},
-    {0xC000006Fu, 5206, 1, 25862},
-    {0xC0000070u, 5207, 1, 272923},
-    {0xC0000071u, 5208, 1, 272982},
-    {0xC0000072u, 5209, 1, 273032},
-    {0xC0000073u, 5210, 1, 273098},
-    {0xC0000074u, 5211, 1, 273163},
-    {0xC0000075u, 5212, 1, 273256},
-    {0xC0000076u, 5213, 1, 273311},
-    {0xC0000077u, 5214, 1, 273378},
-    {0xC0000078u, 5215, 1, 273418},
-    {0xC0000079u, 5216, 1, 77601},
-    {0xC000007Au, 5217, 1, 273458},
-    {0xC000007Bu, 5218, 1, 273499},
-    {0xC000007Cu, 5219, 1, 273569},
-    {0xC000007Du, 5220, 1, 273616},
-    {0xC000007Eu, 5221, 1, 273672},
-    {0xC000007Fu, 5222, 1, 273709},
-    {0xC0000080u, 5223, 1, 273756},
-    {0xC0000081u, 5224, 1, 273811},
-    {0xC0000082u, 5225, 1, 273871},
-    {0xC0000083u, 5226, 1, 273945},
-    {0xC0000084u, 5227, 1, 274000},
-    {0xC0000085u, 5228, 1, 274068},
-    {0xC0000086u, 5229, 1, 274133},
-    {0xC0000087u, 5230, 1, 274206},
-    {0xC0000088u, 5231, 1, 274243},
-    {0xC0000089u, 5232, 1, 274321},
-    {0xC000008Au, 5233, 1, 274360},
-    {0xC000008Bu, 5234, 1, 274403},
-    {0xC000008Cu, 5235, 1, 274445},
-    {0xC000008Du, 5236, 1, 274516},
-    {0xC000008Eu, 5237, 1, 274575},
-    {0xC000008Fu, 5238, 1, 274621},
-    {0xC0000090u, 5239, 1, 274695},
-    {0xC0000091u, 5240, 1, 274755},
-    {0xC0000092u, 5241, 1, 274808},
-    {0xC0000093u, 5242, 1, 274862},
-    {0xC0000094u, 5243, 1, 274915},
-    {0xC0000095u, 5244, 1, 274949},
-    {0xC0000096u, 5245, 1, 275012},
-    {0xC0000097u, 5246, 1, 275091},
-    {0xC0000098u, 5247, 1, 275128},
-    {0xC0000099u, 5248, 1, 275225},
-    {0xC000009Au, 5249, 1, 275278},
-    {0xC000009Bu, 5250, 1, 275341},
-    {0xC000009Cu, 5251, 1, 275423},
-    {0xC000009Du, 5252, 1, 275506},
-    {0xC000009Eu, 5253, 1, 275595},
-    {0xC000009Fu, 5254, 1, 275643},
-    {0xC00000A0u, 5255, 1, 275719},
-    {0xC00000A1u, 5256, 1, 275759},
-    {0xC00000A2u, 5257, 1, 275815},
-    {0xC00000A3u, 5258, 1, 275848},
-    {0xC00000A4u, 5259, 1, 275875},
-    {0xC00000A5u, 5260, 1, 275919},
-    {0xC00000A6u, 5261, 1, 275988},
-    {0xC00000A7u, 5262, 1, 276039},
-    {0xC00000A8u, 5263, 1, 276097},
-    {0xC00000A9u, 5264, 1, 276159},
-    {0xC00000AAu, 5265, 1, 276198},
-    {0xC00000ABu, 5266, 1, 276264},
-    {0xC00000ACu, 5267, 1, 276310},
-    {0xC00000ADu, 5268, 1, 276365},
-    {0xC00000AEu, 5269, 1, 276452},
-    {0xC00000AFu, 5270, 1, 276519},
-    {0xC00000B0u, 5271, 1, 276623},
-    {0xC00000B1u, 5272, 1, 276663},
-    {0xC00000B2u, 5273, 1, 276692},
-    {0xC00000B3u, 5274, 1, 276731},
-    {0xC00000B4u, 5275, 1, 276784},
-    {0xC00000B5u, 5276, 1, 276850},
-    {0xC00000B6u, 5277, 1, 276906},
-    {0xC00000B7u, 5278, 1, 276950},
-    {0xC00000B8u, 5279, 1, 276984},
-    {0xC00000B9u, 5280, 1, 277018},
-    {0xC00000BAu, 5281, 1, 277063},
-    {0xC00000BBu, 5282, 1, 277138},
-    {0xC00000BCu, 5283, 1, 277185},
-    {0xC00000BDu, 5284, 1, 277252},
-    {0xC00000BEu, 5285, 1, 1902},
-    {0xC00000BFu, 5286, 1, 1941},
-    {0xC00000C0u, 5287, 1, 277308},
-    {0xC00000C1u, 5288, 1, 277353},
-    {0xC00000C2u, 5289, 1, 277417},
-    {0xC00000C3u, 5290, 1, 277456},
-    {0xC00000C4u, 5291, 1, 277507},
-    {0xC00000C5u, 5292, 1, 277560},
-    {0xC00000C6u, 5293, 1, 2320},
-    {0xC00000C7u, 5294, 1, 277616},
-    {0xC00000C8u, 5295, 1, 277676},
-    {0xC00000C9u, 5296, 1, 277722},
-    {0xC00000CAu, 5297, 1, 277756},
-    {0xC00000CBu, 5298, 1, 277795},
-    {0xC00000CCu, 5299, 1, 277848},
-    {0xC00000CDu, 5300, 1, 277902},
-    {0xC00000CEu, 5301, 1, 277977},
-    {0xC00000CFu, 5302, 1, 278028},
-    {0xC00000D0u, 5303, 1, 278078},
-    {0xC00000D1u, 5304, 1, 278161},
-    {0xC00000D2u, 5305, 1, 278206},
-    {0xC00000D3u, 5306, 1, 278246},
-    {0xC00000D4u, 5307, 1, 278325},
-    {0xC00000D5u, 5308, 1, 278397},
-    {0xC00000D6u, 5309, 1, 278426},
-    {0xC00000D7u, 5310, 1, 278495},
-    {0xC00000D8u, 5311, 1, 278537},
-    {0xC00000D9u, 5312, 1, 278602},
-    {0xC00000DAu, 5313, 1, 278636},
-    {0xC00000DBu, 5314, 1, 278708},
-    {0xC00000DCu, 5315, 1, 278784},
-    {0xC00000DDu, 5316, 1, 278863},
-    {0xC00000DEu, 5317, 1, 278917},
-    {0xC00000DFu, 5318, 1, 279023},
-    {0xC00000E0u, 5319, 1, 279073},
-    {0xC00000E1u, 5320, 1, 279102},
-    {0xC00000E2u, 5321, 1, 279154},
-    {0xC00000E3u, 5322, 1, 279194},
-    {0xC00000E4u, 5323, 1, 279242},
-    {0xC00000E5u, 5324, 1, 279278},
-    {0xC00000E6u, 5325, 1, 279320},
-    {0xC00000E7u, 5326, 1, 279390},
-    {0xC00000E8u, 5327, 1, 279473},
-    {0xC00000E9u, 5328, 1, 279531},
-    {0xC00000EAu, 5329, 1, 279601},
-    {0xC00000EBu, 5330, 1, 279668},
-    {0xC00000ECu, 5331, 1, 279744},
-    {0xC00000EDu, 5332, 1, 279812},
-    {0xC00000EEu, 5333, 1, 279855},
-    {0xC00000EFu, 5334, 1, 279911},
-    {0xC00000F0u, 5335, 1, 279973},
-    {0xC00000F1u, 5336, 1, 280036},
-    {0xC00000F2u, 5337, 1, 280098},
-    {0xC00000F3u, 5338, 1, 280161},
-    {0xC00000F4u, 5339, 1, 280223},
-    {0xC00000F5u, 5340, 1, 280285},
-    {0xC00000F6u, 5341, 1, 280349},
-    {0xC00000F7u, 5342, 1, 280412},
-    {0xC00000F8u, 5343, 1, 280474},
-    {0xC00000F9u, 5344, 1, 280536},
-    {0xC00000FAu, 5345, 1, 280601},
-    {0xC00000FBu, 5346, 1, 280665},
-    {0xC00000FCu, 5347, 1, 280743},
-    {0xC00000FDu, 5348, 1, 280794},
-    {0xC00000FEu, 5349, 1, 280860},
-    {0xC00000FFu, 5350, 1, 280911},
-    {0xC0000100u, 5351, 1, 280967},
-    {0xC0000101u, 5352, 1, 281014},
-    {0xC0000102u, 5353, 1, 281073},
-    {0xC0000103u, 5354, 1, 281128},
-    {0xC0000104u, 5355, 1, 281165},
-    {0xC0000105u, 5356, 1, 281226},
-    {0xC0000106u, 5357, 1, 281268},
-    {0xC0000107u, 5358, 1, 281303},
-    {0xC0000108u, 5359, 1, 281371},
-    {0xC0000109u, 5360, 1, 281418},
-    {0xC000010Au, 5361, 1, 281472},
-    {0xC000010Bu, 5362, 1, 28172},
-    {0xC000010Cu, 5363, 1, 281536},
-    {0xC000010Du, 5364, 1, 281599},
-    {0xC000010Eu, 5365, 1, 281679},
-    {0xC000010Fu, 5366, 1, 281713},
-    {0xC0000110u, 5367, 1, 281741},
-    {0xC0000111u, 5368, 1, 281788},
-    {0xC0000112u, 5369, 1, 281853},
-    {0xC0000113u, 5370, 1, 281909},
-    {0xC0000114u, 5371, 1, 281943},
-    {0xC0000115u, 5372, 1, 281988},
-    {0xC0000116u, 5373, 1, 282017},
-    {0xC0000117u, 5374, 1, 282052},
-    {0xC0000118u, 5375, 1, 282107},
-    {0xC0000119u, 5376, 1, 282169},
-    {0xC000011Au, 5377, 1, 282232},
-    {0xC000011Bu, 5378, 1, 282298},
-    {0xC000011Cu, 5379, 1, 282368},
-    {0xC000011Du, 5380, 1, 282446},
-    {0xC000011Eu, 5381, 1, 282492},
-    {0xC000011Fu, 5382, 1, 282532},
-    {0xC0000120u, 5383, 1, 282580},
-    {0xC0000121u, 5384, 1, 282636},
-    {0xC0000122u, 5385, 1, 282726},
-    {0xC0000123u, 5386, 1, 282766},
-    {0xC0000124u, 5387, 1, 282834},
-    {0xC0000125u, 5388, 1, 282883},
-    {0xC0000126u, 5389, 1, 282930},
-    {0xC0000127u, 5390, 1, 282976},
-    {0xC0000128u, 5391, 1, 283060},
-    {0xC0000129u, 5392, 1, 283132},
-    {0xC000012Au, 5393, 1, 283183},
-    {0xC000012Bu, 5394, 1, 283234},
-    {0xC000012Cu, 5395, 1, 283284},
-    {0xC000012Du, 5396, 1, 283326},
-    {0xC000012Eu, 5397, 1, 283400},
-    {0xC000012Fu, 5398, 1, 283463},
-    {0xC0000130u, 5399, 1, 283529},
-    {0xC0000131u, 5400, 1, 283585},
-    {0xC0000132u, 5401, 1, 283656},
-    {0xC0000133u, 5402, 1, 283714},
-    {0xC0000134u, 5403, 1, 283812},
-    {0xC0000135u, 5404, 1, 283926},
-    {0xC0000136u, 5405, 1, 283977},
-    {0xC0000137u, 5406, 1, 284009},
-    {0xC0000138u, 5407, 1, 284058},
-    {0xC0000139u, 5408, 1, 284103},
-    {0xC000013Au, 5409, 1, 284176},
-    {0xC000013Bu, 5410, 1, 284249},
-    {0xC000013Cu, 5411, 1, 284302},
-    {0xC000013Du, 5412, 1, 284356},
-    {0xC000013Eu, 5413, 1, 284424},
-    {0xC000013Fu, 5414, 1, 284476},
-    {0xC0000140u, 5415, 1, 284531},
-    {0xC0000141u, 5416, 1, 284577},
-    {0xC0000142u, 5417, 1, 284620},
-    {0xC0000143u, 5418, 1, 284708},
-    {0xC0000144u, 5419, 1, 284756},
-    {0xC0000145u, 5420, 1, 284810},
-    {0xC0000146u, 5421, 1, 284856},
-    {0xC0000147u, 5422, 1, 284896},
-    {0xC0000148u, 5423, 1, 284945},
-    {0xC0000149u, 5424, 1, 284997},
-    {0xC000014Au, 5425, 1, 285068},
-    {0xC000014Bu, 5426, 1, 285167},
-    {0xC000014Cu, 5427, 1, 285221},
-    {0xC000014Du, 5428, 1, 285278},
-    {0xC000014Eu, 5429, 1, 285348},
-    {0xC000014Fu, 5430, 1, 285387},
-    {0xC0000150u, 5431, 1, 285435},
-    {0xC0000151u, 5432, 1, 28744},
-    {0xC0000152u, 5433, 1, 285507},
-    {0xC0000153u, 5434, 1, 285557},
-    {0xC0000154u, 5435, 1, 28882},
-    {0xC0000155u, 5436, 1, 285611},
-    {0xC0000156u, 5437, 1, 285679},
-    {0xC0000157u, 5438, 1, 285746},
-    {0xC0000158u, 5439, 1, 285795},
-    {0xC0000159u, 5440, 1, 285866},
-    {0xC000015Au, 5441, 1, 285916},
-    {0xC000015Bu, 5442, 1, 285989},
-    {0xC000015Cu, 5443, 1, 286064},
-    {0xC000015Du, 5444, 1, 286141},
-    {0xC000015Eu, 5445, 1, 286224},
-    {0xC000015Fu, 5446, 1, 286306},
-    {0xC0000160u, 5447, 1, 286363},
-    {0xC0000161u, 5448, 1, 286426},
-    {0xC0000162u, 5449, 1, 286468},
-    {0xC0000163u, 5450, 1, 286558},
-    {0xC0000164u, 5451, 1, 286619},
-    {0xC0000165u, 5452, 1, 286664},
-    {0xC0000166u, 5453, 1, 286732},
-    {0xC0000167u, 5454, 1, 286836},
-    {0xC0000168u, 5455, 1, 286909},
-    {0xC0000169u, 5456, 1, 286985},
-    {0xC000016Au, 5457, 1, 287023},
-    {0xC000016Bu, 5458, 1, 287080},
-    {0xC000016Cu, 5459, 1, 287144},
-    {0xC000016Du, 5460, 1, 287247},
-    {0xC000016Eu, 5461, 1, 287319},
-    {0xC0000172u, 5462, 1, 287387},
-    {0xC0000173u, 5463, 1, 287424},
-    {0xC0000174u, 5464, 1, 287478},
-    {0xC0000175u, 5465, 1, 287508},
-    {0xC0000176u, 5466, 1, 287555},
-    {0xC0000177u, 5467, 1, 287606},
-    {0xC0000178u, 5468, 1, 15871},
-    {0xC000017Au, 5469, 1, 287673},
-    {0xC000017Bu, 5470, 1, 287746},
-    {0xC000017Cu, 5471, 1, 287811},
-    {0xC000017Du, 5472, 1, 287860},
-    {0xC000017Eu, 5473, 1, 287932},
-    {0xC000017Fu, 5474, 1, 287987},
-    {0xC0000180u, 5475, 1, 288071},
-    {0xC0000181u, 5476, 1, 288137},
-    {0xC0000182u, 5477, 1, 288186},
-    {0xC0000183u, 5478, 1, 288249},
-    {0xC0000184u, 5479, 1, 288338},
-    {0xC0000185u, 5480, 1, 288396},
-    {0xC0000186u, 5481, 1, 288439},
-    {0xC0000187u, 5482, 1, 288504},
-    {0xC0000188u, 5483, 1, 288567},
-    {0xC0000189u, 5484, 1, 288614},
-    {0xC000018Au, 5485, 1, 288676},
-    {0xC000018Bu, 5486, 1, 288752},
-    {0xC000018Cu, 5487, 1, 288823},
-    {0xC000018Du, 5488, 1, 288893},
-    {0xC000018Eu, 5489, 1, 288961},
-    {0xC000018Fu, 5490, 1, 288994},
-    {0xC0000190u, 5491, 1, 289075},
-    {0xC0000191u, 5492, 1, 289130},
-    {0xC0000192u, 5493, 1, 155932},
-    {0xC0000193u, 5494, 1, 289194},
-    {0xC0000194u, 5495, 1, 289234},
-    {0xC0000195u, 5496, 1, 289295},
-    {0xC0000196u, 5497, 1, 289395},
-    {0xC0000197u, 5498, 1, 289440},
-    {0xC0000198u, 5499, 1, 289488},
-    {0xC0000199u, 5500, 1, 289562},
-    {0xC000019Au, 5501, 1, 289635},
-    {0xC000019Bu, 5502, 1, 289703},
-    {0xC000019Cu, 5503, 1, 289801},
-    {0xC000019Du, 5504, 1, 289864},
-    {0xC000019Eu, 5505, 1, 289904},
-    {0xC000019Fu, 5506, 1, 290008},
-    {0xC00001A0u, 5507, 1, 290054},
-    {0xC00001A1u, 5508, 1, 290107},
-    {0xC00001A2u, 5509, 1, 290138},
-    {0xC00001A3u, 5510, 1, 290195},
-    {0xC00001A4u, 5511, 1, 290248},
-    {0xC0000201u, 5512, 1, 290304},
-    {0xC0000202u, 5513, 1, 29862},
-    {0xC0000203u, 5514, 1, 290366},
-    {0xC0000204u, 5515, 1, 290412},
-    {0xC0000205u, 5516, 1, 290481},
-    {0xC0000206u, 5517, 1, 290548},
-    {0xC0000207u, 5518, 1, 290604},
-    {0xC0000208u, 5519, 1, 290652},
-    {0xC0000209u, 5520, 1, 290704},
-    {0xC000020Au, 5521, 1, 290756},
-    {0xC000020Bu, 5522, 1, 290799},
-    {0xC000020Cu, 5523, 1, 290840},
-    {0xC000020Du, 5524, 1, 290885},
-    {0xC000020Eu, 5525, 1, 290934},
-    {0xC000020Fu, 5526, 1, 290975},
-    {0xC0000210u, 5527, 1, 291006},
-    {0xC0000211u, 5528, 1, 291041},
-    {0xC0000212u, 5529, 1, 291092},
-    {0xC0000213u, 5530, 1, 291160},
-    {0xC0000214u, 5531, 1, 291223},
-    {0xC0000215u, 5532, 1, 291287},
-    {0xC0000216u, 5533, 1, 291346},
-    {0xC0000217u, 5534, 1, 291400},
-    {0xC0000218u, 5535, 1, 291454},
-    {0xC0000219u, 5536, 1, 291498},
-    {0xC000021Au, 5537, 1, 291546},
-    {0xC000021Bu, 5538, 1, 291618},
-    {0xC000021Cu, 5539, 1, 291661},
-    {0xC000021Du, 5540, 1, 291735},
-    {0xC000021Eu, 5541, 1, 291782},
-    {0xC000021Fu, 5542, 1, 291841},
-    {0xC0000220u, 5543, 1, 291900},
-    {0xC0000221u, 5544, 1, 291983},
-    {0xC0000222u, 5545, 1, 292052},
-    {0xC0000223u, 5546, 1, 292123},
-    {0xC0000224u, 5547, 1, 292210},
-    {0xC0000225u, 5548, 1, 292271},
-    {0xC0000226u, 5549, 1, 292313},
-    {0xC0000227u, 5550, 1, 292348},
-    {0xC0000228u, 5551, 1, 292385},
-    {0xC0000229u, 5552, 1, 292443},
-    {0xC000022Au, 5553, 1, 292491},
-    {0xC000022Bu, 5554, 1, 292559},
-    {0xC000022Cu, 5555, 1, 292596},
-    {0xC000022Du, 5556, 1, 292664},
-    {0xC000022Eu, 5557, 1, 292689},
-    {0xC000022Fu, 5558, 1, 292750},
-    {0xC0000230u, 5559, 1, 292822},
-    {0xC0000231u, 5560, 1, 292869},
-    {0xC0000232u, 5561, 1, 292937},
-    {0xC0000233u, 5562, 1, 292977},
-    {0xC0000234u, 5563, 1, 293031},
-    {0xC0000235u, 5564, 1, 293113},
-    {0xC0000236u, 5565, 1, 293161},
-    {0xC0000237u, 5566, 1, 293215},
-    {0xC0000238u, 5567, 1, 293283},
-    {0xC0000239u, 5568, 1, 293329},
-    {0xC000023Au, 5569, 1, 293375},
-    {0xC000023Bu, 5570, 1, 293438},
-    {0xC000023Cu, 5571, 1, 293502},
-    {0xC000023Du, 5572, 1, 293542},
-    {0xC000023Eu, 5573, 1, 293581},
-    {0xC000023Fu, 5574, 1, 293643},
-    {0xC0000240u, 5575, 1, 293703},
-    {0xC0000241u, 5576, 1, 293749},
-    {0xC0000242u, 5577, 1, 293799},
-    {0xC0000243u, 5578, 1, 293837},
-    {0xC0000244u, 5579, 1, 293921},
-    {0xC0000245u, 5580, 1, 293963},
-    {0xC0000246u, 5581, 1, 294015},
-    {0xC0000247u, 5582, 1, 294077},
-    {0xC0000248u, 5583, 1, 294120},
-    {0xC0000249u, 5584, 1, 294172},
-    {0xC0000250u, 5585, 1, 294235},
-    {0xC0000251u, 5586, 1, 294284},
-    {0xC0000252u, 5587, 1, 294339},
-    {0xC0000253u, 5588, 1, 294398},
-    {0xC0000254u, 5589, 1, 294473},
-    {0xC0000255u, 5590, 1, 294532},
-    {0xC0000256u, 5591, 1, 294609},
-    {0xC0000257u, 5592, 1, 294652},
-    {0xC0000258u, 5593, 1, 294726},
-    {0xC0000259u, 5594, 1, 294766},
-    {0xC000025Au, 5595, 1, 294823},
-    {0xC000025Bu, 5596, 1, 294877},
-    {0xC000025Cu, 5597, 1, 294938},
-    {0xC000025Eu, 5598, 1, 295020},
-    {0xC000025Fu, 5599, 1, 295104},
-    {0xC0000260u, 5600, 1, 295157},
-    {0xC0000261u, 5601, 1, 295194},
-    {0xC0000262u, 5602, 1, 295240},
-    {0xC0000263u, 5603, 1, 295321},
-    {0xC0000264u, 5604, 1, 295406},
-    {0xC0000265u, 5605, 1, 295466},
-    {0xC0000266u, 5606, 1, 295527},
-    {0xC0000267u, 5607, 1, 295590},
-    {0xC0000268u, 5608, 1, 295645},
-    {0xC0000269u, 5609, 1, 295704},
-    {0xC000026Au, 5610, 1, 295762},
-    {0xC000026Bu, 5611, 1, 295816},
-    {0xC000026Cu, 5612, 1, 295890},
-    {0xC000026Du, 5613, 1, 295926},
-    {0xC000026Eu, 5614, 1, 295981},
-    {0xC000026Fu, 5615, 1, 296029},
-    {0xC0000270u, 5616, 1, 296067},
-    {0xC0000271u, 5617, 1, 296147},
-    {0xC0000272u, 5618, 1, 296193},
-    {0xC0000273u, 5619, 1, 296212},
-    {0xC0000275u, 5620, 1, 296240},
-    {0xC0000276u, 5621, 1, 296290},
-    {0xC0000277u, 5622, 1, 296322},
-    {0xC0000278u, 5623, 1, 296376},
-    {0xC0000279u, 5624, 1, 296410},
-    {0xC0000280u, 5625, 1, 296460},
-    {0xC0000281u, 5626, 1, 296503},
-    {0xC0000282u, 5627, 1, 296539},
-    {0xC0000283u, 5628, 1, 296604},
-    {0xC0000284u, 5629, 1, 296657},
-    {0xC0000285u, 5630, 1, 296716},
-    {0xC0000286u, 5631, 1, 296768},
-    {0xC0000287u, 5632, 1, 296816},
-    {0xC000028Au, 5633, 1, 296891},
-    {0xC000028Bu, 5634, 1, 296926},
-    {0xC000028Cu, 5635, 1, 296961},
-    {0xC000028Du, 5636, 1, 297003},
-    {0xC000028Eu, 5637, 1, 297062},
-    {0xC000028Fu, 5638, 1, 297109},
-    {0xC0000290u, 5639, 1, 297182},
-    {0xC0000291u, 5640, 1, 297232},
-    {0xC0000292u, 5641, 1, 297261},
-    {0xC0000293u, 5642, 1, 297312},
-    {0xC0000295u, 5643, 1, 297377},
-    {0xC0000296u, 5644, 1, 297417},
-    {0xC0000297u, 5645, 1, 297453},
-    {0xC0000298u, 5646, 1, 297505},
-    {0xC0000299u, 5647, 1, 297560},
-    {0xC000029Au, 5648, 1, 297630},
-    {0xC000029Bu, 5649, 1, 297666},
-    {0xC000029Cu, 5650, 1, 297730},
-    {0xC000029Du, 5651, 1, 297785},
-    {0xC000029Eu, 5652, 1, 297834},
-    {0xC000029Fu, 5653, 1, 18699},
-    {0xC00002A0u, 5654, 1, 297893},
-    {0xC00002A1u, 5655, 1, 297966},
-    {0xC00002A2u, 5656, 1, 298021},
-    {0xC00002A3u, 5657, 1, 298096},
-    {0xC00002A4u, 5658, 1, 70786},
-    {0xC00002A5u, 5659, 1, 298162},
-    {0xC00002A6u, 5660, 1, 70907},
-    {0xC00002A7u, 5661, 1, 298195},
-    {0xC00002A8u, 5662, 1, 298270},
-    {0xC00002A9u, 5663, 1, 298343},
-    {0xC00002AAu, 5664, 1, 298425},
-    {0xC00002ABu, 5665, 1, 298503},
-    {0xC00002ACu, 5666, 1, 298564},
-    {0xC00002ADu, 5667, 1, 298627},
-    {0xC00002AEu, 5668, 1, 71552},
-    {0xC00002AFu, 5669, 1, 298714},
-    {0xC00002B0u, 5670, 1, 71666},
-    {0xC00002B1u, 5671, 1, 298765},
-    {0xC00002B2u, 5672, 1, 298834},
-    {0xC00002B3u, 5673, 1, 298926},
-    {0xC00002B4u, 5674, 1, 298965},
-    {0xC00002B5u, 5675, 1, 299015},
-    {0xC00002B6u, 5676, 1, 299064},
-    {0xC00002B7u, 5677, 1, 299113},
-    {0xC00002B8u, 5678, 1, 299166},
-    {0xC00002B9u, 5679, 1, 299209},
-    {0xC00002C1u, 5680, 1, 299264},
-    {0xC00002C2u, 5681, 1, 299331},
-    {0xC00002C3u, 5682, 1, 299381},
-    {0xC00002C4u, 5683, 1, 299462},
-    {0xC00002C5u, 5684, 1, 299515},
-    {0xC00002C6u, 5685, 1, 299585},
-    {0xC00002C7u, 5686, 1, 299645},
-    {0xC00002C8u, 5687, 1, 299692},
-    {0xC00002C9u, 5688, 1, 299762},
-    {0xC00002CAu, 5689, 1, 299824},
-    {0xC00002CBu, 5690, 1, 299912},
-    {0xC00002CCu, 5691, 1, 299983},
-    {0xC00002CDu, 5692, 1, 88173},
-    {0xC00002CEu, 5693, 1, 300051},
-    {0xC00002CFu, 5694, 1, 300129},
-    {0xC00002D0u, 5695, 1, 300192},
-    {0xC00002D1u, 5696, 1, 300251},
-    {0xC00002D2u, 5697, 1, 300323},
-    {0xC00002D3u, 5698, 1, 300382},
-    {0xC00002D4u, 5699, 1, 300454},
-    {0xC00002D5u, 5700, 1, 300492},
-    {0xC00002D6u, 5701, 1, 300567},
-    {0xC00002D7u, 5702, 1, 89024},
-    {0xC00002D8u, 5703, 1, 89077},
-    {0xC00002D9u, 5704, 1, 89134},
-    {0xC00002DAu, 5705, 1, 300641},
-    {0xC00002DBu, 5706, 1, 300713},
-    {0xC00002DCu, 5707, 1, 300783},
-    {0xC00002DDu, 5708, 1, 300867},
-    {0xC00002DEu, 5709, 1, 300926},
-    {0xC00002DFu, 5710, 1, 300979},
-    {0xC00002E0u, 5711, 1, 301045},
-    {0xC00002E1u, 5712, 1, 301127},
-    {0xC00002E2u, 5713, 1, 301168},
-    {0xC00002E3u, 5714, 1, 301214},
-    {0xC00002E4u, 5715, 1, 301267},
-    {0xC00002E5u, 5716, 1, 301334},
-    {0xC00002E6u, 5717, 1, 301408},
-    {0xC00002E7u, 5718, 1, 301473},
-    {0xC00002E8u, 5719, 1, 301543},
-    {0xC00002E9u, 5720, 1, 301578},
-    {0xC00002EAu, 5721, 1, 301649},
-    {0xC00002EBu, 5722, 1, 16026},
-    {0xC00002ECu, 5723, 1, 301690},
-    {0xC00002EDu, 5724, 1, 301804},
-    {0xC00002EEu, 5725, 1, 301926},
-    {0xC00002EFu, 5726, 1, 302017},
-    {0xC00002F0u, 5727, 1, 302113},
-    {0xC00002F1u, 5728, 1, 302163},
-    {0xC00002F2u, 5729, 1, 302197},
-    {0xC00002F3u, 5730, 1, 302279},
-    {0xC00002F4u, 5731, 1, 302358},
-    {0xC00002F5u, 5732, 1, 302427},
-    {0xC00002F6u, 5733, 1, 302510},
-    {0xC00002F7u, 5734, 1, 302583},
-    {0xC00002F8u, 5735, 1, 302655},
-    {0xC00002F9u, 5736, 1, 302714},
-    {0xC00002FAu, 5737, 1, 302781},
-    {0xC00002FBu, 5738, 1, 302827},
-    {0xC00002FCu, 5739, 1, 302888},
-    {0xC00002FDu, 5740, 1, 204962},
-    {0xC00002FEu, 5741, 1, 302965},
-    {0xC00002FFu, 5742, 1, 303013},
-    {0xC0000300u, 5743, 1, 303052},
-    {0xC0000301u, 5744, 1, 303107},
-    {0xC0000302u, 5745, 1, 303163},
-    {0xC0000303u, 5746, 1, 303218},
-    {0xC0000304u, 5747, 1, 303272},
-    {0xC0000305u, 5748, 1, 303337},
-    {0xC0000306u, 5749, 1, 303371},
-    {0xC0000307u, 5750, 1, 303426},
-    {0xC0000308u, 5751, 1, 303490},
-    {0xC0000309u, 5752, 1, 303549},
-    {0xC000030Au, 5753, 1, 303631},
-    {0xC000030Bu, 5754, 1, 303686},
-    {0xC0000320u, 5755, 1, 303772},
-    {0xC0000321u, 5756, 1, 303848},
-    {0xC0000322u, 5757, 1, 303914},
-    {0xC0000350u, 5758, 1, 104899},
-    {0xC0000351u, 5759, 1, 303965},
-    {0xC0000352u, 5760, 1, 304056},
-    {0xC0000353u, 5761, 1, 304127},
-    {0xC0000354u, 5762, 1, 304169},
-    {0xC0000355u, 5763, 1, 304199},
-    {0xC0000356u, 5764, 1, 304278},
-    {0xC0000357u, 5765, 1, 304326},
-    {0xC0000358u, 5766, 1, 304413},
-    {0xC0000359u, 5767, 1, 304482},
-    {0xC000035Au, 5768, 1, 304536},
-    {0xC000035Bu, 5769, 1, 304590},
-    {0xC000035Cu, 5770, 1, 304644},
-    {0xC000035Du, 5771, 1, 304679},
-    {0xC000035Eu, 5772, 1, 304741},
-    {0xC000035Fu, 5773, 1, 304802},
-    {0xC0000361u, 5774, 1, 304852},
-    {0xC0000362u, 5775, 1, 304914},
-    {0xC0000363u, 5776, 1, 304974},
-    {0xC0000364u, 5777, 1, 305039},
-    {0xC0000365u, 5778, 1, 305090},
-    {0xC0000366u, 5779, 1, 305138},
-    {0xC0000368u, 5780, 1, 305183},
-    {0xC0000369u, 5781, 1, 305236},
-    {0xC000036Au, 5782, 1, 305296},
-    {0xC000036Bu, 5783, 1, 305334},
-    {0xC000036Cu, 5784, 1, 305397},
-    {0xC000036Du, 5785, 1, 305433},
-    {0xC000036Eu, 5786, 1, 305486},
-    {0xC000036Fu, 5787, 1, 305539},
-    {0xC0000371u, 5788, 1, 305599},
-    {0xC0000372u, 5789, 1, 305643},
-    {0xC0000373u, 5790, 1, 305722},
-    {0xC0000374u, 5791, 1, 305775},
-    {0xC0000380u, 5792, 1, 227712},
-    {0xC0000381u, 5793, 1, 305859},
-    {0xC0000382u, 5794, 1, 228927},
-    {0xC0000383u, 5795, 1, 305888},
-    {0xC0000384u, 5796, 1, 305922},
-    {0xC0000385u, 5797, 1, 305980},
-    {0xC0000386u, 5798, 1, 306019},
-    {0xC0000387u, 5799, 1, 306082},
-    {0xC0000388u, 5800, 1, 205453},
-    {0xC0000389u, 5801, 1, 306135},
-    {0xC000038Au, 5802, 1, 306221},
-    {0xC000038Bu, 5803, 1, 306313},
-    {0xC000038Cu, 5804, 1, 306391},
-    {0xC000038Du, 5805, 1, 306453},
-    {0xC000038Eu, 5806, 1, 306514},
-    {0xC000038Fu, 5807, 1, 306596},
-    {0xC0000401u, 5808, 1, 306684},
-    {0xC0000402u, 5809, 1, 306759},
-    {0xC0000403u, 5810, 1, 306844},
-    {0xC0000404u, 5811, 1, 306919},
-    {0xC0000405u, 5812, 1, 306982},
-    {0xC0000406u, 5813, 1, 307049},
-    {0xC0000407u, 5814, 1, 307107},
-    {0xC0000408u, 5815, 1, 307176},
-    {0xC0000409u, 5816, 1, 307233},
-    {0xC000040Au, 5817, 1, 307338},
-    {0xC000040Bu, 5818, 1, 307441},
-    {0xC000040Cu, 5819, 1, 307513},
-    {0xC000040Du, 5820, 1, 307593},
-    {0xC000040Eu, 5821, 1, 307673},
-    {0xC000040Fu, 5822, 1, 206327},
-    {0xC0000410u, 5823, 1, 307757},
-    {0xC0000411u, 5824, 1, 307826},
-    {0xC0000412u, 5825, 1, 307870},
-    {0xC0000413u, 5826, 1, 307936},
-    {0xC0000414u, 5827, 1, 308047},
-    {0xC0000415u, 5828, 1, 308104},
-    {0xC0000416u, 5829, 1, 308144},
-    {0xC0000417u, 5830, 1, 308221},
-    {0xC0000418u, 5831, 1, 308313},
-    {0xC0000419u, 5832, 1, 308357},
-    {0xC000041Au, 5833, 1, 308441},
-    {0xC000041Bu, 5834, 1, 308503},
-    {0xC000041Cu, 5835, 1, 308575},
-    {0xC0000420u, 5836, 1, 308621},
-    {0xC0000421u, 5837, 1, 308656},
-    {0xC0000423u, 5838, 1, 308725},
-    {0xC0000424u, 5839, 1, 308781},
-    {0xC0000425u, 5840, 1, 308858},
-    {0xC0000426u, 5841, 1, 308897},
-    {0xC0000427u, 5842, 1, 308939},
-    {0xC0000428u, 5843, 1, 309017},
-    {0xC0000429u, 5844, 1, 309106},
-    {0xC000042Au, 5845, 1, 309158},
-    {0xC000042Bu, 5846, 1, 309191},
-    {0xC000042Cu, 5847, 1, 309246},
-    {0xC000042Du, 5848, 1, 309346},
-    {0xC000042Eu, 5849, 1, 309394},
-    {0xC0000432u, 5850, 1, 309460},
-    {0xC0000433u, 5851, 1, 309526},
-    {0xC0000434u, 5852, 1, 309577},
-    {0xC0000435u, 5853, 1, 309643},
-    {0xC0000440u, 5854, 1, 309694},
-    {0xC0000441u, 5855, 1, 309756},
-    {0xC0000442u, 5856, 1, 309837},
-    {0xC0000443u, 5857, 1, 309900},
-    {0xC0000444u, 5858, 1, 309986},
-    {0xC0000445u, 5859, 1, 310087},
-    {0xC0000446u, 5860, 1, 310144},
-    {0xC0000450u, 5861, 1, 310190},
-    {0xC0000451u, 5862, 1, 310237},
-    {0xC0000452u, 5863, 1, 310288},
-    {0xC0000453u, 5864, 1, 310328},
-    {0xC0000454u, 5865, 1, 310372},
-    {0xC0000467u, 5866, 1, 310437},
-    {0xC00004B3u, 5867, 1, 310470},
-    {0xC0000500u, 5868, 1, 310563},
-    {0xC0000501u, 5869, 1, 310607},
-    {0xC0000502u, 5870, 1, 310638},
-    {0xC0000503u, 5871, 1, 310678},
-    {0xC0000602u, 5872, 1, 310706},
-    {0xC0000603u, 5873, 1, 310794},
-    {0xC0000700u, 5874, 1, 310852},
-    {0xC0000701u, 5875, 1, 310879},
-    {0xC0000702u, 5876, 1, 310908},
-    {0xC0000703u, 5877, 1, 310941},
-    {0xC0000704u, 5878, 1, 310975},
-    {0xC0000705u, 5879, 1, 311054},
-    {0xC0000706u, 5880, 1, 311121},
-    {0xC0000707u, 5881, 1, 311179},
-    {0xC0000708u, 5882, 1, 311218},
-    {0xC0000709u, 5883, 1, 311259},
-    {0xC000070Au, 5884, 1, 311324},
-    {0xC000070Bu, 5885, 1, 311390},
-    {0xC000070Cu, 5886, 1, 311470},
-    {0xC000070Du, 5887, 1, 311555},
-    {0xC000070Eu, 5888, 1, 311636},
-    {0xC000070Fu, 5889, 1, 311724},
-    {0xC0000710u, 5890, 1, 311799},
-    {0xC0000711u, 5891, 1, 311876},
-    {0xC0000712u, 5892, 1, 311937},
-    {0xC0000713u, 5893, 1, 312002},
-    {0xC0000714u, 5894, 1, 312040},
-    {0xC0000715u, 5895, 1, 312096},
-    {0xC0000716u, 5896, 1, 312140},
-    {0xC0000717u, 5897, 1, 312201},
-    {0xC0000718u, 5898, 1, 312281},
-    {0xC0000719u, 5899, 1, 312315},
-    {0xC000071Au, 5900, 1, 312362},
-    {0xC000071Bu, 5901, 1, 312404},
-    {0xC000071Cu, 5902, 1, 312474},
-    {0xC000071Du, 5903, 1, 312558},
-    {0xC000071Eu, 5904, 1, 312640},
-    {0xC000071Fu, 5905, 1, 312711},
-    {0xC0000720u, 5906, 1, 312781},
-    {0xC0000800u, 5907, 1, 312861},
-    {0xC0000801u, 5908, 1, 312904},
-    {0xC0000802u, 5909, 1, 312970},
-    {0xC0000804u, 5910, 1, 313017},
-    {0xC0000805u, 5911, 1, 313044},
-    {0xC0000806u, 5912, 1, 313085},
-    {0xC0000901u, 5913, 1, 313139},
-    {0xC0000902u, 5914, 1, 313204},
-    {0xC0000903u, 5915, 1, 313263},
-    {0xC0000904u, 5916, 1, 313300},
-    {0xC0000905u, 5917, 1, 313344},
-    {0xC0000906u, 5918, 1, 313417},
-    {0xC0000907u, 5919, 1, 313484},
-    {0xC0000908u, 5920, 1, 313530},
-    {0xC0000909u, 5921, 1, 313577},
-    {0xC0009898u, 5922, 1, 313611},
-    {0xC000A000u, 5923, 1, 313672},
-    {0xC000A001u, 5924, 1, 313702},
-    {0xC000A010u, 5925, 1, 313755},
-    {0xC000A011u, 5926, 1, 313782},
-    {0xC000A012u, 5927, 1, 313830},
-    {0xC000A013u, 5928, 1, 313886},
-    {0xC000A080u, 5929, 1, 313927},
-    {0xC000A081u, 5930, 1, 314013},
-    {0xC000A082u, 5931, 1, 314093},
-    {0xC000A083u, 5932, 1, 314166},
-    {0xC000A084u, 5933, 1, 314197},
-    {0xC000A085u, 5934, 1, 314247},
-    {0xC000A086u, 5935, 1, 314313},
-    {0xC000A087u, 5936, 1, 314365},
-    {0xC000A088u, 5937, 1, 314441},
-    {0xC000A100u, 5938, 1, 314506},
-    {0xC000A101u, 5939, 1, 314545},
-    {0xC0010001u, 5940, 1, 314582},
-    {0xC0010002u, 5941, 1, 314621},
-    {0xC0020001u, 5942, 1, 314684},
-    {0xC0020002u, 5943, 1, 314719},
-    {0xC0020003u, 5944, 1, 37400},
-    {0xC0020004u, 5945, 1, 37456},
-    {0xC0020005u, 5946, 1, 314775},
-    {0xC0020006u, 5947, 1, 314817},
-    {0xC0020007u, 5948, 1, 314849},
-    {0xC0020008u, 5949, 1, 314888},
-    {0xC0020009u, 5950, 1, 314937},
-    {0xC002000Au, 5951, 1, 314991},
-    {0xC002000Bu, 5952, 1, 315032},
-    {0xC002000Cu, 5953, 1, 315074},
-    {0xC002000Du, 5954, 1, 315121},
-    {0xC002000Eu, 5955, 1, 315189},
-    {0xC002000Fu, 5956, 1, 315238},
-    {0xC0020010u, 5957, 1, 315293},
-    {0xC0020011u, 5958, 1, 315336},
-    {0xC0020012u, 5959, 1, 315391},
-    {0xC0020013u, 5960, 1, 38126},
-    {0xC0020014u, 5961, 1, 315438},
-    {0xC0020015u, 5962, 1, 315489},
-    {0xC0020016u, 5963, 1, 315525},
-    {0xC0020017u, 5964, 1, 38292},
-    {0xC0020018u, 5965, 1, 315585},
-    {0xC0020019u, 5966, 1, 315644},
-    {0xC002001Au, 5967, 1, 315685},
-    {0xC002001Bu, 5968, 1, 315748},
-    {0xC002001Cu, 5969, 1, 315809},
-    {0xC002001Du, 5970, 1, 315859},
-    {0xC002001Fu, 5971, 1, 315910},
-    {0xC0020021u, 5972, 1, 315963},
-    {0xC0020022u, 5973, 1, 316001},
-    {0xC0020023u, 5974, 1, 316042},
-    {0xC0020024u, 5975, 1, 316084},
-    {0xC0020025u, 5976, 1, 316121},
-    {0xC0020026u, 5977, 1, 316157},
-    {0xC0020028u, 5978, 1, 316197},
-    {0xC0020029u, 5979, 1, 316284},
-    {0xC002002Au, 5980, 1, 316322},
-    {0xC002002Bu, 5981, 1, 316366},
-    {0xC002002Cu, 5982, 1, 316419},
-    {0xC002002Du, 5983, 1, 39215},
-    {0xC002002Eu, 5984, 1, 316459},
-    {0xC002002Fu, 5985, 1, 316522},
-    {0xC0020030u, 5986, 1, 316581},
-    {0xC0020031u, 5987, 1, 316639},
-    {0xC0020032u, 5988, 1, 316695},
-    {0xC0020033u, 5989, 1, 316745},
-    {0xC0020034u, 5990, 1, 316791},
-    {0xC0020035u, 5991, 1, 39628},
-    {0xC0020036u, 5992, 1, 316841},
-    {0xC0020037u, 5993, 1, 316895},
-    {0xC0020038u, 5994, 1, 316947},
-    {0xC0020039u, 5995, 1, 316985},
-    {0xC002003Au, 5996, 1, 317034},
-    {0xC002003Bu, 5997, 1, 317071},
-    {0xC002003Cu, 5998, 1, 317117},
-    {0xC002003Du, 5999, 1, 317161},
-    {0xC002003Eu, 6000, 1, 317206},
-    {0xC002003Fu, 6001, 1, 317255},
-    {0xC0020040u, 6002, 1, 317297},
-    {0xC0020041u, 6003, 1, 317344},
-    {0xC0020042u, 6004, 1, 317404},
-    {0xC0020043u, 6005, 1, 317495},
-    {0xC0020044u, 6006, 1, 317532},
-    {0xC0020045u, 6007, 1, 317590},
-    {0xC0020046u, 6008, 1, 317632},
-    {0xC0020047u, 6009, 1, 317696},
-    {0xC0020048u, 6010, 1, 317763},
-    {0xC0020049u, 6011, 1, 317830},
-    {0xC002004Au, 6012, 1, 317875},
-    {0xC002004Bu, 6013, 1, 317915},
-    {0xC002004Cu, 6014, 1, 317951},
-    {0xC002004Du, 6015, 1, 318009},
-    {0xC002004Fu, 6016, 1, 318081},
-    {0xC0020050u, 6017, 1, 318128},
-    {0xC0020051u, 6018, 1, 318171},
-    {0xC0020052u, 6019, 1, 318237},
-    {0xC0020053u, 6020, 1, 318308},
-    {0xC0020054u, 6021, 1, 318361},
-    {0xC0020055u, 6022, 1, 318412},
-    {0xC0020057u, 6023, 1, 318451},
-    {0xC0020058u, 6024, 1, 318526},
-    {0xC0020062u, 6025, 1, 318573},
-    {0xC0020063u, 6026, 1, 318617},
-    {0xC0020064u, 6027, 1, 318679},
-    {0xC0030001u, 6028, 1, 318719},
-    {0xC0030002u, 6029, 1, 318766},
-    {0xC0030003u, 6030, 1, 318839},
-    {0xC0030004u, 6031, 1, 318929},
-    {0xC0030005u, 6032, 1, 319005},
-    {0xC0030006u, 6033, 1, 319072},
-    {0xC0030007u, 6034, 1, 319136},
-    {0xC0030008u, 6035, 1, 319217},
-    {0xC0030009u, 6036, 1, 319273},
-    {0xC003000Au, 6037, 1, 319353},
-    {0xC003000Bu, 6038, 1, 319418},
-    {0xC003000Cu, 6039, 1, 319485},
-    {0xC0030059u, 6040, 1, 319530},
-    {0xC003005Au, 6041, 1, 319599},
-    {0xC003005Bu, 6042, 1, 319677},
-    {0xC003005Cu, 6043, 1, 43944},
-    {0xC003005Du, 6044, 1, 319738},
-    {0xC003005Eu, 6045, 1, 319791},
-    {0xC003005Fu, 6046, 1, 319849},
-    {0xC0030060u, 6047, 1, 319910},
-    {0xC0030061u, 6048, 1, 319984},
-    {0xC0040035u, 6049, 1, 320019},
-    {0xC0040036u, 6050, 1, 320110},
-    {0xC0040037u, 6051, 1, 320174},
-    {0xC0040038u, 6052, 1, 320240},
-    {0xC0040039u, 6053, 1, 320308},
-    {0xC00A0001u, 6054, 1, 320368},
-    {0xC00A0002u, 6055, 1, 320424},
-    {0xC00A0003u, 6056, 1, 320484},
-    {0xC00A0006u, 6057, 1, 320551},
-    {0xC00A0007u, 6058, 1, 320610},
-    {0xC00A0008u, 6059, 1, 320664},
-    {0xC00A0009u, 6060, 1, 320731},
-    {0xC00A000Au, 6061, 1, 320776},
-    {0xC00A000Bu, 6062, 1, 320868},
-    {0xC00A000Cu, 6063, 1, 320935},
-    {0xC00A000Du, 6064, 1, 67251},
-    {0xC00A000Eu, 6065, 1, 321000},
-    {0xC00A000Fu, 6066, 1, 321048},
-    {0xC00A0010u, 6067, 1, 321096},
-    {0xC00A0012u, 6068, 1, 321154},
-    {0xC00A0013u, 6069, 1, 321213},
-    {0xC00A0014u, 6070, 1, 321266},
-    {0xC00A0015u, 6071, 1, 321315},
-    {0xC00A0016u, 6072, 1, 321358},
-    {0xC00A0017u, 6073, 1, 321408},
-    {0xC00A0018u, 6074, 1, 321478},
-    {0xC00A0022u, 6075, 1, 321554},
-    {0xC00A0024u, 6076, 1, 321625},
-    {0xC00A0026u, 6077, 1, 321674},
-    {0xC00A0027u, 6078, 1, 321744},
-    {0xC00A0028u, 6079, 1, 321787},
-    {0xC00A002Au, 6080, 1, 321843},
-    {0xC00A002Bu, 6081, 1, 321898},
-    {0xC00A002Eu, 6082, 1, 321964},
-    {0xC00A002Fu, 6083, 1, 322011},
-    {0xC00A0030u, 6084, 1, 327680},
-    {0xC00A0031u, 6085, 1, 327774},
-    {0xC00A0032u, 6086, 1, 327838},
-    {0xC00A0033u, 6087, 1, 327908},
-    {0xC00A0034u, 6088, 1, 327973},
-    {0xC00A0035u, 6089, 1, 328038},
-    {0xC00A0036u, 6090, 1, 328110},
-    {0xC00A0037u, 6091, 1, 328182},
-    {0xC00A0038u, 6092, 1, 328246},
-    {0xC00A0039u, 6093, 1, 328302},
-    {0xC00B0001u, 6094, 1, 328367},
-    {0xC00B0002u, 6095, 1, 328422},
-    {0xC00B0003u, 6096, 1, 328471},
-    {0xC00B0004u, 6097, 1, 328530},
-    {0xC00B0005u, 6098, 1, 328578},
-    {0xC00B0006u, 6099, 1, 328656},
-    {0xC00B0007u, 6100, 1, 328712},
-    {0xC0130001u, 6101, 1, 55534},
-    {0xC0130002u, 6102, 1, 328784},
-    {0xC0130003u, 6103, 1, 328830},
-    {0xC0130004u, 6104, 1, 328877},
-    {0xC0130005u, 6105, 1, 328909},
-    {0xC0130006u, 6106, 1, 328954},
-    {0xC0130007u, 6107, 1, 329003},
-    {0xC0130008u, 6108, 1, 329038},
-    {0xC0130009u, 6109, 1, 55929},
-    {0xC013000Au, 6110, 1, 329094},
-    {0xC013000Bu, 6111, 1, 329134},
-    {0xC013000Cu, 6112, 1, 329193},
-    {0xC013000Du, 6113, 1, 329248},
-    {0xC013000Eu, 6114, 1, 56180},
-    {0xC013000Fu, 6115, 1, 329286},
-    {0xC0130010u, 6116, 1, 56268},
-    {0xC0130011u, 6117, 1, 329324},
-    {0xC0130012u, 6118, 1, 329365},
-    {0xC0130013u, 6119, 1, 329420},
-    {0xC0130014u, 6120, 1, 329463},
-    {0xC0130015u, 6121, 1, 56472},
-    {0xC0130016u, 6122, 1, 329510},
-    {0xC0130017u, 6123, 1, 329580},
-    {0xC0140001u, 6124, 1, 329646},
-    {0xC0140002u, 6125, 1, 329701},
-    {0xC0140003u, 6126, 1, 329742},
-    {0xC0140004u, 6127, 1, 329786},
-    {0xC0140005u, 6128, 1, 329827},
-    {0xC0140006u, 6129, 1, 329869},
-    {0xC0140007u, 6130, 1, 329922},
-    {0xC0140008u, 6131, 1, 329961},
-    {0xC0140009u, 6132, 1, 330002},
-    {0xC014000Au, 6133, 1, 330041},
-    {0xC014000Bu, 6134, 1, 330097},
-    {0xC014000Cu, 6135, 1, 330161},
-    {0xC014000Du, 6136, 1, 330212},
-    {0xC014000Eu, 6137, 1, 330255},
-    {0xC014000Fu, 6138, 1, 330309},
-    {0xC0140010u, 6139, 1, 330346},
-    {0xC0140011u, 6140, 1, 330387},
-    {0xC0140012u, 6141, 1, 330459},
-    {0xC0140013u, 6142, 1, 330502},
-    {0xC0140014u, 6143, 1, 330539},
-    {0xC0140015u, 6144, 1, 330571},
-    {0xC0140016u, 6145, 1, 330615},
-    {0xC0140017u, 6146, 1, 330645},
-    {0xC0140018u, 6147, 1, 330705},
-    {0xC0140019u, 6148, 1, 330760},
-    {0xC0140020u, 6149, 1, 330790},
-    {0xC0140021u, 6150, 1, 330843},
-    {0xC0150001u, 6151, 1, 123468},
-    {0xC0150002u, 6152, 1, 330875},
-    {0xC0150003u, 6153, 1, 330984},
-    {0xC0150004u, 6154, 1, 331055},
-    {0xC0150005u, 6155, 1, 331125},
-    {0xC0150006u, 6156, 1, 331207},
-    {0xC0150007u, 6157, 1, 331274},
-    {0xC0150008u, 6158, 1, 331336},
-    {0xC0150009u, 6159, 1, 331396},
-    {0xC015000Au, 6160, 1, 331492},
-    {0xC015000Bu, 6161, 1, 331557},
-    {0xC015000Cu, 6162, 1, 331641},
-    {0xC015000Eu, 6163, 1, 331703},
-    {0xC015000Fu, 6164, 1, 331759},
-    {0xC0150010u, 6165, 1, 331851},
-    {0xC0150011u, 6166, 1, 331946},
-    {0xC0150012u, 6167, 1, 332016},
-    {0xC0150013u, 6168, 1, 332083},
-    {0xC0150014u, 6169, 1, 134828},
-    {0xC0150015u, 6170, 1, 332162},
-    {0xC0150016u, 6171, 1, 332220},
-    {0xC0150017u, 6172, 1, 332291},
-    {0xC0150018u, 6173, 1, 332361},
-    {0xC0150019u, 6174, 1, 332415},
-    {0xC015001Au, 6175, 1, 332472},
-    {0xC015001Bu, 6176, 1, 332528},
-    {0xC015001Cu, 6177, 1, 332604},
-    {0xC015001Du, 6178, 1, 332682},
-    {0xC015001Eu, 6179, 1, 332720},
-    {0xC015001Fu, 6180, 1, 332788},
-    {0xC0150020u, 6181, 1, 332839},
-    {0xC0150021u, 6182, 1, 332902},
-    {0xC0150022u, 6183, 1, 332983},
-    {0xC0150023u, 6184, 1, 333026},
-    {0xC0150024u, 6185, 1, 333068},
-    {0xC0150025u, 6186, 1, 333124},
-    {0xC0150026u, 6187, 1, 333221},
-    {0xC0150027u, 6188, 1, 333317},
-    {0xC0190001u, 6189, 1, 333381},
-    {0xC0190002u, 6190, 1, 333451},
-    {0xC0190003u, 6191, 1, 333516},
-    {0xC0190004u, 6192, 1, 333555},
-    {0xC0190005u, 6193, 1, 333598},
-    {0xC0190006u, 6194, 1, 333669},
-    {0xC0190007u, 6195, 1, 333743},
-    {0xC0190008u, 6196, 1, 333798},
-    {0xC019000Au, 6197, 1, 333867},
-    {0xC019000Bu, 6198, 1, 333945},
-    {0xC019000Cu, 6199, 1, 333988},
-    {0xC019000Fu, 6200, 1, 334084},
-    {0xC0190010u, 6201, 1, 334145},
-    {0xC0190011u, 6202, 1, 334218},
-    {0xC0190012u, 6203, 1, 334275},
-    {0xC0190013u, 6204, 1, 334361},
-    {0xC0190014u, 6205, 1, 334426},
-    {0xC0190015u, 6206, 1, 334506},
-    {0xC0190016u, 6207, 1, 334549},
-    {0xC0190017u, 6208, 1, 334590},
-    {0xC0190018u, 6209, 1, 334666},
-    {0xC0190019u, 6210, 1, 334735},
-    {0xC0190021u, 6211, 1, 334771},
-    {0xC0190022u, 6212, 1, 334863},
-    {0xC0190023u, 6213, 1, 334909},
-    {0xC0190024u, 6214, 1, 334961},
-    {0xC0190025u, 6215, 1, 335046},
-    {0xC0190026u, 6216, 1, 335094},
-    {0xC0190028u, 6217, 1, 335148},
-    {0xC0190030u, 6218, 1, 335231},
-    {0xC0190032u, 6219, 1, 335261},
-    {0xC0190033u, 6220, 1, 335355},
-    {0xC0190036u, 6221, 1, 335427},
-    {0xC0190037u, 6222, 1, 335537},
-    {0xC0190038u, 6223, 1, 335617},
-    {0xC0190039u, 6224, 1, 335702},
-    {0xC019003Au, 6225, 1, 335785},
-    {0xC019003Bu, 6226, 1, 335887},
-    {0xC019003Cu, 6227, 1, 335961},
-    {0xC019003Du, 6228, 1, 336053},
-    {0xC019003Eu, 6229, 1, 336111},
-    {0xC019003Fu, 6230, 1, 336175},
-    {0xC0190040u, 6231, 1, 336226},
-    {0xC0190043u, 6232, 1, 336308},
-    {0xC0190044u, 6233, 1, 336423},
-    {0xC0190045u, 6234, 1, 336484},
-    {0xC0190046u, 6235, 1, 336546},
-    {0xC0190047u, 6236, 1, 336626},
-    {0xC0190048u, 6237, 1, 336665},
-    {0xC0190049u, 6238, 1, 336731},
-    {0xC019004Au, 6239, 1, 336784},
-    {0xC019004Bu, 6240, 1, 336858},
-    {0xC019004Cu, 6241, 1, 336936},
-    {0xC019004Du, 6242, 1, 336997},
-    {0xC019004Eu, 6243, 1, 337064},
-    {0xC019004Fu, 6244, 1, 337115},
-    {0xC0190050u, 6245, 1, 337171},
-    {0xC0190051u, 6246, 1, 337221},
-    {0xC0190052u, 6247, 1, 337280},
-    {0xC0190053u, 6248, 1, 337346},
-    {0xC0190054u, 6249, 1, 337467},
-    {0xC0190055u, 6250, 1, 337545},
-    {0xC0190056u, 6251, 1, 337639},
-    {0xC0190057u, 6252, 1, 337707},
-    {0xC0190058u, 6253, 1, 337782},
-    {0xC0190059u, 6254, 1, 337845},
-    {0xC019005Au, 6255, 1, 337897},
-    {0xC019005Bu, 6256, 1, 337953},
-    {0xC0190060u, 6257, 1, 338068},
-    {0xC0190061u, 6258, 1, 338147},
-    {0xC01A0001u, 6259, 1, 338197},
-    {0xC01A0002u, 6260, 1, 338259},
-    {0xC01A0003u, 6261, 1, 338331},
-    {0xC01A0004u, 6262, 1, 338402},
-    {0xC01A0005u, 6263, 1, 338474},
-    {0xC01A0006u, 6264, 1, 338537},
-    {0xC01A0007u, 6265, 1, 338601},
-    {0xC01A0008u, 6266, 1, 338665},
-    {0xC01A0009u, 6267, 1, 338709},
-    {0xC01A000Au, 6268, 1, 338777},
-    {0xC01A000Bu, 6269, 1, 338812},
-    {0xC01A000Du, 6270, 1, 338863},
-    {0xC01A000Eu, 6271, 1, 338906},
-    {0xC01A000Fu, 6272, 1, 338974},
-    {0xC01A0010u, 6273, 1, 339045},
-    {0xC01A0011u, 6274, 1, 339129},
-    {0xC01A0012u, 6275, 1, 339191},
-    {0xC01A0013u, 6276, 1, 339240},
-    {0xC01A0014u, 6277, 1, 339302},
-    {0xC01A0015u, 6278, 1, 339357},
-    {0xC01A0016u, 6279, 1, 339397},
-    {0xC01A0017u, 6280, 1, 339458},
-    {0xC01A0018u, 6281, 1, 339520},
-    {0xC01A0019u, 6282, 1, 339597},
-    {0xC01A001Au, 6283, 1, 339634},
-    {0xC01A001Bu, 6284, 1, 339707},
-    {0xC01A001Cu, 6285, 1, 339778},
-    {0xC01A001Du, 6286, 1, 339847},
-    {0xC01A001Eu, 6287, 1, 339876},
-    {0xC01A001Fu, 6288, 1, 339957},
-    {0xC01A0020u, 6289, 1, 340031},
-    {0xC01A0021u, 6290, 1, 340103},
-    {0xC01A0022u, 6291, 1, 340146},
-    {0xC01A0023u, 6292, 1, 340212},
-    {0xC01A0024u, 6293, 1, 340283},
-    {0xC01A0025u, 6294, 1, 340333},
-    {0xC01A0026u, 6295, 1, 340376},
-    {0xC01A0027u, 6296, 1, 340431},
-    {0xC01A0028u, 6297, 1, 340472},
-    {0xC01A0029u, 6298, 1, 340513},
-    {0xC01A002Au, 6299, 1, 340554},
-    {0xC01A002Bu, 6300, 1, 340621},
-    {0xC01A002Cu, 6301, 1, 340681},
-    {0xC01A002Du, 6302, 1, 340746},
-    {0xC01A002Eu, 6303, 1, 340794},
-    {0xC01A002Fu, 6304, 1, 340863},
-    {0xC01A0030u, 6305, 1, 340947},
-    {0xC01B00EAu, 6306, 1, 341048},
-    {0xC01C0001u, 6307, 1, 341136},
-    {0xC01C0002u, 6308, 1, 341184},
-    {0xC01C0003u, 6309, 1, 341237},
-    {0xC01C0004u, 6310, 1, 341291},
-    {0xC01C0005u, 6311, 1, 341384},
-    {0xC01C0006u, 6312, 1, 341468},
-    {0xC01C0007u, 6313, 1, 341588},
-    {0xC01C0008u, 6314, 1, 341634},
-    {0xC01C0009u, 6315, 1, 341718},
-    {0xC01C000Au, 6316, 1, 341810},
-    {0xC01C000Bu, 6317, 1, 341875},
-    {0xC01C000Cu, 6318, 1, 341942},
-    {0xC01C000Du, 6319, 1, 342006},
-    {0xC01C000Eu, 6320, 1, 342076},
-    {0xC01C000Fu, 6321, 1, 342132},
-    {0xC01C0010u, 6322, 1, 342190},
-    {0xC01C0011u, 6323, 1, 342250},
-    {0xC01C0012u, 6324, 1, 342313},
-    {0xC01C0013u, 6325, 1, 342372},
-    {0xC01C0014u, 6326, 1, 342415},
-    {0xC01C0015u, 6327, 1, 342458},
-    {0xC01C0016u, 6328, 1, 342510},
-    {0xC01C0017u, 6329, 1, 342581},
-    {0xC01C0018u, 6330, 1, 342636},
-    {0xC01C0019u, 6331, 1, 342732},
-    {0xC01C001Au, 6332, 1, 342767},
-    {0xC01C001Bu, 6333, 1, 342816},
-    {0xC01C001Cu, 6334, 1, 342869},
-    {0xC01C0020u, 6335, 1, 342929},
-    {0xC01D0001u, 6336, 1, 342997},
-    {0xC01D0002u, 6337, 1, 343041},
-    {0xC01D0003u, 6338, 1, 343106},
-    {0xC01D0004u, 6339, 1, 343159},
-    {0xC01D0005u, 6340, 1, 343224},
-    {0xC01D0006u, 6341, 1, 343285},
-    {0xC01D0007u, 6342, 1, 343347},
-    {0xC01D0008u, 6343, 1, 343408},
-    {0xC01D0009u, 6344, 1, 343455},
-    {0xC01D000Au, 6345, 1, 343519},
-    {0xC01E0000u, 6346, 1, 343581},
-    {0xC01E0001u, 6347, 1, 343667},
-    {0xC01E0002u, 6348, 1, 343734},
-    {0xC01E0003u, 6349, 1, 343784},
-    {0xC01E0004u, 6350, 1, 343850},
-    {0xC01E0005u, 6351, 1, 343914},
-    {0xC01E0006u, 6352, 1, 343991},
-    {0xC01E0007u, 6353, 1, 344054},
-    {0xC01E0008u, 6354, 1, 344122},
-    {0xC01E000Bu, 6355, 1, 344188},
-    {0xC01E000Cu, 6356, 1, 344261},
-    {0xC01E0100u, 6357, 1, 344338},
-    {0xC01E0101u, 6358, 1, 344391},
-    {0xC01E0102u, 6359, 1, 344458},
-    {0xC01E0103u, 6360, 1, 344509},
-    {0xC01E0104u, 6361, 1, 344570},
-    {0xC01E0105u, 6362, 1, 344651},
-    {0xC01E0106u, 6363, 1, 344725},
-    {0xC01E0107u, 6364, 1, 344765},
-    {0xC01E0108u, 6365, 1, 344832},
-    {0xC01E0109u, 6366, 1, 344892},
-    {0xC01E0110u, 6367, 1, 344960},
-    {0xC01E0111u, 6368, 1, 345045},
-    {0xC01E0112u, 6369, 1, 345105},
-    {0xC01E0113u, 6370, 1, 345157},
-    {0xC01E0114u, 6371, 1, 345213},
-    {0xC01E0115u, 6372, 1, 345267},
-    {0xC01E0116u, 6373, 1, 345320},
-    {0xC01E0200u, 6374, 1, 345373},
-    {0xC01E0300u, 6375, 1, 345460},
-    {0xC01E0301u, 6376, 1, 345518},
-    {0xC01E0302u, 6377, 1, 345618},
-    {0xC01E0303u, 6378, 1, 345731},
-    {0xC01E0304u, 6379, 1, 345787},
-    {0xC01E0305u, 6380, 1, 345828},
-    {0xC01E0306u, 6381, 1, 345869},
-    {0xC01E0308u, 6382, 1, 345954},
-    {0xC01E0309u, 6383, 1, 346011},
-    {0xC01E030Au, 6384, 1, 346068},
-    {0xC01E030Bu, 6385, 1, 346118},
-    {0xC01E030Cu, 6386, 1, 346172},
-    {0xC01E0310u, 6387, 1, 346225},
-    {0xC01E0311u, 6388, 1, 346278},
-    {0xC01E0312u, 6389, 1, 346331},
-    {0xC01E0313u, 6390, 1, 346376},
-    {0xC01E0314u, 6391, 1, 346422},
-    {0xC01E0315u, 6392, 1, 346491},
-    {0xC01E0316u, 6393, 1, 346540},
-    {0xC01E0317u, 6394, 1, 346589},
-    {0xC01E0318u, 6395, 1, 346640},
-    {0xC01E0319u, 6396, 1, 346691},
-    {0xC01E031Au, 6397, 1, 346753},
-    {0xC01E031Bu, 6398, 1, 346848},
-    {0xC01E031Cu, 6399, 1, 346900},
-    {0xC01E031Du, 6400, 1, 346944},
-    {0xC01E031Fu, 6401, 1, 346985},
-    {0xC01E0320u, 6402, 1, 347031},
-    {0xC01E0321u, 6403, 1, 347078},
-    {0xC01E0322u, 6404, 1, 347126},
-    {0xC01E0323u, 6405, 1, 347166},
-    {0xC01E0324u, 6406, 1, 347281},
-    {0xC01E0325u, 6407, 1, 347336},
-    {0xC01E0326u, 6408, 1, 347424},
-    {0xC01E0327u, 6409, 1, 347491},
-    {0xC01E0328u, 6410, 1, 347532},
-    {0xC01E0329u, 6411, 1, 347598},
-    {0xC01E032Au, 6412, 1, 347664},
-    {0xC01E032Bu, 6413, 1, 347711},
-    {0xC01E032Cu, 6414, 1, 347750},
-    {0xC01E032Du, 6415, 1, 347794},
-    {0xC01E032Eu, 6416, 1, 347843},
-    {0xC01E032Fu, 6417, 1, 347912},
-    {0xC01E0330u, 6418, 1, 347981},
-    {0xC01E0331u, 6419, 1, 348069},
-    {0xC01E0332u, 6420, 1, 348129},
-    {0xC01E0333u, 6421, 1, 348189},
-    {0xC01E0334u, 6422, 1, 348281},
-    {0xC01E0335u, 6423, 1, 348350},
-    {0xC01E0336u, 6424, 1, 348414},
-    {0xC01E0337u, 6425, 1, 348473},
-    {0xC01E0338u, 6426, 1, 348550},
-    {0xC01E0339u, 6427, 1, 348602},
-    {0xC01E033Au, 6428, 1, 348660},
-    {0xC01E033Bu, 6429, 1, 348708},
-    {0xC01E033Cu, 6430, 1, 348755},
-    {0xC01E033Du, 6431, 1, 348797},
-    {0xC01E033Eu, 6432, 1, 348830},
-    {0xC01E033Fu, 6433, 1, 348863},
-    {0xC01E0340u, 6434, 1, 348915},
-    {0xC01E0341u, 6435, 1, 348973},
-    {0xC01E0342u, 6436, 1, 349039},
-    {0xC01E0343u, 6437, 1, 349134},
-    {0xC01E0344u, 6438, 1, 349200},
-    {0xC01E0345u, 6439, 1, 349259},
-    {0xC01E0346u, 6440, 1, 349322},
-    {0xC01E0347u, 6441, 1, 349387},
-    {0xC01E0348u, 6442, 1, 349418},
-    {0xC01E0349u, 6443, 1, 349467},
-    {0xC01E034Au, 6444, 1, 349518},
-    {0xC01E034Du, 6445, 1, 349553},
-    {0xC01E034Eu, 6446, 1, 349647},
-    {0xC01E034Fu, 6447, 1, 349700},
-    {0xC01E0350u, 6448, 1, 349741},
-    {0xC01E0352u, 6449, 1, 349833},
-    {0xC01E0353u, 6450, 1, 349872},
-    {0xC01E0354u, 6451, 1, 349937},
-    {0xC01E0355u, 6452, 1, 349998},
-    {0xC01E0356u, 6453, 1, 350103},
-    {0xC01E0357u, 6454, 1, 350166},
-    {0xC01E0358u, 6455, 1, 350230},
-    {0xC01E0359u, 6456, 1, 350292},
-    {0xC01E035Au, 6457, 1, 350346},
-    {0xC01E035Bu, 6458, 1, 350442},
-    {0xC01E035Cu, 6459, 1, 350474},
-    {0xC01E0400u, 6460, 1, 350531},
-    {0xC01E0401u, 6461, 1, 350617},
-    {0xC01E0430u, 6462, 1, 350687},
-    {0xC01E0431u, 6463, 1, 350748},
-    {0xC01E0432u, 6464, 1, 350828},
-    {0xC01E0433u, 6465, 1, 350916},
-    {0xC01E0434u, 6466, 1, 350993},
-    {0xC01E0435u, 6467, 1, 351073},
-    {0xC01E0436u, 6468, 1, 351155},
-    {0xC01E0438u, 6469, 1, 351235},
-    {0xC01E043Bu, 6470, 1, 351333},
-    {0xC01E0500u, 6471, 1, 351419},
-    {0xC01E0501u, 6472, 1, 351490},
-    {0xC01E0502u, 6473, 1, 351572},
-    {0xC01E0503u, 6474, 1, 351641},
-    {0xC01E0504u, 6475, 1, 351710},
-    {0xC01E0505u, 6476, 1, 351800},
-    {0xC01E0506u, 6477, 1, 351860},
-    {0xC01E0507u, 6478, 1, 351921},
-    {0xC01E0508u, 6479, 1, 351980},
-    {0xC01E050Au, 6480, 1, 352086},
-    {0xC01E050Bu, 6481, 1, 352198},
-    {0xC01E050Cu, 6482, 1, 352237},
-    {0xC01E050Du, 6483, 1, 352298},
-    {0xC01E050Eu, 6484, 1, 352357},
-    {0xC01E050Fu, 6485, 1, 352421},
-    {0xC01E0510u, 6486, 1, 352507},
-    {0xC01E0511u, 6487, 1, 352592},
-    {0xC01E0512u, 6488, 1, 352690},
-    {0xC01E0513u, 6489, 1, 352786},
-    {0xC01E0514u, 6490, 1, 352857},
-    {0xC01E0515u, 6491, 1, 352948},
-    {0xC01E0516u, 6492, 1, 353021},
-    {0xC01E0517u, 6493, 1, 353140},
-    {0xC01E0518u, 6494, 1, 353240},
-    {0xC01E051Au, 6495, 1, 353333},
-    {0xC01E051Bu, 6496, 1, 353437},
-    {0xC01E051Cu, 6497, 1, 353524},
-    {0xC01E051Du, 6498, 1, 353627},
-    {0xC01E051Eu, 6499, 1, 353734},
-    {0xC01E051Fu, 6500, 1, 353809},
-    {0xC01E0520u, 6501, 1, 353912},
-    {0xC01E0521u, 6502, 1, 353996},
-    {0xC01E0580u, 6503, 1, 354105},
-    {0xC01E0581u, 6504, 1, 354156},
-    {0xC01E0582u, 6505, 1, 354201},
-    {0xC01E0583u, 6506, 1, 354253},
-    {0xC01E0584u, 6507, 1, 354309},
-    {0xC01E0585u, 6508, 1, 354357},
-    {0xC01E0586u, 6509, 1, 354409},
-    {0xC01E0587u, 6510, 1, 354508},
-    {0xC01E0588u, 6511, 1, 354600},
-    {0xC01E0589u, 6512, 1, 354651},
-    {0xC01E058Au, 6513, 1, 354724},
-    {0xC01E058Bu, 6514, 1, 354796},
-    {0xC01E058Cu, 6515, 1, 354870},
-    {0xC01E058Du, 6516, 1, 354921},
-    {0xC01E05E0u, 6517, 1, 355006},
-    {0xC01E05E1u, 6518, 1, 355100},
-    {0xC01E05E2u, 6519, 1, 355140},
-    {0xC01E05E3u, 6520, 1, 355195},
-    {0xC01E05E4u, 6521, 1, 355289},
-    {0xC01E05E5u, 6522, 1, 355383},
-    {0xC01E05E6u, 6523, 1, 355438},
-    {0xC01E05E7u, 6524, 1, 355510},
-    {0xC01E05E8u, 6525, 1, 355554},
-    {0xC0210000u, 6526, 1, 355626},
-    {0xC0210001u, 6527, 1, 355706},
-    {0xC0210002u, 6528, 1, 355775},
-    {0xC0210003u, 6529, 1, 355851},
-    {0xC0210004u, 6530, 1, 355919},
-    {0xC0210005u, 6531, 1, 355978},
-    {0xC0210006u, 6532, 1, 356061},
-    {0xC0210007u, 6533, 1, 356126},
-    {0xC0210008u, 6534, 1, 356182},
-    {0xC0210009u, 6535, 1, 356239},
-    {0xC021000Au, 6536, 1, 356303},
-    {0xC021000Bu, 6537, 1, 356344},
-    {0xC021000Cu, 6538, 1, 356420},
-    {0xC021000Du, 6539, 1, 356481},
-    {0xC021000Eu, 6540, 1, 356545},
-    {0xC021000Fu, 6541, 1, 356608},
-    {0xC0210010u, 6542, 1, 356689},
-    {0xC0210011u, 6543, 1, 356749},
-    {0xC0210012u, 6544, 1, 356813},
-    {0xC0210013u, 6545, 1, 356887},
-    {0xC0210014u, 6546, 1, 356956},
-    {0xC0210015u, 6547, 1, 357034},
-    {0xC0210016u, 6548, 1, 357107},
-    {0xC0210017u, 6549, 1, 357185},
-    {0xC0210018u, 6550, 1, 357312},
-    {0xC0210019u, 6551, 1, 357434},
-    {0xC021001Au, 6552, 1, 357515},
-    {0xC021001Bu, 6553, 1, 357610},
-    {0xC021001Cu, 6554, 1, 357674},
-    {0xC021001Du, 6555, 1, 357747},
-    {0xC021001Eu, 6556, 1, 357809},
-    {0xC021001Fu, 6557, 1, 357873},
-    {0xC0210020u, 6558, 1, 357946},
-    {0xC0210021u, 6559, 1, 358001},
-    {0xC0210022u, 6560, 1, 358062},
-    {0xC0210023u, 6561, 1, 358132},
-    {0xC0210026u, 6562, 1, 358181},
-    {0xC0210027u, 6563, 1, 358246},
-    {0xC0210028u, 6564, 1, 358325},
-    {0xC0210029u, 6565, 1, 358404},
-    {0xC0210030u, 6566, 1, 358471},
-    {0xC0220001u, 6567, 1, 358512},
-    {0xC0220002u, 6568, 1, 358556},
-    {0xC0220003u, 6569, 1, 358592},
-    {0xC0220004u, 6570, 1, 358635},
-    {0xC0220005u, 6571, 1, 358677},
-    {0xC0220006u, 6572, 1, 358722},
-    {0xC0220007u, 6573, 1, 358775},
-    {0xC0220008u, 6574, 1, 358820},
-    {0xC0220009u, 6575, 1, 358863},
-    {0xC022000Au, 6576, 1, 358939},
-    {0xC022000Bu, 6577, 1, 359014},
-    {0xC022000Cu, 6578, 1, 359074},
-    {0xC022000Du, 6579, 1, 359139},
-    {0xC022000Eu, 6580, 1, 359228},
-    {0xC022000Fu, 6581, 1, 359323},
-    {0xC0220010u, 6582, 1, 359382},
-    {0xC0220011u, 6583, 1, 359431},
-    {0xC0220012u, 6584, 1, 359513},
-    {0xC0220013u, 6585, 1, 359566},
-    {0xC0220014u, 6586, 1, 359634},
-    {0xC0220015u, 6587, 1, 359677},
-    {0xC0220016u, 6588, 1, 359752},
-    {0xC0220017u, 6589, 1, 359825},
-    {0xC0220018u, 6590, 2, 359904},
-    {0xC0220019u, 6592, 1, 359983},
-    {0xC022001Au, 6593, 1, 360049},
-    {0xC022001Bu, 6594, 1, 360128},
-    {0xC022001Cu, 6595, 1, 360194},
-    {0xC022001Du, 6596, 1, 360242},
-    {0xC022001Eu, 6597, 1, 360311},
-    {0xC022001Fu, 6598, 1, 360368},
-    {0xC0220020u, 6599, 1, 360419},
-    {0xC0220021u, 6600, 1, 360475},
-    {0xC0220022u, 6601, 1, 360544},
-    {0xC0220023u, 6602, 1, 360589},
-    {0xC0220024u, 6603, 1, 239328},
-    {0xC0220025u, 6604, 1, 360628},
-    {0xC0220026u, 6605, 1, 360681},
-    {0xC0220027u, 6606, 1, 360753},
-    {0xC0220028u, 6607, 1, 360813},
-    {0xC0220029u, 6608, 1, 360875},
-    {0xC022002Au, 6609, 1, 360941},
-    {0xC022002Bu, 6610, 1, 361001},
-    {0xC022002Cu, 6611, 1, 361057},
-    {0xC022002Du, 6612, 1, 361119},
-    {0xC022002Eu, 6613, 1, 361184},
-    {0xC022002Fu, 6614, 1, 361256},
-    {0xC0220030u, 6615, 1, 361329},
-    {0xC0220031u, 6616, 1, 361390},
-    {0xC0220032u, 6617, 1, 361450},
-    {0xC0220033u, 6618, 1, 361502},
-    {0xC0220034u, 6619, 1, 361573},
-    {0xC0220035u, 6620, 1, 240270},
-    {0xC0220036u, 6621, 1, 361635},
-    {0xC0220037u, 6622, 1, 361696},
-    {0xC0220038u, 6623, 1, 361751},
-    {0xC0220039u, 6624, 1, 361825},
-    {0xC022003Cu, 6625, 1, 361891},
-    {0xC0220100u, 6626, 1, 361955},
-    {0xC0220101u, 6627, 1, 362001},
-    {0xC0220102u, 6628, 1, 362041},
-    {0xC0220103u, 6629, 1, 362110},
-    {0xC0230002u, 6630, 1, 362187},
-    {0xC0230004u, 6631, 1, 362236},
-    {0xC0230005u, 6632, 1, 362275},
-    {0xC0230006u, 6633, 1, 362344},
-    {0xC0230007u, 6634, 1, 362403},
-    {0xC0230008u, 6635, 1, 362450},
-    {0xC0230009u, 6636, 1, 362512},
-    {0xC023000Au, 6637, 1, 362587},
-    {0xC023000Bu, 6638, 1, 362645},
-    {0xC023000Cu, 6639, 1, 362718},
-    {0xC023000Du, 6640, 1, 362770},
-    {0xC023000Fu, 6641, 1, 362840},
-    {0xC0230010u, 6642, 1, 362901},
-    {0xC0230011u, 6643, 1, 362960},
-    {0xC0230014u, 6644, 1, 363012},
-    {0xC0230015u, 6645, 1, 363087},
-    {0xC0230016u, 6646, 1, 363143},
-    {0xC0230017u, 6647, 1, 363200},
-    {0xC0230018u, 6648, 1, 363277},
-    {0xC0230019u, 6649, 1, 363340},
-    {0xC023001Au, 6650, 1, 363397},
-    {0xC023001Bu, 6651, 1, 363477},
-    {0xC023001Cu, 6652, 1, 363531},
-    {0xC023001Du, 6653, 1, 363569},
-    {0xC023001Eu, 6654, 1, 363626},
-    {0xC023001Fu, 6655, 1, 363707},
-    {0xC0230022u, 6656, 1, 363786},
-    {0xC023002Au, 6657, 1, 363843},
-    {0xC023002Bu, 6658, 1, 363876},
-    {0xC023002Cu, 6659, 1, 363912},
-    {0xC023002Du, 6660, 1, 363974},
-    {0xC023002Eu, 6661, 1, 364014},
-    {0xC023002Fu, 6662, 1, 364098},
-    {0xC02300BBu, 6663, 1, 364149},
-    {0xC023100Fu, 6664, 1, 364204},
-    {0xC0231012u, 6665, 1, 364270},
-    {0xC0231013u, 6666, 1, 364332},
-    {0xC0232000u, 6667, 1, 364388},
-    {0xC0232001u, 6668, 1, 364481},
-    {0xC0232002u, 6669, 1, 364536},
-    {0xC0232003u, 6670, 1, 364598},
-    {0xC0232004u, 6671, 1, 364666},
-    {0xC0360001u, 6672, 1, 364741},
-    {0xC0360002u, 6673, 1, 364831},
-    {0xC0360003u, 6674, 1, 364903},
-    {0xC0360004u, 6675, 1, 364979},
-    {0xC0360005u, 6676, 1, 365046},
-    {0xC0360006u, 6677, 1, 365104},
-    {0xC0360007u, 6678, 1, 365176},
-    {0xC0360008u, 6679, 1, 365228},
-    {0xC0360009u, 6680, 1, 365318},
-    {0xC0368000u, 6681, 1, 365401},
-    {0xC0368001u, 6682, 1, 365484},
-    {0xC0368002u, 6683, 1, 365578},
-    {0xC0368003u, 6684, 1, 365643},
-    {0xC0368004u, 6685, 1, 365721},
-    {0xC0368005u, 6686, 1, 365818},
-    {0xC0368006u, 6687, 1, 365932},
-    {0xC038005Bu, 6688, 1, 366058},
-    {0xC038005Cu, 6689, 1, 366111},
-    {0xC03A0014u, 6690, 1, 366162},
-    {0xC03A0015u, 6691, 1, 366220},
-    {0xC03A0016u, 6692, 1, 366268},
-    {0xC03A0017u, 6693, 1, 366363},
-    {0xC03A0018u, 6694, 1, 366465},
-    {0xC03A0019u, 6695, 1, 366557},
+    {0xC0000040u, 5159, 1, 320064},
+    {0xC0000041u, 5160, 1, 320108},
+    {0xC0000042u, 5161, 1, 320143},
+    {0xC0000043u, 5162, 1, 320199},
+    {0xC0000044u, 5163, 1, 320290},
+    {0xC0000045u, 5164, 1, 320341},
+    {0xC0000046u, 5165, 1, 320399},
+    {0xC0000047u, 5166, 1, 320464},
+    {0xC0000048u, 5167, 1, 320531},
+    {0xC0000049u, 5168, 1, 320574},
+    {0xC000004Au, 5169, 1, 320613},
+    {0xC000004Bu, 5170, 1, 320670},
+    {0xC000004Cu, 5171, 1, 320733},
+    {0xC000004Du, 5172, 1, 320777},
+    {0xC000004Eu, 5173, 1, 320843},
+    {0xC000004Fu, 5174, 1, 320911},
+    {0xC0000050u, 5175, 1, 320967},
+    {0xC0000051u, 5176, 1, 321021},
+    {0xC0000052u, 5177, 1, 321068},
+    {0xC0000053u, 5178, 1, 321107},
+    {0xC0000054u, 5179, 1, 321158},
+    {0xC0000055u, 5180, 1, 321227},
+    {0xC0000056u, 5181, 1, 321299},
+    {0xC0000057u, 5182, 1, 321358},
+    {0xC0000058u, 5183, 1, 321413},
+    {0xC0000059u, 5184, 1, 321448},
+    {0xC000005Au, 5185, 1, 321495},
+    {0xC000005Bu, 5186, 1, 321558},
+    {0xC000005Cu, 5187, 1, 321629},
+    {0xC000005Du, 5188, 1, 321717},
+    {0xC000005Eu, 5189, 1, 321764},
+    {0xC000005Fu, 5190, 1, 321840},
+    {0xC0000060u, 5191, 1, 53794},
+    {0xC0000061u, 5192, 1, 321898},
+    {0xC0000062u, 5193, 1, 321963},
+    {0xC0000063u, 5194, 1, 322002},
+    {0xC0000064u, 5195, 1, 322037},
+    {0xC0000065u, 5196, 1, 54051},
+    {0xC0000066u, 5197, 1, 54090},
+    {0xC0000067u, 5198, 1, 322076},
+    {0xC0000068u, 5199, 1, 327680},
+    {0xC0000069u, 5200, 1, 327724},
+    {0xC000006Au, 5201, 1, 327789},
+    {0xC000006Bu, 5202, 1, 327857},
+    {0xC000006Cu, 5203, 1, 327925},
+    {0xC000006Du, 5204, 1, 327992},
+    {0xC000006Eu, 5205, 1, 328065},
+    {0xC000006Fu, 5206, 1, 54749},
+    {0xC0000070u, 5207, 1, 328151},
+    {0xC0000071u, 5208, 1, 328210},
+    {0xC0000072u, 5209, 1, 328260},
+    {0xC0000073u, 5210, 1, 328326},
+    {0xC0000074u, 5211, 1, 328391},
+    {0xC0000075u, 5212, 1, 328484},
+    {0xC0000076u, 5213, 1, 328539},
+    {0xC0000077u, 5214, 1, 328606},
+    {0xC0000078u, 5215, 1, 328646},
+    {0xC0000079u, 5216, 1, 124762},
+    {0xC000007Au, 5217, 1, 328686},
+    {0xC000007Bu, 5218, 1, 328727},
+    {0xC000007Cu, 5219, 1, 328797},
+    {0xC000007Du, 5220, 1, 328844},
+    {0xC000007Eu, 5221, 1, 328900},
+    {0xC000007Fu, 5222, 1, 328937},
+    {0xC0000080u, 5223, 1, 328984},
+    {0xC0000081u, 5224, 1, 329039},
+    {0xC0000082u, 5225, 1, 329099},
+    {0xC0000083u, 5226, 1, 329173},
+    {0xC0000084u, 5227, 1, 329228},
+    {0xC0000085u, 5228, 1, 329296},
+    {0xC0000086u, 5229, 1, 329361},
+    {0xC0000087u, 5230, 1, 329434},
+    {0xC0000088u, 5231, 1, 329471},
+    {0xC0000089u, 5232, 1, 329549},
+    {0xC000008Au, 5233, 1, 329588},
+    {0xC000008Bu, 5234, 1, 329631},
+    {0xC000008Cu, 5235, 1, 329673},
+    {0xC000008Du, 5236, 1, 329744},
+    {0xC000008Eu, 5237, 1, 329803},
+    {0xC000008Fu, 5238, 1, 329849},
+    {0xC0000090u, 5239, 1, 329923},
+    {0xC0000091u, 5240, 1, 329983},
+    {0xC0000092u, 5241, 1, 330036},
+    {0xC0000093u, 5242, 1, 330090},
+    {0xC0000094u, 5243, 1, 330143},
+    {0xC0000095u, 5244, 1, 330177},
+    {0xC0000096u, 5245, 1, 330240},
+    {0xC0000097u, 5246, 1, 330319},
+    {0xC0000098u, 5247, 1, 330356},
+    {0xC0000099u, 5248, 1, 330453},
+    {0xC000009Au, 5249, 1, 330506},
+    {0xC000009Bu, 5250, 1, 330569},
+    {0xC000009Cu, 5251, 1, 330651},
+    {0xC000009Du, 5252, 1, 330734},
+    {0xC000009Eu, 5253, 1, 330823},
+    {0xC000009Fu, 5254, 1, 330871},
+    {0xC00000A0u, 5255, 1, 330947},
+    {0xC00000A1u, 5256, 1, 330987},
+    {0xC00000A2u, 5257, 1, 331043},
+    {0xC00000A3u, 5258, 1, 331076},
+    {0xC00000A4u, 5259, 1, 331103},
+    {0xC00000A5u, 5260, 1, 331147},
+    {0xC00000A6u, 5261, 1, 331216},
+    {0xC00000A7u, 5262, 1, 331267},
+    {0xC00000A8u, 5263, 1, 331325},
+    {0xC00000A9u, 5264, 1, 331387},
+    {0xC00000AAu, 5265, 1, 331426},
+    {0xC00000ABu, 5266, 1, 331492},
+    {0xC00000ACu, 5267, 1, 331538},
+    {0xC00000ADu, 5268, 1, 331593},
+    {0xC00000AEu, 5269, 1, 331680},
+    {0xC00000AFu, 5270, 1, 331747},
+    {0xC00000B0u, 5271, 1, 331851},
+    {0xC00000B1u, 5272, 1, 331891},
+    {0xC00000B2u, 5273, 1, 331920},
+    {0xC00000B3u, 5274, 1, 331959},
+    {0xC00000B4u, 5275, 1, 332012},
+    {0xC00000B5u, 5276, 1, 332078},
+    {0xC00000B6u, 5277, 1, 332134},
+    {0xC00000B7u, 5278, 1, 23921},
+    {0xC00000B8u, 5279, 1, 23955},
+    {0xC00000B9u, 5280, 1, 332178},
+    {0xC00000BAu, 5281, 1, 332223},
+    {0xC00000BBu, 5282, 1, 332298},
+    {0xC00000BCu, 5283, 1, 332345},
+    {0xC00000BDu, 5284, 1, 332412},
+    {0xC00000BEu, 5285, 1, 332468},
+    {0xC00000BFu, 5286, 1, 1956},
+    {0xC00000C0u, 5287, 1, 332507},
+    {0xC00000C1u, 5288, 1, 332552},
+    {0xC00000C2u, 5289, 1, 332616},
+    {0xC00000C3u, 5290, 1, 332655},
+    {0xC00000C4u, 5291, 1, 2223},
+    {0xC00000C5u, 5292, 1, 332706},
+    {0xC00000C6u, 5293, 1, 2345},
+    {0xC00000C7u, 5294, 1, 332762},
+    {0xC00000C8u, 5295, 1, 332822},
+    {0xC00000C9u, 5296, 1, 332868},
+    {0xC00000CAu, 5297, 1, 332902},
+    {0xC00000CBu, 5298, 1, 332941},
+    {0xC00000CCu, 5299, 1, 332994},
+    {0xC00000CDu, 5300, 1, 333048},
+    {0xC00000CEu, 5301, 1, 333123},
+    {0xC00000CFu, 5302, 1, 333174},
+    {0xC00000D0u, 5303, 1, 333224},
+    {0xC00000D1u, 5304, 1, 333307},
+    {0xC00000D2u, 5305, 1, 333352},
+    {0xC00000D3u, 5306, 1, 333392},
+    {0xC00000D4u, 5307, 1, 333471},
+    {0xC00000D5u, 5308, 1, 333543},
+    {0xC00000D6u, 5309, 1, 333572},
+    {0xC00000D7u, 5310, 1, 333641},
+    {0xC00000D8u, 5311, 1, 333683},
+    {0xC00000D9u, 5312, 1, 333748},
+    {0xC00000DAu, 5313, 1, 333782},
+    {0xC00000DBu, 5314, 1, 333854},
+    {0xC00000DCu, 5315, 1, 333930},
+    {0xC00000DDu, 5316, 1, 334009},
+    {0xC00000DEu, 5317, 1, 334063},
+    {0xC00000DFu, 5318, 1, 334169},
+    {0xC00000E0u, 5319, 1, 334219},
+    {0xC00000E1u, 5320, 1, 334248},
+    {0xC00000E2u, 5321, 1, 334300},
+    {0xC00000E3u, 5322, 1, 334340},
+    {0xC00000E4u, 5323, 1, 334388},
+    {0xC00000E5u, 5324, 1, 334424},
+    {0xC00000E6u, 5325, 1, 334466},
+    {0xC00000E7u, 5326, 1, 334536},
+    {0xC00000E8u, 5327, 1, 334619},
+    {0xC00000E9u, 5328, 1, 334677},
+    {0xC00000EAu, 5329, 1, 334747},
+    {0xC00000EBu, 5330, 1, 334814},
+    {0xC00000ECu, 5331, 1, 334890},
+    {0xC00000EDu, 5332, 1, 334958},
+    {0xC00000EEu, 5333, 1, 335001},
+    {0xC00000EFu, 5334, 1, 335057},
+    {0xC00000F0u, 5335, 1, 335119},
+    {0xC00000F1u, 5336, 1, 335182},
+    {0xC00000F2u, 5337, 1, 335244},
+    {0xC00000F3u, 5338, 1, 335307},
+    {0xC00000F4u, 5339, 1, 335369},
+    {0xC00000F5u, 5340, 1, 335431},
+    {0xC00000F6u, 5341, 1, 335495},
+    {0xC00000F7u, 5342, 1, 335558},
+    {0xC00000F8u, 5343, 1, 335620},
+    {0xC00000F9u, 5344, 1, 335682},
+    {0xC00000FAu, 5345, 1, 335747},
+    {0xC00000FBu, 5346, 1, 335811},
+    {0xC00000FCu, 5347, 1, 335889},
+    {0xC00000FDu, 5348, 1, 335940},
+    {0xC00000FEu, 5349, 1, 336006},
+    {0xC00000FFu, 5350, 1, 336057},
+    {0xC0000100u, 5351, 1, 336113},
+    {0xC0000101u, 5352, 1, 336160},
+    {0xC0000102u, 5353, 1, 336219},
+    {0xC0000103u, 5354, 1, 336274},
+    {0xC0000104u, 5355, 1, 336311},
+    {0xC0000105u, 5356, 1, 336372},
+    {0xC0000106u, 5357, 1, 336414},
+    {0xC0000107u, 5358, 1, 336449},
+    {0xC0000108u, 5359, 1, 336517},
+    {0xC0000109u, 5360, 1, 336564},
+    {0xC000010Au, 5361, 1, 336618},
+    {0xC000010Bu, 5362, 1, 57067},
+    {0xC000010Cu, 5363, 1, 336682},
+    {0xC000010Du, 5364, 1, 336745},
+    {0xC000010Eu, 5365, 1, 336825},
+    {0xC000010Fu, 5366, 1, 336859},
+    {0xC0000110u, 5367, 1, 336887},
+    {0xC0000111u, 5368, 1, 336934},
+    {0xC0000112u, 5369, 1, 336999},
+    {0xC0000113u, 5370, 1, 337055},
+    {0xC0000114u, 5371, 1, 337089},
+    {0xC0000115u, 5372, 1, 337134},
+    {0xC0000116u, 5373, 1, 337163},
+    {0xC0000117u, 5374, 1, 337198},
+    {0xC0000118u, 5375, 1, 24615},
+    {0xC0000119u, 5376, 1, 337253},
+    {0xC000011Au, 5377, 1, 337316},
+    {0xC000011Bu, 5378, 1, 337382},
+    {0xC000011Cu, 5379, 1, 337452},
+    {0xC000011Du, 5380, 1, 337530},
+    {0xC000011Eu, 5381, 1, 337576},
+    {0xC000011Fu, 5382, 1, 337616},
+    {0xC0000120u, 5383, 1, 337664},
+    {0xC0000121u, 5384, 1, 337720},
+    {0xC0000122u, 5385, 1, 337810},
+    {0xC0000123u, 5386, 1, 337850},
+    {0xC0000124u, 5387, 1, 337918},
+    {0xC0000125u, 5388, 1, 337967},
+    {0xC0000126u, 5389, 1, 338014},
+    {0xC0000127u, 5390, 1, 338060},
+    {0xC0000128u, 5391, 1, 338144},
+    {0xC0000129u, 5392, 1, 338216},
+    {0xC000012Au, 5393, 1, 24867},
+    {0xC000012Bu, 5394, 1, 338267},
+    {0xC000012Cu, 5395, 1, 338317},
+    {0xC000012Du, 5396, 1, 338359},
+    {0xC000012Eu, 5397, 1, 338433},
+    {0xC000012Fu, 5398, 1, 338496},
+    {0xC0000130u, 5399, 1, 338562},
+    {0xC0000131u, 5400, 1, 338618},
+    {0xC0000132u, 5401, 1, 338689},
+    {0xC0000133u, 5402, 1, 338747},
+    {0xC0000134u, 5403, 1, 338845},
+    {0xC0000135u, 5404, 1, 338959},
+    {0xC0000136u, 5405, 1, 339010},
+    {0xC0000137u, 5406, 1, 339042},
+    {0xC0000138u, 5407, 1, 339091},
+    {0xC0000139u, 5408, 1, 339136},
+    {0xC000013Au, 5409, 1, 339209},
+    {0xC000013Bu, 5410, 1, 339282},
+    {0xC000013Cu, 5411, 1, 339335},
+    {0xC000013Du, 5412, 1, 339389},
+    {0xC000013Eu, 5413, 1, 339457},
+    {0xC000013Fu, 5414, 1, 339509},
+    {0xC0000140u, 5415, 1, 339564},
+    {0xC0000141u, 5416, 1, 339610},
+    {0xC0000142u, 5417, 1, 339653},
+    {0xC0000143u, 5418, 1, 339741},
+    {0xC0000144u, 5419, 1, 339789},
+    {0xC0000145u, 5420, 1, 339843},
+    {0xC0000146u, 5421, 1, 339889},
+    {0xC0000147u, 5422, 1, 339929},
+    {0xC0000148u, 5423, 1, 339978},
+    {0xC0000149u, 5424, 1, 340030},
+    {0xC000014Au, 5425, 1, 340101},
+    {0xC000014Bu, 5426, 1, 340200},
+    {0xC000014Cu, 5427, 1, 340254},
+    {0xC000014Du, 5428, 1, 340311},
+    {0xC000014Eu, 5429, 1, 340381},
+    {0xC000014Fu, 5430, 1, 340420},
+    {0xC0000150u, 5431, 1, 340468},
+    {0xC0000151u, 5432, 1, 57639},
+    {0xC0000152u, 5433, 1, 340540},
+    {0xC0000153u, 5434, 1, 340590},
+    {0xC0000154u, 5435, 1, 57777},
+    {0xC0000155u, 5436, 1, 340644},
+    {0xC0000156u, 5437, 1, 340712},
+    {0xC0000157u, 5438, 1, 340779},
+    {0xC0000158u, 5439, 1, 340828},
+    {0xC0000159u, 5440, 1, 340899},
+    {0xC000015Au, 5441, 1, 340949},
+    {0xC000015Bu, 5442, 1, 341022},
+    {0xC000015Cu, 5443, 1, 341097},
+    {0xC000015Du, 5444, 1, 341174},
+    {0xC000015Eu, 5445, 1, 341257},
+    {0xC000015Fu, 5446, 1, 341339},
+    {0xC0000160u, 5447, 1, 341396},
+    {0xC0000161u, 5448, 1, 341459},
+    {0xC0000162u, 5449, 1, 341501},
+    {0xC0000163u, 5450, 1, 341591},
+    {0xC0000164u, 5451, 1, 341652},
+    {0xC0000165u, 5452, 1, 341697},
+    {0xC0000166u, 5453, 1, 341765},
+    {0xC0000167u, 5454, 1, 341869},
+    {0xC0000168u, 5455, 1, 341942},
+    {0xC0000169u, 5456, 1, 342018},
+    {0xC000016Au, 5457, 1, 342056},
+    {0xC000016Bu, 5458, 1, 342113},
+    {0xC000016Cu, 5459, 1, 342177},
+    {0xC000016Du, 5460, 1, 342280},
+    {0xC000016Eu, 5461, 1, 342352},
+    {0xC0000172u, 5462, 1, 342420},
+    {0xC0000173u, 5463, 1, 342457},
+    {0xC0000174u, 5464, 1, 342511},
+    {0xC0000175u, 5465, 1, 342541},
+    {0xC0000176u, 5466, 1, 342588},
+    {0xC0000177u, 5467, 1, 342639},
+    {0xC0000178u, 5468, 1, 43763},
+    {0xC000017Au, 5469, 1, 342706},
+    {0xC000017Bu, 5470, 1, 342779},
+    {0xC000017Cu, 5471, 1, 342844},
+    {0xC000017Du, 5472, 1, 342893},
+    {0xC000017Eu, 5473, 1, 342965},
+    {0xC000017Fu, 5474, 1, 343020},
+    {0xC0000180u, 5475, 1, 343104},
+    {0xC0000181u, 5476, 1, 343170},
+    {0xC0000182u, 5477, 1, 343219},
+    {0xC0000183u, 5478, 1, 343282},
+    {0xC0000184u, 5479, 1, 343371},
+    {0xC0000185u, 5480, 1, 343429},
+    {0xC0000186u, 5481, 1, 343472},
+    {0xC0000187u, 5482, 1, 343537},
+    {0xC0000188u, 5483, 1, 343600},
+    {0xC0000189u, 5484, 1, 343647},
+    {0xC000018Au, 5485, 1, 343709},
+    {0xC000018Bu, 5486, 1, 343785},
+    {0xC000018Cu, 5487, 1, 343856},
+    {0xC000018Du, 5488, 1, 343926},
+    {0xC000018Eu, 5489, 1, 343994},
+    {0xC000018Fu, 5490, 1, 344027},
+    {0xC0000190u, 5491, 1, 344108},
+    {0xC0000191u, 5492, 1, 344163},
+    {0xC0000192u, 5493, 1, 344227},
+    {0xC0000193u, 5494, 1, 344266},
+    {0xC0000194u, 5495, 1, 344306},
+    {0xC0000195u, 5496, 1, 344367},
+    {0xC0000196u, 5497, 1, 344467},
+    {0xC0000197u, 5498, 1, 344512},
+    {0xC0000198u, 5499, 1, 344560},
+    {0xC0000199u, 5500, 1, 344634},
+    {0xC000019Au, 5501, 1, 344707},
+    {0xC000019Bu, 5502, 1, 344775},
+    {0xC000019Cu, 5503, 1, 344873},
+    {0xC000019Du, 5504, 1, 344936},
+    {0xC000019Eu, 5505, 1, 344976},
+    {0xC000019Fu, 5506, 1, 345080},
+    {0xC00001A0u, 5507, 1, 345126},
+    {0xC00001A1u, 5508, 1, 345179},
+    {0xC00001A2u, 5509, 1, 345210},
+    {0xC00001A3u, 5510, 1, 345267},
+    {0xC00001A4u, 5511, 1, 345320},
+    {0xC0000201u, 5512, 1, 345376},
+    {0xC0000202u, 5513, 1, 58757},
+    {0xC0000203u, 5514, 1, 345438},
+    {0xC0000204u, 5515, 1, 345484},
+    {0xC0000205u, 5516, 1, 345553},
+    {0xC0000206u, 5517, 1, 345620},
+    {0xC0000207u, 5518, 1, 345676},
+    {0xC0000208u, 5519, 1, 345724},
+    {0xC0000209u, 5520, 1, 345776},
+    {0xC000020Au, 5521, 1, 345828},
+    {0xC000020Bu, 5522, 1, 345871},
+    {0xC000020Cu, 5523, 1, 345912},
+    {0xC000020Du, 5524, 1, 345957},
+    {0xC000020Eu, 5525, 1, 346006},
+    {0xC000020Fu, 5526, 1, 346047},
+    {0xC0000210u, 5527, 1, 346078},
+    {0xC0000211u, 5528, 1, 346113},
+    {0xC0000212u, 5529, 1, 346164},
+    {0xC0000213u, 5530, 1, 346232},
+    {0xC0000214u, 5531, 1, 346295},
+    {0xC0000215u, 5532, 1, 346359},
+    {0xC0000216u, 5533, 1, 346418},
+    {0xC0000217u, 5534, 1, 346472},
+    {0xC0000218u, 5535, 1, 26250},
+    {0xC0000219u, 5536, 1, 346526},
+    {0xC000021Au, 5537, 1, 346574},
+    {0xC000021Bu, 5538, 1, 346646},
+    {0xC000021Cu, 5539, 1, 346689},
+    {0xC000021Du, 5540, 1, 346763},
+    {0xC000021Eu, 5541, 1, 346810},
+    {0xC000021Fu, 5542, 1, 346869},
+    {0xC0000220u, 5543, 1, 346928},
+    {0xC0000221u, 5544, 1, 347011},
+    {0xC0000222u, 5545, 1, 347080},
+    {0xC0000223u, 5546, 1, 347151},
+    {0xC0000224u, 5547, 1, 347238},
+    {0xC0000225u, 5548, 1, 347299},
+    {0xC0000226u, 5549, 1, 347341},
+    {0xC0000227u, 5550, 1, 347376},
+    {0xC0000228u, 5551, 1, 347413},
+    {0xC0000229u, 5552, 1, 347471},
+    {0xC000022Au, 5553, 1, 347519},
+    {0xC000022Bu, 5554, 1, 347587},
+    {0xC000022Cu, 5555, 1, 347624},
+    {0xC000022Du, 5556, 1, 347692},
+    {0xC000022Eu, 5557, 1, 347717},
+    {0xC000022Fu, 5558, 1, 347778},
+    {0xC0000230u, 5559, 1, 347850},
+    {0xC0000231u, 5560, 1, 347897},
+    {0xC0000232u, 5561, 1, 347965},
+    {0xC0000233u, 5562, 1, 348005},
+    {0xC0000234u, 5563, 1, 348059},
+    {0xC0000235u, 5564, 1, 348141},
+    {0xC0000236u, 5565, 1, 348189},
+    {0xC0000237u, 5566, 1, 348243},
+    {0xC0000238u, 5567, 1, 348311},
+    {0xC0000239u, 5568, 1, 348357},
+    {0xC000023Au, 5569, 1, 348403},
+    {0xC000023Bu, 5570, 1, 348466},
+    {0xC000023Cu, 5571, 1, 348530},
+    {0xC000023Du, 5572, 1, 348570},
+    {0xC000023Eu, 5573, 1, 348609},
+    {0xC000023Fu, 5574, 1, 348671},
+    {0xC0000240u, 5575, 1, 348731},
+    {0xC0000241u, 5576, 1, 348777},
+    {0xC0000242u, 5577, 1, 348827},
+    {0xC0000243u, 5578, 1, 348865},
+    {0xC0000244u, 5579, 1, 348949},
+    {0xC0000245u, 5580, 1, 348991},
+    {0xC0000246u, 5581, 1, 349043},
+    {0xC0000247u, 5582, 1, 349105},
+    {0xC0000248u, 5583, 1, 349148},
+    {0xC0000249u, 5584, 1, 349200},
+    {0xC0000250u, 5585, 1, 349263},
+    {0xC0000251u, 5586, 1, 349312},
+    {0xC0000252u, 5587, 1, 349367},
+    {0xC0000253u, 5588, 1, 349426},
+    {0xC0000254u, 5589, 1, 349501},
+    {0xC0000255u, 5590, 1, 349560},
+    {0xC0000256u, 5591, 1, 349637},
+    {0xC0000257u, 5592, 1, 349680},
+    {0xC0000258u, 5593, 1, 349754},
+    {0xC0000259u, 5594, 1, 349794},
+    {0xC000025Au, 5595, 1, 349851},
+    {0xC000025Bu, 5596, 1, 27941},
+    {0xC000025Cu, 5597, 1, 349905},
+    {0xC000025Eu, 5598, 1, 349987},
+    {0xC000025Fu, 5599, 1, 350071},
+    {0xC0000260u, 5600, 1, 350124},
+    {0xC0000261u, 5601, 1, 350161},
+    {0xC0000262u, 5602, 1, 350207},
+    {0xC0000263u, 5603, 1, 350288},
+    {0xC0000264u, 5604, 1, 350373},
+    {0xC0000265u, 5605, 1, 350433},
+    {0xC0000266u, 5606, 1, 350494},
+    {0xC0000267u, 5607, 1, 350557},
+    {0xC0000268u, 5608, 1, 350612},
+    {0xC0000269u, 5609, 1, 350671},
+    {0xC000026Au, 5610, 1, 350729},
+    {0xC000026Bu, 5611, 1, 350783},
+    {0xC000026Cu, 5612, 1, 350857},
+    {0xC000026Du, 5613, 1, 350893},
+    {0xC000026Eu, 5614, 1, 350948},
+    {0xC000026Fu, 5615, 1, 350996},
+    {0xC0000270u, 5616, 1, 351034},
+    {0xC0000271u, 5617, 1, 351114},
+    {0xC0000272u, 5618, 1, 351160},
+    {0xC0000273u, 5619, 1, 351179},
+    {0xC0000275u, 5620, 1, 351207},
+    {0xC0000276u, 5621, 1, 351257},
+    {0xC0000277u, 5622, 1, 351289},
+    {0xC0000278u, 5623, 1, 351343},
+    {0xC0000279u, 5624, 1, 351377},
+    {0xC0000280u, 5625, 1, 351427},
+    {0xC0000281u, 5626, 1, 351470},
+    {0xC0000282u, 5627, 1, 351506},
+    {0xC0000283u, 5628, 1, 351571},
+    {0xC0000284u, 5629, 1, 351624},
+    {0xC0000285u, 5630, 1, 351683},
+    {0xC0000286u, 5631, 1, 351735},
+    {0xC0000287u, 5632, 1, 351783},
+    {0xC000028Au, 5633, 1, 351858},
+    {0xC000028Bu, 5634, 1, 351893},
+    {0xC000028Cu, 5635, 1, 351928},
+    {0xC000028Du, 5636, 1, 351970},
+    {0xC000028Eu, 5637, 1, 352029},
+    {0xC000028Fu, 5638, 1, 352076},
+    {0xC0000290u, 5639, 1, 352149},
+    {0xC0000291u, 5640, 1, 352199},
+    {0xC0000292u, 5641, 1, 352228},
+    {0xC0000293u, 5642, 1, 352279},
+    {0xC0000295u, 5643, 1, 352344},
+    {0xC0000296u, 5644, 1, 352384},
+    {0xC0000297u, 5645, 1, 352420},
+    {0xC0000298u, 5646, 1, 352472},
+    {0xC0000299u, 5647, 1, 352527},
+    {0xC000029Au, 5648, 1, 352597},
+    {0xC000029Bu, 5649, 1, 352633},
+    {0xC000029Cu, 5650, 1, 352697},
+    {0xC000029Du, 5651, 1, 352752},
+    {0xC000029Eu, 5652, 1, 352801},
+    {0xC000029Fu, 5653, 1, 46591},
+    {0xC00002A0u, 5654, 1, 352860},
+    {0xC00002A1u, 5655, 1, 352933},
+    {0xC00002A2u, 5656, 1, 352988},
+    {0xC00002A3u, 5657, 1, 353063},
+    {0xC00002A4u, 5658, 1, 117954},
+    {0xC00002A5u, 5659, 1, 353129},
+    {0xC00002A6u, 5660, 1, 118075},
+    {0xC00002A7u, 5661, 1, 353162},
+    {0xC00002A8u, 5662, 1, 353237},
+    {0xC00002A9u, 5663, 1, 353310},
+    {0xC00002AAu, 5664, 1, 353392},
+    {0xC00002ABu, 5665, 1, 353470},
+    {0xC00002ACu, 5666, 1, 353531},
+    {0xC00002ADu, 5667, 1, 353594},
+    {0xC00002AEu, 5668, 1, 118720},
+    {0xC00002AFu, 5669, 1, 353681},
+    {0xC00002B0u, 5670, 1, 118834},
+    {0xC00002B1u, 5671, 1, 353732},
+    {0xC00002B2u, 5672, 1, 353801},
+    {0xC00002B3u, 5673, 1, 353893},
+    {0xC00002B4u, 5674, 1, 28760},
+    {0xC00002B5u, 5675, 1, 28810},
+    {0xC00002B6u, 5676, 1, 353932},
+    {0xC00002B7u, 5677, 1, 353981},
+    {0xC00002B8u, 5678, 1, 354034},
+    {0xC00002B9u, 5679, 1, 354077},
+    {0xC00002C1u, 5680, 1, 354132},
+    {0xC00002C2u, 5681, 1, 354199},
+    {0xC00002C3u, 5682, 1, 354249},
+    {0xC00002C4u, 5683, 1, 354330},
+    {0xC00002C5u, 5684, 1, 354383},
+    {0xC00002C6u, 5685, 1, 354453},
+    {0xC00002C7u, 5686, 1, 354513},
+    {0xC00002C8u, 5687, 1, 354560},
+    {0xC00002C9u, 5688, 1, 354630},
+    {0xC00002CAu, 5689, 1, 354692},
+    {0xC00002CBu, 5690, 1, 354780},
+    {0xC00002CCu, 5691, 1, 354851},
+    {0xC00002CDu, 5692, 1, 140847},
+    {0xC00002CEu, 5693, 1, 354919},
+    {0xC00002CFu, 5694, 1, 354997},
+    {0xC00002D0u, 5695, 1, 355060},
+    {0xC00002D1u, 5696, 1, 355119},
+    {0xC00002D2u, 5697, 1, 355191},
+    {0xC00002D3u, 5698, 1, 355250},
+    {0xC00002D4u, 5699, 1, 355322},
+    {0xC00002D5u, 5700, 1, 355360},
+    {0xC00002D6u, 5701, 1, 355435},
+    {0xC00002D7u, 5702, 1, 141698},
+    {0xC00002D8u, 5703, 1, 141751},
+    {0xC00002D9u, 5704, 1, 141808},
+    {0xC00002DAu, 5705, 1, 355509},
+    {0xC00002DBu, 5706, 1, 355581},
+    {0xC00002DCu, 5707, 1, 355651},
+    {0xC00002DDu, 5708, 1, 355735},
+    {0xC00002DEu, 5709, 1, 355794},
+    {0xC00002DFu, 5710, 1, 355847},
+    {0xC00002E0u, 5711, 1, 355913},
+    {0xC00002E1u, 5712, 1, 355995},
+    {0xC00002E2u, 5713, 1, 356036},
+    {0xC00002E3u, 5714, 1, 356082},
+    {0xC00002E4u, 5715, 1, 356135},
+    {0xC00002E5u, 5716, 1, 356202},
+    {0xC00002E6u, 5717, 1, 356276},
+    {0xC00002E7u, 5718, 1, 356341},
+    {0xC00002E8u, 5719, 1, 356411},
+    {0xC00002E9u, 5720, 1, 356446},
+    {0xC00002EAu, 5721, 1, 356517},
+    {0xC00002EBu, 5722, 1, 43918},
+    {0xC00002ECu, 5723, 1, 356558},
+    {0xC00002EDu, 5724, 1, 356672},
+    {0xC00002EEu, 5725, 1, 356794},
+    {0xC00002EFu, 5726, 1, 356885},
+    {0xC00002F0u, 5727, 1, 356981},
+    {0xC00002F1u, 5728, 1, 357031},
+    {0xC00002F2u, 5729, 1, 357065},
+    {0xC00002F3u, 5730, 1, 357147},
+    {0xC00002F4u, 5731, 1, 357226},
+    {0xC00002F5u, 5732, 1, 357295},
+    {0xC00002F6u, 5733, 1, 357378},
+    {0xC00002F7u, 5734, 1, 357451},
+    {0xC00002F8u, 5735, 1, 357523},
+    {0xC00002F9u, 5736, 1, 357582},
+    {0xC00002FAu, 5737, 1, 357649},
+    {0xC00002FBu, 5738, 1, 357695},
+    {0xC00002FCu, 5739, 1, 357756},
+    {0xC00002FDu, 5740, 1, 254609},
+    {0xC00002FEu, 5741, 1, 357833},
+    {0xC00002FFu, 5742, 1, 357881},
+    {0xC0000300u, 5743, 1, 357920},
+    {0xC0000301u, 5744, 1, 357975},
+    {0xC0000302u, 5745, 1, 358031},
+    {0xC0000303u, 5746, 1, 358086},
+    {0xC0000304u, 5747, 1, 358140},
+    {0xC0000305u, 5748, 1, 358205},
+    {0xC0000306u, 5749, 1, 358239},
+    {0xC0000307u, 5750, 1, 358294},
+    {0xC0000308u, 5751, 1, 358358},
+    {0xC0000309u, 5752, 1, 358417},
+    {0xC000030Au, 5753, 1, 358499},
+    {0xC000030Bu, 5754, 1, 358554},
+    {0xC0000320u, 5755, 1, 358640},
+    {0xC0000321u, 5756, 1, 358716},
+    {0xC0000322u, 5757, 1, 358782},
+    {0xC0000350u, 5758, 1, 159575},
+    {0xC0000351u, 5759, 1, 358833},
+    {0xC0000352u, 5760, 1, 358924},
+    {0xC0000353u, 5761, 1, 358995},
+    {0xC0000354u, 5762, 1, 359037},
+    {0xC0000355u, 5763, 1, 359067},
+    {0xC0000356u, 5764, 1, 359146},
+    {0xC0000357u, 5765, 1, 359194},
+    {0xC0000358u, 5766, 1, 359281},
+    {0xC0000359u, 5767, 1, 359350},
+    {0xC000035Au, 5768, 1, 359404},
+    {0xC000035Bu, 5769, 1, 359458},
+    {0xC000035Cu, 5770, 1, 359512},
+    {0xC000035Du, 5771, 1, 359547},
+    {0xC000035Eu, 5772, 1, 359609},
+    {0xC000035Fu, 5773, 1, 359670},
+    {0xC0000361u, 5774, 1, 359720},
+    {0xC0000362u, 5775, 1, 359782},
+    {0xC0000363u, 5776, 1, 359842},
+    {0xC0000364u, 5777, 1, 359907},
+    {0xC0000365u, 5778, 1, 359958},
+    {0xC0000366u, 5779, 1, 360006},
+    {0xC0000368u, 5780, 1, 360051},
+    {0xC0000369u, 5781, 1, 360104},
+    {0xC000036Au, 5782, 1, 360164},
+    {0xC000036Bu, 5783, 1, 360202},
+    {0xC000036Cu, 5784, 1, 360265},
+    {0xC000036Du, 5785, 1, 360301},
+    {0xC000036Eu, 5786, 1, 360354},
+    {0xC000036Fu, 5787, 1, 360407},
+    {0xC0000371u, 5788, 1, 360467},
+    {0xC0000372u, 5789, 1, 360511},
+    {0xC0000373u, 5790, 1, 360590},
+    {0xC0000374u, 5791, 1, 360643},
+    {0xC0000380u, 5792, 1, 283069},
+    {0xC0000381u, 5793, 1, 360727},
+    {0xC0000382u, 5794, 1, 284227},
+    {0xC0000383u, 5795, 1, 360756},
+    {0xC0000384u, 5796, 1, 360790},
+    {0xC0000385u, 5797, 1, 360848},
+    {0xC0000386u, 5798, 1, 360887},
+    {0xC0000387u, 5799, 1, 360950},
+    {0xC0000388u, 5800, 1, 255096},
+    {0xC0000389u, 5801, 1, 361003},
+    {0xC000038Au, 5802, 1, 361089},
+    {0xC000038Bu, 5803, 1, 361181},
+    {0xC000038Cu, 5804, 1, 361259},
+    {0xC000038Du, 5805, 1, 361321},
+    {0xC000038Eu, 5806, 1, 361382},
+    {0xC000038Fu, 5807, 1, 361464},
+    {0xC0000401u, 5808, 1, 361552},
+    {0xC0000402u, 5809, 1, 361627},
+    {0xC0000403u, 5810, 1, 361712},
+    {0xC0000404u, 5811, 1, 361787},
+    {0xC0000405u, 5812, 1, 361850},
+    {0xC0000406u, 5813, 1, 361917},
+    {0xC0000407u, 5814, 1, 361975},
+    {0xC0000408u, 5815, 1, 362044},
+    {0xC0000409u, 5816, 1, 362101},
+    {0xC000040Au, 5817, 1, 362206},
+    {0xC000040Bu, 5818, 1, 362309},
+    {0xC000040Cu, 5819, 1, 362381},
+    {0xC000040Du, 5820, 1, 362461},
+    {0xC000040Eu, 5821, 1, 362541},
+    {0xC000040Fu, 5822, 1, 255970},
+    {0xC0000410u, 5823, 1, 362625},
+    {0xC0000411u, 5824, 1, 30334},
+    {0xC0000412u, 5825, 1, 362694},
+    {0xC0000413u, 5826, 1, 362760},
+    {0xC0000414u, 5827, 1, 362871},
+    {0xC0000415u, 5828, 1, 362928},
+    {0xC0000416u, 5829, 1, 362968},
+    {0xC0000417u, 5830, 1, 363045},
+    {0xC0000418u, 5831, 1, 363137},
+    {0xC0000419u, 5832, 1, 363181},
+    {0xC000041Au, 5833, 1, 363265},
+    {0xC000041Bu, 5834, 1, 363327},
+    {0xC000041Cu, 5835, 1, 363399},
+    {0xC0000420u, 5836, 1, 363445},
+    {0xC0000421u, 5837, 1, 363480},
+    {0xC0000423u, 5838, 1, 363549},
+    {0xC0000424u, 5839, 1, 363605},
+    {0xC0000425u, 5840, 1, 363682},
+    {0xC0000426u, 5841, 1, 363721},
+    {0xC0000427u, 5842, 1, 363763},
+    {0xC0000428u, 5843, 1, 363841},
+    {0xC0000429u, 5844, 1, 363930},
+    {0xC000042Au, 5845, 1, 363982},
+    {0xC000042Bu, 5846, 1, 364015},
+    {0xC000042Cu, 5847, 1, 364070},
+    {0xC000042Du, 5848, 1, 364170},
+    {0xC000042Eu, 5849, 1, 364218},
+    {0xC0000432u, 5850, 1, 364284},
+    {0xC0000433u, 5851, 1, 364350},
+    {0xC0000434u, 5852, 1, 364401},
+    {0xC0000435u, 5853, 1, 364467},
+    {0xC0000440u, 5854, 1, 364518},
+    {0xC0000441u, 5855, 1, 364580},
+    {0xC0000442u, 5856, 1, 364661},
+    {0xC0000443u, 5857, 1, 364724},
+    {0xC0000444u, 5858, 1, 364810},
+    {0xC0000445u, 5859, 1, 364911},
+    {0xC0000446u, 5860, 1, 364968},
+    {0xC0000450u, 5861, 1, 365014},
+    {0xC0000451u, 5862, 1, 365061},
+    {0xC0000452u, 5863, 1, 365112},
+    {0xC0000453u, 5864, 1, 365152},
+    {0xC0000454u, 5865, 1, 365196},
+    {0xC0000467u, 5866, 1, 365261},
+    {0xC00004B3u, 5867, 1, 365294},
+    {0xC0000500u, 5868, 1, 365387},
+    {0xC0000501u, 5869, 1, 365431},
+    {0xC0000502u, 5870, 1, 365462},
+    {0xC0000503u, 5871, 1, 365502},
+    {0xC0000602u, 5872, 1, 365530},
+    {0xC0000603u, 5873, 1, 365618},
+    {0xC0000700u, 5874, 1, 365676},
+    {0xC0000701u, 5875, 1, 365703},
+    {0xC0000702u, 5876, 1, 365732},
+    {0xC0000703u, 5877, 1, 365765},
+    {0xC0000704u, 5878, 1, 365799},
+    {0xC0000705u, 5879, 1, 365878},
+    {0xC0000706u, 5880, 1, 365945},
+    {0xC0000707u, 5881, 1, 366003},
+    {0xC0000708u, 5882, 1, 366042},
+    {0xC0000709u, 5883, 1, 366083},
+    {0xC000070Au, 5884, 1, 366148},
+    {0xC000070Bu, 5885, 1, 366214},
+    {0xC000070Cu, 5886, 1, 366294},
+    {0xC000070Du, 5887, 1, 366379},
+    {0xC000070Eu, 5888, 1, 366460},
+    {0xC000070Fu, 5889, 1, 366548},
+    {0xC0000710u, 5890, 1, 366623},
+    {0xC0000711u, 5891, 1, 366700},
+    {0xC0000712u, 5892, 1, 366761},
+    {0xC0000713u, 5893, 1, 366826},
+    {0xC0000714u, 5894, 1, 366864},
+    {0xC0000715u, 5895, 1, 366920},
+    {0xC0000716u, 5896, 1, 366964},
+    {0xC0000717u, 5897, 1, 367025},
+    {0xC0000718u, 5898, 1, 367105},
+    {0xC0000719u, 5899, 1, 367139},
+    {0xC000071Au, 5900, 1, 367186},
+    {0xC000071Bu, 5901, 1, 367228},
+    {0xC000071Cu, 5902, 1, 367298},
+    {0xC000071Du, 5903, 1, 367382},
+    {0xC000071Eu, 5904, 1, 367464},
+    {0xC000071Fu, 5905, 1, 367535},
+    {0xC0000720u, 5906, 1, 367605},
+    {0xC0000800u, 5907, 1, 367685},
+    {0xC0000801u, 5908, 1, 367728},
+    {0xC0000802u, 5909, 1, 367794},
+    {0xC0000804u, 5910, 1, 52711},
+    {0xC0000805u, 5911, 1, 367841},
+    {0xC0000806u, 5912, 1, 367882},
+    {0xC0000901u, 5913, 1, 367936},
+    {0xC0000902u, 5914, 1, 368001},
+    {0xC0000903u, 5915, 1, 368060},
+    {0xC0000904u, 5916, 1, 368097},
+    {0xC0000905u, 5917, 1, 368141},
+    {0xC0000906u, 5918, 1, 368214},
+    {0xC0000907u, 5919, 1, 368281},
+    {0xC0000908u, 5920, 1, 368327},
+    {0xC0000909u, 5921, 1, 368374},
+    {0xC0009898u, 5922, 1, 368408},
+    {0xC000A000u, 5923, 1, 368469},
+    {0xC000A001u, 5924, 1, 368499},
+    {0xC000A010u, 5925, 1, 368552},
+    {0xC000A011u, 5926, 1, 368579},
+    {0xC000A012u, 5927, 1, 368627},
+    {0xC000A013u, 5928, 1, 368683},
+    {0xC000A080u, 5929, 1, 368724},
+    {0xC000A081u, 5930, 1, 368810},
+    {0xC000A082u, 5931, 1, 368890},
+    {0xC000A083u, 5932, 1, 368963},
+    {0xC000A084u, 5933, 1, 368994},
+    {0xC000A085u, 5934, 1, 369044},
+    {0xC000A086u, 5935, 1, 369110},
+    {0xC000A087u, 5936, 1, 369162},
+    {0xC000A088u, 5937, 1, 369238},
+    {0xC000A100u, 5938, 1, 369303},
+    {0xC000A101u, 5939, 1, 369342},
+    {0xC0010001u, 5940, 1, 369379},
+    {0xC0010002u, 5941, 1, 369418},
+    {0xC0020001u, 5942, 1, 369481},
+    {0xC0020002u, 5943, 1, 369516},
+    {0xC0020003u, 5944, 1, 72933},
+    {0xC0020004u, 5945, 1, 72989},
+    {0xC0020005u, 5946, 1, 369572},
+    {0xC0020006u, 5947, 1, 369614},
+    {0xC0020007u, 5948, 1, 369646},
+    {0xC0020008u, 5949, 1, 369685},
+    {0xC0020009u, 5950, 1, 369734},
+    {0xC002000Au, 5951, 1, 369788},
+    {0xC002000Bu, 5952, 1, 369829},
+    {0xC002000Cu, 5953, 1, 369871},
+    {0xC002000Du, 5954, 1, 369918},
+    {0xC002000Eu, 5955, 1, 369986},
+    {0xC002000Fu, 5956, 1, 370035},
+    {0xC0020010u, 5957, 1, 370090},
+    {0xC0020011u, 5958, 1, 370133},
+    {0xC0020012u, 5959, 1, 370188},
+    {0xC0020013u, 5960, 1, 73659},
+    {0xC0020014u, 5961, 1, 370235},
+    {0xC0020015u, 5962, 1, 370286},
+    {0xC0020016u, 5963, 1, 370322},
+    {0xC0020017u, 5964, 1, 73825},
+    {0xC0020018u, 5965, 1, 370382},
+    {0xC0020019u, 5966, 1, 370441},
+    {0xC002001Au, 5967, 1, 370482},
+    {0xC002001Bu, 5968, 1, 370545},
+    {0xC002001Cu, 5969, 1, 370606},
+    {0xC002001Du, 5970, 1, 370656},
+    {0xC002001Fu, 5971, 1, 370707},
+    {0xC0020021u, 5972, 1, 370760},
+    {0xC0020022u, 5973, 1, 370798},
+    {0xC0020023u, 5974, 1, 370839},
+    {0xC0020024u, 5975, 1, 370881},
+    {0xC0020025u, 5976, 1, 370918},
+    {0xC0020026u, 5977, 1, 370954},
+    {0xC0020028u, 5978, 1, 370994},
+    {0xC0020029u, 5979, 1, 371081},
+    {0xC002002Au, 5980, 1, 371119},
+    {0xC002002Bu, 5981, 1, 371163},
+    {0xC002002Cu, 5982, 1, 371216},
+    {0xC002002Du, 5983, 1, 74762},
+    {0xC002002Eu, 5984, 1, 371256},
+    {0xC002002Fu, 5985, 1, 371319},
+    {0xC0020030u, 5986, 1, 371378},
+    {0xC0020031u, 5987, 1, 371436},
+    {0xC0020032u, 5988, 1, 371492},
+    {0xC0020033u, 5989, 1, 371542},
+    {0xC0020034u, 5990, 1, 371588},
+    {0xC0020035u, 5991, 1, 75175},
+    {0xC0020036u, 5992, 1, 371638},
+    {0xC0020037u, 5993, 1, 371692},
+    {0xC0020038u, 5994, 1, 371744},
+    {0xC0020039u, 5995, 1, 371782},
+    {0xC002003Au, 5996, 1, 371831},
+    {0xC002003Bu, 5997, 1, 371868},
+    {0xC002003Cu, 5998, 1, 371914},
+    {0xC002003Du, 5999, 1, 371958},
+    {0xC002003Eu, 6000, 1, 372003},
+    {0xC002003Fu, 6001, 1, 372052},
+    {0xC0020040u, 6002, 1, 372094},
+    {0xC0020041u, 6003, 1, 372141},
+    {0xC0020042u, 6004, 1, 372201},
+    {0xC0020043u, 6005, 1, 372292},
+    {0xC0020044u, 6006, 1, 372329},
+    {0xC0020045u, 6007, 1, 372387},
+    {0xC0020046u, 6008, 1, 372429},
+    {0xC0020047u, 6009, 1, 372493},
+    {0xC0020048u, 6010, 1, 372560},
+    {0xC0020049u, 6011, 1, 372627},
+    {0xC002004Au, 6012, 1, 372672},
+    {0xC002004Bu, 6013, 1, 372712},
+    {0xC002004Cu, 6014, 1, 372748},
+    {0xC002004Du, 6015, 1, 372806},
+    {0xC002004Fu, 6016, 1, 372878},
+    {0xC0020050u, 6017, 1, 372925},
+    {0xC0020051u, 6018, 1, 372968},
+    {0xC0020052u, 6019, 1, 373034},
+    {0xC0020053u, 6020, 1, 373105},
+    {0xC0020054u, 6021, 1, 373158},
+    {0xC0020055u, 6022, 1, 373209},
+    {0xC0020057u, 6023, 1, 373248},
+    {0xC0020058u, 6024, 1, 373323},
+    {0xC0020062u, 6025, 1, 373370},
+    {0xC0020063u, 6026, 1, 373414},
+    {0xC0020064u, 6027, 1, 373476},
+    {0xC0030001u, 6028, 1, 373516},
+    {0xC0030002u, 6029, 1, 373563},
+    {0xC0030003u, 6030, 1, 373636},
+    {0xC0030004u, 6031, 1, 373726},
+    {0xC0030005u, 6032, 1, 373802},
+    {0xC0030006u, 6033, 1, 373869},
+    {0xC0030007u, 6034, 1, 373933},
+    {0xC0030008u, 6035, 1, 374014},
+    {0xC0030009u, 6036, 1, 374070},
+    {0xC003000Au, 6037, 1, 374150},
+    {0xC003000Bu, 6038, 1, 374215},
+    {0xC003000Cu, 6039, 1, 374282},
+    {0xC0030059u, 6040, 1, 374327},
+    {0xC003005Au, 6041, 1, 374396},
+    {0xC003005Bu, 6042, 1, 374474},
+    {0xC003005Cu, 6043, 1, 79488},
+    {0xC003005Du, 6044, 1, 374535},
+    {0xC003005Eu, 6045, 1, 374588},
+    {0xC003005Fu, 6046, 1, 374646},
+    {0xC0030060u, 6047, 1, 374707},
+    {0xC0030061u, 6048, 1, 374781},
+    {0xC0040035u, 6049, 1, 374816},
+    {0xC0040036u, 6050, 1, 374907},
+    {0xC0040037u, 6051, 1, 374971},
+    {0xC0040038u, 6052, 1, 375037},
+    {0xC0040039u, 6053, 1, 375105},
+    {0xC00A0001u, 6054, 1, 375165},
+    {0xC00A0002u, 6055, 1, 375221},
+    {0xC00A0003u, 6056, 1, 375281},
+    {0xC00A0006u, 6057, 1, 375348},
+    {0xC00A0007u, 6058, 1, 375407},
+    {0xC00A0008u, 6059, 1, 375461},
+    {0xC00A0009u, 6060, 1, 375528},
+    {0xC00A000Au, 6061, 1, 375573},
+    {0xC00A000Bu, 6062, 1, 375665},
+    {0xC00A000Cu, 6063, 1, 375732},
+    {0xC00A000Du, 6064, 1, 113859},
+    {0xC00A000Eu, 6065, 1, 375797},
+    {0xC00A000Fu, 6066, 1, 375845},
+    {0xC00A0010u, 6067, 1, 375893},
+    {0xC00A0012u, 6068, 1, 375951},
+    {0xC00A0013u, 6069, 1, 376010},
+    {0xC00A0014u, 6070, 1, 376063},
+    {0xC00A0015u, 6071, 1, 376112},
+    {0xC00A0016u, 6072, 1, 376155},
+    {0xC00A0017u, 6073, 1, 376205},
+    {0xC00A0018u, 6074, 1, 376275},
+    {0xC00A0022u, 6075, 1, 376351},
+    {0xC00A0024u, 6076, 1, 376422},
+    {0xC00A0026u, 6077, 1, 376471},
+    {0xC00A0027u, 6078, 1, 376541},
+    {0xC00A0028u, 6079, 1, 376584},
+    {0xC00A002Au, 6080, 1, 376640},
+    {0xC00A002Bu, 6081, 1, 376695},
+    {0xC00A002Eu, 6082, 1, 376761},
+    {0xC00A002Fu, 6083, 1, 376808},
+    {0xC00A0030u, 6084, 1, 376886},
+    {0xC00A0031u, 6085, 1, 376980},
+    {0xC00A0032u, 6086, 1, 377044},
+    {0xC00A0033u, 6087, 1, 377114},
+    {0xC00A0034u, 6088, 1, 377179},
+    {0xC00A0035u, 6089, 1, 377244},
+    {0xC00A0036u, 6090, 1, 377316},
+    {0xC00A0037u, 6091, 1, 377388},
+    {0xC00A0038u, 6092, 1, 377452},
+    {0xC00A0039u, 6093, 1, 377508},
+    {0xC00B0001u, 6094, 1, 377573},
+    {0xC00B0002u, 6095, 1, 377628},
+    {0xC00B0003u, 6096, 1, 377677},
+    {0xC00B0004u, 6097, 1, 377736},
+    {0xC00B0005u, 6098, 1, 377784},
+    {0xC00B0006u, 6099, 1, 377862},
+    {0xC00B0007u, 6100, 1, 377918},
+    {0xC0130001u, 6101, 1, 95536},
+    {0xC0130002u, 6102, 1, 377990},
+    {0xC0130003u, 6103, 1, 378036},
+    {0xC0130004u, 6104, 1, 378083},
+    {0xC0130005u, 6105, 1, 378115},
+    {0xC0130006u, 6106, 1, 378160},
+    {0xC0130007u, 6107, 1, 378209},
+    {0xC0130008u, 6108, 1, 378244},
+    {0xC0130009u, 6109, 1, 95931},
+    {0xC013000Au, 6110, 1, 378300},
+    {0xC013000Bu, 6111, 1, 378340},
+    {0xC013000Cu, 6112, 1, 378399},
+    {0xC013000Du, 6113, 1, 378454},
+    {0xC013000Eu, 6114, 1, 96175},
+    {0xC013000Fu, 6115, 1, 378492},
+    {0xC0130010u, 6116, 1, 96263},
+    {0xC0130011u, 6117, 1, 378530},
+    {0xC0130012u, 6118, 1, 378571},
+    {0xC0130013u, 6119, 1, 378626},
+    {0xC0130014u, 6120, 1, 378669},
+    {0xC0130015u, 6121, 1, 96467},
+    {0xC0130016u, 6122, 1, 378716},
+    {0xC0130017u, 6123, 1, 378786},
+    {0xC0140001u, 6124, 1, 378852},
+    {0xC0140002u, 6125, 1, 378907},
+    {0xC0140003u, 6126, 1, 378948},
+    {0xC0140004u, 6127, 1, 378992},
+    {0xC0140005u, 6128, 1, 379033},
+    {0xC0140006u, 6129, 1, 379075},
+    {0xC0140007u, 6130, 1, 379128},
+    {0xC0140008u, 6131, 1, 379167},
+    {0xC0140009u, 6132, 1, 379208},
+    {0xC014000Au, 6133, 1, 379247},
+    {0xC014000Bu, 6134, 1, 379303},
+    {0xC014000Cu, 6135, 1, 379367},
+    {0xC014000Du, 6136, 1, 379418},
+    {0xC014000Eu, 6137, 1, 379461},
+    {0xC014000Fu, 6138, 1, 379515},
+    {0xC0140010u, 6139, 1, 379552},
+    {0xC0140011u, 6140, 1, 379593},
+    {0xC0140012u, 6141, 1, 379665},
+    {0xC0140013u, 6142, 1, 379708},
+    {0xC0140014u, 6143, 1, 379745},
+    {0xC0140015u, 6144, 1, 379777},
+    {0xC0140016u, 6145, 1, 379821},
+    {0xC0140017u, 6146, 1, 379851},
+    {0xC0140018u, 6147, 1, 379911},
+    {0xC0140019u, 6148, 1, 379966},
+    {0xC0140020u, 6149, 1, 379996},
+    {0xC0140021u, 6150, 1, 380049},
+    {0xC0150001u, 6151, 1, 178146},
+    {0xC0150002u, 6152, 1, 380081},
+    {0xC0150003u, 6153, 1, 380190},
+    {0xC0150004u, 6154, 1, 380261},
+    {0xC0150005u, 6155, 1, 380331},
+    {0xC0150006u, 6156, 1, 380413},
+    {0xC0150007u, 6157, 1, 380480},
+    {0xC0150008u, 6158, 1, 380542},
+    {0xC0150009u, 6159, 1, 380602},
+    {0xC015000Au, 6160, 1, 380698},
+    {0xC015000Bu, 6161, 1, 380763},
+    {0xC015000Cu, 6162, 1, 380847},
+    {0xC015000Eu, 6163, 1, 380909},
+    {0xC015000Fu, 6164, 1, 380965},
+    {0xC0150010u, 6165, 1, 381057},
+    {0xC0150011u, 6166, 1, 381152},
+    {0xC0150012u, 6167, 1, 381222},
+    {0xC0150013u, 6168, 1, 381289},
+    {0xC0150014u, 6169, 1, 183908},
+    {0xC0150015u, 6170, 1, 381368},
+    {0xC0150016u, 6171, 1, 381426},
+    {0xC0150017u, 6172, 1, 381497},
+    {0xC0150018u, 6173, 1, 381567},
+    {0xC0150019u, 6174, 1, 381621},
+    {0xC015001Au, 6175, 1, 381678},
+    {0xC015001Bu, 6176, 1, 381734},
+    {0xC015001Cu, 6177, 1, 381810},
+    {0xC015001Du, 6178, 1, 381888},
+    {0xC015001Eu, 6179, 1, 381926},
+    {0xC015001Fu, 6180, 1, 381994},
+    {0xC0150020u, 6181, 1, 382045},
+    {0xC0150021u, 6182, 1, 382108},
+    {0xC0150022u, 6183, 1, 382189},
+    {0xC0150023u, 6184, 1, 185370},
+    {0xC0150024u, 6185, 1, 382232},
+    {0xC0150025u, 6186, 1, 382288},
+    {0xC0150026u, 6187, 1, 382385},
+    {0xC0150027u, 6188, 1, 382481},
+    {0xC0190001u, 6189, 1, 382545},
+    {0xC0190002u, 6190, 1, 382615},
+    {0xC0190003u, 6191, 1, 382680},
+    {0xC0190004u, 6192, 1, 109011},
+    {0xC0190005u, 6193, 1, 382719},
+    {0xC0190006u, 6194, 1, 382790},
+    {0xC0190007u, 6195, 1, 382864},
+    {0xC0190008u, 6196, 1, 382919},
+    {0xC019000Au, 6197, 1, 382988},
+    {0xC019000Bu, 6198, 1, 110659},
+    {0xC019000Cu, 6199, 1, 383066},
+    {0xC019000Fu, 6200, 1, 383162},
+    {0xC0190010u, 6201, 1, 383223},
+    {0xC0190011u, 6202, 1, 383296},
+    {0xC0190012u, 6203, 1, 383353},
+    {0xC0190013u, 6204, 1, 383439},
+    {0xC0190014u, 6205, 1, 383504},
+    {0xC0190015u, 6206, 1, 383584},
+    {0xC0190016u, 6207, 1, 383627},
+    {0xC0190017u, 6208, 1, 383668},
+    {0xC0190018u, 6209, 1, 383744},
+    {0xC0190019u, 6210, 1, 383813},
+    {0xC0190021u, 6211, 1, 383849},
+    {0xC0190022u, 6212, 1, 383941},
+    {0xC0190023u, 6213, 1, 383987},
+    {0xC0190024u, 6214, 1, 384039},
+    {0xC0190025u, 6215, 1, 384124},
+    {0xC0190026u, 6216, 1, 384172},
+    {0xC0190028u, 6217, 1, 384226},
+    {0xC0190030u, 6218, 1, 384309},
+    {0xC0190032u, 6219, 1, 384339},
+    {0xC0190033u, 6220, 1, 384433},
+    {0xC0190036u, 6221, 1, 384505},
+    {0xC0190037u, 6222, 1, 384615},
+    {0xC0190038u, 6223, 1, 384695},
+    {0xC0190039u, 6224, 1, 384780},
+    {0xC019003Au, 6225, 1, 384863},
+    {0xC019003Bu, 6226, 1, 384965},
+    {0xC019003Cu, 6227, 1, 385039},
+    {0xC019003Du, 6228, 1, 385131},
+    {0xC019003Eu, 6229, 1, 385189},
+    {0xC019003Fu, 6230, 1, 385253},
+    {0xC0190040u, 6231, 1, 385304},
+    {0xC0190043u, 6232, 1, 385386},
+    {0xC0190044u, 6233, 1, 385501},
+    {0xC0190045u, 6234, 1, 385562},
+    {0xC0190046u, 6235, 1, 385624},
+    {0xC0190047u, 6236, 1, 112263},
+    {0xC0190048u, 6237, 1, 385704},
+    {0xC0190049u, 6238, 1, 385770},
+    {0xC019004Au, 6239, 1, 385823},
+    {0xC019004Bu, 6240, 1, 385897},
+    {0xC019004Cu, 6241, 1, 385975},
+    {0xC019004Du, 6242, 1, 386036},
+    {0xC019004Eu, 6243, 1, 386103},
+    {0xC019004Fu, 6244, 1, 386154},
+    {0xC0190050u, 6245, 1, 386210},
+    {0xC0190051u, 6246, 1, 386260},
+    {0xC0190052u, 6247, 1, 386319},
+    {0xC0190053u, 6248, 1, 386385},
+    {0xC0190054u, 6249, 1, 386506},
+    {0xC0190055u, 6250, 1, 386584},
+    {0xC0190056u, 6251, 1, 386678},
+    {0xC0190057u, 6252, 1, 386746},
+    {0xC0190058u, 6253, 1, 386821},
+    {0xC0190059u, 6254, 1, 112870},
+    {0xC019005Au, 6255, 1, 386884},
+    {0xC019005Bu, 6256, 1, 386940},
+    {0xC0190060u, 6257, 1, 387055},
+    {0xC0190061u, 6258, 1, 387134},
+    {0xC01A0001u, 6259, 1, 387184},
+    {0xC01A0002u, 6260, 1, 387246},
+    {0xC01A0003u, 6261, 1, 387318},
+    {0xC01A0004u, 6262, 1, 387389},
+    {0xC01A0005u, 6263, 1, 387461},
+    {0xC01A0006u, 6264, 1, 387524},
+    {0xC01A0007u, 6265, 1, 387588},
+    {0xC01A0008u, 6266, 1, 106903},
+    {0xC01A0009u, 6267, 1, 393216},
+    {0xC01A000Au, 6268, 1, 393284},
+    {0xC01A000Bu, 6269, 1, 393319},
+    {0xC01A000Du, 6270, 1, 393370},
+    {0xC01A000Eu, 6271, 1, 393413},
+    {0xC01A000Fu, 6272, 1, 393481},
+    {0xC01A0010u, 6273, 1, 393552},
+    {0xC01A0011u, 6274, 1, 393636},
+    {0xC01A0012u, 6275, 1, 393698},
+    {0xC01A0013u, 6276, 1, 393747},
+    {0xC01A0014u, 6277, 1, 393809},
+    {0xC01A0015u, 6278, 1, 393864},
+    {0xC01A0016u, 6279, 1, 393904},
+    {0xC01A0017u, 6280, 1, 393965},
+    {0xC01A0018u, 6281, 1, 394027},
+    {0xC01A0019u, 6282, 1, 394104},
+    {0xC01A001Au, 6283, 1, 394141},
+    {0xC01A001Bu, 6284, 1, 394214},
+    {0xC01A001Cu, 6285, 1, 394285},
+    {0xC01A001Du, 6286, 1, 394354},
+    {0xC01A001Eu, 6287, 1, 394383},
+    {0xC01A001Fu, 6288, 1, 394464},
+    {0xC01A0020u, 6289, 1, 394538},
+    {0xC01A0021u, 6290, 1, 394610},
+    {0xC01A0022u, 6291, 1, 394653},
+    {0xC01A0023u, 6292, 1, 394719},
+    {0xC01A0024u, 6293, 1, 394790},
+    {0xC01A0025u, 6294, 1, 394840},
+    {0xC01A0026u, 6295, 1, 394883},
+    {0xC01A0027u, 6296, 1, 394938},
+    {0xC01A0028u, 6297, 1, 394979},
+    {0xC01A0029u, 6298, 1, 395020},
+    {0xC01A002Au, 6299, 1, 395061},
+    {0xC01A002Bu, 6300, 1, 395128},
+    {0xC01A002Cu, 6301, 1, 395188},
+    {0xC01A002Du, 6302, 1, 395253},
+    {0xC01A002Eu, 6303, 1, 395301},
+    {0xC01A002Fu, 6304, 1, 395370},
+    {0xC01A0030u, 6305, 1, 395454},
+    {0xC01B00EAu, 6306, 1, 395555},
+    {0xC01C0001u, 6307, 1, 395643},
+    {0xC01C0002u, 6308, 1, 395691},
+    {0xC01C0003u, 6309, 1, 395744},
+    {0xC01C0004u, 6310, 1, 395798},
+    {0xC01C0005u, 6311, 1, 395891},
+    {0xC01C0006u, 6312, 1, 395975},
+    {0xC01C0007u, 6313, 1, 396095},
+    {0xC01C0008u, 6314, 1, 396141},
+    {0xC01C0009u, 6315, 1, 396225},
+    {0xC01C000Au, 6316, 1, 396317},
+    {0xC01C000Bu, 6317, 1, 396382},
+    {0xC01C000Cu, 6318, 1, 396449},
+    {0xC01C000Du, 6319, 1, 396513},
+    {0xC01C000Eu, 6320, 1, 396583},
+    {0xC01C000Fu, 6321, 1, 396639},
+    {0xC01C0010u, 6322, 1, 396697},
+    {0xC01C0011u, 6323, 1, 396757},
+    {0xC01C0012u, 6324, 1, 396820},
+    {0xC01C0013u, 6325, 1, 396879},
+    {0xC01C0014u, 6326, 1, 396922},
+    {0xC01C0015u, 6327, 1, 396965},
+    {0xC01C0016u, 6328, 1, 397017},
+    {0xC01C0017u, 6329, 1, 397088},
+    {0xC01C0018u, 6330, 1, 397143},
+    {0xC01C0019u, 6331, 1, 397239},
+    {0xC01C001Au, 6332, 1, 397274},
+    {0xC01C001Bu, 6333, 1, 397323},
+    {0xC01C001Cu, 6334, 1, 397376},
+    {0xC01C0020u, 6335, 1, 397436},
+    {0xC01D0001u, 6336, 1, 397504},
+    {0xC01D0002u, 6337, 1, 397548},
+    {0xC01D0003u, 6338, 1, 397613},
+    {0xC01D0004u, 6339, 1, 397666},
+    {0xC01D0005u, 6340, 1, 397731},
+    {0xC01D0006u, 6341, 1, 397792},
+    {0xC01D0007u, 6342, 1, 397854},
+    {0xC01D0008u, 6343, 1, 397915},
+    {0xC01D0009u, 6344, 1, 397962},
+    {0xC01D000Au, 6345, 1, 398026},
+    {0xC01E0000u, 6346, 1, 398088},
+    {0xC01E0001u, 6347, 1, 398174},
+    {0xC01E0002u, 6348, 1, 398241},
+    {0xC01E0003u, 6349, 1, 398291},
+    {0xC01E0004u, 6350, 1, 398357},
+    {0xC01E0005u, 6351, 1, 398421},
+    {0xC01E0006u, 6352, 1, 398498},
+    {0xC01E0007u, 6353, 1, 398561},
+    {0xC01E0008u, 6354, 1, 398629},
+    {0xC01E000Bu, 6355, 1, 398695},
+    {0xC01E000Cu, 6356, 1, 398768},
+    {0xC01E0100u, 6357, 1, 398845},
+    {0xC01E0101u, 6358, 1, 398898},
+    {0xC01E0102u, 6359, 1, 398965},
+    {0xC01E0103u, 6360, 1, 399016},
+    {0xC01E0104u, 6361, 1, 399077},
+    {0xC01E0105u, 6362, 1, 399158},
+    {0xC01E0106u, 6363, 1, 399232},
+    {0xC01E0107u, 6364, 1, 399272},
+    {0xC01E0108u, 6365, 1, 399339},
+    {0xC01E0109u, 6366, 1, 399399},
+    {0xC01E0110u, 6367, 1, 399467},
+    {0xC01E0111u, 6368, 1, 399552},
+    {0xC01E0112u, 6369, 1, 399612},
+    {0xC01E0113u, 6370, 1, 399664},
+    {0xC01E0114u, 6371, 1, 399720},
+    {0xC01E0115u, 6372, 1, 399774},
+    {0xC01E0116u, 6373, 1, 399827},
+    {0xC01E0200u, 6374, 1, 399880},
+    {0xC01E0300u, 6375, 1, 399967},
+    {0xC01E0301u, 6376, 1, 400025},
+    {0xC01E0302u, 6377, 1, 400125},
+    {0xC01E0303u, 6378, 1, 400238},
+    {0xC01E0304u, 6379, 1, 400294},
+    {0xC01E0305u, 6380, 1, 400335},
+    {0xC01E0306u, 6381, 1, 400376},
+    {0xC01E0308u, 6382, 1, 400461},
+    {0xC01E0309u, 6383, 1, 400518},
+    {0xC01E030Au, 6384, 1, 400575},
+    {0xC01E030Bu, 6385, 1, 400625},
+    {0xC01E030Cu, 6386, 1, 400679},
+    {0xC01E0310u, 6387, 1, 400732},
+    {0xC01E0311u, 6388, 1, 400785},
+    {0xC01E0312u, 6389, 1, 400838},
+    {0xC01E0313u, 6390, 1, 400883},
+    {0xC01E0314u, 6391, 1, 400929},
+    {0xC01E0315u, 6392, 1, 400998},
+    {0xC01E0316u, 6393, 1, 401047},
+    {0xC01E0317u, 6394, 1, 401096},
+    {0xC01E0318u, 6395, 1, 401147},
+    {0xC01E0319u, 6396, 1, 401198},
+    {0xC01E031Au, 6397, 1, 401260},
+    {0xC01E031Bu, 6398, 1, 401355},
+    {0xC01E031Cu, 6399, 1, 401407},
+    {0xC01E031Du, 6400, 1, 401451},
+    {0xC01E031Fu, 6401, 1, 401492},
+    {0xC01E0320u, 6402, 1, 401538},
+    {0xC01E0321u, 6403, 1, 401585},
+    {0xC01E0322u, 6404, 1, 401633},
+    {0xC01E0323u, 6405, 1, 401673},
+    {0xC01E0324u, 6406, 1, 401788},
+    {0xC01E0325u, 6407, 1, 401843},
+    {0xC01E0326u, 6408, 1, 401931},
+    {0xC01E0327u, 6409, 1, 401998},
+    {0xC01E0328u, 6410, 1, 402039},
+    {0xC01E0329u, 6411, 1, 402105},
+    {0xC01E032Au, 6412, 1, 402171},
+    {0xC01E032Bu, 6413, 1, 402218},
+    {0xC01E032Cu, 6414, 1, 402257},
+    {0xC01E032Du, 6415, 1, 402301},
+    {0xC01E032Eu, 6416, 1, 402350},
+    {0xC01E032Fu, 6417, 1, 402419},
+    {0xC01E0330u, 6418, 1, 402488},
+    {0xC01E0331u, 6419, 1, 402576},
+    {0xC01E0332u, 6420, 1, 402636},
+    {0xC01E0333u, 6421, 1, 402696},
+    {0xC01E0334u, 6422, 1, 402788},
+    {0xC01E0335u, 6423, 1, 402857},
+    {0xC01E0336u, 6424, 1, 402921},
+    {0xC01E0337u, 6425, 1, 402980},
+    {0xC01E0338u, 6426, 1, 403057},
+    {0xC01E0339u, 6427, 1, 403109},
+    {0xC01E033Au, 6428, 1, 403167},
+    {0xC01E033Bu, 6429, 1, 403215},
+    {0xC01E033Cu, 6430, 1, 403262},
+    {0xC01E033Du, 6431, 1, 403304},
+    {0xC01E033Eu, 6432, 1, 403337},
+    {0xC01E033Fu, 6433, 1, 403370},
+    {0xC01E0340u, 6434, 1, 403422},
+    {0xC01E0341u, 6435, 1, 403480},
+    {0xC01E0342u, 6436, 1, 403546},
+    {0xC01E0343u, 6437, 1, 403641},
+    {0xC01E0344u, 6438, 1, 403707},
+    {0xC01E0345u, 6439, 1, 403766},
+    {0xC01E0346u, 6440, 1, 403829},
+    {0xC01E0347u, 6441, 1, 403894},
+    {0xC01E0348u, 6442, 1, 403925},
+    {0xC01E0349u, 6443, 1, 403974},
+    {0xC01E034Au, 6444, 1, 404025},
+    {0xC01E034Du, 6445, 1, 404060},
+    {0xC01E034Eu, 6446, 1, 404154},
+    {0xC01E034Fu, 6447, 1, 404207},
+    {0xC01E0350u, 6448, 1, 404248},
+    {0xC01E0352u, 6449, 1, 404340},
+    {0xC01E0353u, 6450, 1, 404379},
+    {0xC01E0354u, 6451, 1, 404444},
+    {0xC01E0355u, 6452, 1, 404505},
+    {0xC01E0356u, 6453, 1, 404610},
+    {0xC01E0357u, 6454, 1, 404673},
+    {0xC01E0358u, 6455, 1, 404737},
+    {0xC01E0359u, 6456, 1, 404799},
+    {0xC01E035Au, 6457, 1, 404853},
+    {0xC01E035Bu, 6458, 1, 404949},
+    {0xC01E035Cu, 6459, 1, 404981},
+    {0xC01E0400u, 6460, 1, 405038},
+    {0xC01E0401u, 6461, 1, 405124},
+    {0xC01E0430u, 6462, 1, 405194},
+    {0xC01E0431u, 6463, 1, 405255},
+    {0xC01E0432u, 6464, 1, 405335},
+    {0xC01E0433u, 6465, 1, 405423},
+    {0xC01E0434u, 6466, 1, 405500},
+    {0xC01E0435u, 6467, 1, 405580},
+    {0xC01E0436u, 6468, 1, 405662},
+    {0xC01E0438u, 6469, 1, 405742},
+    {0xC01E043Bu, 6470, 1, 405840},
+    {0xC01E0500u, 6471, 1, 405926},
+    {0xC01E0501u, 6472, 1, 405997},
+    {0xC01E0502u, 6473, 1, 406079},
+    {0xC01E0503u, 6474, 1, 406148},
+    {0xC01E0504u, 6475, 1, 406217},
+    {0xC01E0505u, 6476, 1, 406307},
+    {0xC01E0506u, 6477, 1, 406367},
+    {0xC01E0507u, 6478, 1, 406428},
+    {0xC01E0508u, 6479, 1, 406487},
+    {0xC01E050Au, 6480, 1, 406593},
+    {0xC01E050Bu, 6481, 1, 406705},
+    {0xC01E050Cu, 6482, 1, 406744},
+    {0xC01E050Du, 6483, 1, 406805},
+    {0xC01E050Eu, 6484, 1, 406864},
+    {0xC01E050Fu, 6485, 1, 406928},
+    {0xC01E0510u, 6486, 1, 407014},
+    {0xC01E0511u, 6487, 1, 407099},
+    {0xC01E0512u, 6488, 1, 407197},
+    {0xC01E0513u, 6489, 1, 407293},
+    {0xC01E0514u, 6490, 1, 407364},
+    {0xC01E0515u, 6491, 1, 407455},
+    {0xC01E0516u, 6492, 1, 407528},
+    {0xC01E0517u, 6493, 1, 407647},
+    {0xC01E0518u, 6494, 1, 407747},
+    {0xC01E051Au, 6495, 1, 407840},
+    {0xC01E051Bu, 6496, 1, 407944},
+    {0xC01E051Cu, 6497, 1, 408031},
+    {0xC01E051Du, 6498, 1, 408134},
+    {0xC01E051Eu, 6499, 1, 408241},
+    {0xC01E051Fu, 6500, 1, 408316},
+    {0xC01E0520u, 6501, 1, 408419},
+    {0xC01E0521u, 6502, 1, 408503},
+    {0xC01E0580u, 6503, 1, 408612},
+    {0xC01E0581u, 6504, 1, 408663},
+    {0xC01E0582u, 6505, 1, 408708},
+    {0xC01E0583u, 6506, 1, 408760},
+    {0xC01E0584u, 6507, 1, 408816},
+    {0xC01E0585u, 6508, 1, 408864},
+    {0xC01E0586u, 6509, 1, 408916},
+    {0xC01E0587u, 6510, 1, 409015},
+    {0xC01E0588u, 6511, 1, 409107},
+    {0xC01E0589u, 6512, 1, 409158},
+    {0xC01E058Au, 6513, 1, 409231},
+    {0xC01E058Bu, 6514, 1, 409303},
+    {0xC01E058Cu, 6515, 1, 409377},
+    {0xC01E058Du, 6516, 1, 409428},
+    {0xC01E05E0u, 6517, 1, 409513},
+    {0xC01E05E1u, 6518, 1, 409607},
+    {0xC01E05E2u, 6519, 1, 409647},
+    {0xC01E05E3u, 6520, 1, 409702},
+    {0xC01E05E4u, 6521, 1, 409796},
+    {0xC01E05E5u, 6522, 1, 409890},
+    {0xC01E05E6u, 6523, 1, 409945},
+    {0xC01E05E7u, 6524, 1, 410017},
+    {0xC01E05E8u, 6525, 1, 410061},
+    {0xC0210000u, 6526, 1, 410133},
+    {0xC0210001u, 6527, 1, 410213},
+    {0xC0210002u, 6528, 1, 410282},
+    {0xC0210003u, 6529, 1, 410358},
+    {0xC0210004u, 6530, 1, 410426},
+    {0xC0210005u, 6531, 1, 410485},
+    {0xC0210006u, 6532, 1, 410568},
+    {0xC0210007u, 6533, 1, 410633},
+    {0xC0210008u, 6534, 1, 410689},
+    {0xC0210009u, 6535, 1, 410746},
+    {0xC021000Au, 6536, 1, 410810},
+    {0xC021000Bu, 6537, 1, 410851},
+    {0xC021000Cu, 6538, 1, 410927},
+    {0xC021000Du, 6539, 1, 410988},
+    {0xC021000Eu, 6540, 1, 411052},
+    {0xC021000Fu, 6541, 1, 411115},
+    {0xC0210010u, 6542, 1, 411196},
+    {0xC0210011u, 6543, 1, 411256},
+    {0xC0210012u, 6544, 1, 411320},
+    {0xC0210013u, 6545, 1, 411394},
+    {0xC0210014u, 6546, 1, 411463},
+    {0xC0210015u, 6547, 1, 411541},
+    {0xC0210016u, 6548, 1, 411614},
+    {0xC0210017u, 6549, 1, 411692},
+    {0xC0210018u, 6550, 1, 411819},
+    {0xC0210019u, 6551, 1, 411941},
+    {0xC021001Au, 6552, 1, 412022},
+    {0xC021001Bu, 6553, 1, 412117},
+    {0xC021001Cu, 6554, 1, 412181},
+    {0xC021001Du, 6555, 1, 412254},
+    {0xC021001Eu, 6556, 1, 412316},
+    {0xC021001Fu, 6557, 1, 412380},
+    {0xC0210020u, 6558, 1, 412453},
+    {0xC0210021u, 6559, 1, 412508},
+    {0xC0210022u, 6560, 1, 412569},
+    {0xC0210023u, 6561, 1, 412639},
+    {0xC0210026u, 6562, 1, 412688},
+    {0xC0210027u, 6563, 1, 412753},
+    {0xC0210028u, 6564, 1, 412832},
+    {0xC0210029u, 6565, 1, 412911},
+    {0xC0210030u, 6566, 1, 412978},
+    {0xC0220001u, 6567, 1, 413019},
+    {0xC0220002u, 6568, 1, 413063},
+    {0xC0220003u, 6569, 1, 413099},
+    {0xC0220004u, 6570, 1, 413142},
+    {0xC0220005u, 6571, 1, 413184},
+    {0xC0220006u, 6572, 1, 413229},
+    {0xC0220007u, 6573, 1, 413282},
+    {0xC0220008u, 6574, 1, 413327},
+    {0xC0220009u, 6575, 1, 413370},
+    {0xC022000Au, 6576, 1, 413446},
+    {0xC022000Bu, 6577, 1, 413521},
+    {0xC022000Cu, 6578, 1, 413581},
+    {0xC022000Du, 6579, 1, 413646},
+    {0xC022000Eu, 6580, 1, 413735},
+    {0xC022000Fu, 6581, 1, 413830},
+    {0xC0220010u, 6582, 1, 413889},
+    {0xC0220011u, 6583, 1, 413938},
+    {0xC0220012u, 6584, 1, 414020},
+    {0xC0220013u, 6585, 1, 414073},
+    {0xC0220014u, 6586, 1, 414141},
+    {0xC0220015u, 6587, 1, 414184},
+    {0xC0220016u, 6588, 1, 414259},
+    {0xC0220017u, 6589, 1, 414332},
+    {0xC0220018u, 6590, 2, 414411},
+    {0xC0220019u, 6592, 1, 414490},
+    {0xC022001Au, 6593, 1, 414556},
+    {0xC022001Bu, 6594, 1, 414635},
+    {0xC022001Cu, 6595, 1, 414701},
+    {0xC022001Du, 6596, 1, 414749},
+    {0xC022001Eu, 6597, 1, 414818},
+    {0xC022001Fu, 6598, 1, 414875},
+    {0xC0220020u, 6599, 1, 414926},
+    {0xC0220021u, 6600, 1, 414982},
+    {0xC0220022u, 6601, 1, 415051},
+    {0xC0220023u, 6602, 1, 415096},
+    {0xC0220024u, 6603, 1, 294816},
+    {0xC0220025u, 6604, 1, 415135},
+    {0xC0220026u, 6605, 1, 415188},
+    {0xC0220027u, 6606, 1, 415260},
+    {0xC0220028u, 6607, 1, 415320},
+    {0xC0220029u, 6608, 1, 415382},
+    {0xC022002Au, 6609, 1, 415448},
+    {0xC022002Bu, 6610, 1, 415508},
+    {0xC022002Cu, 6611, 1, 415564},
+    {0xC022002Du, 6612, 1, 415626},
+    {0xC022002Eu, 6613, 1, 415691},
+    {0xC022002Fu, 6614, 1, 415763},
+    {0xC0220030u, 6615, 1, 295465},
+    {0xC0220031u, 6616, 1, 295526},
+    {0xC0220032u, 6617, 1, 415836},
+    {0xC0220033u, 6618, 1, 415888},
+    {0xC0220034u, 6619, 1, 415959},
+    {0xC0220035u, 6620, 1, 295752},
+    {0xC0220036u, 6621, 1, 416021},
+    {0xC0220037u, 6622, 1, 416082},
+    {0xC0220038u, 6623, 1, 416137},
+    {0xC0220039u, 6624, 1, 416211},
+    {0xC022003Cu, 6625, 1, 416277},
+    {0xC0220100u, 6626, 1, 416341},
+    {0xC0220101u, 6627, 1, 416387},
+    {0xC0220102u, 6628, 1, 416427},
+    {0xC0220103u, 6629, 1, 416496},
+    {0xC0230002u, 6630, 1, 416573},
+    {0xC0230004u, 6631, 1, 416622},
+    {0xC0230005u, 6632, 1, 416661},
+    {0xC0230006u, 6633, 1, 416730},
+    {0xC0230007u, 6634, 1, 416789},
+    {0xC0230008u, 6635, 1, 416836},
+    {0xC0230009u, 6636, 1, 416898},
+    {0xC023000Au, 6637, 1, 416973},
+    {0xC023000Bu, 6638, 1, 417031},
+    {0xC023000Cu, 6639, 1, 417104},
+    {0xC023000Du, 6640, 1, 417156},
+    {0xC023000Fu, 6641, 1, 417226},
+    {0xC0230010u, 6642, 1, 417287},
+    {0xC0230011u, 6643, 1, 417346},
+    {0xC0230014u, 6644, 1, 417398},
+    {0xC0230015u, 6645, 1, 417473},
+    {0xC0230016u, 6646, 1, 417529},
+    {0xC0230017u, 6647, 1, 417586},
+    {0xC0230018u, 6648, 1, 417663},
+    {0xC0230019u, 6649, 1, 417726},
+    {0xC023001Au, 6650, 1, 417783},
+    {0xC023001Bu, 6651, 1, 417863},
+    {0xC023001Cu, 6652, 1, 417917},
+    {0xC023001Du, 6653, 1, 417955},
+    {0xC023001Eu, 6654, 1, 418012},
+    {0xC023001Fu, 6655, 1, 418093},
+    {0xC0230022u, 6656, 1, 418172},
+    {0xC023002Au, 6657, 1, 418229},
+    {0xC023002Bu, 6658, 1, 418262},
+    {0xC023002Cu, 6659, 1, 418298},
+    {0xC023002Du, 6660, 1, 418360},
+    {0xC023002Eu, 6661, 1, 418400},
+    {0xC023002Fu, 6662, 1, 418484},
+    {0xC02300BBu, 6663, 1, 418535},
+    {0xC023100Fu, 6664, 1, 418590},
+    {0xC0231012u, 6665, 1, 418656},
+    {0xC0231013u, 6666, 1, 418718},
+    {0xC0232000u, 6667, 1, 418774},
+    {0xC0232001u, 6668, 1, 418867},
+    {0xC0232002u, 6669, 1, 418922},
+    {0xC0232003u, 6670, 1, 418984},
+    {0xC0232004u, 6671, 1, 419052},
+    {0xC0360001u, 6672, 1, 419127},
+    {0xC0360002u, 6673, 1, 419217},
+    {0xC0360003u, 6674, 1, 419289},
+    {0xC0360004u, 6675, 1, 419365},
+    {0xC0360005u, 6676, 1, 419432},
+    {0xC0360006u, 6677, 1, 419490},
+    {0xC0360007u, 6678, 1, 419562},
+    {0xC0360008u, 6679, 1, 419614},
+    {0xC0360009u, 6680, 1, 419704},
+    {0xC0368000u, 6681, 1, 419787},
+    {0xC0368001u, 6682, 1, 419870},
+    {0xC0368002u, 6683, 1, 419964},
+    {0xC0368003u, 6684, 1, 420029},
+    {0xC0368004u, 6685, 1, 420107},
+    {0xC0368005u, 6686, 1, 420204},
+    {0xC0368006u, 6687, 1, 420318},
+    {0xC038005Bu, 6688, 1, 420444},
+    {0xC038005Cu, 6689, 1, 420497},
+    {0xC03A0014u, 6690, 1, 420548},
+    {0xC03A0015u, 6691, 1, 420606},
+    {0xC03A0016u, 6692, 1, 420654},
+    {0xC03A0017u, 6693, 1, 420749},
+    {0xC03A0018u, 6694, 1, 420851},
+    {0xC03A0019u, 6695, 1, 420943},
 };
 
 // Indexes into `names`, in the byte order of the name.

@@ -47,13 +47,13 @@ inline constexpr char system_text_pool_0[] =
     "The data given are not valid.\r\n\0"
     "There is not enough memory left to finish the operation.\r\n\0"
     "No drive by that name could be found.\r\n\0"
-    "The current directory cannot be removed.\r\n\0"
-    "A file cannot be moved to a different disk drive this way.\r\n\0"
+    "Removing the current directory is not allowed.\r\n\0"
+    "Moving a file onto another drive is not possible this way.\r\n\0"
     "The search found no further files.\r\n\0"
     "The medium is protected against writing.\r\n\0"
     "No device by that unit number could be found.\r\n\0"
     "The device cannot take requests yet.\r\n\0"
-    "The device does not understand the command.\r\n\0"
+    "The command is unknown to the device.\r\n\0"
     "A cyclic redundancy check found damaged data.\r\n\0"
     "The command was sent with a length that is wrong.\r\n\0"
     "The drive could not seek to the place asked for.\r\n\0"
@@ -64,21 +64,21 @@ inline constexpr char system_text_pool_0[] =
     "Reading from the device failed.\r\n\0"
     "A device of this system has stopped working.\r\n\0"
     "Another process is using the file, so it cannot be opened.\r\n\0"
-    "Another process has locked part of the file.\r\n\0"
+    "Part of the file is under a lock held by another process.\r\n\0"
     "Drive %1 holds the wrong disk; insert %2 (serial number %3).\r\n\0"
     "No more files can be shared at once: the table that tracks shared files is full.\r\n\0"
-    "The end of the file was reached.\r\n\0"
+    "There is no more data in the file.\r\n\0"
     "The disk has no room left.\r\n\0"
-    "Requests of this kind are not supported.\r\n\0"
+    "The system offers no support for this request.\r\n\0"
     "The remote computer is not listening for network requests.\r\n\0"
     "Another computer on the network already uses this name.\r\n\0"
-    "The network path could not be found.\r\n\0"
+    "There is no such network path.\r\n\0"
     "The network is too busy to take the request.\r\n\0"
-    "The network resource or device is no longer there.\r\n\0"
+    "The network resource or device has disappeared.\r\n\0"
     "The network adapter has reached its limit of pending commands.\r\n\0"
     "The network adapter reported a hardware fault.\r\n\0"
     "The server answered that it cannot do what was asked.\r\n\0"
-    "An unexpected network error happened.\r\n\0"
+    "The network failed in a way that was not expected.\r\n\0"
     "The network adapter at the remote end does not work with this one.\r\n\0"
     "The print queue has no room for another job.\r\n\0"
     "The server has no room left to hold a file waiting to be printed.\r\n\0"
@@ -86,21 +86,21 @@ inline constexpr char system_text_pool_0[] =
     "The network resource that was in use has gone away.\r\n\0"
     "The network refused access to the resource.\r\n\0"
     "The network resource is not of the type asked for.\r\n\0"
-    "The network name could not be found.\r\n\0"
+    "Nothing on the network goes by that name.\r\n\0"
     "The network adapter of this computer cannot take any more names.\r\n\0"
     "The network adapter of this computer cannot open any more sessions.\r\n\0"
-    "The remote server is paused or still starting.\r\n\0"
+    "The server at the other end is paused or has not finished starting.\r\n\0"
     "The remote computer accepts no further connections at this time.\r\n\0"
-    "Sharing of the printer or disk device has been paused.\r\n\0"
+    "Redirection to the printer or disk device is on hold.\r\n\0"
     "A file by that name already exists.\r\n\0"
-    "The directory or file could not be created.\r\n\0"
+    "Creating the directory or file failed.\r\n\0"
     "The request failed in the critical-error handler (INT 24).\r\n\0"
     "The system has no storage left to handle this request.\r\n\0"
     "That local device name is already taken.\r\n\0"
     "The password given for the network is wrong.\r\n\0"
-    "A parameter is not correct.\r\n\0"
+    "One of the parameters has a wrong value.\r\n\0"
     "Writing to the network failed.\r\n\0"
-    "The system cannot start another process now.\r\n\0"
+    "No further process can be started for the moment.\r\n\0"
     "No further system semaphore can be created.\r\n\0"
     "Another process already owns the exclusive semaphore.\r\n\0"
     "The semaphore cannot be closed while it is set.\r\n\0"
@@ -119,14 +119,14 @@ inline constexpr char system_text_pool_0[] =
     "The device control (IOCTL) call is not valid.\r\n\0"
     "The verify-on-write switch was given a value it does not accept.\r\n\0"
     "The driver does not support the command at the level asked for.\r\n\0"
-    "This function is not supported on this system.\r\n\0"
+    "The system does not provide this function.\r\n\0"
     "The time for the semaphore ran out.\r\n\0"
-    "The data area given to the call is too small.\r\n\0"
-    "The file name, directory name or volume label is not valid.\r\n\0"
+    "The buffer passed in is smaller than the call needs.\r\n\0"
+    "The name is not well formed for a file, a directory or a volume label.\r\n\0"
     "The information level passed to the call is not valid.\r\n\0"
     "No volume label is set on the disk.\r\n\0"
-    "The module asked for could not be found.\r\n\0"
-    "The procedure asked for could not be found.\r\n\0"
+    "No such module was found.\r\n\0"
+    "The module has no procedure by that name.\r\n\0"
     "Waiting is not possible because no child processes exist.\r\n\0"
     "The child process has not finished yet.\r\n\0"
     "A handle to an open disk partition can only be used for raw disk I/O.\r\n\0"
@@ -151,7 +151,7 @@ inline constexpr char system_text_pool_0[] =
     "The directory is already the target of a substitution, so no drive can be joined or substituted to it.\r\n\0"
     "System tracing is not set up in CONFIG.SYS, or it is not allowed.\r\n\0"
     "DosMuxSemWait was given a wrong count of semaphore events.\r\n\0"
-    "Too many semaphores are already set for DosMuxSemWait to run.\r\n\0"
+    "DosMuxSemWait could not run: the number of semaphores set is already at its limit.\r\n\0"
     "The list passed to DosMuxSemWait is not valid.\r\n\0"
     "The volume label is longer than the file system allows.\r\n\0"
     "The limit of thread control blocks has been reached, so no thread can be added.\r\n\0"
@@ -160,11 +160,12 @@ inline constexpr char system_text_pool_0[] =
     "Nothing holds a lock on the segment.\r\n\0"
     "The pointer meant to receive the thread ID is not valid.\r\n\0"
     "Some of the arguments passed are not valid.\r\n\0"
-    "The path given is not valid.\r\n\0"
+    "The path name is badly formed.\r\n\0"
     "A signal is already waiting to be handled.\r\n\0"
-    "No more threads can be created on this system.\r\n\0"
+    "The system has reached its limit of threads.\r\n\0"
     "Locking the byte range of the file failed.\r\n\0"
-    "The resource asked for is in use.\r\n\0"
+    "Something else is using the resource at the moment.\r\n\0"
+    "The device cannot be used yet because its support software is still being set up.\r\n\0"
     "No lock request was pending for the region that the cancel named.\r\n\0"
     "The file system cannot change the type of a lock in one atomic step.\r\n\0"
     "A segment number is not valid.\r\n\0"
@@ -177,7 +178,7 @@ inline constexpr char system_text_pool_0[] =
     "The module type of the program is not valid.\r\n\0"
     "The executable file does not carry a valid signature.\r\n\0"
     "The executable file is marked as not valid.\r\n\0"
-    "%1 is not a valid program for this system.\r\n\0"
+    "%1 cannot be run: it is not a program this system can load.\r\n\0"
     "The iterated data of the program are larger than 64K.\r\n\0"
     "The minimum allocation size in the program is not valid.\r\n\0"
     "A dynamic link was made from a privilege ring that does not allow it.\r\n\0"
@@ -187,14 +188,14 @@ inline constexpr char system_text_pool_0[] =
     "Segments that run at ring 2 have to be movable in memory.\r\n\0"
     "A relocation chain in the program goes past the end of its segment.\r\n\0"
     "A relocation chain in the program loops without end.\r\n\0"
-    "The environment option could not be found.\r\n\0"
+    "No such environment variable is set.\r\n\0"
     "No process was sent the signal because none has a handler for it.\r\n\0"
-    "The file name or extension is too long.\r\n\0"
+    "The name or extension of the file exceeds the length allowed.\r\n\0"
     "Another caller is using the ring 2 stack.\r\n\0"
     "The wildcards * or ? in the file name are wrong or too many.\r\n\0"
     "The signal number is not valid.\r\n\0"
     "The signal handler could not be installed.\r\n\0"
-    "The segment is locked and cannot be moved.\r\n\0"
+    "The segment holds a lock, so it cannot be given a new place in memory.\r\n\0"
     "The program has more dynamic link modules attached than allowed.\r\n\0"
     "LoadModule was called from within another LoadModule call, which is not allowed.\r\n\0"
     "The program does not suit the processor of this system.\r\n\0"
@@ -205,19 +206,22 @@ inline constexpr char system_text_pool_0[] =
     "Saving or fetching files of this type is blocked.\r\n\0"
     "The file is larger than the limit allows, so it cannot be saved.\r\n\0"
     "Files in this place can be opened only after logging on to the web site.\r\n\0"
+    "The file was found to hold malicious software, so the operation was stopped.\r\n\0"
+    "The file was found to hold malicious software and was removed, so the operation was stopped.\r\n\0"
     "This pipe is a local one, not a remote one.\r\n\0"
     "The pipe is in a state that does not allow this.\r\n\0"
     "Every instance of the pipe is busy.\r\n\0"
-    "The pipe is closing.\r\n\0"
+    "The pipe is in the middle of shutting down.\r\n\0"
     "Nothing is connected at the other end of the pipe.\r\n\0"
     "More data are waiting to be read.\r\n\0"
+    "The call returned without doing any work.\r\n\0"
     "The network session was ended.\r\n\0"
     "The name of the extended attribute is not valid.\r\n\0"
     "The list of extended attributes contradicts itself.\r\n\0"
     "The wait ran out of time.\r\n\0"
     "Nothing more is left to read.\r\n\0"
-    "The copy functions cannot be used here.\r\n\0"
-    "The directory name is not valid.\r\n\0"
+    "This is not a case where the copy functions work.\r\n\0"
+    "That is not a usable directory name.\r\n\0"
     "The buffer is too small to hold the extended attributes.\r\n\0"
     "The file that holds the extended attributes is damaged.\r\n\0"
     "The table of extended attributes has no room left.\r\n\0"
@@ -225,23 +229,390 @@ inline constexpr char system_text_pool_0[] =
     "Extended attributes are not available on this file system.\r\n\0"
     "The caller tried to release a mutex that it does not own.\r\n\0"
     "The semaphore was posted too many times.\r\n\0"
-    "Only part of a memory read or write request was done.\r\n\0"
+    "A memory read or write across processes was finished only in part.\r\n\0"
     "The opportunistic lock asked for was not granted.\r\n\0"
     "The opportunistic lock acknowledgement received is not valid.\r\n\0"
     "Free space on the volume is too scattered for this operation.\r\n\0"
     "A delete of the file is pending, so it cannot be opened.\r\n\0"
+    "Short names cannot be changed here while the system-wide registry setting for short names forbids it.\r\n\0"
+    "The volume does not keep short file names, so none can be set on it.\r\n\0"
+    "The stream that holds the security data of the volume contradicts itself.\r\n\0"
+    "The byte range to lock falls outside what a lock can cover.\r\n\0"
+    "The subsystem that the program image needs is not installed.\r\n\0"
+    "A notification with this GUID has already been registered.\r\n\0"
+    "The exception handler given to the system is not a valid one.\r\n\0"
+    "The same privilege was named more than once in the request.\r\n\0"
+    "None of the ranges given could be worked on.\r\n\0"
+    "The file system keeps this file for its own use, so this cannot be done to it.\r\n\0"
+    "The disk has used up the physical resources it needs to store more data.\r\n\0"
     "The data token is not valid.\r\n\0"
+    "The device lacks the feature that the command needs.\r\n\0"
     "The message file holds no text for the message number asked for.\r\n\0"
     "No such scope exists.\r\n\0"
+    "The scope named has not been defined.\r\n\0"
+    "The central access policy in the request cannot be accepted.\r\n\0"
+    "No contact can be made with the device.\r\n\0"
+    "The device has run short of the resources it needs for the command.\r\n\0"
+    "The data read do not match their stored checksum.\r\n\0"
+    "One request tried to change both kernel and ordinary extended attributes, which is not allowed.\r\n\0"
+    "The device cannot release unused space at the level of single files.\r\n\0"
+    "The data offset given is not aligned as the device demands.\r\n\0"
+    "A field in the list of parameters sent to the device holds a value it refuses.\r\n\0"
+    "An operation on the device is still under way, so this cannot be done yet.\r\n\0"
+    "The path to the device is wrong, or the device cannot be reached through it.\r\n\0"
+    "The command carries more descriptors than the device can take.\r\n\0"
+    "Checking and repair of this file's data by scrubbing has been turned off.\r\n\0"
+    "The storage keeps no redundant copies of its data, and this needs them.\r\n\0"
+    "This cannot be done to a file whose data are kept inside its metadata record.\r\n\0"
+    "This cannot be done to a compressed file.\r\n\0"
+    "This cannot be done to a directory.\r\n\0"
+    "The data could not be read from the copy asked for.\r\n\0"
+    "Writing the data failed on every one of its redundant copies.\r\n\0"
+    "The volume must be scanned to check the integrity of its data before it can be used this way.\r\n\0"
+    "The version of the kernel information structure is not one the system accepts.\r\n\0"
+    "The version of the power engine plug-in information structure is not one the system accepts.\r\n\0"
     "The file is not backed by an external provider.\r\n\0"
     "The external provider that backs the file is not known.\r\n\0"
     "Compressing this data would not save any space.\r\n\0"
+    "The storage topology identifiers of the source and the target are not the same.\r\n\0"
+    "Parental controls do not allow this to happen.\r\n\0"
+    "The block is already shared by as many files as it may be.\r\n\0"
+    "The file is marked so that nothing may be written to it.\r\n\0"
+    "The code running in the enclave failed.\r\n\0"
+    "Nothing was done, because the system first has to be restarted.\r\n\0"
+    "The system could not be shut down.\r\n\0"
+    "The system could not be restarted.\r\n\0"
+    "No more sessions can be opened: the limit has been reached.\r\n\0"
+    "Reaching this network resource is forbidden by the enterprise data protection policy.\r\n\0"
+    "The buffer given for the device hint name is too small to hold it.\r\n\0"
+    "The enterprise data protection policy forbids this operation.\r\n\0"
+    "The policy that protects data while the device is locked cannot be met here.\r\n\0"
+    "The metadata of the cloud sync root are damaged.\r\n\0"
+    "The device is busy with maintenance and cannot take requests now.\r\n\0"
+    "This cannot be done on a volume with direct access to persistent memory.\r\n\0"
+    "Direct access mappings are still open on the volume, so this cannot be done now.\r\n\0"
+    "The program that provides the cloud files is not running.\r\n\0"
+    "The metadata of the cloud file are damaged.\r\n\0"
+    "The metadata of the cloud file have grown past the size allowed.\r\n\0"
+    "A property blob of the cloud file is larger than allowed.\r\n\0"
+    "A property blob of the cloud file does not match its checksum.\r\n\0"
+    "The process is not allowed to start child processes.\r\n\0"
+    "The storage device can no longer be relied on to keep the data written to it.\r\n\0"
+    "File system virtualization is not available at the moment.\r\n\0"
+    "The metadata that file system virtualization keeps are damaged.\r\n\0"
+    "File system virtualization is busy with other work.\r\n\0"
+    "The file system virtualization provider is not one the system knows.\r\n\0"
+    "Graphics device interface handles are being leaked.\r\n\0"
+    "The cloud file has more property blobs than allowed.\r\n\0"
+    "The version of the cloud file property is not supported.\r\n\0"
+    "The file is not managed by a cloud files provider.\r\n\0"
+    "The cloud file is not in step with its copy in the cloud.\r\n\0"
+    "A provider has already connected to this cloud sync root.\r\n\0"
+    "The cloud files provider does not support this.\r\n\0"
+    "The request made of the cloud files provider is not a valid one.\r\n\0"
+    "Cloud files cannot be handled this way on a volume that can only be read.\r\n\0"
+    "Only the provider connected to the cloud sync root may do this.\r\n\0"
+    "The cloud files provider found the file to be wrong when checking it.\r\n\0"
+    "Version 1 of the SMB file sharing protocol is not available, and the server needs it.\r\n\0"
+    "This cannot be done to a file that is being virtualized.\r\n\0"
+    "The cloud files provider could not prove who the user is.\r\n\0"
+    "The cloud files provider has too few resources to finish.\r\n\0"
+    "The cloud files provider cannot reach the network.\r\n\0"
+    "The cloud files provider failed to carry out the request.\r\n\0"
+    "The file does not lie beneath a cloud sync root.\r\n\0"
+    "The cloud file is being used, so this cannot be done now.\r\n\0"
+    "The cloud file is pinned to stay on this device, so this cannot be done.\r\n\0"
+    "The request on the cloud file was broken off.\r\n\0"
+    "A property of the cloud file is damaged.\r\n\0"
+    "The cloud files provider refused access.\r\n\0"
+    "The hard links of the cloud file rule out this operation.\r\n\0"
+    "A lock held on a property of the cloud file gets in the way.\r\n\0"
+    "The request on the cloud file was called off.\r\n\0"
+    "A system key kept outside the computer is no longer supported.\r\n\0"
+    "Background processing mode is already on for the thread.\r\n\0"
+    "Background processing mode is not on for the thread.\r\n\0"
+    "Background processing mode is already on for the process.\r\n\0"
+    "Background processing mode is not on for the process.\r\n\0"
+    "The cloud files provider stopped before finishing the request.\r\n\0"
+    "The directory is not a cloud sync root.\r\n\0"
+    "The file is protected while the device is locked and cannot be opened now.\r\n\0"
+    "The layout of the volume does not line up with its clusters.\r\n\0"
+    "No free space aligned to the physical layout of the disk could be found.\r\n\0"
+    "The file of the application package is not encrypted, and it should be.\r\n\0"
+    "Raw encrypted data were to be read or written, but the file is not encrypted.\r\n\0"
+    "The file offset in the encrypted data information for raw access is not valid.\r\n\0"
+    "The file range in the encrypted data information for raw access is not valid.\r\n\0"
+    "A parameter in the encrypted data information for raw access is not valid.\r\n\0"
+    "The subsystem for running Linux programs is not installed.\r\n\0"
+    "The data could not be read from the redundant storage.\r\n\0"
+    "The identifier of the storage reserve is not a valid one.\r\n\0"
+    "There is no storage reserve by that identifier.\r\n\0"
+    "A storage reserve by that identifier is already there.\r\n\0"
+    "The storage reserve still holds data.\r\n\0"
+    "The volume does not give direct access to persistent memory.\r\n\0"
+    "The file cannot be mapped for direct access.\r\n\0"
+    "This cannot be done from a thread whose work must meet time limits.\r\n\0"
+    "Protection of data while the device is locked is not available for this user.\r\n\0"
     "The directory holds names that differ only in case, so its case sensitivity cannot be changed.\r\n\0"
+    "This cannot be done to a file of this kind.\r\n\0"
+    "The cloud files provider did not answer the request in time.\r\n\0"
+    "No task queue exists to take this work.\r\n\0"
+    "The library of the source server could not be loaded.\r\n\0"
+    "This cannot be done on a volume that uses a block translation table.\r\n\0"
+    "Encryption has been turned off, so this cannot be done.\r\n\0"
+    "The metadata of the file system may not be encrypted.\r\n\0"
+    "The mark that says the file is encrypted cannot be removed.\r\n\0"
+    "The device asked for does not exist.\r\n\0"
+    "The local data of the cloud file may not be dropped.\r\n\0"
+    "A file snapshot is being taken, so this cannot be done now.\r\n\0"
+    "A file snapshot cannot be taken while the file has a user mapped section.\r\n\0"
+    "The change asked for is not supported for a file snapshot.\r\n\0"
+    "Input and output on the file were not coordinated with the file snapshot.\r\n\0"
+    "An unexpected error happened while taking a file snapshot.\r\n\0"
+    "A parameter given for the file snapshot is not valid.\r\n\0"
+    "Some of the things this depends on are missing or not ready.\r\n\0"
+    "The path lies in a directory that tells names apart by case, so this cannot be done.\r\n\0"
+    "The file cache manager met an error it did not expect.\r\n\0"
+    "The subsystem for running Linux programs has to be updated first.\r\n\0"
+    "The data loss prevention policy advises against this operation.\r\n\0"
+    "The data loss prevention policy forbids this operation.\r\n\0"
+    "The security settings forbid this operation.\r\n\0"
+    "The path passes through a mount point that is not trusted, so it is not followed.\r\n\0"
+    "The data loss prevention policy makes this operation fail without notice.\r\n\0"
+    "The capability needs a device unlocked for development, and this one is not.\r\n\0"
+    "The kind of the capability authorization cannot be changed.\r\n\0"
+    "The capability has not been provisioned on this device.\r\n\0"
+    "The application is not authorized to use the capability.\r\n\0"
+    "No policy exists that grants the capability.\r\n\0"
+    "The database of capability authorizations is damaged.\r\n\0"
+    "The catalog of the custom capability descriptor is not valid.\r\n\0"
+    "The custom capability descriptor names no entity that authorizes it.\r\n\0"
+    "The custom capability descriptor could not be parsed.\r\n\0"
+    "The custom capability descriptor can only be used with developer mode turned on.\r\n\0"
+    "No capability in the custom capability descriptor matches the one asked for.\r\n\0"
+    "The composite image file system image is damaged.\r\n\0"
+    "The version of the composite image file system image is not supported.\r\n\0"
+    "A layer of the storage driver stack refused access.\r\n\0"
+    "Too little virtual address space is left to finish.\r\n\0"
+    "The index given lies outside the valid range.\r\n\0"
+    "A message to the user-mode part of the cloud files provider got no answer in time.\r\n\0"
+    "The device did not answer in time when asked whether it could be removed.\r\n\0"
+    "A related device did not answer in time when asked whether it could be removed.\r\n\0"
+    "An unrelated device did not answer in time when asked whether it could be removed.\r\n\0"
+    "The device hardware has failed.\r\n\0"
     "The address given is not valid.\r\n\0"
+    "The volume holds files the system cannot do without, so this cannot be done.\r\n\0"
+    "This cannot be done to an encrypted file.\r\n\0"
+    "This cannot be done to a sparse file.\r\n\0"
+    "This cannot be done to a paging file.\r\n\0"
+    "This cannot be done on this volume.\r\n\0"
+    "This cannot be done while the file uses bypass input and output.\r\n\0"
+    "A driver on the path does not support bypass input and output.\r\n\0"
+    "This is not supported where encryption is in use.\r\n\0"
+    "This is not supported where compression is in use.\r\n\0"
+    "This is not supported where replication is in use.\r\n\0"
+    "This is not supported where data deduplication is in use.\r\n\0"
+    "This is not supported where auditing is in use.\r\n\0"
+    "The user profile could not be loaded.\r\n\0"
+    "The session key is shorter than required.\r\n\0"
+    "Access to the application data folder was refused.\r\n\0"
+    "This is not supported where monitoring is in use.\r\n\0"
+    "This is not supported where a snapshot is in use.\r\n\0"
+    "This is not supported where virtualization is in use.\r\n\0"
+    "A file system filter does not support bypass input and output.\r\n\0"
+    "The device has to be reset before it can be used again.\r\n\0"
+    "Writing to the volume is not allowed.\r\n\0"
+    "This cannot be done through a handle that is cached.\r\n\0"
+    "The metadata of the file system contradict each other.\r\n\0"
+    "A weak reference to a block is not valid.\r\n\0"
+    "A weak reference to a block of the source is not valid.\r\n\0"
+    "A weak reference to a block of the target is not valid.\r\n\0"
+    "The block is shared with other files, so this cannot be done.\r\n\0"
     "The result of the arithmetic does not fit in 32 bits.\r\n\0"
     "A process is already at the other end of the pipe.\r\n\0"
-    "A process is waiting to open the other end of the pipe.\r\n\0"
+    "The pipe is waiting for a client to connect at its other end.\r\n\0"
+    "A verification tool stopped the process after finding a fault in it.\r\n\0"
+    "The advanced BIOS layer reported a failure.\r\n\0"
+    "The layer that runs x86 programs on other processors raised a warning.\r\n\0"
+    "The layer that runs x86 programs on other processors reported an error.\r\n\0"
+    "Only the thread that set a timer with a completion routine may cancel or set it again.\r\n\0"
+    "The stack is being unwound after an exception.\r\n\0"
+    "While unwinding, a stack was met that is misaligned or not valid.\r\n\0"
+    "The place to unwind the stack to is not a valid one.\r\n\0"
+    "The attributes given for the port are not valid.\r\n\0"
+    "The message is longer than the port allows.\r\n\0"
+    "A quota limit cannot be made smaller than what is already in use.\r\n\0"
+    "The device object already has another device attached on top of it.\r\n\0"
+    "An instruction was to run from an address that is not aligned, and the processor cannot do that.\r\n\0"
+    "Profiling has not been started.\r\n\0"
+    "Profiling has not been stopped.\r\n\0"
+    "The data given could not be made sense of.\r\n\0"
+    "No more profiling objects can be made: the limit is reached.\r\n\0"
+    "Going on would mean waiting, and the caller does not allow that.\r\n\0"
+    "A thread cannot end itself this way while it is the last one of its process.\r\n\0"
+    "The memory manager failed in an unexpected way while creating a section.\r\n\0"
+    "The memory manager failed in an unexpected way while mapping a view.\r\n\0"
+    "The memory manager failed in an unexpected way while making a section larger.\r\n\0"
+    "The function table used to unwind the stack is damaged.\r\n\0"
+    "A security identifier could not be turned into a GUID that the file system can store.\r\n\0"
+    "The size given for the local descriptor table is not valid.\r\n\0"
+    "The offset given into the local descriptor table is not valid.\r\n\0"
+    "A descriptor meant for the local descriptor table is not valid.\r\n\0"
+    "The process has more threads than this operation allows.\r\n\0"
+    "The thread does not belong to the process named.\r\n\0"
+    "The share of the paging file allowed has been used up.\r\n\0"
+    "Another logon server in the domain holds a role that clashes with this one.\r\n\0"
+    "The account database here is too far out of step with the domain controller and must be copied again in full.\r\n\0"
+    "Opening the file over the network failed.\r\n\0"
+    "The process could not be given the input and output rights asked for.\r\n\0"
+    "The program ended because Ctrl+C was pressed.\r\n\0"
+    "A system file that is needed is missing or damaged.\r\n\0"
+    "No handler dealt with an exception raised in the program.\r\n\0"
+    "The program failed while setting itself up.\r\n\0"
+    "The paging file could not be made.\r\n\0"
+    "The hash of the program image does not match its signature.\r\n\0"
+    "No paging file has been set up on this system.\r\n\0"
+    "A floating-point instruction was used with no floating-point hardware to run it.\r\n\0"
+    "An event pair operation was asked for, but the thread has no event pair.\r\n\0"
+    "The domain controller is set up wrongly.\r\n\0"
+    "A character was found that the character set does not allow.\r\n\0"
+    "The character has no meaning in the installed character set.\r\n\0"
+    "A floppy disk cannot hold a paging file.\r\n\0"
+    "The BIOS could not hook up an interrupt for the device or its bus.\r\n\0"
+    "Only the primary domain controller may do this.\r\n\0"
+    "The mutex would be acquired more times than its count allows.\r\n\0"
+    "No file system driver for the volume has been loaded yet.\r\n\0"
+    "A registry hive file could not be loaded.\r\n\0"
+    "Attaching the debugger to the process failed.\r\n\0"
+    "A process the system cannot run without has ended.\r\n\0"
+    "The transport client did not take the data handed to it.\r\n\0"
+    "The virtual DOS machine hit a hard error.\r\n\0"
+    "After a request was cancelled, the driver took too long to let it go.\r\n\0"
+    "The reply does not match a message the thread is waiting for.\r\n\0"
+    "Data held back to be written later were lost before they reached the file.\r\n\0"
+    "The server found the parameters passed in the memory it shares with the client to be wrong.\r\n\0"
+    "This needs a tiny stream, and the stream is not one.\r\n\0"
+    "The stack overflow handler has to deal with this request.\r\n\0"
+    "The stream has to be converted to a large stream first.\r\n\0"
+    "An object with that identifier was found, but it lies outside what the handle may reach.\r\n\0"
+    "The bucket array has to grow before the transaction is tried again.\r\n\0"
+    "Data passed between user mode and kernel mode did not fit in the marshalling buffer.\r\n\0"
+    "The data in the variant are not valid.\r\n\0"
+    "The compressed data in the buffer are malformed.\r\n\0"
+    "A security audit record could not be made.\r\n\0"
+    "This process has not set the timer resolution before.\r\n\0"
+    "Too little is known about the account to log it on.\r\n\0"
+    "The entry point of the library is declared wrongly and leaves the stack in a bad state.\r\n\0"
+    "The entry point of the service is declared wrongly and leaves the stack in a bad state.\r\n\0"
+    "Another computer on the network uses the same IP address.\r\n\0"
+    "The IP address is also taken by another system on the network.\r\n\0"
+    "The registry has grown to the largest size allowed.\r\n\0"
+    "There is no callback in progress to return from.\r\n\0"
+    "The password is shorter than the account policy allows.\r\n\0"
+    "The password was changed too recently to be changed again.\r\n\0"
+    "The new password matches one used before.\r\n\0"
+    "No support exists for that compression format.\r\n\0"
+    "The hardware profile named is not a valid one.\r\n\0"
+    "The registry holds a Plug and Play device path that cannot be used.\r\n\0"
+    "The quota list contradicts its own descriptor.\r\n\0"
+    "The trial period of this system has ended.\r\n\0"
+    "A system library was loaded at an address other than its own.\r\n\0"
+    "A library failed to start up because the window station is going away.\r\n\0"
+    "Checking has to go on with its next step.\r\n\0"
+    "The index search has no further matches.\r\n\0"
+    "The range clashes with one already in the list, so it was not added.\r\n\0"
+    "The client requires a security identifier that the server process is not running under.\r\n\0"
+    "Turning on a group meant only for denying access is not allowed.\r\n\0"
+    "Several floating-point faults happened at once.\r\n\0"
+    "Several floating-point traps happened at once.\r\n\0"
+    "The object does not offer the interface asked for.\r\n\0"
+    "A driver refused to let the system go to sleep.\r\n\0"
+    "The damaged copy of a system file was replaced by a good one.\r\n\0"
     "Virtual memory is running low, and the system is enlarging the paging file.\r\n\0"
+    "Listing the devices has to start over because a device went away.\r\n\0"
+    "A system image does not carry a valid signature.\r\n\0"
+    "A restart of the computer is needed before the device can start.\r\n\0"
+    "Too little power is available to finish.\r\n\0"
+    "More than one fault happened at the same time.\r\n\0"
+    "The system is going down, so this cannot be done.\r\n\0"
+    "The process has no debug port to remove.\r\n\0"
+    "This version of the system cannot work with the functional level of the directory.\r\n\0"
+    "No such range exists in the range list.\r\n\0"
+    "The driver is not loaded when the system starts in safe mode.\r\n\0"
+    "The driver failed to set itself up when started, so it was not loaded.\r\n\0"
+    "An error happened while powering the device or reading its configuration.\r\n\0"
+    "A mount point in the name leads to a volume that the device object is not attached to.\r\n\0"
+    "The file name points to a volume that the device object passed does not belong to, or the object is no device object.\r\n\0"
+    "The processor reported a machine check fault.\r\n\0"
+    "The driver database could not be processed.\r\n\0"
+    "The system registry hive has outgrown the size allowed for it.\r\n\0"
+    "The driver was not loaded: an older instance of it has not yet left memory.\r\n\0"
+    "The shadow copy service is getting the volume ready for hibernation.\r\n\0"
+    "The system could not go into hibernation.\r\n\0"
+    "The password is longer than the account policy allows.\r\n\0"
+    "A limit of the file system prevents this.\r\n\0"
+    "A check that the code relies on turned out false.\r\n\0"
+    "The ACPI power and configuration layer reported a failure.\r\n\0"
+    "A check in the layer that runs 16-bit programs failed.\r\n\0"
+    "The multiprocessor table of the BIOS lacks a device or is wrong.\r\n\0"
+    "The resources of the device could not be translated.\r\n\0"
+    "An interrupt request line could not be translated.\r\n\0"
+    "A driver reported a child device under an identifier that is not valid.\r\n\0"
+    "An interrupt woke the kernel debugger.\r\n\0"
+    "The operation closed some handles on its own.\r\n\0"
+    "The access control list has surplus information in it.\r\n\0"
+    "An earlier commit of the registry transaction was broken off and is still to be finished or undone.\r\n\0"
+    "The medium in the drive might have been swapped.\r\n\0"
+    "No prefix was set up for turning a GUID into a security identifier, so a stand-in prefix was used.\r\n\0"
+    "Opening the file stopped when it came to a symbolic link.\r\n\0"
+    "A long jump was carried out.\r\n\0"
+    "A Plug and Play query was vetoed.\r\n\0"
+    "Stack frames were consolidated during unwinding.\r\n\0"
+    "A damaged registry hive was repaired, and some of its data may be gone.\r\n\0"
+    "Running code from this library may not be safe.\r\n\0"
+    "This library may not work with the program.\r\n\0"
+    "The debugger passed the exception on without dealing with it.\r\n\0"
+    "The debugger is to answer at a later time.\r\n\0"
+    "The debugger has no handle to give.\r\n\0"
+    "The debugger ended the thread.\r\n\0"
+    "The debugger ended the process.\r\n\0"
+    "A Ctrl+C reached the debugger.\r\n\0"
+    "Text to print reached the debugger in the form of an exception.\r\n\0"
+    "A RIP exception reached the debugger.\r\n\0"
+    "A Ctrl+Break reached the debugger.\r\n\0"
+    "An exception carried a command to the debugger.\r\n\0"
+    "An object of that name already exists.\r\n\0"
+    "The thread was ended while suspended, so it was resumed first.\r\n\0"
+    "The image was loaded away from its preferred address and had to be relocated.\r\n\0"
+    "No transaction state existed yet for the registry subtree, so one was made.\r\n\0"
+    "A program segment in the virtual DOS machine has been loaded, moved or dropped.\r\n\0"
+    "The process could not change to the directory it was to start in.\r\n\0"
+    "The data were read from a redundant copy because the main copy could not be read.\r\n\0"
+    "The write was saved in a redundant copy after a member of the volume failed.\r\n\0"
+    "The image is built for another kind of processor than this one.\r\n\0"
+    "Only part of the data has come in; the rest follows later.\r\n\0"
+    "The data that came in were marked urgent by the sender.\r\n\0"
+    "Part of the urgent data has come in; the rest follows later.\r\n\0"
+    "The transport event has been handled.\r\n\0"
+    "The transport event is still waiting to be handled.\r\n\0"
+    "The file system is being checked.\r\n\0"
+    "The program stopped because of an error it could not recover from.\r\n\0"
+    "The registry key is reached through one of the predefined handles.\r\n\0"
+    "A locked page was made inaccessible and so was unlocked.\r\n\0"
+    "This is a notice sent by a service.\r\n\0"
+    "At least one page in the range was locked before this request.\r\n\0"
+    "A hard error was logged.\r\n\0"
+    "The code is already a Win32 error code.\r\n\0"
+    "The program file is built for another kind of processor than this one.\r\n\0"
+    "The thread gave up the processor, but no other thread was ready to run.\r\n\0"
+    "The request that the timer wake the system was ignored.\r\n\0"
+    "The resource arbiter left the decision to its parent.\r\n\0"
+    "The CardBus device cannot be started here.\r\n\0"
+    "This multiprocessor system mixes processors of differing revisions.\r\n\0"
+    "The system went into hibernation.\r\n\0"
+    "The system woke up from hibernation.\r\n\0"
+    "The firmware of the system has changed since it last started.\r\n\0"
+    "A driver keeps locked pages it should have let go, which slows the system.\r\n\0"
     "The system has woken up.\r\n\0"
     "The wait ended because the object at index 1 was signalled.\r\n\0"
     "The wait ended because the object at index 2 was signalled.\r\n\0"
@@ -252,13 +623,93 @@ inline constexpr char system_text_pool_0[] =
     "A user-mode asynchronous procedure call ended the wait.\r\n\0"
     "A kernel-mode asynchronous procedure call ended the wait.\r\n\0"
     "An alert ended the wait.\r\n\0"
+    "This needs a process that runs with raised administrator rights.\r\n\0"
+    "The name led to a symbolic link, so it has to be parsed again.\r\n\0"
+    "The file was opened while an opportunistic lock on it was being broken.\r\n\0"
+    "A file system took charge of a newly mounted volume.\r\n\0"
+    "A registry transaction commit that was broken off earlier has now been finished.\r\n\0"
+    "The change notification request ended because its handle was closed.\r\n\0"
+    "The server could not be reached over the primary transport, but a secondary one worked.\r\n\0"
+    "The page fault was resolved from a page still in transition.\r\n\0"
+    "The page fault was satisfied with a page filled with zeros.\r\n\0"
+    "The page fault made a private copy of a page being written to.\r\n\0"
+    "The page fault touched a guard page.\r\n\0"
+    "The page fault was served by reading from the paging file.\r\n\0"
+    "A page of the cache was locked while this ran.\r\n\0"
+    "The paging file holds a crash dump.\r\n\0"
+    "The buffer holds nothing but zeros.\r\n\0"
+    "The name led to an object that needs the name to be parsed again.\r\n\0"
+    "The device agreed to stop, and the resources it needs are now different.\r\n\0"
+    "The resources are now in global terms and need no further translation.\r\n\0"
+    "Ending the process found no threads in it to end.\r\n\0"
+    "The process does not belong to any job.\r\n\0"
+    "The process belongs to a job.\r\n\0"
+    "The shadow copy service has the volumes ready for hibernation.\r\n\0"
+    "A file system filter finished its callback without error.\r\n\0"
+    "A handler is already hooked to that interrupt vector.\r\n\0"
+    "The interrupt vector still has a handler hooked to it.\r\n\0"
+    "The operation must wait until an opportunistic lock is released.\r\n\0"
+    "The debugger dealt with the exception.\r\n\0"
+    "The debugger let the program go on.\r\n\0"
+    "The kernel's callback frame has to come off the stack because a user-mode callback raised an exception.\r\n\0"
+    "The volume does not allow compression.\r\n\0"
+    "The data provider can only fetch forward through the results.\r\n\0"
+    "The data provider can only scroll forward through the results.\r\n\0"
+    "Rows fetched earlier must be released before more can be fetched.\r\n\0"
+    "The accessor has binding flags that the data provider cannot make sense of.\r\n\0"
+    "Processing the request ran into errors.\r\n\0"
+    "This request is beyond what the implementation can do.\r\n\0"
+    "The request does not fit the state the component is in.\r\n\0"
+    "The version number is not in a form that can be read.\r\n\0"
+    "The place the iterator was to start from is not valid.\r\n\0"
+    "Memory hardware has failed in a way that cannot be corrected.\r\n\0"
+    "This needs the volume to repair itself, and that is turned off.\r\n\0"
+    "Too few resources are left for the shared section size asked for.\r\n\0"
+    "The system is changing from one power state to another.\r\n\0"
+    "The system is changing power state, and could yet end in a different one.\r\n\0"
+    "A machine check exception is being passed to a thread.\r\n\0"
+    "A policy rule audits access to this file.\r\n\0"
+    "A policy rule of the administrator blocks access to this file, with no prompt shown.\r\n\0"
+    "The hibernation file is no longer usable and must be discarded.\r\n\0"
+    "Data held back to be written later were lost because the network connection dropped.\r\n\0"
+    "Data held back to be written later were lost because the server reported an error.\r\n\0"
+    "Data held back to be written later were lost because of an error on the local disk.\r\n\0"
+    "The resources of the device clash with the PCI configuration table of the firmware.\r\n\0"
+    "The volume can only be repaired while it is offline.\r\n\0"
+    "Repairing the volume failed.\r\n\0"
+    "The volume's record of damaged files is full, so a further entry could not be kept.\r\n\0"
+    "The volume's record of damaged files is itself damaged.\r\n\0"
+    "The volume's record of damaged files cannot be reached.\r\n\0"
+    "The volume's record of damaged files filled up and was deleted.\r\n\0"
+    "The volume's record of damaged files has been cleared.\r\n\0"
+    "No further names are left to give to orphaned files.\r\n\0"
+    "The opportunistic lock has been moved over to a different handle.\r\n\0"
+    "The system is unable to grant an opportunistic lock of the kind asked for.\r\n\0"
+    "Going ahead would break an opportunistic lock that the caller asked to keep intact.\r\n\0"
+    "Closing its handle ended the opportunistic lock.\r\n\0"
+    "The access control entry carries no condition.\r\n\0"
+    "The condition in the access control entry is not a valid one.\r\n\0"
+    "This file handle may no longer be used to reach the file.\r\n\0"
+    "The image was loaded at an address other than its preferred base.\r\n\0"
+    "The input or output asked for cannot be done on encrypted data.\r\n\0"
+    "The metadata of the file is being optimized at present, so the request cannot go ahead.\r\n\0"
+    "The operation cannot go ahead while work on disk quotas is under way.\r\n\0"
+    "The handle was taken back and may not be used any more.\r\n\0"
+    "The callback is to be run inline, on the calling thread.\r\n\0"
+    "The CPU set given is not a valid one.\r\n\0"
+    "The enclave has not been terminated.\r\n\0"
+    "The operation broke the protection rules of an enclave.\r\n\0"
+    "A conflict between server transports stopped the operation.\r\n\0"
+    "The preferences for validating certificates conflict with one another.\r\n\0"
+    "Reading from a redundant copy of the data failed.\r\n\0"
+    "The section can only be mapped directly.\r\n\0"
     "Access to the extended attribute was refused.\r\n\0"
-    "The I/O operation stopped because a thread ended or an application asked for it.\r\n\0"
-    "The overlapped I/O event is not signalled.\r\n\0"
-    "The overlapped I/O operation is still in progress.\r\n\0"
-    "Access to the memory location was not valid.\r\n\0"
+    "A thread exit or a request by the application cancelled the I/O operation.\r\n\0"
+    "The overlapped I/O has not finished, so its event is not set.\r\n\0"
+    "The overlapped I/O was started and will finish later.\r\n\0"
+    "The program touched memory it may not access.\r\n\0"
     "Reading a page into memory failed.\r\n\0"
-    "The recursion went too deep and the stack overflowed.\r\n\0"
+    "The stack ran out of room because calls nested too deeply.\r\n\0"
     "The message sent to the window is not one it can handle.\r\n\0"
     "The function could not be carried out to the end.\r\n\0"
     "The flags given are not valid.\r\n\0"
@@ -268,9 +719,9 @@ inline constexpr char system_text_pool_0[] =
     "The token referred to does not exist.\r\n\0"
     "The registry database is damaged.\r\n\0"
     "The registry key used is not a valid one.\r\n\0"
-    "The configuration registry key could not be opened.\r\n\0"
-    "The configuration registry key could not be read.\r\n\0"
-    "The configuration registry key could not be written.\r\n\0"
+    "Opening the registry key failed.\r\n\0"
+    "Reading the registry key failed.\r\n\0"
+    "Writing to the registry key failed.\r\n\0"
     "A registry file was restored from its log or backup copy, and the restore worked.\r\n\0"
     "A registry file is damaged and could not be loaded or recovered.\r\n\0"
     "Reading or writing a registry file failed beyond recovery.\r\n\0"
@@ -282,17 +733,17 @@ inline constexpr char system_text_pool_0[] =
     "The change notice did not fit in the buffer; list the directory to find what changed.\r\n\0"
     "The service cannot be stopped while other running services depend on it.\r\n\0"
     "The service does not accept this kind of control.\r\n\0"
-    "The service did not answer the start or control request in time.\r\n\0"
+    "No reply to the start or control request came from the service in time.\r\n\0"
     "The system could not start a thread for the service.\r\n\0"
     "Another process holds the lock on the service database.\r\n\0"
-    "An instance of the service is already running.\r\n\0"
+    "The service has already been started and is running.\r\n\0"
     "The service account does not exist, or its name or password is wrong.\r\n\0"
     "The service is disabled, or none of its devices are enabled, so it cannot start.\r\n\0"
     "The services depend on each other in a circle.\r\n\0"
     "The service named does not exist.\r\n\0"
     "The service is not in a state to receive control requests.\r\n\0"
-    "The service has not been started.\r\n\0"
-    "The service process failed to reach the service controller.\r\n\0"
+    "The service is not running.\r\n\0"
+    "The service controller could not be reached from the service process.\r\n\0"
     "Handling a control request made the service throw an exception.\r\n\0"
     "No such database exists.\r\n\0"
     "The service stopped with an error code of its own.\r\n\0"
@@ -381,6 +832,10 @@ inline constexpr char system_text_pool_0[] =
     "Change journaling is not turned on for the volume.\r\n\0"
     "A file was found that may not be the one wanted.\r\n\0"
     "The entry has been removed from the change journal.\r\n\0"
+    "The partition is shutting down, so it cannot be used.\r\n\0"
+    "The system already has a shutdown on its schedule.\r\n\0"
+    "The system cannot shut down while users are still logged on.\r\n\0"
+    "The system cannot shut down because its disks are not in maintenance mode.\r\n\0"
     "The name given for the device is not a valid one.\r\n\0"
     "The connection to the device is remembered but not made at present.\r\n\0"
     "The local device name is already remembered for a different network resource.\r\n\0"
@@ -404,21 +859,21 @@ inline constexpr char system_text_pool_0[] =
     "The network server already has as many sessions as it allows.\r\n\0"
     "The network already has a computer with this workgroup or domain name.\r\n\0"
     "There is no network, or it is not running.\r\n\0"
-    "The user cancelled the operation.\r\n\0"
+    "The operation was stopped at the user's request.\r\n\0"
     "A file that is mapped by a user section cannot be changed this way.\r\n\0"
-    "The remote system refused the network connection.\r\n\0"
+    "The network connection was turned down at the remote end.\r\n\0"
     "The other side closed the network connection in an orderly way.\r\n\0"
-    "The transport endpoint already has an address bound to it.\r\n\0"
+    "An address is bound to the transport endpoint already.\r\n\0"
     "No address has been bound to the transport endpoint yet.\r\n\0"
     "The network connection used does not exist.\r\n\0"
     "This cannot be done on a network connection that is active.\r\n\0"
-    "The network location cannot be reached.\r\n\0"
-    "The remote host cannot be reached over the network.\r\n\0"
+    "There is no route to the network location.\r\n\0"
+    "No route leads to the remote host.\r\n\0"
     "The remote system does not support the transport protocol.\r\n\0"
-    "No service is listening at that port on the remote system.\r\n\0"
-    "The request was cancelled.\r\n\0"
+    "Nothing on the remote system listens at that port.\r\n\0"
+    "The request was broken off before it finished.\r\n\0"
     "The local side broke off the network connection.\r\n\0"
-    "The operation could not be finished; try it again.\r\n\0"
+    "This attempt failed; the operation should be tried again.\r\n\0"
     "The account has reached its limit of simultaneous connections to the server.\r\n\0"
     "The account may not log on at this time of day.\r\n\0"
     "The account may not log on from this computer.\r\n\0"
@@ -441,13 +896,13 @@ inline constexpr char system_text_pool_0[] =
     "The SID given comes from a domain that is not an account domain.\r\n\0"
     "The SID given does not name a domain.\r\n\0"
     "The program did not start because its compatibility warning was cancelled.\r\n\0"
-    "A group policy blocks this program.\r\n\0"
+    "Group policy does not allow this program to run.\r\n\0"
     "A program used a register that holds no valid value (an Itanium NaT).\r\n\0"
     "The share does not exist or is not online now.\r\n\0"
     "Kerberos could not validate the certificate of the KDC during a smart card logon.\r\n\0"
     "Kerberos failed while it used the smart card subsystem.\r\n\0"
     "The system saw a possible attempt to weaken security; make sure the server that authenticated you can be reached.\r\n\0"
-    "The computer is locked and can be shut down only by force.\r\n\0"
+    "Shutting down a locked computer needs the force option.\r\n\0"
     "A callback of the application returned data that are not valid.\r\n\0"
     "The group policy extension must be run during a synchronous foreground refresh.\r\n\0"
     "The driver was kept from loading.\r\n\0"
@@ -463,6 +918,18 @@ inline constexpr char system_text_pool_0[] =
     "Loading a delay-loaded library, or finding a function in one, failed.\r\n\0"
     "Running 16-bit programs is not allowed here.\r\n\0"
     "Too little is known to tell why the operation failed.\r\n\0"
+    "The C runtime was handed a parameter it does not accept.\r\n\0"
+    "This touches a part of the file past the point up to which its data are valid.\r\n\0"
+    "Services that share one process have service SID types that do not fit together.\r\n\0"
+    "The driver can no longer run because the process it was hosted in has ended.\r\n\0"
+    "The operation goes beyond a limit of this implementation.\r\n\0"
+    "The target process is protected, so this cannot be done to it.\r\n\0"
+    "The client is too slow to keep up with service notifications.\r\n\0"
+    "The disk quota has been used up.\r\n\0"
+    "The content was blocked.\r\n\0"
+    "The service needs a privilege that its account is not set up with.\r\n\0"
+    "The application has stopped responding.\r\n\0"
+    "The integrity label given is not a valid one.\r\n\0"
     "The token does not hold every privilege or group the call referred to, so some were left unchanged.\r\n\0"
     "Only part of the account names or security IDs could be translated.\r\n\0"
     "This account has no quota limits of its own.\r\n\0"
@@ -503,7 +970,7 @@ inline constexpr char system_text_pool_0[] =
     "The security ID is badly formed.\r\n\0"
     "The security descriptor is badly formed.\r\n\0"
     "Building the inherited part of an access control list failed.\r\n\0"
-    "The server has been disabled.\r\n\0"
+    "The server is not enabled at present.\r\n\0"
     "The server is enabled already.\r\n\0"
     "The identifier authority value cannot be used here.\r\n\0"
     "The space set aside for security information is used up.\r\n\0"
@@ -577,12 +1044,13 @@ inline constexpr char system_text_pool_0[] =
     "Windows of this class are still open.\r\n\0"
     "The index is out of range or not valid.\r\n\0"
     "The icon handle is not valid.\r\n\0"
-    "The index points into the private window words of a dialog box.\r\n\0"
+    "The index points into the private window words of a dialog box.\r\n\0";
+inline constexpr char system_text_pool_1[] =
     "No list box with that identifier could be found.\r\n\0"
     "The name holds no wildcard characters.\r\n\0"
     "The thread has not opened the clipboard.\r\n\0"
     "No hot key of that kind is registered.\r\n\0"
-    "The window is not a dialog box.\r\n\0"
+    "The window is of a kind other than a dialog box.\r\n\0"
     "No control with that identifier could be found.\r\n\0"
     "A combo box without an edit control does not accept this message.\r\n\0"
     "This call needs a combo box, and the window is not one.\r\n\0"
@@ -625,7 +1093,7 @@ inline constexpr char system_text_pool_0[] =
     "The operation gave up because its time limit passed.\r\n\0"
     "The monitor handle is not valid.\r\n\0"
     "A size passed to the call has a wrong value.\r\n\0"
-    "The symbolic link cannot be followed, because following links of its kind is turned off.\r\n\0"
+    "Links of this kind are turned off, so this symbolic link is not followed.\r\n\0"
     "Symbolic links cannot be used here.\r\n\0"
     "The XML text could not be parsed.\r\n\0"
     "An XML digital signature could not be checked or made.\r\n\0"
@@ -638,6 +1106,11 @@ inline constexpr char system_text_pool_0[] =
     "The event log service could not start because it could open none of its log files.\r\n\0"
     "The event log file has no room for more entries.\r\n\0"
     "The event log file was changed by someone else while it was being read.\r\n\0"
+    "A container has been assigned already.\r\n\0"
+    "The job has no container.\r\n\0"
+    "The task name given is not a valid one.\r\n\0"
+    "The task index given is not a valid one.\r\n\0"
+    "The thread belongs to a task already.\r\n\0"
     "The Windows Installer service cannot be used; it may be missing or badly installed.\r\n\0"
     "The installation stopped because the user cancelled it.\r\n\0"
     "The installation failed because of an error it could not recover from.\r\n\0"
@@ -663,7 +1136,7 @@ inline constexpr char system_text_pool_0[] =
     "This system cannot handle the language that the installation package is in.\r\n\0"
     "The installer could not apply a transform; its path may be wrong.\r\n\0"
     "A system policy does not allow this installation.\r\n\0"
-    "The function could not be run.\r\n\0"
+    "Running the function was not possible.\r\n\0"
     "The function ran but did not succeed.\r\n\0"
     "No valid table by that name exists.\r\n\0"
     "The data are not of the type expected.\r\n\0"
@@ -683,6 +1156,21 @@ inline constexpr char system_text_pool_0[] =
     "A software restriction policy does not allow this patch package.\r\n\0"
     "A software restriction policy does not allow one or more of the customizations of this installation.\r\n\0"
     "The installer does not allow this installation from a Remote Desktop session.\r\n\0"
+    "This patch cannot be uninstalled.\r\n\0"
+    "The installer does not recognize the patch given.\r\n\0"
+    "The patches given cannot be put in any valid order for applying.\r\n\0"
+    "Removing this patch is not allowed.\r\n\0"
+    "The XML that describes the patch is not valid.\r\n\0"
+    "Patches cannot be applied to a managed product that is only advertised.\r\n\0"
+    "The installer service cannot be used while the system runs in safe mode.\r\n\0"
+    "The program raised a fail-fast exception and was ended at once.\r\n\0"
+    "The app being installed was rejected.\r\n\0"
+    "Generating code at run time is not allowed in this process.\r\n\0"
+    "The objects given are not the same one.\r\n\0"
+    "The image does not meet the strict control flow guard rules of the process.\r\n\0"
+    "Changing the thread context was refused.\r\n\0"
+    "The operation crossed the boundary between partitions, which is not allowed.\r\n\0"
+    "An attempt to tamper with a return address was caught.\r\n\0"
     "The string binding is badly formed.\r\n\0"
     "The binding handle is of the wrong kind for this call.\r\n\0"
     "The binding handle does not refer to a valid binding.\r\n\0"
@@ -709,7 +1197,7 @@ inline constexpr char system_text_pool_0[] =
     "The RPC server is busy; try the call again later.\r\n\0"
     "The network options given cannot be used.\r\n\0"
     "This thread has no remote procedure call in progress.\r\n\0"
-    "A call to a remote procedure failed.\r\n\0"
+    "Something went wrong in the remote procedure call.\r\n\0"
     "The call failed before the remote procedure could run.\r\n\0"
     "The RPC layer detected a protocol error.\r\n\0"
     "The HTTP proxy refused to let the RPC connection through.\r\n\0"
@@ -798,7 +1286,7 @@ inline constexpr char system_text_pool_0[] =
     "There is no resource in that language in the image file.\r\n\0"
     "There is not enough quota to finish the command.\r\n\0"
     "The RPC server has registered no interfaces.\r\n\0"
-    "The call to the remote procedure was cancelled before it finished.\r\n\0"
+    "Someone cancelled the remote procedure call before it was done.\r\n\0"
     "The binding handle lacks some information it needs.\r\n\0"
     "The connection failed in the middle of the remote procedure call.\r\n\0"
     "That authentication level cannot be used here.\r\n\0"
@@ -813,7 +1301,7 @@ inline constexpr char system_text_pool_0[] =
     "The RPC pipe object is damaged or not a pipe object at all.\r\n\0"
     "An operation on the RPC pipe object was done in the wrong order.\r\n\0"
     "The RPC pipe is of a version that is not supported.\r\n\0"
-    "The HTTP proxy rejected the RPC connection because its cookie failed to authenticate.\r\n\0"
+    "Cookie authentication failed, so the HTTP proxy turned the RPC connection away.\r\n\0"
     "The RPC server is suspended and could not be resumed for this call, so the call was not run.\r\n\0"
     "The RPC call carries more system handles than one call may hold.\r\n\0"
     "A system handle passed in the RPC call is not of the type the interface expects.\r\n\0"
@@ -854,8 +1342,11 @@ inline constexpr char system_text_pool_0[] =
     "This user has used up the quota of delegated trusts they may create.\r\n\0"
     "The quota of delegated trusts for all users together has been used up.\r\n\0"
     "This user has used up the quota of delegated trusts they may delete.\r\n\0"
-    "An authentication firewall guards the computer, and this account is not allowed to authenticate to it.\r\n\0"
+    "The computer sits behind an authentication firewall that does not let this account authenticate.\r\n\0"
     "Policy does not allow remote connections to the print spooler.\r\n\0"
+    "Authentication with NTLM is blocked.\r\n\0"
+    "The account needs a new password before it can be used.\r\n\0"
+    "The device is in lost mode, so logon is restricted.\r\n\0"
     "That pixel format is not a valid one.\r\n\0"
     "The device driver named is not a valid one.\r\n\0"
     "This operation cannot be done on a window with this style or class attribute.\r\n\0"
@@ -875,18 +1366,18 @@ inline constexpr char system_text_pool_0[] =
     "The color transform given is not a valid one.\r\n\0"
     "The bitmap is in a color space other than the one the color transform works on.\r\n\0"
     "No named color with that index exists in the color profile.\r\n\0"
-    "No workstation driver is installed.\r\n\0"
+    "The workstation driver is missing from this computer.\r\n\0"
     "No server by that name could be found on the network.\r\n\0"
     "The network could not reach a shared memory segment, which is an internal fault.\r\n\0"
     "The network has run short of a resource.\r\n\0"
     "This operation is only possible on a server, not on a workstation.\r\n\0"
     "No network resource is connected to this device.\r\n\0"
-    "The network connection was made, but the user had to be asked for a password other than the one first given.\r\n\0"
-    "The network connection was made with the default credentials.\r\n\0"
-    "The Server service is not running.\r\n\0"
+    "The user supplied a second, different password before the network connection could be made.\r\n\0"
+    "Default credentials were used to set up the network connection.\r\n\0"
+    "The Server service has to be running for this, and it is not.\r\n\0"
     "The queue holds no items.\r\n\0"
     "No device or directory by that name exists.\r\n\0"
-    "The operation cannot be done on a redirected resource.\r\n\0"
+    "A redirected resource does not allow this operation.\r\n\0"
     "A share by that name exists already.\r\n\0"
     "The server has no more room for this resource right now.\r\n\0"
     "More items were asked for than the server can hold.\r\n\0"
@@ -896,7 +1387,7 @@ inline constexpr char system_text_pool_0[] =
     "The configuration file could not be opened or read.\r\n\0"
     "The network failed in a way that no more specific code describes.\r\n\0"
     "The state of the Workstation service is inconsistent; restart the computer, then the service.\r\n\0"
-    "The Workstation service is not running.\r\n\0"
+    "The Workstation service has to be running for this, and it is not.\r\n\0"
     "The browser cannot supply the information asked for.\r\n\0"
     "Windows failed internally.\r\n\0"
     "Transactions are not enabled in the server's configuration.\r\n\0"
@@ -914,9 +1405,9 @@ inline constexpr char system_text_pool_0[] =
     "The limit on printers has been reached.\r\n\0"
     "The limit on print jobs has been reached.\r\n\0"
     "The limit on printer destinations has been reached.\r\n\0"
-    "The printer destination is idle, so control operations cannot be sent to it.\r\n\0"
+    "Control operations are refused while the printer destination is idle.\r\n\0"
     "The request to the printer destination asks for a control function that is not valid.\r\n\0"
-    "The print processor does not answer.\r\n\0"
+    "No answer comes from the print processor.\r\n\0"
     "The print spooler service has not been started.\r\n\0"
     "The printer destination is in a state that does not allow this operation.\r\n\0"
     "The printer queue is in a state that does not allow this operation.\r\n\0"
@@ -924,13 +1415,13 @@ inline constexpr char system_text_pool_0[] =
     "The spooler has run out of memory.\r\n\0"
     "No such device driver is installed.\r\n\0"
     "The print processor cannot handle this data type.\r\n\0"
-    "The print processor named is not installed.\r\n\0"
+    "The print processor named is missing from this computer.\r\n\0"
     "The service table has no room for more entries.\r\n\0"
     "The service is running already.\r\n\0"
     "The service ignores control requests.\r\n\0"
-    "The service is not running.\r\n\0"
+    "The service has to be running for this, and it is not.\r\n\0"
     "That is not a valid service name.\r\n\0"
-    "The service did not answer the control function in time.\r\n\0"
+    "No answer to the control function came from the service in time.\r\n\0"
     "The service is busy with another control request.\r\n\0"
     "A service program name in the configuration file is not valid.\r\n\0"
     "The present state of the service does not allow this control request.\r\n\0"
@@ -938,27 +1429,27 @@ inline constexpr char system_text_pool_0[] =
     "The service does not accept the pause, continue or stop request it was sent.\r\n\0"
     "The service name is missing from the dispatch table of the service control dispatcher.\r\n\0"
     "The service control dispatcher could not read from its pipe.\r\n\0"
-    "The new service's thread could not be created.\r\n\0"
+    "The system failed to make a thread to run the new service.\r\n\0"
     "This workstation has a logon to the LAN already.\r\n\0"
     "This workstation has no logon to the LAN.\r\n\0"
     "The user name is not in a valid form.\r\n\0"
     "The password given is not valid.\r\n\0"
-    "Logon did not add the message alias, which is a warning only.\r\n\0"
-    "Logon failed to add the message alias.\r\n\0"
-    "Logoff did not remove the message alias, which is a warning only.\r\n\0"
-    "Logoff failed to remove the message alias.\r\n\0"
-    "Logons over the network are paused now.\r\n\0"
+    "The message alias was left out at logon; this is only a warning.\r\n\0"
+    "At logon the message alias could not be added.\r\n\0"
+    "The message alias stayed in place at logoff; this is only a warning.\r\n\0"
+    "At logoff the message alias could not be removed.\r\n\0"
+    "Logging on over the network is suspended for now.\r\n\0"
     "A conflict between centralized logon servers happened.\r\n\0"
     "The server has no configured path for the user.\r\n\0"
     "The logon script could not be loaded or failed while it ran.\r\n\0"
     "No logon server was given, so the computer is logged on as a standalone machine.\r\n\0"
-    "No logon server could be found.\r\n\0"
-    "A logon domain exists for this computer already.\r\n\0"
-    "The logon server was unable to check the logon request.\r\n\0"
+    "The search for a logon server came up empty.\r\n\0"
+    "This computer is tied to a logon domain already.\r\n\0"
+    "Validation of the logon by the logon server did not succeed.\r\n\0"
     "The security database is missing.\r\n\0"
-    "No group by that name could be found.\r\n\0"
-    "No user by that name could be found.\r\n\0"
-    "No network resource by that name could be found.\r\n\0"
+    "There is no group with that name.\r\n\0"
+    "There is no user with that name.\r\n\0"
+    "There is no resource with that name.\r\n\0"
     "An account by that name exists already.\r\n\0"
     "A permission list for this resource exists already.\r\n\0"
     "Only the primary domain controller of the domain can do this.\r\n\0"
@@ -970,10 +1461,10 @@ inline constexpr char system_text_pool_0[] =
     "The parent directory is missing.\r\n\0"
     "The security database session segment cannot grow any more.\r\n\0"
     "Special groups do not allow this operation.\r\n\0"
-    "The user is not in the cache of the user accounts database session.\r\n\0"
+    "The session cache of the user accounts database holds no entry for this user.\r\n\0"
     "The user is a member of this group already.\r\n\0"
     "The user is not a member of this group.\r\n\0"
-    "No such user account is defined.\r\n\0"
+    "There is no definition for this user account.\r\n\0"
     "The user account is past its expiry date.\r\n\0"
     "This workstation is not among those the user may log on from.\r\n\0"
     "The user's logon hours do not include this time.\r\n\0"
@@ -981,16 +1472,16 @@ inline constexpr char system_text_pool_0[] =
     "This user may not change the password.\r\n\0"
     "The password may not be used at this time, for example because of the history rules.\r\n\0"
     "The password breaks the password policy, whether by its length, its complexity or the history rules.\r\n\0"
-    "The password of this user was changed too recently to be changed again.\r\n\0"
+    "This user changed the password too short a time ago to change it again.\r\n\0"
     "The security database has been damaged.\r\n\0"
     "The network or local security database needs no replication; it is up to date.\r\n\0"
     "The local security database is out of step with the domain controller's, and a full synchronization is needed.\r\n\0"
     "No network connection of that name exists.\r\n\0"
     "The assignment type (asg_type) is not valid.\r\n\0"
-    "The device is shared at the moment.\r\n\0"
+    "The device is in use as a share right now.\r\n\0"
     "The computer name could not become a message alias; perhaps another computer uses it already.\r\n\0"
-    "The Messenger service is running already.\r\n\0"
-    "The Messenger service could not be started.\r\n\0"
+    "The Messenger service is up and running already.\r\n\0"
+    "The attempt to start the Messenger service did not succeed.\r\n\0"
     "No message alias by that name exists on the network.\r\n\0"
     "Messages for this alias are forwarded already.\r\n\0"
     "The alias was added, though its messages are still forwarded elsewhere.\r\n\0"
@@ -1000,24 +1491,24 @@ inline constexpr char system_text_pool_0[] =
     "A workstation cannot forward messages to itself.\r\n\0"
     "The domain message processor failed.\r\n\0"
     "The message went out, but the Messenger service of the recipient is paused.\r\n\0"
-    "The message was sent, but it did not arrive.\r\n\0"
-    "Someone is using the message alias; try again later.\r\n\0"
-    "The Messenger service is not running.\r\n\0"
+    "The message went out but never reached the recipient.\r\n\0"
+    "The message alias is busy; retry after a while.\r\n\0"
+    "The Messenger service has to be running for this, and it is not.\r\n\0"
     "This computer has no such name.\r\n\0"
     "The alias that messages are forwarded to does not exist on the network.\r\n\0"
     "The remote station has no room left in its message alias table.\r\n\0"
     "This alias has no forwarding in place.\r\n\0"
-    "The broadcast message was cut short.\r\n\0"
-    "That device name is not valid.\r\n\0"
+    "Only part of the broadcast message got through.\r\n\0"
+    "The device name given is malformed.\r\n\0"
     "A write to the device failed.\r\n\0"
     "Another computer on the network uses the same message alias.\r\n\0"
     "The message alias is marked for removal later.\r\n\0"
-    "The message alias was not deleted from every network.\r\n\0"
+    "Some networks still have the message alias; removing it everywhere failed.\r\n\0"
     "Computers attached to more than one network do not support this operation.\r\n\0"
     "No share by that name exists.\r\n\0"
-    "The device is not shared on the network.\r\n\0"
-    "No session with that computer name exists.\r\n\0"
-    "No open file with that identification number exists.\r\n\0"
+    "No share exists for this device.\r\n\0"
+    "That computer name belongs to no session.\r\n\0"
+    "That identification number matches none of the open files.\r\n\0"
     "A remote administration command failed.\r\n\0"
     "A remote temporary file could not be opened.\r\n\0"
     "The answer of the remote administration command was cut to 64 KB.\r\n\0"
@@ -1027,55 +1518,55 @@ inline constexpr char system_text_pool_0[] =
     "Remove the share from the distributed file system first; only then can it be deleted.\r\n\0"
     "This device does not support the operation.\r\n\0"
     "Sharing this device is not possible.\r\n\0"
-    "The device is not open.\r\n\0"
-    "The device name list given is not valid.\r\n\0"
-    "That queue priority is not valid.\r\n\0"
-    "No communication devices are shared.\r\n\0"
+    "Nothing has opened this device.\r\n\0"
+    "The list of device names is malformed.\r\n\0"
+    "The queue priority given cannot be used.\r\n\0"
+    "The computer shares none of its communication devices.\r\n\0"
     "No queue by that name exists.\r\n\0"
-    "The device list given is not valid.\r\n\0"
+    "The list of devices is malformed.\r\n\0"
     "That device is not valid here.\r\n\0"
     "The spooler is using this device.\r\n\0"
     "Another user holds this device as a communication device.\r\n\0"
-    "That computer name is not valid.\r\n\0"
-    "The string or prefix given is too long.\r\n\0"
-    "That path component is not valid.\r\n\0"
-    "The type of the input could not be determined.\r\n\0"
+    "The computer name given is malformed.\r\n\0"
+    "The string and prefix given exceed the allowed length.\r\n\0"
+    "A part of the path is malformed.\r\n\0"
+    "It was not possible to tell what type the input is.\r\n\0"
     "The buffer for the types is too small.\r\n\0"
-    "Profile files cannot be larger than 64 KB.\r\n\0"
+    "A profile file may be 64 KB at most.\r\n\0"
     "The starting offset lies outside the valid range.\r\n\0"
-    "The system cannot remove the current connections to network resources.\r\n\0"
+    "Deleting the existing network resource connections failed.\r\n\0"
     "A command line in the profile file could not be parsed.\r\n\0"
-    "An error happened while the profile file was loaded.\r\n\0"
-    "Errors happened while the profile file was saved; it was saved only in part.\r\n\0"
+    "Loading the profile file failed.\r\n\0"
+    "Saving the profile file ran into errors, and only part of it was written.\r\n\0"
     "The log file has no room left.\r\n\0"
-    "The log file was changed between two reads.\r\n\0"
+    "Between two reads, something modified the log file.\r\n\0"
     "The log file is damaged.\r\n\0"
-    "A directory cannot be the source path.\r\n\0"
-    "The source path is not valid.\r\n\0"
-    "The destination path is not valid.\r\n\0"
+    "The source path names a directory, which is not allowed.\r\n\0"
+    "That source path cannot be used.\r\n\0"
+    "That destination path cannot be used.\r\n\0"
     "The source path is on one server and the destination path on another.\r\n\0"
-    "The Run server asked for is paused.\r\n\0"
-    "An error happened while talking to a Run server.\r\n\0"
-    "An error happened while a background process was started.\r\n\0"
-    "The share this connection refers to could not be found.\r\n\0"
-    "That LAN adapter number is not valid.\r\n\0"
+    "That Run server is paused at the moment.\r\n\0"
+    "Communication with a Run server failed.\r\n\0"
+    "A background process could not be started.\r\n\0"
+    "Nothing matches the share this connection refers to.\r\n\0"
+    "The LAN adapter number given cannot be used.\r\n\0"
     "Files are still open on this connection.\r\n\0"
     "Some connections are still open and in use.\r\n\0"
-    "The share name or the password is not valid.\r\n\0"
+    "Either the share name or the password is wrong.\r\n\0"
     "A running process still uses the device, so it cannot be disconnected.\r\n\0"
-    "The drive letter is taken by a local drive.\r\n\0"
-    "The client is registered already for this alert event.\r\n\0"
+    "A local drive already has that drive letter.\r\n\0"
+    "This alert event has the client on its list already.\r\n\0"
     "The alert table has no room left.\r\n\0"
     "An alert was raised whose name is not valid or does not exist.\r\n\0"
-    "The recipient of the alert is not valid.\r\n\0"
-    "The user's session with this server was removed because the user's logon hours have ended.\r\n\0"
+    "The alert names a recipient that is not valid.\r\n\0"
+    "The server ended the user's session since the user's logon hours are over.\r\n\0"
     "The log file has no record with that number.\r\n\0"
     "The configuration of the user accounts database is wrong.\r\n\0"
     "The operation cannot be done while the Netlogon service runs.\r\n\0"
     "The last administrative account cannot be treated this way.\r\n\0"
-    "No domain controller for this domain could be found.\r\n\0"
-    "Logon information for this user could not be set.\r\n\0"
-    "The Netlogon service is not running.\r\n\0"
+    "The search for a domain controller of this domain found none.\r\n\0"
+    "Setting this user's logon information failed.\r\n\0"
+    "The Netlogon service has to be running for this, and it is not.\r\n\0"
     "The user accounts database could not be grown.\r\n\0"
     "The clock of this server differs too much from that of the primary domain controller.\r\n\0"
     "The passwords do not match.\r\n\0"
@@ -1086,41 +1577,40 @@ inline constexpr char system_text_pool_0[] =
     "The server already has as many sessions as it can support.\r\n\0"
     "The server already has as many connections as it can support.\r\n\0"
     "The server has as many files open as it can and cannot open more.\r\n\0"
-    "No alternate servers are registered on this server.\r\n\0"
+    "The list of alternate servers on this server is empty.\r\n\0"
     "Try the older, down-level form of the remote administration protocol.\r\n\0"
-    "The UPS driver could not be reached by the UPS service.\r\n\0"
+    "The UPS service had no access to the UPS driver.\r\n\0"
     "The configuration of the UPS service is wrong.\r\n\0"
-    "The UPS service could not reach the communication port it was given.\r\n\0"
+    "The UPS service failed to open the communication port it was given.\r\n\0"
     "The UPS signalled a line fault or low battery, so the service did not start.\r\n\0"
     "The UPS service could not shut the system down.\r\n\0"
     "The program returned an MS-DOS error code.\r\n\0"
     "The program needs more memory than it has.\r\n\0"
     "The program called an MS-DOS function that is not supported.\r\n\0"
-    "The workstation could not boot.\r\n\0"
+    "Booting the workstation did not succeed.\r\n\0"
     "The file is damaged.\r\n\0"
-    "No loader is given in the boot-block definition file.\r\n\0"
+    "The boot-block definition file names no loader.\r\n\0"
     "NetBIOS returned an error; the network control blocks and their result codes are shown.\r\n\0"
     "A disk read or write failed.\r\n\0"
     "The image parameters could not be substituted.\r\n\0"
-    "The image parameters cross too many disk sector boundaries.\r\n\0"
-    "The image was not made from an MS-DOS system diskette (one formatted with /S).\r\n\0"
-    "The remote boot will start again later.\r\n\0"
-    "Calling the Remoteboot server failed.\r\n\0"
+    "More image parameters than allowed straddle disk sector boundaries.\r\n\0"
+    "The image has to come from an MS-DOS diskette formatted with /S, and this one did not.\r\n\0"
+    "A later attempt will restart the remote boot.\r\n\0"
+    "The Remoteboot server call returned a failure.\r\n\0"
     "The Remoteboot server cannot be reached.\r\n\0"
-    "The image file on the Remoteboot server cannot be opened.\r\n\0"
+    "Opening the image file on the Remoteboot server failed.\r\n\0"
     "A connection to the Remoteboot server is being made.\r\n\0"
-    "The remote boot is starting and connecting to its server.\r\n\0";
-inline constexpr char system_text_pool_1[] =
+    "The remote boot is starting and connecting to its server.\r\n\0"
     "The remote boot service stopped; the error log says why.\r\n\0"
     "The remote boot did not start; the error log says why.\r\n\0"
     "Only one connection to a Remoteboot resource is allowed.\r\n\0"
-    "The browser service was configured with MaintainServerList set to No.\r\n\0"
-    "The service failed to start because no network adapter started with it.\r\n\0"
+    "MaintainServerList is set to No in the browser service's configuration.\r\n\0"
+    "Not one network adapter started along with the service, so it could not start.\r\n\0"
     "The service could not start because its startup information in the registry is wrong.\r\n\0"
-    "The service could not start because its database is missing or damaged.\r\n\0"
-    "The service could not start because the RPLFILES share is missing.\r\n\0"
-    "The service could not start because the RPLUSER group is missing.\r\n\0"
-    "The service records cannot be enumerated.\r\n\0"
+    "A missing or damaged database kept the service from starting.\r\n\0"
+    "Without the RPLFILES share the service cannot start.\r\n\0"
+    "Without the RPLUSER group the service cannot start.\r\n\0"
+    "Listing the service records failed.\r\n\0"
     "The workstation record is damaged.\r\n\0"
     "No such workstation record exists.\r\n\0"
     "Another workstation has this name.\r\n\0"
@@ -1134,14 +1624,14 @@ inline constexpr char system_text_pool_1[] =
     "The service failed internally.\r\n\0"
     "The vendor ID record is damaged.\r\n\0"
     "The boot block record is damaged.\r\n\0"
-    "The workstation record has no user account.\r\n\0"
+    "No user account belongs to the workstation record.\r\n\0"
     "No RPLUSER local group exists.\r\n\0"
     "No such boot block record exists.\r\n\0"
     "The chosen profile does not fit this workstation.\r\n\0"
     "Another workstation uses the network adapter ID chosen.\r\n\0"
     "Profiles still use this configuration.\r\n\0"
     "Workstations, profiles or configurations still use this boot block.\r\n\0"
-    "The service could not back up the Remoteboot database.\r\n\0"
+    "Backing up the Remoteboot database failed.\r\n\0"
     "No such adapter record exists.\r\n\0"
     "No such vendor record exists.\r\n\0"
     "Another vendor record uses this vendor name.\r\n\0"
@@ -1155,35 +1645,35 @@ inline constexpr char system_text_pool_1[] =
     "The server share is not part of the distributed file system volume.\r\n\0"
     "The operation is not valid on a volume that is not a leaf volume.\r\n\0"
     "The operation is not valid on a leaf volume.\r\n\0"
-    "The link has more than one server, so the operation is ambiguous.\r\n\0"
+    "With several servers on the link, it is unclear which one the operation means.\r\n\0"
     "A junction point could not be created.\r\n\0"
     "The server does not support the distributed file system.\r\n\0"
     "The new path for the rename is not valid.\r\n\0"
-    "The distributed file system volume is offline.\r\n\0"
-    "The server named is not a server of this volume.\r\n\0"
-    "A cycle was found in the names of the distributed file system.\r\n\0"
+    "The distributed file system volume is not online right now.\r\n\0"
+    "This volume is not served by the server named.\r\n\0"
+    "The names of the distributed file system loop back on themselves.\r\n\0"
     "A distributed file system hosted on a server does not support the operation.\r\n\0"
     "The server share serves this link already.\r\n\0"
     "The last server share of this link cannot be removed.\r\n\0"
-    "The operation is not supported on a link that spans distributed file systems.\r\n\0"
-    "The internal state of the Dfs service no longer agrees with itself.\r\n\0"
-    "The distributed file system service was installed on the server named.\r\n\0"
-    "The data being reconciled are identical already.\r\n\0"
+    "Links that span distributed file systems do not allow this operation.\r\n\0"
+    "The Dfs service has contradictions in its internal state.\r\n\0"
+    "The server named now has the distributed file system service installed.\r\n\0"
+    "Nothing differs between the data being reconciled.\r\n\0"
     "The root volume of the distributed file system cannot be deleted; uninstall it to remove it.\r\n\0"
     "The share has a parent or child directory that is in a distributed file system already.\r\n\0"
     "The distributed file system failed internally.\r\n\0"
     "This computer is a member of a domain already.\r\n\0"
     "This computer is not a member of any domain.\r\n\0"
-    "This machine is a domain controller and cannot leave its domain.\r\n\0"
+    "A domain controller cannot be removed from its domain, and this machine is one.\r\n\0"
     "The domain controller cannot create computer accounts in organizational units.\r\n\0"
-    "The workgroup name is not valid.\r\n\0"
+    "The workgroup name given is malformed.\r\n\0"
     "The computer name uses characters that do not fit the OEM code page of the domain controller.\r\n\0"
-    "The computer account could not be found.\r\n\0"
-    "This edition of Windows cannot be joined to a domain.\r\n\0"
+    "No computer account by that name exists.\r\n\0"
+    "Joining a domain is not possible with this edition of Windows.\r\n\0"
     "The user has to choose a new password at the next logon.\r\n\0"
-    "The account has been locked.\r\n\0"
+    "Lockout is in force on this account.\r\n\0"
     "The password has more characters than allowed.\r\n\0"
-    "The password does not meet the complexity rules of the policy.\r\n\0"
+    "The password is not complex enough for the policy.\r\n\0"
     "A password filter DLL rejected the password.\r\n\0"
     "The print monitor named is not one the system knows.\r\n\0"
     "A printer is still using this printer driver.\r\n\0"
@@ -1200,20 +1690,63 @@ inline constexpr char system_text_pool_1[] =
     "The system found no printer.\r\n\0"
     "The printer driver has a record of being unreliable.\r\n\0"
     "The printer driver is blocked because it is known to damage the system.\r\n\0"
+    "Something is still using the printer driver package.\r\n\0"
+    "The printer driver depends on a core driver package that is missing.\r\n\0"
+    "The operation did not succeed; restarting the system is needed to undo what it changed.\r\n\0"
+    "The operation did not succeed, so the system is now restarting to undo its changes.\r\n\0"
+    "The printer driver has to be downloaded first.\r\n\0"
+    "The print job has to be started again.\r\n\0"
+    "The manifest of the printer driver is not valid.\r\n\0"
+    "Sharing is not possible for this printer.\r\n\0"
+    "The server service call works only over version 1 of the SMB protocol.\r\n\0"
+    "The prompt for network credentials was dismissed.\r\n\0"
+    "The request is on hold.\r\n\0"
+    "A condition for starting the app was not met.\r\n\0"
+    "The app execution handle is no longer valid.\r\n\0"
+    "The generation of the app host given is not a valid one.\r\n\0"
+    "A process registered with the app host when none was expected.\r\n\0"
+    "The app host is not in a state that allows this.\r\n\0"
+    "No donor process was available for starting the app.\r\n\0"
+    "The host ID does not match the one expected.\r\n\0"
+    "The user the app was to run for is not known.\r\n\0"
+    "Application compatibility settings keep the app from starting.\r\n\0"
+    "The caller gave up waiting for the app to start.\r\n\0"
+    "The caller gave up waiting for the app to be terminated.\r\n\0"
+    "The caller gave up waiting for the license of the app to be checked.\r\n\0"
+    "The caller gave up waiting for resources for the app.\r\n\0"
+    "Verifier settings cannot be changed at run time while both CFG and I/O checks are enabled.\r\n\0"
+    "Verification of this driver cannot be stopped at run time.\r\n\0"
+    "Verifier settings cannot be changed at run time in safe mode.\r\n\0"
+    "Verification cannot be started at run time on this system.\r\n\0"
+    "The verifier rule class asked for cannot be changed at run time.\r\n\0"
+    "The driver is protected, so its verification cannot be changed at run time.\r\n\0"
+    "The driver has registered a handler for non-maskable interrupts, so its verification cannot be changed at run time.\r\n\0"
+    "The verifier settings asked for at run time conflict with those in force.\r\n\0"
+    "The I/O callback of the driver was not replaced.\r\n\0"
+    "The limit on live dumps has been reached.\r\n\0"
+    "The section to be changed at run time is not locked.\r\n\0"
+    "The driver has been hot patched, so it cannot be changed at run time.\r\n\0"
+    "The information given for the run-time change is not valid.\r\n\0"
+    "The driver is not running, so it cannot be changed at run time.\r\n\0"
+    "The plugin is not running, so it cannot be changed at run time.\r\n\0"
+    "Changing the plugin at run time is not allowed.\r\n\0"
+    "Run-time changes of this kind are not allowed.\r\n\0"
+    "The binding function asked for could not be found.\r\n\0"
+    "The input or output has to be sent again as a cached request.\r\n\0"
     "WINS failed while carrying out the command.\r\n\0"
     "WINS will not delete the local WINS server.\r\n\0"
     "Importing the file into WINS failed.\r\n\0"
     "The incremental backup failed; a full backup has to be made first.\r\n\0"
     "The full backup failed; the directory chosen for the backup may be wrong.\r\n\0"
     "WINS has no record of the name.\r\n\0"
-    "Replication with a partner that has not been configured is not allowed.\r\n\0"
+    "WINS replicates only with partners that have been configured.\r\n\0"
     "The IP address handed out by DHCP is in use by another device on the network, so a new one will be asked for.\r\n\0"
     "The GUID given does not identify a WMI data block.\r\n\0"
     "The instance name given does not identify an instance of the WMI data block.\r\n\0"
     "The item ID given does not identify an item of the WMI data block.\r\n\0"
     "WMI could not finish the request this time; repeating it may succeed.\r\n\0"
     "No WMI data provider for the request was found.\r\n\0"
-    "The WMI data provider refers to a set of instances that has not been registered.\r\n\0"
+    "An instance set named by the WMI data provider was never registered.\r\n\0"
     "This WMI data block or event notification was enabled earlier.\r\n\0"
     "The WMI data block has gone away.\r\n\0"
     "The WMI data service cannot be reached.\r\n\0"
@@ -1241,13 +1774,13 @@ inline constexpr char system_text_pool_1[] =
     "The medium does not work with this device or media pool.\r\n\0"
     "The operation needs a resource that does not exist.\r\n\0"
     "No valid operation has this operation identifier.\r\n\0"
-    "The medium has not been mounted or is not ready.\r\n\0"
+    "The medium cannot be used yet: it is not mounted or not ready.\r\n\0"
     "The device cannot be used at present.\r\n\0"
-    "The operator or administrator turned the request down.\r\n\0"
+    "The request was declined by an operator or administrator.\r\n\0"
     "No valid drive has this drive identifier.\r\n\0"
     "The library has no free slot left for the medium.\r\n\0"
     "The transport of the library cannot reach the medium.\r\n\0"
-    "The medium could not be loaded into the drive.\r\n\0"
+    "Loading the medium into the drive failed.\r\n\0"
     "The state of the drive could not be found out.\r\n\0"
     "The state of the slot could not be found out.\r\n\0"
     "The state of the transport could not be found out.\r\n\0"
@@ -1269,11 +1802,43 @@ inline constexpr char system_text_pool_1[] =
     "The remote storage service is not running at present.\r\n\0"
     "A media error came up in the remote storage service.\r\n\0"
     "No reparse point is set on the file or directory.\r\n\0"
-    "The reparse point cannot be set because it clashes with an attribute the file has.\r\n\0"
+    "An attribute the file already has rules out setting a reparse point on it.\r\n\0"
     "The reparse point buffer holds malformed data.\r\n\0"
     "The reparse point buffer carries a tag that is not valid.\r\n\0"
     "The tag given does not match the tag of the reparse point.\r\n\0"
-    "Single-instance storage is not available on this volume.\r\n\0"
+    "A reparse point was met on the way.\r\n\0"
+    "The app data could not be found.\r\n\0"
+    "The app data has run past its time limit.\r\n\0"
+    "The app data is damaged.\r\n\0"
+    "The app data has grown past its limit.\r\n\0"
+    "The app data cannot be used until the system restarts.\r\n\0"
+    "Secure Boot caught an attempt to bring back an older copy of protected data.\r\n\0"
+    "The Secure Boot policy forbids this change.\r\n\0"
+    "The Secure Boot policy is not a valid one.\r\n\0"
+    "A publisher could not be found in the Secure Boot policy.\r\n\0"
+    "The Secure Boot policy has no signature.\r\n\0"
+    "Secure Boot is turned off on this system.\r\n\0"
+    "A file protected by Secure Boot has been replaced.\r\n\0"
+    "The Secure Boot policy has not been authorized.\r\n\0"
+    "The Secure Boot policy is of an unknown kind.\r\n\0"
+    "The Secure Boot policy lacks the version number that guards against rollback.\r\n\0"
+    "This device has a platform ID other than the one the Secure Boot policy names.\r\n\0"
+    "The Secure Boot policy would roll back to an older version.\r\n\0"
+    "The Secure Boot policy update does not match the policy installed.\r\n\0"
+    "A Secure Boot policy file that is needed is not there.\r\n\0"
+    "The Secure Boot policy is not a base policy.\r\n\0"
+    "The Secure Boot policy is not a supplemental policy.\r\n\0"
+    "A file system filter on the path does not support offloaded reads.\r\n\0"
+    "A file system filter on the path does not support offloaded writes.\r\n\0"
+    "Offloaded reads are not supported for this file.\r\n\0"
+    "Offloaded writes are not supported for this file.\r\n\0"
+    "The file has a stream ID already.\r\n\0"
+    "The shingled magnetic recording volume has to collect garbage first.\r\n\0"
+    "The header of the WIM file that backs this file is damaged.\r\n\0"
+    "The resource table of the WIM file that backs this file is damaged.\r\n\0"
+    "The resource table of the compressed file is damaged.\r\n\0"
+    "The object cannot be changed.\r\n\0"
+    "This volume does not offer single-instance storage.\r\n\0"
     "Other resources depend on this cluster resource, so it has to stay in its group.\r\n\0"
     "The cluster has no record of this resource dependency.\r\n\0"
     "The cluster resource depends on that resource already.\r\n\0"
@@ -1282,7 +1847,7 @@ inline constexpr char system_text_pool_1[] =
     "The cluster resource cannot be used at present.\r\n\0"
     "The cluster has no resource by that name.\r\n\0"
     "The cluster is going down.\r\n\0"
-    "A cluster node can only be evicted when it is down or is the last node left.\r\n\0"
+    "Eviction is possible only for a node that is down or that is the last one in the cluster.\r\n\0"
     "The object to be created exists already.\r\n\0"
     "The list holds this object already.\r\n\0"
     "The cluster group cannot take new requests.\r\n\0"
@@ -1291,27 +1856,27 @@ inline constexpr char system_text_pool_1[] =
     "This cluster node neither owns the resource nor is among its possible owners.\r\n\0"
     "This cluster node neither owns the group nor is among its possible owners.\r\n\0"
     "The resource monitor could not create the cluster resource.\r\n\0"
-    "The resource monitor could not bring the cluster resource online.\r\n\0"
+    "Bringing the cluster resource online failed in the resource monitor.\r\n\0"
     "The cluster resource is online, so the operation cannot be carried out.\r\n\0"
     "The cluster resource is the quorum resource, so it cannot be deleted or taken offline.\r\n\0"
     "The cluster resource cannot serve as the quorum resource.\r\n\0"
     "The cluster service is on its way down.\r\n\0"
-    "The object or resource is not in the right state for this operation.\r\n\0"
-    "The properties were stored, but some take effect only when the resource is next brought online.\r\n\0"
+    "The present state of the group or resource does not allow this operation.\r\n\0"
+    "The properties are saved; some of them apply only after the resource next comes online.\r\n\0"
     "The resource is not of the storage class a quorum resource needs.\r\n\0"
     "A core resource of the cluster cannot be deleted.\r\n\0"
     "The quorum resource could not be brought online.\r\n\0"
-    "The quorum log could not be created or mounted.\r\n\0"
+    "Creating or mounting the quorum log failed.\r\n\0"
     "The cluster log holds damaged data.\r\n\0"
     "The record is larger than the cluster log allows, so it was not written.\r\n\0"
     "The cluster log has grown past the greatest size allowed.\r\n\0"
     "The cluster log holds no checkpoint record.\r\n\0"
     "The disk lacks the space the cluster log needs.\r\n\0"
     "Another node that is still running owns the quorum disk, so this node cannot take it over.\r\n\0"
-    "No cluster network is available for this operation.\r\n\0"
-    "The cluster node is not available for this operation.\r\n\0"
+    "This operation finds no cluster network it can use.\r\n\0"
+    "The cluster node cannot be used for this operation.\r\n\0"
     "This operation needs every cluster node, and not all of them are available.\r\n\0"
-    "A resource of the cluster has failed.\r\n\0"
+    "One of the cluster's resources stopped working.\r\n\0"
     "The node given is not a valid cluster node.\r\n\0"
     "A cluster node by that name is present already.\r\n\0"
     "A node is joining the cluster at present.\r\n\0"
@@ -1321,7 +1886,7 @@ inline constexpr char system_text_pool_1[] =
     "The cluster has no network by that name.\r\n\0"
     "The cluster network interface is present already.\r\n\0"
     "The cluster has no such network interface.\r\n\0"
-    "The request is not a valid one for this cluster object.\r\n\0"
+    "This cluster object does not accept the request.\r\n\0"
     "The network provider given to the cluster is not a valid one.\r\n\0"
     "The cluster node is not running.\r\n\0"
     "No connection to the cluster node can be made.\r\n\0"
@@ -1343,8 +1908,8 @@ inline constexpr char system_text_pool_1[] =
     "This operation cannot be carried out on the quorum resource.\r\n\0"
     "The quorum resource of the cluster may not depend on other resources.\r\n\0"
     "The cluster node has been paused.\r\n\0"
-    "The cluster resource cannot come online because its owner node cannot run it.\r\n\0"
-    "The cluster node is not ready to carry out the operation.\r\n\0"
+    "The node that owns the cluster resource is unable to run it, so the resource stays offline.\r\n\0"
+    "The cluster node cannot take on the operation yet.\r\n\0"
     "The cluster node is on its way down.\r\n\0"
     "Joining the cluster was given up.\r\n\0"
     "The node could not join the cluster because its cluster software does not work with that of its sponsor.\r\n\0"
@@ -1378,9 +1943,103 @@ inline constexpr char system_text_pool_1[] =
     "One node gives a system disk a drive letter that another node gives to one of its disks.\r\n\0"
     "The operation is not supported by the version of Windows that some of the cluster's nodes run.\r\n\0"
     "The name of the cluster's computer account does not match its network name.\r\n\0"
+    "The cluster has no network adapter it can use.\r\n\0"
+    "The cluster node has been marked as poisoned.\r\n\0"
+    "The cluster group is being moved at present.\r\n\0"
+    "The cluster resource type is busy at present.\r\n\0"
+    "A call to the cluster resource took too long.\r\n\0"
+    "The IPv6 address is not a valid one for a cluster.\r\n\0"
+    "An internal cluster function is not a valid one.\r\n\0"
+    "A parameter passed to the cluster lies outside the range allowed.\r\n\0"
+    "Only part of the data was sent to the cluster.\r\n\0"
+    "The function is not valid for the cluster registry.\r\n\0"
+    "A string passed to the cluster does not end properly.\r\n\0"
+    "A string passed to the cluster is not in a valid format.\r\n\0"
+    "A transaction on the cluster database is under way already.\r\n\0"
+    "No transaction on the cluster database is under way.\r\n\0"
+    "The cluster was handed no data where data was needed.\r\n\0"
+    "Only part of the cluster data was read.\r\n\0"
+    "Only part of the cluster data was written.\r\n\0"
+    "The cluster data could not be decoded from its stored form.\r\n\0"
+    "A property value conflicts with a dependent cluster resource.\r\n\0"
+    "The cluster does not have quorum.\r\n\0"
+    "The IPv6 network is not a valid one for the cluster.\r\n\0"
+    "The IPv6 tunnel network is not a valid one for the cluster.\r\n\0"
+    "A quorum resource cannot be placed in this group.\r\n\0"
+    "The tree of resource dependencies is too complex.\r\n\0"
+    "An exception escaped from the resource DLL during a call to it.\r\n\0"
+    "The resource hosting subsystem of the cluster failed to start.\r\n\0"
+    "Failover clustering has not been added to this computer.\r\n\0"
+    "This needs all the resources brought online on a single node.\r\n\0"
+    "The cluster holds the largest number of nodes it can have.\r\n\0"
+    "Adding the node would give the cluster too many nodes.\r\n\0"
+    "The cluster object name is in use already.\r\n\0"
+    "Groups other than the core cluster groups were found.\r\n\0"
+    "The share used by the file share witness may not live on this cluster or on any of its nodes.\r\n\0"
+    "The request to evict the node is not a valid one.\r\n\0"
+    "The cluster allows a single resource of this type at most.\r\n\0"
+    "A group may hold at most a single resource of this type.\r\n\0"
+    "The provider of the cluster resource failed.\r\n\0"
+    "The cluster resource is set up wrongly.\r\n\0"
+    "The cluster group is occupied with other work.\r\n\0"
+    "The volume is not a cluster shared volume.\r\n\0"
+    "The security descriptor given to the cluster is not valid.\r\n\0"
+    "Cluster shared volumes are in use, so the operation cannot go ahead.\r\n\0"
+    "Cluster shared volumes have to be managed through the functions made for them.\r\n\0"
+    "A backup is under way in the cluster, so the operation cannot go ahead.\r\n\0"
+    "The path leads somewhere outside any cluster shared volume.\r\n\0"
+    "This node has no local mount of the cluster shared volume.\r\n\0"
+    "Termination by the cluster watchdog is under way.\r\n\0"
+    "A resource refused the move because the two nodes do not fit together.\r\n\0"
+    "The node weight given is not a valid one.\r\n\0"
+    "A cluster resource refused the call.\r\n\0"
+    "The resource monitor lacks the system resources it needs.\r\n\0"
+    "A resource refused the move because the target node lacks enough resources.\r\n\0"
+    "A resource refused the move because the source node lacks enough resources.\r\n\0"
+    "The cluster group is waiting in a queue.\r\n\0"
+    "The cluster resource is in a locked state.\r\n\0"
+    "The cluster shared volume is not allowed to fail over.\r\n\0"
+    "The cluster node is being drained.\r\n\0"
+    "The disk is not connected to the cluster node.\r\n\0"
+    "The disk cannot serve as a cluster shared volume.\r\n\0"
+    "The resource is not part of the available storage group of the cluster.\r\n\0"
+    "The cluster shared volume is in redirected mode.\r\n\0"
+    "The cluster shared volume is not in redirected mode.\r\n\0"
+    "The cluster cannot return the properties asked for.\r\n\0"
+    "The resource holds a shadow copy difference area that cluster shared volumes do not support.\r\n\0"
+    "The cluster resource is in maintenance mode.\r\n\0"
+    "The affinity settings of the cluster conflict.\r\n\0"
+    "The cluster resource is a replica virtual machine.\r\n\0"
+    "The versions of the cluster nodes do not allow this upgrade.\r\n\0"
+    "Forcing quorum is not supported while the cluster is being upgraded.\r\n\0"
+    "The cluster upgrade needs the cluster service to restart.\r\n\0"
+    "A cluster upgrade is under way.\r\n\0"
+    "The cluster upgrade has not finished.\r\n\0"
+    "The cluster node is in its grace period.\r\n\0"
+    "Input and output on the cluster shared volume stayed paused for too long.\r\n\0"
+    "The node is not an active member of the cluster.\r\n\0"
+    "The cluster resource is not being monitored.\r\n\0"
+    "The cluster resource cannot run without monitoring.\r\n\0"
+    "The cluster resource is replicated.\r\n\0"
+    "The cluster node is isolated from the others.\r\n\0"
+    "The cluster node is in quarantine.\r\n\0"
+    "The cluster database was not updated because a condition set for the update did not hold.\r\n\0"
+    "The clustered storage space is degraded.\r\n\0"
+    "The cluster does not support delegating the token.\r\n\0"
+    "The handle to the cluster shared volume is not valid.\r\n\0"
+    "Only the coordinator node of the cluster shared volume can carry this out.\r\n\0"
+    "The group set is not available.\r\n\0"
+    "No cluster group set by that name exists.\r\n\0"
+    "The group set cannot provide what was asked for.\r\n\0"
+    "The parent of the fault domain could not be found.\r\n\0"
+    "The fault domains are not arranged in a valid hierarchy.\r\n\0"
+    "The fault domain did not pass Storage Spaces Direct validation.\r\n\0"
+    "The fault domain would lose Storage Spaces Direct connectivity.\r\n\0"
+    "The name given for the infrastructure file server is not valid.\r\n\0"
+    "The management cluster of the cluster set cannot be reached.\r\n\0"
     "Encrypting the file failed.\r\n\0"
     "Decrypting the file failed.\r\n\0"
-    "The file is encrypted, and the user is not able to decrypt it.\r\n\0"
+    "The user cannot decrypt this encrypted file.\r\n\0"
     "Encrypted files cannot be recovered here, because no valid recovery policy is configured.\r\n\0"
     "The encryption driver this file needs is not loaded.\r\n\0"
     "The encryption driver loaded now is not the one the file was encrypted with.\r\n\0"
@@ -1395,12 +2054,156 @@ inline constexpr char system_text_pool_1[] =
     "The volume does not support the encryption of files.\r\n\0"
     "File encryption is turned off on this computer.\r\n\0"
     "The file was encrypted by a newer version of the file encryption system, which this one cannot read.\r\n\0"
+    "The server gave a response that is not valid for client-side encryption.\r\n\0"
+    "The server does not support client-side encryption.\r\n\0"
+    "Client-side encryption cannot be used with the existing encrypted file.\r\n\0"
+    "Client-side encryption cannot be used for the new encrypted file.\r\n\0"
+    "The file is not encrypted on the client side.\r\n\0"
+    "The encryption policy does not allow this operation.\r\n\0"
+    "Encryption for Windows Information Protection failed.\r\n\0"
     "The browser service cannot give the list of servers for this workgroup now.\r\n\0"
     "The Task Scheduler service works properly only when it runs under the local system account.\r\n\0"
+    "The cluster object is a virtual machine of a cluster set.\r\n\0"
+    "A sector of the log is not valid.\r\n\0"
+    "The parity of a log sector is not valid.\r\n\0"
+    "A log sector has been remapped.\r\n\0"
+    "A log block is incomplete.\r\n\0"
+    "The log range asked for is not valid.\r\n\0"
+    "The log stream has run out of blocks.\r\n\0"
+    "The context for reading the log is not valid.\r\n\0"
+    "The restart area of the log is not valid.\r\n\0"
+    "The log block has the wrong version.\r\n\0"
+    "The log block is not valid.\r\n\0"
+    "The mode for reading the log is not valid.\r\n\0"
+    "The log stream lacks a restart area.\r\n\0"
+    "The log metadata is damaged.\r\n\0"
+    "The log metadata is not valid.\r\n\0"
+    "The log metadata does not agree with itself.\r\n\0"
+    "The reservation of log space is not valid.\r\n\0"
+    "The log cannot be deleted.\r\n\0"
+    "The log has reached its limit of containers.\r\n\0"
+    "The start of the log has been reached.\r\n\0"
+    "The log policy is installed already.\r\n\0"
+    "The log policy is not installed.\r\n\0"
+    "The log policy is not valid.\r\n\0"
+    "The log policy conflicts with one in force.\r\n\0"
+    "The log is held in place by its archive tail.\r\n\0"
+    "The log record does not exist.\r\n\0"
+    "The count of reserved log records is not valid.\r\n\0"
+    "The amount of log space reserved is not valid.\r\n\0"
+    "The log tail given is not valid.\r\n\0"
+    "The log has no room left.\r\n\0"
+    "The size of the log could not be changed.\r\n\0"
+    "The operation is not possible on a multiplexed log.\r\n\0"
+    "The operation is not possible on a dedicated log.\r\n\0"
+    "No archiving of the log is under way.\r\n\0"
+    "The log is being archived at present.\r\n\0"
+    "The operation is not possible on an ephemeral log.\r\n\0"
+    "The log has too few containers.\r\n\0"
+    "The log client is registered already.\r\n\0"
+    "The log client is not registered.\r\n\0"
+    "A request to handle the full log is under way already.\r\n\0"
+    "Reading from a log container failed.\r\n\0"
+    "Writing to a log container failed.\r\n\0"
+    "A log container could not be opened.\r\n\0"
+    "A log container is in a state that is not valid.\r\n\0"
+    "The log is not in a state that allows this.\r\n\0"
+    "Something pins the log, so its space cannot be taken back.\r\n\0"
+    "Flushing the log metadata failed.\r\n\0"
+    "The log and its containers carry security settings that do not match.\r\n\0"
+    "The log could not be flushed after new records were added to it.\r\n\0"
+    "Reserved space pins the log.\r\n\0"
+    "The transaction given is not a valid one.\r\n\0"
+    "The transaction has already ended and cannot be used.\r\n\0"
+    "The transaction is in a state that does not allow this request.\r\n\0"
+    "A response was given that the transaction manager never asked for.\r\n\0"
+    "The transaction was aborted earlier.\r\n\0"
+    "The transaction was committed earlier.\r\n\0"
+    "The transaction manager failed to start.\r\n\0";
+inline constexpr char system_text_pool_2[] =
+    "The resource manager took part in the transaction only to read, and has nothing to commit.\r\n\0"
+    "The transaction has not been joined.\r\n\0"
+    "The transaction has a superior enlistment already.\r\n\0"
+    "The resource manager has registered this protocol already.\r\n\0"
+    "The transaction could not be passed on to another party.\r\n\0"
+    "The resource manager protocol could not be found.\r\n\0"
+    "The buffer holding the marshalled transaction is not valid.\r\n\0"
+    "The current transaction of the thread is not valid.\r\n\0"
+    "The transaction could not be found.\r\n\0"
+    "The resource manager could not be found.\r\n\0"
+    "The enlistment could not be found.\r\n\0"
+    "The transaction manager could not be found.\r\n\0"
+    "The transaction manager is not online.\r\n\0"
+    "Another transaction manager already uses this recovery name.\r\n\0"
+    "The transaction is not the root of its tree.\r\n\0"
+    "The transaction object has expired.\r\n\0"
+    "A response came from a party that is not enlisted for the notification.\r\n\0"
+    "The transaction record is longer than allowed.\r\n\0"
+    "This does not work with an implicit transaction.\r\n\0"
+    "The integrity of the transaction was broken.\r\n\0"
+    "The identity of the transaction manager does not match the one expected.\r\n\0"
+    "The resource manager cannot be frozen for a snapshot.\r\n\0"
+    "The transaction has to write straight through to the disk.\r\n\0"
+    "The transaction has no superior.\r\n\0"
+    "A heuristic decision may have left data inconsistent.\r\n\0"
+    "The operation conflicts with the work of another transaction on the same object.\r\n\0"
+    "The resource manager is not active.\r\n\0"
+    "Damage was found in the metadata of the resource manager.\r\n\0"
+    "The directory is not a resource manager.\r\n\0"
+    "The remote server does not support transactions.\r\n\0"
+    "The size asked for the log is not valid.\r\n\0"
+    "The object no longer exists.\r\n\0"
+    "The miniversion of the stream could not be found.\r\n\0"
+    "The miniversion of the stream is not valid.\r\n\0"
+    "The miniversion cannot be reached from the transaction given.\r\n\0"
+    "A miniversion cannot be opened for changing.\r\n\0"
+    "No more miniversions of the stream can be made.\r\n\0"
+    "The remote file version does not match the one expected.\r\n\0"
+    "The handle is not valid any more.\r\n\0"
+    "The file has no transactional metadata.\r\n\0"
+    "Damage was found in the log.\r\n\0"
+    "Recovery cannot run while a handle is open.\r\n\0"
+    "The resource manager has been disconnected.\r\n\0"
+    "The enlistment is not a superior enlistment.\r\n\0"
+    "No recovery is needed.\r\n\0"
+    "The resource manager has started already.\r\n\0"
+    "The identity of the file is not persistent.\r\n\0"
+    "A dependency on the transaction cannot be broken.\r\n\0"
+    "The operation cannot cross the boundary of a resource manager.\r\n\0"
+    "The transactional directory is not empty.\r\n\0"
+    "Some transactions are still in doubt.\r\n\0"
+    "The operation is not possible with a volatile transaction manager.\r\n\0"
+    "The time set for the rollback has run out.\r\n\0"
+    "The transactional attribute of the file is damaged.\r\n\0"
+    "Encrypting files is not allowed inside a transaction.\r\n\0"
+    "The file cannot be opened inside a transaction.\r\n\0"
+    "The log could not grow.\r\n\0"
+    "Mapping a file inside a transaction is not supported on a remote server.\r\n\0"
+    "The transactional metadata is present already.\r\n\0"
+    "No callbacks have been set for the transaction scope.\r\n\0"
+    "The transaction had to be promoted.\r\n\0"
+    "A file cannot be executed inside a transaction.\r\n\0"
+    "Transactions are not frozen.\r\n\0"
+    "A freeze of transactions is under way already.\r\n\0"
+    "The volume is not a snapshot volume.\r\n\0"
+    "A savepoint cannot be made while files are open in the transaction.\r\n\0"
+    "Some data may be gone as a result of repairing damage that was found.\r\n\0"
+    "Making a file sparse is not allowed inside a transaction.\r\n\0"
+    "The transaction manager identity stored in its log differs from the one given.\r\n\0"
+    "The section has been floated away from its transaction.\r\n\0"
+    "Transacted work cannot be taken on at present.\r\n\0"
+    "The transactions could not be aborted.\r\n\0"
+    "The volume has bad clusters.\r\n\0"
+    "Compressing files is not allowed inside a transaction.\r\n\0"
+    "The volume is marked dirty and needs checking.\r\n\0"
+    "Link tracking does not work inside a transaction.\r\n\0"
+    "This operation is not supported inside a transaction.\r\n\0"
+    "The handle has expired.\r\n\0"
+    "The transaction has no enlistment from this resource manager.\r\n\0"
     "The name given for the session is not a valid one.\r\n\0"
     "The protocol driver named is not a valid one.\r\n\0"
-    "No protocol driver by that name was found on the system path.\r\n\0"
-    "No Terminal Services connection driver by that name was found on the system path.\r\n\0"
+    "The system path holds no protocol driver of that name.\r\n\0"
+    "The system path holds no Terminal Services connection driver of that name.\r\n\0"
     "No entry for the session could be written to the event log.\r\n\0"
     "A service by that name is running on the system already.\r\n\0"
     "The connection of the session is being closed.\r\n\0"
@@ -1424,11 +2227,11 @@ inline constexpr char system_text_pool_1[] =
     "The client did not answer the server's connection message in time.\r\n\0"
     "The console session cannot be disconnected.\r\n\0"
     "A disconnected session cannot be reconnected to the console.\r\n\0"
-    "The request to watch or control another session remotely was refused.\r\n\0"
+    "Remote control of another session was not permitted.\r\n\0"
     "The access to the session that was asked for was refused.\r\n\0"
     "The connection driver of Terminal Services given is not valid.\r\n\0"
     "The session is not in a state that allows remote control, such as when it is disconnected.\r\n\0"
-    "The session is not set up to allow remote control.\r\n\0"
+    "Remote control has not been enabled in the session's settings.\r\n\0"
     "The client's license is in use by another session.\r\n\0"
     "No license has been set up for the client.\r\n\0"
     "All the licenses of this computer are in use.\r\n\0"
@@ -1437,6 +2240,17 @@ inline constexpr char system_text_pool_1[] =
     "The session is not under remote control, so there is no remote control to end.\r\n\0"
     "Remote control of the session ended because the display mode changed.\r\n\0"
     "The activation of this installation has been reset as many times as is allowed.\r\n\0"
+    "New remote sessions are turned off on this server.\r\n\0"
+    "The connection does not meet the encryption level the server asks for.\r\n\0"
+    "The session is in use.\r\n\0"
+    "The user cannot be forced to log off.\r\n\0"
+    "Account restrictions keep the user from logging on to the session.\r\n\0"
+    "The Remote Desktop protocol reported an error.\r\n\0"
+    "Client drives are now mapped for this remote session.\r\n\0"
+    "Client drives are no longer mapped for this remote session.\r\n\0"
+    "The security layer of the remote session reported an error.\r\n\0"
+    "The sessions cannot be used together.\r\n\0"
+    "The video subsystem of the remote session failed.\r\n\0"
     "The calls to the file replication service were made in an order that is not valid.\r\n\0"
     "Starting the file replication service failed.\r\n\0"
     "Stopping the file replication service failed.\r\n\0"
@@ -1444,9 +2258,9 @@ inline constexpr char system_text_pool_1[] =
     "The file replication service stopped the request because of an internal error.\r\n\0"
     "The file replication service could not be reached; it may not be running.\r\n\0"
     "The caller lacks the privileges the file replication service asks for this request.\r\n\0"
-    "The file replication service cannot serve the request because authenticated remote procedure calls are not available.\r\n\0"
+    "Authenticated remote procedure calls are unavailable, so the file replication service turns the request down.\r\n\0"
     "The caller lacks the privileges the request needs on the domain controller, so the file replication service cannot serve it.\r\n\0"
-    "The file replication service cannot serve the request because authenticated remote procedure calls are not available on the domain controller.\r\n\0"
+    "Authenticated remote procedure calls are unavailable on the domain controller, so the file replication service turns the request down.\r\n\0"
     "The file replication service could not reach the same service on the domain controller.\r\n\0"
     "The file replication service on the domain controller could not reach the one on this computer.\r\n\0"
     "The file replication service could not fill the system volume with its contents.\r\n\0"
@@ -1472,9 +2286,9 @@ inline constexpr char system_text_pool_1[] =
     "The class of a directory object cannot be changed.\r\n\0"
     "The move of the directory object to another domain failed.\r\n\0"
     "No global catalog server could be reached.\r\n\0"
-    "The policy object is shared; changes to it have to be made at its root.\r\n\0"
+    "Changes to a shared policy object are allowed at its root and nowhere else.\r\n\0"
     "No such policy object exists.\r\n\0"
-    "Only the directory service holds the policy information asked for.\r\n\0"
+    "The policy information asked for is kept in the directory service and nowhere else.\r\n\0"
     "A promotion of this computer to domain controller is under way.\r\n\0"
     "No promotion of this computer to domain controller is under way.\r\n\0"
     "The directory server reported an error in carrying out the operation.\r\n\0"
@@ -1484,12 +2298,12 @@ inline constexpr char system_text_pool_1[] =
     "A limit set by the directory administrator was exceeded.\r\n\0"
     "The directory comparison found the values different.\r\n\0"
     "The directory comparison found the values equal.\r\n\0"
-    "The directory server does not support the authentication method asked for.\r\n\0"
+    "The directory server offers no such authentication method.\r\n\0"
     "The directory server demands a stronger form of authentication for this operation.\r\n\0"
     "The authentication used is not suitable for this directory operation.\r\n\0"
     "The directory authentication method is not one the server knows.\r\n\0"
     "The directory server referred the request to another server.\r\n\0"
-    "The directory server does not support an extension the request marks as critical.\r\n\0"
+    "The request marks an extension as critical, and the directory server lacks it.\r\n\0"
     "The directory server accepts this request only over a protected connection.\r\n\0"
     "The kind of matching asked for does not suit the attribute.\r\n\0"
     "The change would break a constraint of the directory.\r\n\0"
@@ -1511,19 +2325,19 @@ inline constexpr char system_text_pool_1[] =
     "A parameter of the directory call is not valid.\r\n\0"
     "The directory server does not support this operation.\r\n\0"
     "The directory search found nothing to return.\r\n\0"
-    "The directory server does not support the control given.\r\n\0"
+    "The directory server lacks the control given.\r\n\0"
     "The directory client detected a loop, such as referrals that lead back to each other.\r\n\0"
     "The directory request was referred more times than the limit allows.\r\n\0"
     "A sort control has to come with this directory search.\r\n\0"
     "The directory search asked for results beyond the offsets available.\r\n\0"
-    "The root object has to be the head of a naming context.\r\n\0"
+    "Only the head of a naming context may serve as the root object.\r\n\0"
     "Adding a replica of the naming context is not allowed at this time.\r\n\0"
     "The attribute is not defined in the directory schema.\r\n\0"
     "The directory object exceeds the largest size allowed.\r\n\0"
     "An object by that name already exists in the directory container.\r\n\0"
     "The schema defines no naming (RDN) attribute for the class.\r\n\0"
     "The naming attribute of the object is not the one its class defines.\r\n\0"
-    "None of the attributes asked for were found on the directory object.\r\n\0"
+    "The directory object lacks every attribute that was asked for.\r\n\0"
     "The buffer given is too small for the directory data.\r\n\0"
     "The object lacks the attribute the operation names.\r\n\0"
     "The change asked of the directory object is not a valid kind of change.\r\n\0"
@@ -1545,9 +2359,9 @@ inline constexpr char system_text_pool_1[] =
     "Chained evaluation of directory requests is not allowed.\r\n\0"
     "The object's parent has not been created or has been deleted.\r\n\0"
     "The parent given for the directory object is an alias, which cannot have children.\r\n\0"
-    "An object and its parent have to be both masters or both replicas.\r\n\0"
+    "A master object cannot have a replica parent, nor a replica a master parent.\r\n\0"
     "The directory operation cannot be carried out because the object has children.\r\n\0"
-    "The directory object was not found.\r\n\0"
+    "No such directory object exists.\r\n\0"
     "The object an alias points to does not exist.\r\n\0"
     "The syntax of the object name is not valid.\r\n\0"
     "An alias may not point to another alias.\r\n\0"
@@ -1556,7 +2370,7 @@ inline constexpr char system_text_pool_1[] =
     "The directory object is being removed, so the operation cannot go on.\r\n\0"
     "The object that stands for the directory server itself cannot be deleted.\r\n\0"
     "An error came up in the directory service.\r\n\0"
-    "The operation can only be carried out on an internal master directory server.\r\n\0"
+    "Only an internal master directory server object allows this operation.\r\n\0"
     "The object has to be of the class of a directory server.\r\n\0"
     "The caller lacks the access rights this directory operation needs.\r\n\0"
     "The object cannot be placed under this parent, because the parent's class does not allow it.\r\n\0"
@@ -1590,7 +2404,7 @@ inline constexpr char system_text_pool_1[] =
     "The name the reference points to is not valid.\r\n\0"
     "A cross reference for this naming context exists already.\r\n\0"
     "The master cross reference cannot be deleted.\r\n\0"
-    "Change notifications for a subtree are only supported at the head of a naming context.\r\n\0"
+    "A subtree can be watched for changes only from the head of a naming context.\r\n\0"
     "The filter for change notifications is more complex than allowed.\r\n\0"
     "The schema update failed because its naming attribute (RDN) is used already.\r\n\0"
     "The schema update failed because its object identifier (OID) is used already.\r\n\0"
@@ -1620,7 +2434,7 @@ inline constexpr char system_text_pool_1[] =
     "The attribute could not be taken out of the schema cache.\r\n\0"
     "The class could not be taken out of the schema cache.\r\n\0"
     "Reading the distinguished name attribute failed.\r\n\0"
-    "The directory service has no superior reference configured, so it cannot refer requests outside this forest.\r\n\0"
+    "Referrals to objects beyond this forest are impossible, since the directory service lacks a superior reference.\r\n\0"
     "Reading the instance type attribute failed.\r\n\0"
     "An internal inconsistency was found in the directory service.\r\n\0"
     "The database of the directory service reported an error.\r\n\0"
@@ -1631,13 +2445,13 @@ inline constexpr char system_text_pool_1[] =
     "The directory schema has not been loaded.\r\n\0"
     "Memory for the schema could not be allocated.\r\n\0"
     "The attribute in the schema has no syntax, which it needs.\r\n\0"
-    "The name could not be checked against the global catalog, which is unavailable or does not support the operation.\r\n\0"
+    "Checking the name against the global catalog failed; the catalog is unreachable or lacks support for the operation.\r\n\0"
     "Replication stopped because the schemas of the two servers do not match.\r\n\0"
     "The object of the directory server could not be found.\r\n\0"
     "The naming context the directory service expected could not be found.\r\n\0"
     "The cache holds no entry for the naming context.\r\n\0"
     "The child object could not be read.\r\n\0"
-    "The change is not allowed for security reasons.\r\n\0"
+    "Security rules forbid this change.\r\n\0"
     "The hidden record of the directory service could not be replaced.\r\n\0"
     "The hierarchy file holds malformed data.\r\n\0"
     "The hierarchy table could not be built.\r\n\0"
@@ -1691,30 +2505,30 @@ inline constexpr char system_text_pool_1[] =
     "The name cannot be translated by its syntax alone; the directory has to be asked.\r\n\0"
     "A constructed attribute cannot be changed.\r\n\0"
     "The OM object class given does not match the syntax of the attribute.\r\n\0"
-    "The replication request has been sent and its answer is awaited.\r\n\0"
+    "The request to replicate is out, and no reply has come yet.\r\n\0"
     "No directory service is available, and the operation cannot do without one.\r\n\0"
     "The LDAP display name of the class or attribute holds characters that are not allowed.\r\n\0"
     "Only a search at the base object is possible for this operation.\r\n\0"
     "The attributes asked for could not be read from the database.\r\n\0"
-    "The schema update added a back link attribute without the forward link it belongs to.\r\n\0"
-    "The source and destination of the cross-domain move do not agree on the replication epoch of the object.\r\n\0"
-    "The source and destination of the cross-domain move do not agree on the current name of the object.\r\n\0"
-    "The source and destination of the cross-domain move are the same naming context.\r\n\0"
+    "A back link attribute was added to the schema with no forward link to match it.\r\n\0"
+    "The epoch number of the object differs between the source and the destination of the cross-domain move.\r\n\0"
+    "The current name of the object differs between the source and the destination of the cross-domain move.\r\n\0"
+    "The cross-domain move starts and ends in one and the same naming context.\r\n\0"
     "The destination of the cross-domain move does not agree with the naming context of the destination server.\r\n\0"
-    "The destination server is not authoritative for the naming context of the cross-domain move.\r\n\0"
-    "The source and destination of the cross-domain move do not agree on the GUID of the object.\r\n\0"
+    "The destination server has no authority over the destination naming context of the cross-domain move.\r\n\0"
+    "The GUID of the object differs between the source and the destination of the cross-domain move.\r\n\0"
     "An object that has been deleted cannot be moved to another domain.\r\n\0"
     "Another operation that needs the primary domain controller (PDC) role is under way.\r\n\0"
     "The cross-domain move was only partly done; the object has to be cleaned up.\r\n\0"
     "Objects of this kind cannot be moved to another domain.\r\n\0"
     "An account that belongs to account groups cannot be moved to another domain.\r\n\0"
-    "A naming context head may only sit directly below another naming context head.\r\n\0"
-    "The directory cannot check the name proposed for the naming context because it holds no replica of the naming context above it.\r\n\0"
+    "The parent of a naming context head has to be another naming context head.\r\n\0"
+    "With no replica of the naming context above it, the directory has no way to verify the proposed naming context name.\r\n\0"
     "The operation needs a destination domain that runs in native mode.\r\n\0"
     "The operation failed because the domain has no Infrastructure container.\r\n\0"
     "An account group that has members cannot be moved to another domain.\r\n\0"
     "A resource group that has members cannot be moved to another domain.\r\n\0"
-    "The search flags of the attribute are not valid.\r\n\0"
+    "The attribute has search flags set that are not allowed.\r\n\0"
     "A tree that holds the head of a naming context below its top cannot be deleted.\r\n\0"
     "The tree could not be locked so that it can be deleted.\r\n\0"
     "The objects to delete in the tree could not be found out.\r\n\0"
@@ -1740,7 +2554,7 @@ inline constexpr char system_text_pool_1[] =
     "Only a global catalog server may hold the domain naming master role.\r\n\0"
     "The name could not be looked up in DNS.\r\n\0"
     "The service principal names of the object could not all be kept up to date with the change of its host name.\r\n\0"
-    "The security descriptor attribute could not be read.\r\n\0"
+    "Reading the security descriptor attribute failed.\r\n\0"
     "More than one object has this key, so none could be picked.\r\n\0"
     "The syntax of the linked attribute is not one a link may have.\r\n\0"
     "The boot password has to be supplied to the Security Accounts Manager.\r\n\0"
@@ -1765,12 +2579,12 @@ inline constexpr char system_text_pool_1[] =
     "Membership of a domain local group is limited to other domain local groups of its own domain.\r\n\0"
     "A universal group cannot take foreign security principals as members.\r\n\0"
     "The attribute is kept out of the global catalog for security.\r\n\0"
-    "No checkpoint with the primary domain controller could be taken while so many changes are being processed.\r\n\0"
+    "Too many changes are under way for a checkpoint with the primary domain controller to be taken.\r\n\0"
     "The operation needs auditing turned on in the source domain.\r\n\0"
-    "A security principal has to be created inside a domain naming context.\r\n\0"
+    "Outside a domain naming context, no security principal can be created.\r\n\0"
     "The host name is not in a form from which a service principal name can be built.\r\n\0"
     "The search filter names attributes that are computed, which a filter may not do.\r\n\0"
-    "Double quotes have to surround the value given for the unicodePwd attribute.\r\n\0"
+    "The value of the unicodePwd attribute is missing its enclosing double quotes.\r\n\0"
     "The account may not add more computers to the domain, because it has used up its quota.\r\n\0"
     "The operation has to be run on a domain controller of the destination domain.\r\n\0"
     "The domain controller of the source domain has to run Windows NT 4.0 Service Pack 4 or later.\r\n\0"
@@ -1786,10 +2600,10 @@ inline constexpr char system_text_pool_1[] =
     "The functional level cannot be raised while a domain is still in mixed mode.\r\n\0"
     "The directory server cannot sort in the order asked for.\r\n\0"
     "The name is used already, and it has to be unique.\r\n\0"
-    "The computer account was created before Windows NT 4.0 and has to be created again.\r\n\0"
+    "The computer account dates from before Windows NT 4.0, so it must be made anew.\r\n\0"
     "The version store of the database is used up.\r\n\0"
     "The controls given cannot be used together.\r\n\0"
-    "No valid reference domain for the security descriptors of this partition could be found.\r\n\0"
+    "This partition lacks a usable reference domain for its security descriptors.\r\n\0"
     "The schema update failed because the link identifier is reserved.\r\n\0"
     "The schema update failed because no link identifier is left to hand out.\r\n\0"
     "Universal groups may not be members of an account group.\r\n\0"
@@ -1798,11 +2612,11 @@ inline constexpr char system_text_pool_1[] =
     "A system flag on the object forbids renaming or moving it.\r\n\0"
     "The object can only be moved to a container under the same grandparent.\r\n\0"
     "The name could not be resolved here; it belongs to a trusted forest, where it has to be resolved.\r\n\0"
-    "This operation is not supported on the Standard edition of the server.\r\n\0"
+    "The Standard edition of the server lacks support for this action.\r\n\0"
     "The operation needs a part of the directory held on another server, which could not be reached.\r\n\0"
     "The name proposed for the naming context cannot be checked, because no server holding the naming context above it was reached.\r\n\0"
     "The request needed more threads than its limit allows.\r\n\0"
-    "The global catalog server is not in the site closest to the client.\r\n\0"
+    "The client has a nearer site than the one the global catalog server is in.\r\n\0"
     "The service principal name cannot be worked out because the domain controller's object has no server reference.\r\n\0"
     "Switching the directory service to single-user mode failed.\r\n\0"
     "The script for the directory service has a syntax error and could not be parsed.\r\n\0"
@@ -1816,7 +2630,7 @@ inline constexpr char system_text_pool_1[] =
     "Authorizing the request failed in the directory service.\r\n\0"
     "The script given to the directory service is not valid, so it was not run.\r\n\0"
     "The operation on the cross reference failed on the domain naming master.\r\n\0"
-    "A cross reference with the same name is in use on this server.\r\n\0"
+    "This server already uses a cross reference of that name.\r\n\0"
     "The service principal name cannot be worked out because the domain's cross reference has been deleted.\r\n\0"
     "The domain controller cannot be demoted while it holds writable naming contexts that have no other replica.\r\n\0"
     "The object cannot be read because its identifier is not unique.\r\n\0"
@@ -1824,18 +2638,54 @@ inline constexpr char system_text_pool_1[] =
     "The group cannot be converted, because the attributes of the group type asked for do not allow it.\r\n\0"
     "An application basic group that has members cannot be moved to another domain.\r\n\0"
     "An application query group that has members cannot be moved to another domain.\r\n\0"
-    "The holder of the operations master role could not be confirmed, because its directory partition has not yet replicated with a partner.\r\n\0"
+    "Until its directory partition has replicated with a partner, the owner of the operations master role cannot be confirmed.\r\n\0"
     "The container a well-known object is redirected to cannot be a special container.\r\n\0"
     "A domain rename is under way, so the directory cannot carry out the operation.\r\n\0"
     "A child partition exists already below the partition name asked for; partitions have to be created from the top down.\r\n\0"
     "The server has been out of replication for longer than the tombstone lifetime, so it will not replicate.\r\n\0"
     "Objects under the system container do not allow this operation.\r\n\0"
-    "The LDAP server stopped sending because the client is not taking in its results fast enough.\r\n\0"
-    "Replication missed its scheduled window because the system was too busy to start it in time.\r\n\0"
+    "The client reads LDAP results too slowly, so the server's send queue filled up and sending stopped.\r\n\0"
+    "A busy system could not fit the scheduled replication into its time window.\r\n\0"
+    "The directory service does not know the policy given.\r\n\0"
+    "The site has no settings object.\r\n\0"
+    "No secrets are stored for the account.\r\n\0"
+    "No writable domain controller could be found.\r\n\0"
+    "The domain controller has no server object.\r\n\0"
+    "The domain controller has no NTDS settings object.\r\n\0"
+    "This search option cannot be used in an attribute scoped query.\r\n\0"
+    "Auditing in the directory service failed.\r\n\0"
+    "The search flags of the attribute are not valid for a subtree index.\r\n\0"
+    "The search flags of the attribute are not valid for a tuple index.\r\n\0"
+    "The address book hierarchy table has too many levels.\r\n\0"
+    "The up-to-dateness vector used in replication is damaged.\r\n\0"
+    "Replicating secrets was refused.\r\n\0"
+    "The MAPI ID is reserved.\r\n\0"
+    "No MAPI ID is free to be given out.\r\n\0"
+    "Replication failed because the secret of the krbtgt account is missing.\r\n\0"
+    "A domain by that name exists in the forest already.\r\n\0"
+    "A domain with that flat name exists in the forest already.\r\n\0"
+    "The user principal name is not a valid one.\r\n\0"
+    "Members may not be added to a group that is mapped to an OID.\r\n\0"
+    "The OID could not be found.\r\n\0"
+    "The replication target has been recycled.\r\n\0"
+    "Redirecting to that naming context is not allowed.\r\n\0"
+    "The functional level of the AD LDS configuration set is too high.\r\n\0"
+    "The version of the directory server is higher than allowed.\r\n\0"
+    "The functional level of the AD LDS configuration set is too low.\r\n\0"
+    "The domain has the same SID as the local computer.\r\n\0"
+    "Restoring the deleted object failed the checks of the account database.\r\n\0"
+    "The account is of the wrong type.\r\n\0"
+    "Another object in the forest uses this service principal name already.\r\n\0"
+    "Another object in the forest uses this user principal name already.\r\n\0"
+    "A forest trust that is needed is missing.\r\n\0"
+    "The key value is not unique.\r\n\0"
+    "The Windows Hello for Business key is too weak and was blocked.\r\n\0"
+    "Per-attribute authorization failed while the object was being added.\r\n\0"
+    "Changing local policy is not supported here.\r\n\0"
     "The first value of the DNS response codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS server could not make sense of the format of the query.\r\n\0"
     "The DNS server ran into a failure of its own while handling the query.\r\n\0"
-    "The DNS name asked for does not exist.\r\n\0"
+    "There is no such DNS name.\r\n\0"
     "The DNS server does not support this kind of request.\r\n\0"
     "The DNS server refused to carry out the request.\r\n\0"
     "The DNS name exists, though the update required it to be absent.\r\n\0"
@@ -1852,6 +2702,7 @@ inline constexpr char system_text_pool_1[] =
     "No DNS packet was received.\r\n\0"
     "The DNS server answered with an error code.\r\n\0"
     "The DNS packet was not secured as it had to be.\r\n\0"
+    "The DNS request has not been answered yet.\r\n\0"
     "The first value of the general DNS interface codes; it marks a range and is not an error itself.\r\n\0"
     "The DNS record type given is not a valid one.\r\n\0"
     "The IP address given is not a valid one.\r\n\0"
@@ -1864,14 +2715,14 @@ inline constexpr char system_text_pool_1[] =
     "The DNS name is made of a single label.\r\n\0"
     "A character in the DNS name is not allowed in names.\r\n\0"
     "The DNS name is made of digits only, which is not allowed.\r\n\0"
-    "A DNS root server does not permit this operation.\r\n\0"
-    "The record belongs to a part of the name space delegated to another server, so it cannot be created on this one.\r\n\0"
+    "DNS root servers refuse this operation.\r\n\0"
+    "Another server has been given this part of the DNS name space, so the record cannot be made here.\r\n\0"
     "The DNS server has no root hints to use.\r\n\0"
     "The root hints the DNS server found differ from one network adapter to another.\r\n\0"
     "The first value of the DNS zone codes; it marks a range and is not an error itself.\r\n\0"
     "No DNS zone by that name exists.\r\n\0"
-    "The information about the DNS zone is not available.\r\n\0"
-    "This operation is not valid for the DNS zone.\r\n\0"
+    "The DNS zone's information cannot be obtained.\r\n\0"
+    "The DNS zone does not allow this operation.\r\n\0"
     "The DNS zone is configured wrongly.\r\n\0"
     "The DNS zone lacks its start of authority (SOA) record.\r\n\0"
     "The DNS zone lacks a name server (NS) record.\r\n\0"
@@ -1905,7 +2756,7 @@ inline constexpr char system_text_pool_1[] =
     "The name does not lie within the DNS zone.\r\n\0"
     "The alias (CNAME) records form a loop.\r\n\0"
     "The name holds an alias (CNAME) record, so it can hold no other record.\r\n\0"
-    "An alias (CNAME) record exists already for this name.\r\n\0"
+    "Another CNAME (alias) record is in place for this name.\r\n\0"
     "A record of this kind may only be placed at the root of the zone.\r\n\0"
     "A DNS record with the same data exists already.\r\n\0"
     "An error was found in the data of a secondary DNS zone.\r\n\0"
@@ -1932,14 +2783,15 @@ inline constexpr char system_text_pool_1[] =
     "The DNS server is among the servers enlisted in the application directory partition already.\r\n\0"
     "The DNS application directory partition cannot be used now; try again in a few minutes.\r\n\0"
     "The change failed because the domain naming master could not be reached.\r\n\0"
+    "The first value of the Winsock error codes; it marks a range and is not an error itself.\r\n\0"
     "A blocking call was interrupted.\r\n\0"
-    "The file handle given is not valid.\r\n\0"
+    "No valid file handle was passed.\r\n\0"
     "Access to the socket was refused by its permissions.\r\n\0"
     "A pointer argument holds an address that is not valid.\r\n\0"
-    "An argument is not valid.\r\n\0"
+    "One of the arguments has a value the call cannot accept.\r\n\0"
     "The limit on open sockets has been reached.\r\n\0"
-    "The non-blocking socket operation could not finish at once.\r\n\0"
-    "A blocking operation is already in progress.\r\n\0"
+    "The socket is non-blocking, and the operation would have had to wait.\r\n\0"
+    "Another blocking call is still running.\r\n\0"
     "An operation is already running on the non-blocking socket.\r\n\0"
     "The handle given to the socket call is not a socket.\r\n\0"
     "The operation needs a destination address.\r\n\0"
@@ -1976,21 +2828,21 @@ inline constexpr char system_text_pool_1[] =
     "The file handle refers to a file that is no longer there.\r\n\0"
     "The item lives on a remote system, not on this one.\r\n\0"
     "The network subsystem is not ready for use.\r\n\0"
-    "The Windows Sockets version asked for is not one this system provides.\r\n\0"
+    "No Windows Sockets of that version is available here.\r\n\0"
     "The socket library has not been started yet.\r\n\0"
     "The remote side has begun a graceful shutdown.\r\n\0"
     "Every result of the lookup has been returned already.\r\n\0"
     "The lookup was cancelled while it was still running.\r\n\0"
     "The service provider returned a procedure table that is not valid.\r\n\0"
-    "The service provider asked for is not valid.\r\n\0"
+    "The service provider named in the request is not a usable one.\r\n\0"
     "Loading or starting the service provider failed.\r\n\0"
-    "A system call failed that is not expected to fail at all.\r\n\0"
+    "Something failed that should never fail: a system call.\r\n\0"
     "The name space given has no service of that kind.\r\n\0"
     "The class type could not be found.\r\n\0"
     "The lookup has no more results to return.\r\n\0"
     "The lookup was cancelled before it finished.\r\n\0"
     "The name server refused the query.\r\n\0"
-    "No host by that name is known.\r\n\0"
+    "The host name is unknown.\r\n\0"
     "The name server gave no answer this time; try again.\r\n\0"
     "A name server error that cannot be recovered from happened.\r\n\0"
     "The name exists, but it has no record of the type asked for.\r\n\0"
@@ -2048,8 +2900,7 @@ inline constexpr char system_text_pool_1[] =
     "An asynchronous request needs a status callback, and none is set.\r\n\0"
     "The operation cannot be finished while one or more requests are still pending.\r\n\0"
     "The information given is not in the format expected.\r\n\0"
-    "Nothing matching the item asked for was found.\r\n\0";
-inline constexpr char system_text_pool_2[] =
+    "Nothing matching the item asked for was found.\r\n\0"
     "No connection to the server could be made.\r\n\0"
     "The connection to the server was ended before the request was done.\r\n\0"
     "The server reset the connection.\r\n\0"
@@ -2058,7 +2909,7 @@ inline constexpr char system_text_pool_2[] =
     "The request cannot go on without showing the user a dialog.\r\n\0"
     "The handle exists already.\r\n\0"
     "The server's certificate is out of date or not yet valid.\r\n\0"
-    "The host name in the server's certificate does not match the server.\r\n\0"
+    "The certificate names a host other than the server.\r\n\0"
     "A redirect leads from an unsecured page to a secured one.\r\n\0"
     "A redirect leads from a secured page to an unsecured one.\r\n\0"
     "The page mixes secured and unsecured content.\r\n\0"
@@ -2066,7 +2917,7 @@ inline constexpr char system_text_pool_2[] =
     "Data would be sent over an unsecured connection.\r\n\0"
     "The server asks for a client certificate to authenticate the client.\r\n\0"
     "The server's certificate was issued by an authority that is not trusted or not known.\r\n\0"
-    "Client authentication has not been set up on this computer.\r\n\0"
+    "This computer lacks a working setup for client authentication.\r\n\0"
     "The thread for asynchronous internet requests could not be started.\r\n\0"
     "A redirect changed the URL's scheme, from HTTP to FTP for example.\r\n\0"
     "A dialog for another request is still waiting for the user.\r\n\0"
@@ -2082,7 +2933,7 @@ inline constexpr char system_text_pool_2[] =
     "This call is no longer allowed once the request has been sent.\r\n\0"
     "This call is no longer allowed once the request has been opened.\r\n\0"
     "An FTP transfer is still going on over this session.\r\n\0"
-    "The FTP session was ended.\r\n\0"
+    "The FTP session was broken off.\r\n\0"
     "The FTP server does not offer passive mode.\r\n\0"
     "The Gopher server broke its protocol.\r\n\0"
     "The Gopher locator names something other than a file.\r\n\0"
@@ -2096,7 +2947,7 @@ inline constexpr char system_text_pool_2[] =
     "The HTTP header asked for is not there.\r\n\0"
     "The server answered without any headers.\r\n\0"
     "The server's answer could not be understood.\r\n\0"
-    "The HTTP header given is not valid.\r\n\0"
+    "The HTTP header passed in is malformed.\r\n\0"
     "The query of the HTTP headers is not a valid one.\r\n\0"
     "The HTTP header is there already and was not added again.\r\n\0"
     "The redirect the server asked for could not be followed.\r\n\0"
@@ -2106,9 +2957,9 @@ inline constexpr char system_text_pool_2[] =
     "The server did not redirect the HTTP request.\r\n\0"
     "The cookie needs the user's consent before it is stored.\r\n\0"
     "The server's cookie was refused.\r\n\0"
-    "The connection to the internet has been lost.\r\n\0"
-    "The server cannot be reached.\r\n\0"
-    "The proxy server cannot be reached.\r\n\0"
+    "This computer is no longer connected to the internet.\r\n\0"
+    "The server is out of reach.\r\n\0"
+    "The proxy server is out of reach.\r\n\0"
     "The proxy auto-configuration script has an error and could not be run.\r\n\0"
     "The proxy auto-configuration script could not be downloaded.\r\n\0"
     "The redirect needs the user's consent before it is followed.\r\n\0"
@@ -2167,15 +3018,15 @@ inline constexpr char system_text_pool_2[] =
     "IKE failed while it processed a packet from the peer.\r\n\0"
     "The IKE negotiation ran out of time before the peer answered.\r\n\0"
     "IKE could not find a valid certificate of this computer for the negotiation.\r\n\0"
-    "The peer deleted the IKE security association before it was fully set up.\r\n\0"
-    "The IKE security association was deleted before it was fully set up.\r\n\0"
+    "Before setup of the IKE security association was done, the peer removed it.\r\n\0"
+    "The IKE security association was removed while still being set up.\r\n\0"
     "The request to start a main mode negotiation was dropped.\r\n\0"
     "The request to start a quick mode negotiation was dropped.\r\n\0"
-    "The negotiation request sat too long in the queue and was dropped.\r\n\0"
-    "The negotiation request sat too long in the queue and was dropped, with no main mode set up.\r\n\0"
+    "The negotiation request waited in the queue past its limit and was discarded.\r\n\0"
+    "The negotiation request waited in the queue past its limit and was discarded before any main mode existed.\r\n\0"
     "The peer never answered the IKE negotiation.\r\n\0"
-    "The main mode negotiation took too long and was dropped.\r\n\0"
-    "The quick mode negotiation took too long and was dropped.\r\n\0"
+    "The main mode negotiation ran past its time and was dropped.\r\n\0"
+    "The quick mode negotiation ran past its time and was dropped.\r\n\0"
     "IKE hit an error and gives no more specific reason.\r\n\0"
     "The certificate revocation check failed during the IKE negotiation.\r\n\0"
     "The certificate's key usage does not allow it to be used for IKE.\r\n\0"
@@ -2206,7 +3057,7 @@ inline constexpr char system_text_pool_2[] =
     "A soft security association was torn down.\r\n\0"
     "The peer sent an IKE cookie that is not valid.\r\n\0"
     "The peer sent no valid certificate.\r\n\0"
-    "The revocation check of the peer's certificate failed.\r\n\0"
+    "Checking whether the peer's certificate was revoked failed.\r\n\0"
     "The IPsec policy changed during the negotiation, so the negotiation was stopped.\r\n\0"
     "No main mode policy fits this negotiation.\r\n\0"
     "The IKE service lacks the privilege to act as part of the operating system.\r\n\0"
@@ -2222,7 +3073,7 @@ inline constexpr char system_text_pool_2[] =
     "The IPsec policy is not valid.\r\n\0"
     "The peer named a domain of interpretation that is not known.\r\n\0"
     "The peer named a situation that is not valid.\r\n\0"
-    "The Diffie-Hellman computation failed.\r\n\0"
+    "Computing the Diffie-Hellman values went wrong.\r\n\0"
     "The Diffie-Hellman group asked for is not valid.\r\n\0"
     "IKE could not encrypt the payload.\r\n\0"
     "IKE could not decrypt the payload.\r\n\0"
@@ -2234,7 +3085,8 @@ inline constexpr char system_text_pool_2[] =
     "The encryption algorithm is not valid.\r\n\0"
     "The authentication algorithm is not valid.\r\n\0"
     "The certificate signature is not valid.\r\n\0"
-    "IKE failed to load.\r\n\0"
+    "IKE failed to load.\r\n\0";
+inline constexpr char system_text_pool_3[] =
     "The security association was deleted through a remote procedure call.\r\n\0"
     "A security association was set up again for a reason that is not a fault.\r\n\0"
     "The peer sent a responder lifetime notification with a lifetime value that is not valid.\r\n\0"
@@ -2248,7 +3100,7 @@ inline constexpr char system_text_pool_2[] =
     "The peer sent a message with an ID that was not expected.\r\n\0"
     "The peer sent an authentication payload that is not valid.\r\n\0"
     "A cookie was sent to the peer to guard against a denial of service.\r\n\0"
-    "IKE is shutting down.\r\n\0"
+    "The IKE service is on its way down.\r\n\0"
     "The cryptographically generated address could not be verified.\r\n\0"
     "The NAT original address payload from the peer could not be processed.\r\n\0"
     "The main mode security association under this quick mode negotiation is no longer valid.\r\n\0"
@@ -2261,25 +3113,25 @@ inline constexpr char system_text_pool_2[] =
     "A negotiation on behalf of an impersonated user is still going on.\r\n\0"
     "The negotiation was held back because another IPsec component handles this traffic.\r\n\0"
     "The incoming security association request was dropped to keep within a rate limit.\r\n\0"
-    "The peer does not support MOBIKE.\r\n\0"
+    "The peer lacks MOBIKE support.\r\n\0"
     "The security association could not be set up because authorization failed.\r\n\0"
     "The security association could not be set up because the strong credentials did not pass authorization.\r\n\0"
     "Authorization failed, and the security association may be tried again with other credentials.\r\n\0"
     "The strong credentials did not pass authorization, and the certificate could not be mapped to an account.\r\n\0"
     "This value only marks the end of the extended IKE negotiation codes and is no error of its own.\r\n\0"
     "The security parameter index in the packet matches no valid security association.\r\n\0"
-    "The packet arrived on a security association whose lifetime has run out.\r\n\0"
-    "The packet arrived on a security association that does not match its traffic.\r\n\0"
+    "The security association the packet came in on is past its lifetime.\r\n\0"
+    "The security association the packet came in on does not fit the packet.\r\n\0"
     "The packet failed the replay check, so it may have been sent twice.\r\n\0"
-    "The IPsec header or trailer of the packet is not valid.\r\n\0"
+    "The packet carries a malformed IPsec header or trailer.\r\n\0"
     "The packet failed its integrity check.\r\n\0"
-    "IPsec dropped a packet that arrived in the clear where protection was required.\r\n\0"
-    "IPsec dropped an incoming packet from a peer that the authenticated firewall does not allow.\r\n\0"
-    "IPsec dropped a packet because the processor was too busy.\r\n\0"
+    "A clear text packet arrived where protection was required, and IPsec discarded it.\r\n\0"
+    "In authenticated firewall mode, IPsec discarded an incoming packet.\r\n\0"
+    "IPsec discarded a packet to hold down its load (throttling).\r\n\0"
     "The denial-of-service protection dropped the packet because it matched a block rule.\r\n\0"
     "The denial-of-service protection dropped a packet sent to a multicast address.\r\n\0"
     "The denial-of-service protection dropped a packet it took to be malformed.\r\n\0"
-    "The denial-of-service protection could not look up the state of the connection.\r\n\0"
+    "Looking up state failed in the denial-of-service protection.\r\n\0"
     "The denial-of-service protection has reached its limit of entries, so it allows no more.\r\n\0"
     "The denial-of-service protection does not allow this keying module.\r\n\0"
     "The denial-of-service protection is not installed.\r\n\0"
@@ -2288,11 +3140,11 @@ inline constexpr char system_text_pool_2[] =
     "The application could not be started: its side-by-side configuration has a fault, which the event log describes.\r\n\0"
     "The activation context data is not in a valid format.\r\n\0"
     "A side-by-side assembly the application refers to is not installed.\r\n\0"
-    "The manifest file does not start with the tag and format a manifest must have.\r\n\0"
-    "The manifest file holds a syntax error.\r\n\0"
-    "The application tried to activate an activation context that has been turned off.\r\n\0"
+    "The required opening tag and format information are missing from the start of the manifest file.\r\n\0"
+    "Syntax errors were found in the manifest file.\r\n\0"
+    "The activation context the application tried to activate is disabled.\r\n\0"
     "The activation context has no entry under the key searched for.\r\n\0"
-    "A component version the application needs conflicts with another component version that is active.\r\n\0"
+    "The application needs a version of a component that clashes with a version of it already active.\r\n\0"
     "The section of the activation context is not of the type this query expects.\r\n\0"
     "Queries of the thread's activation context have been turned off for this process.\r\n\0"
     "The process has a default activation context already.\r\n\0"
@@ -2301,7 +3153,7 @@ inline constexpr char system_text_pool_2[] =
     "The manifest holds a reference to an XML namespace URI that is not valid.\r\n\0"
     "An assembly that the application's manifest depends on is not installed.\r\n\0"
     "An assembly that a dependent assembly's manifest refers to is not installed.\r\n\0"
-    "The manifest gives an assembly identity attribute that is not valid.\r\n\0"
+    "An assembly identity attribute in the manifest cannot be accepted.\r\n\0"
     "The manifest's root element lacks the default namespace that side-by-side manifests need.\r\n\0"
     "The manifest's default namespace is not the one that side-by-side manifests need.\r\n\0"
     "The private assembly's manifest lies on a path that passes through an unsupported reparse point.\r\n\0"
@@ -2312,8 +3164,8 @@ inline constexpr char system_text_pool_2[] =
     "The same type library TLBID is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The same COM ProgID is claimed by more than one component that the application's manifest brings in.\r\n\0"
     "The application's manifest brings in more than one version of the same component, which is not allowed.\r\n\0"
-    "A component's file does not match what its manifest says about it.\r\n\0"
-    "The policy manifest holds a syntax error.\r\n\0"
+    "The verification data in a component manifest disagree with one of the component's files.\r\n\0"
+    "Syntax errors were found in the policy manifest.\r\n\0"
     "The manifest holds a string value without the quotation mark that should open it.\r\n\0"
     "In the manifest, a comment is not written correctly.\r\n\0"
     "In the manifest, a name starts with a character that is not allowed there.\r\n\0"
@@ -2350,17 +3202,17 @@ inline constexpr char system_text_pool_2[] =
     "In the manifest, a comment is not closed.\r\n\0"
     "In the manifest, a declaration is not closed.\r\n\0"
     "In the manifest, a CDATA section is not closed.\r\n\0"
-    "In the manifest, the namespace prefix may not start with the reserved letters xml.\r\n\0"
-    "The manifest declares an encoding that the system does not support.\r\n\0"
+    "In the manifest, a namespace prefix begins with xml, which is reserved.\r\n\0"
+    "The manifest names an encoding unknown to this system.\r\n\0"
     "The manifest declares an encoding that the parser cannot switch to from the one in use.\r\n\0"
-    "In the manifest, the name xml is reserved and must be written in lower case.\r\n\0"
+    "In the manifest, the reserved name xml appears in a case other than lower case.\r\n\0"
     "In the manifest, the standalone attribute must be yes or no.\r\n\0"
     "In the manifest, the standalone attribute is used where it is not allowed.\r\n\0"
     "In the manifest, the XML version given is not a supported one.\r\n\0"
-    "In the manifest, the equals sign is missing between an attribute and its value.\r\n\0"
+    "In the manifest, an attribute is not followed by an equals sign before its value.\r\n\0"
     "The protected assembly could not be restored.\r\n\0"
-    "The protected assembly has a public key too short to be accepted.\r\n\0"
-    "The protected assembly's catalog is not valid or does not fit its manifest.\r\n\0"
+    "The public key of the protected assembly is shorter than allowed.\r\n\0"
+    "The catalog of the protected assembly is malformed or disagrees with the manifest.\r\n\0"
     "The HRESULT has no matching Win32 error code.\r\n\0"
     "The protected assembly's catalog is missing.\r\n\0"
     "An assembly identity lacks an attribute that it must have.\r\n\0"
@@ -2369,8 +3221,8 @@ inline constexpr char system_text_pool_2[] =
     "The thread's stack of activation contexts is damaged.\r\n\0"
     "The side-by-side metadata kept for the application is damaged.\r\n\0"
     "An activation context was deactivated while one activated after it is still active.\r\n\0"
-    "An activation context was deactivated that is not active for the thread.\r\n\0"
-    "An activation context was deactivated that had been deactivated already.\r\n\0"
+    "The thread tried to deactivate an activation context it does not have active.\r\n\0"
+    "The activation context was deactivated a second time.\r\n\0"
     "A component of the process asked for it to be ended.\r\n\0"
     "An activation context was released while it was still active.\r\n\0"
     "The system's default activation context has no assembly in it.\r\n\0"
@@ -2379,33 +3231,33 @@ inline constexpr char system_text_pool_2[] =
     "An assembly identity has the same attribute twice.\r\n\0"
     "The text form of the assembly identity could not be parsed.\r\n\0"
     "A substitution string in the manifest is not well formed.\r\n\0"
-    "The public key token does not belong to the public key given.\r\n\0"
+    "The public key given does not produce this public key token.\r\n\0"
     "A substitution string in the manifest has no value mapped to it.\r\n\0"
     "The assembly was not locked as the operation needs.\r\n\0"
     "The component store is damaged.\r\n\0"
-    "An advanced installer failed while it set up or serviced a component.\r\n\0"
-    "The encoding given in the XML header does not match the encoding the document is in.\r\n\0"
-    "Two manifests have the same identity but different contents.\r\n\0"
-    "The component identities differ.\r\n\0"
-    "The assembly is not a deployment.\r\n\0"
+    "A component's advanced installer did not succeed in setup or servicing.\r\n\0"
+    "The XML declaration names one encoding, but the document is written in another.\r\n\0"
+    "Two manifests share one identity while their contents differ.\r\n\0"
+    "The identities of the components do not match.\r\n\0"
+    "This assembly is of a kind other than a deployment.\r\n\0"
     "The file does not belong to the assembly.\r\n\0"
     "The manifest is larger than the size allowed.\r\n\0"
-    "The setting is not registered.\r\n\0"
+    "No registration exists for the setting.\r\n\0"
     "The transaction leaves out a component that it must hold.\r\n\0"
     "The primitive installer of a settings manifest failed.\r\n\0"
     "A generic command run while setting up a component failed.\r\n\0"
     "A component's file has no hash in the manifest to be checked against.\r\n\0"
     "The path to the event log channel is not valid.\r\n\0"
     "The event query is not valid.\r\n\0"
-    "The metadata of the event publisher could not be found in its resources.\r\n\0"
-    "The template of the event definition could not be found in the publisher's resources.\r\n\0"
+    "The resources of the event publisher hold no metadata for it.\r\n\0"
+    "The publisher's resources hold no template for the event definition.\r\n\0"
     "The name of the event publisher is not valid.\r\n\0"
     "The event data does not match the event's definition in the publisher's manifest.\r\n\0"
     "No event log channel by that name exists.\r\n\0"
-    "The XML text is not well formed.\r\n\0"
+    "The XML text breaks the rules of well-formed XML.\r\n\0"
     "A direct channel cannot be subscribed to; query it instead.\r\n\0"
     "The event log configuration has an error.\r\n\0"
-    "The result of the event query is out of date or no longer valid.\r\n\0"
+    "The event query result is outdated or has become unusable; run the query again.\r\n\0"
     "The position in the result of the event query is not valid.\r\n\0"
     "The MSXML installed does not support validating XML against a schema.\r\n\0"
     "In the event filter, a change of scope follows an expression that is already part of another change of scope.\r\n\0"
@@ -2416,12 +3268,12 @@ inline constexpr char system_text_pool_2[] =
     "The event filter could not be parsed.\r\n\0"
     "The event filter uses an operation that is not supported.\r\n\0"
     "The event filter has a token where none was expected.\r\n\0"
-    "This operation cannot be done on a direct channel while it is enabled; disable the channel first.\r\n\0"
+    "An enabled direct channel does not allow this operation; turn the channel off before trying.\r\n\0"
     "A property of the event channel has a value that is not valid.\r\n\0"
     "A property of the event publisher has a value that is not valid.\r\n\0"
     "The event log channel could not be turned on.\r\n\0"
     "The event filter is too complex to be run.\r\n\0"
-    "The message resource exists, but the message is not in the message table.\r\n\0"
+    "The message table of the resource lacks the message, though the resource itself is present.\r\n\0"
     "The message ID asked for could not be found.\r\n\0"
     "A value to be put into the message could not be found.\r\n\0"
     "A parameter string to be put into the message could not be found.\r\n\0"
@@ -2448,7 +3300,7 @@ inline constexpr char system_text_pool_2[] =
     "The caller's callback stopped the listing of resources.\r\n\0"
     "The display language asked for is not installed.\r\n\0"
     "The locale name is not valid.\r\n\0"
-    "The resource has neither a default nor a neutral value.\r\n\0"
+    "Neither a default value nor a neutral one exists for the resource.\r\n\0"
     "The resource index configuration file is not valid.\r\n\0"
     "The file is of a type that is not valid here.\r\n\0"
     "The resource qualifier is not a known one.\r\n\0"
@@ -2480,21 +3332,21 @@ inline constexpr char system_text_pool_2[] =
     "More than one system device matches the identity given, so it cannot be told which one is meant.\r\n\0"
     "No system device by that identity could be found.\r\n\0"
     "Hashes of the version and type asked for are not supported or not turned on here.\r\n\0"
-    "The hash asked for is not available on the server, or no longer valid.\r\n\0"
+    "The server cannot supply the requested hash: it is missing or has become invalid.\r\n\0"
     "The secondary interrupt controller has no registered provider.\r\n\0"
-    "The information that the GPIO client driver gave is not valid.\r\n\0"
+    "The GPIO client driver passed information that cannot be used.\r\n\0"
     "The GPIO client driver asks for a version of the interface that is not supported.\r\n\0"
-    "The GPIO client driver sent a registration packet that is not valid.\r\n\0"
+    "A malformed registration packet came from the GPIO client driver.\r\n\0"
     "The GPIO operation is not allowed for this handle.\r\n\0"
     "The GPIO pins asked for are connected in a mode that conflicts with this request.\r\n\0"
     "The GPIO interrupt is not masked, so it cannot be unmasked.\r\n\0"
     "The request to change the run level failed.\r\n\0"
-    "The service has a run level setting that is not valid.\r\n\0"
+    "The run level set for the service cannot be used.\r\n\0"
     "The change of run level ran out of time.\r\n\0"
-    "An agent of the run level change did not answer in time.\r\n\0"
+    "The run level change waited too long for one of its agents.\r\n\0"
     "A change of run level is going on already.\r\n\0"
     "One or more services of the run level failed to start.\r\n\0"
-    "The task needs more time to shut down, so the request to stop it cannot be finished at once.\r\n\0"
+    "Stopping the task takes longer than the request allows, because the task is still shutting down.\r\n\0"
     "The app package could not be opened.\r\n\0"
     "The app package could not be found.\r\n\0"
     "The app package holds data that is not valid.\r\n\0"
@@ -2522,10 +3374,10 @@ inline constexpr char system_text_pool_2[] =
     "A damaged native image of a .NET assembly was found on the system.\r\n\0"
     "The data kept for resuming the operation is damaged, so it cannot be resumed.\r\n\0"
     "The app package cannot be installed while the firewall service is not running.\r\n\0"
-    "The process runs without a package identity.\r\n\0"
+    "No package identity is attached to the process.\r\n\0"
     "The runtime data of the package is damaged.\r\n\0"
     "The identity of the package is damaged.\r\n\0"
-    "The process runs without an application identity.\r\n\0"
+    "No application identity is attached to the process.\r\n\0"
     "The application's settings store could not be loaded.\r\n\0"
     "The version of the application's settings could not be read.\r\n\0"
     "The version of the application's settings could not be set.\r\n\0"
@@ -2546,9 +3398,9 @@ inline constexpr char system_text_pool_2[] =
     "The setting's name is longer than a name may be.\r\n\0"
     "The container's name is longer than a name may be.\r\n\0"
     "The caller's kind of application may not use this API.\r\n\0"
-    "The file was converted to the compound file format.\r\n\0"
-    "The storage operation has to wait until more data arrive.\r\n\0"
-    "The storage operation should be tried again at once.\r\n\0"
+    "The file was changed over to the compound file format.\r\n\0"
+    "More data must arrive before the storage operation can go on.\r\n\0"
+    "Try the storage operation again right away.\r\n\0"
     "The storage operation goes on; the event sink that was told of it has no say in it.\r\n\0"
     "The storage is open more than once, which kept it from being consolidated.\r\n\0"
     "The file was committed, but consolidating it into one piece failed.\r\n\0"
@@ -2560,31 +3412,31 @@ inline constexpr char system_text_pool_2[] =
     "The user canceled the drag-and-drop operation.\r\n\0"
     "The system's default cursors should be shown during the drag.\r\n\0"
     "The data format asked for is the same as the one given.\r\n\0"
-    "The view is frozen already.\r\n\0"
+    "The view was frozen before this call.\r\n\0"
     "The cache was set up, but the format cannot be shown on this system.\r\n\0"
     "The cache already holds an entry with these settings.\r\n\0"
     "Some of the caches of the object could not be brought up to date.\r\n\0"
     "The verb number is not valid for this object; its default action was taken instead.\r\n\0"
-    "The verb is valid, but the object cannot carry it out now.\r\n\0"
+    "The object cannot perform this valid verb at the moment.\r\n\0"
     "The window handle given was not valid, but the verb was carried out.\r\n\0"
     "The message was too long for the space and was cut short.\r\n\0"
     "The OLE 1 object was converted, but it had no presentation data.\r\n\0"
     "The moniker could not be made any simpler.\r\n\0"
-    "The common prefix is this moniker itself.\r\n\0"
-    "The common prefix is the other moniker given.\r\n\0"
-    "The common prefix is both monikers, which are equal.\r\n\0"
-    "The moniker was already registered in the table of running objects.\r\n\0"
+    "This moniker itself is the prefix the two share.\r\n\0"
+    "The other moniker given is the prefix the two share.\r\n\0"
+    "The two monikers are equal, so each is the whole shared prefix.\r\n\0"
+    "The running object table had this moniker registered before.\r\n\0"
     "The event reached some of its subscribers, but others failed.\r\n\0"
     "The event was fired, but nobody subscribes to it.\r\n\0"
     "The task will run when its next scheduled time comes.\r\n\0"
     "An instance of the task is running at the moment.\r\n\0"
     "The scheduled task is disabled and will not run.\r\n\0"
-    "The task has never been run.\r\n\0"
-    "No further runs of the task are planned.\r\n\0"
-    "Properties that the task needs for its schedule are not set.\r\n\0"
+    "No run of the task has happened so far.\r\n\0"
+    "The schedule of the task holds no further runs.\r\n\0"
+    "The schedule of the task lacks some properties it needs.\r\n\0"
     "The user stopped the task the last time it ran.\r\n\0"
     "The task has no trigger that is set up and enabled.\r\n\0"
-    "Event triggers have no fixed run times.\r\n\0"
+    "A trigger on an event runs at no time set in advance.\r\n\0"
     "The transaction operation was started and will finish asynchronously.\r\n\0"
     "The call succeeded, but the session has left the transaction.\r\n\0"
     "The resource manager had only read the data, so it took no part in the commit.\r\n\0"
@@ -2608,7 +3460,7 @@ inline constexpr char system_text_pool_2[] =
     "The credentials are incomplete; more must be obtained, such as a client certificate the server asked for.\r\n\0"
     "The peer asks for the security context to be set up anew.\r\n\0"
     "No context of the Local Security Authority is tied to this context.\r\n\0"
-    "A signing step has to be done before the user can be authenticated.\r\n\0"
+    "The user can be authenticated only after something is signed.\r\n\0"
     "The other side refused to negotiate the context again.\r\n\0"
     "The message given is only a fragment; more of it is needed.\r\n\0"
     "The call succeeded and the message was accepted, but the context is not complete yet.\r\n\0"
@@ -2646,12 +3498,12 @@ inline constexpr char system_text_pool_2[] =
     "COM was initialized a second time on a thread that runs single-threaded.\r\n\0"
     "The object would have to be activated remotely, which is not allowed.\r\n\0"
     "The server name given for remote activation is not valid.\r\n\0"
-    "The class is set to run under a security identity other than the caller's.\r\n\0"
+    "The class runs under a security identity that is not the caller's.\r\n\0"
     "OLE1 servers are disabled because they need DDE windows.\r\n\0"
     "The RunAs account of the class is not written as domain\\user or as a plain user name.\r\n\0"
     "Launching the server process failed, perhaps because its path name is wrong.\r\n\0"
     "Launching the server process under its configured identity failed; the path may be wrong or out of reach.\r\n\0"
-    "The configured identity of the server is wrong, so it could not be launched; check the user name and password.\r\n\0"
+    "Launching the server failed, since the user name or password of its configured identity is wrong.\r\n\0"
     "This client lacks the permission to launch the server.\r\n\0"
     "Starting the service behind this server failed.\r\n\0"
     "No communication was possible with the computer that provides the server.\r\n\0"
@@ -2661,52 +3513,52 @@ inline constexpr char system_text_pool_2[] =
     "COM does not support the operation asked for.\r\n\0"
     "The DLL has to be loaded again.\r\n\0"
     "Windows Installer reported an error while COM was installing the component.\r\n\0"
-    "The object could not be activated in the client's context, as was asked.\r\n\0"
+    "The activation asked for has to happen in the client's context, and it could not.\r\n\0"
     "The server is paused and accepts no activations now.\r\n\0"
     "The server is not paused, so there is nothing to resume.\r\n\0"
     "The class is disabled, or the application it belongs to is.\r\n\0"
-    "The .NET common language runtime is not available.\r\n\0"
-    "The thread pool refused the asynchronous work it was given.\r\n\0"
+    "No .NET common language runtime can be used here.\r\n\0"
+    "Asynchronous work handed to the thread pool was turned away.\r\n\0"
     "The server was launched, but its initialization took too long.\r\n\0"
-    "The call cannot finish because IObjectControl.Activate has no COM+ security context.\r\n\0"
+    "Inside IObjectControl.Activate there is no COM+ security context for the call to use.\r\n\0"
     "The tracker settings supplied are wrong.\r\n\0"
     "The thread pool settings supplied are wrong.\r\n\0"
     "The side-by-side settings supplied are wrong.\r\n\0"
-    "Security negotiation produced a server principal name (SPN) that is malformed.\r\n\0"
+    "The SPN that came out of security negotiation is not well formed.\r\n\0"
     "A failure happened that the code did not expect.\r\n\0"
     "The callee refused the call.\r\n\0"
-    "The message filter cancelled the call.\r\n\0"
-    "While it dispatches an intertask SendMessage call, the caller cannot call out with PostMessage.\r\n\0"
-    "The caller is inside an asynchronous call and cannot make an outgoing call.\r\n\0"
+    "The message filter called the call off.\r\n\0"
+    "PostMessage is off limits for calling out during the dispatch of an intertask SendMessage call.\r\n\0"
+    "No outgoing call is possible while an asynchronous call is being dispatched.\r\n\0"
     "No outgoing call can be made from inside a message filter.\r\n\0"
     "The connection was closed or is broken and can no longer be used.\r\n\0"
     "The server went away; its connections are no longer valid, and the call may or may not have run.\r\n\0"
-    "The client went away while the server was handling its call.\r\n\0"
+    "The client vanished while the server was still working on its call.\r\n\0"
     "The marshalled parameter data arrived in a malformed packet.\r\n\0"
     "The call could not be sent because the message queue stayed full.\r\n\0"
-    "The client could not marshal the parameter data; memory may be low.\r\n\0"
-    "The client could not unmarshal the data that came back; memory may be low.\r\n\0"
-    "The server could not marshal the data it returns; memory may be low.\r\n\0"
-    "The server could not unmarshal the parameter data it received; memory may be low.\r\n\0"
+    "Marshalling the parameter data failed on the client side, for example for lack of memory.\r\n\0"
+    "Unmarshalling the returned data failed on the client side, for example for lack of memory.\r\n\0"
+    "Marshalling the returned data failed on the server side, for example for lack of memory.\r\n\0"
+    "Unmarshalling the parameter data failed on the server side, for example for lack of memory.\r\n\0"
     "The data received are not valid.\r\n\0"
     "A parameter of the call is not valid, such as an interface or method ID.\r\n\0"
     "A DDE conversation allows only one outgoing call at a time on a channel.\r\n\0"
     "The server went away; its connections are no longer valid, and the call did not run.\r\n\0"
     "A system call made for the COM channel failed.\r\n\0"
-    "A resource that the call needs, such as memory or an event, could not be allocated.\r\n\0"
+    "Allocating a resource the call needs, such as memory or an event, failed.\r\n\0"
     "In single-threaded mode, calls came from several threads.\r\n\0"
-    "The server object has no registration for the interface asked for.\r\n\0"
+    "The server object holds no registration for the interface asked for.\r\n\0"
     "Either the server could not be called, or its results could not be brought back.\r\n\0"
     "The server raised an exception while handling the call.\r\n\0"
     "The concurrency model of the thread cannot be changed once it has been set.\r\n\0"
     "The server object has no method with the number called.\r\n\0"
-    "The object has cut its connections to its clients.\r\n\0"
-    "The object called did not take the call this time; try again later.\r\n\0"
+    "The object is no longer connected to its clients.\r\n\0"
+    "For now the object declined to handle the call; it may accept it later.\r\n\0"
     "The application is busy, and the message filter asked for the call to be tried again later.\r\n\0"
     "The server application's message filter turned the call down.\r\n\0"
     "A call control interface received call data that are not valid.\r\n\0"
     "An input-synchronous call is being dispatched, during which no outgoing call is possible.\r\n\0"
-    "The interface was called from a thread other than the one it was marshalled for.\r\n\0"
+    "The interface was marshalled for one thread and called from another.\r\n\0"
     "COM has not been initialized on the calling thread.\r\n\0"
     "The two machines run versions of OLE that do not match.\r\n\0"
     "A packet arrived with a malformed header.\r\n\0"
@@ -2717,23 +3569,23 @@ inline constexpr char system_text_pool_2[] =
     "A timer is running before the request is tried again.\r\n\0"
     "The call context can no longer be used once the call has finished.\r\n\0"
     "Calls without security cannot be impersonated.\r\n\0"
-    "Security settings have to be chosen before any interface is marshalled or unmarshalled; once chosen they are fixed.\r\n\0"
+    "The security settings are fixed once set, and they must be set before the first interface is marshalled or unmarshalled.\r\n\0"
     "The client and the server have no security package in common, or none is installed.\r\n\0"
     "The call was refused because the caller lacks the access rights.\r\n\0"
     "This process does not accept calls from other machines.\r\n\0"
-    "The marshalled interface reference (OBJREF) is malformed or of an unknown kind.\r\n\0"
-    "No context is tied to this call.\r\n\0"
-    "The call returned because its time ran out.\r\n\0"
+    "The OBJREF that describes the marshalled interface cannot be read as any known form.\r\n\0"
+    "This call has no context attached.\r\n\0"
+    "The call gave up because it ran out of time.\r\n\0"
     "Nothing was given to wait on.\r\n\0"
     "The server's principal name must be given as its full chain of subject and issuers.\r\n\0"
     "The principal name is not in the valid standard form.\r\n\0"
-    "The DCOM client could not be impersonated.\r\n\0"
-    "The security context of the server could not be obtained.\r\n\0"
-    "The access token of the current thread could not be opened.\r\n\0"
-    "Information could not be read from the access token.\r\n\0"
+    "Impersonating the DCOM client failed.\r\n\0"
+    "Getting the server's security context failed.\r\n\0"
+    "Opening the current thread's access token failed.\r\n\0"
+    "Reading user information out of an access token failed.\r\n\0"
     "The client that asked for an access check is not the trustee named in the call.\r\n\0"
-    "The client's security blanket could not be obtained.\r\n\0"
-    "A discretionary ACL could not be set in the security descriptor.\r\n\0"
+    "Querying the client's security blanket failed.\r\n\0"
+    "Putting a discretionary ACL into a security descriptor failed.\r\n\0"
     "The system's access check refused the access.\r\n\0"
     "A function of the network access control interface failed.\r\n\0"
     "The trustee name is not written in a form that COM accepts.\r\n\0"
@@ -2752,10 +3604,10 @@ inline constexpr char system_text_pool_2[] =
     "The access control list holds more entries than the system allows.\r\n\0"
     "Entries that deny access must come before entries that grant it.\r\n\0"
     "The stream holds access control data of a version this implementation does not support.\r\n\0"
-    "The access token of the server process could not be opened.\r\n\0"
+    "Opening the server process's access token failed.\r\n\0"
     "COM could not decode the user data in the stream.\r\n\0"
     "IAccessControl was used before it was initialized.\r\n\0"
-    "Cancelling calls has been disabled.\r\n\0"
+    "Calls cannot be cancelled, as that is switched off.\r\n\0"
     "The COM remoting layer failed internally.\r\n\0"
     "The interface ID passed to the dispatch call is not known.\r\n\0"
     "The member asked for could not be found.\r\n\0"
@@ -2803,13 +3655,13 @@ inline constexpr char system_text_pool_2[] =
     "Types or modules depend on one another in a cycle.\r\n\0"
     "The storage cannot carry out the operation asked for.\r\n\0"
     "The storage file could not be found.\r\n\0"
-    "The path to the storage could not be found.\r\n\0"
-    "Too few resources are left to open another file for the storage.\r\n\0"
+    "No storage exists at the path given.\r\n\0"
+    "Resources ran out before another storage file could be opened.\r\n\0"
     "Access to the storage object was refused.\r\n\0"
-    "The operation was tried on a storage object that is not valid.\r\n\0"
-    "There is not enough memory left for the storage operation.\r\n\0"
+    "The storage object the operation was aimed at is not valid.\r\n\0"
+    "The storage operation ran out of memory.\r\n\0"
     "A pointer passed to the storage call is not valid.\r\n\0"
-    "The storage has no more entries to return.\r\n\0"
+    "The storage has listed all of its entries.\r\n\0"
     "The disk is write-protected, so the storage cannot be written.\r\n\0"
     "Seeking within the storage failed.\r\n\0"
     "Writing the storage failed because of a disk error.\r\n\0"
@@ -2819,15 +3671,15 @@ inline constexpr char system_text_pool_2[] =
     "The storage file exists already.\r\n\0"
     "A parameter of the storage call is not valid.\r\n\0"
     "The disk has no room left for the storage.\r\n\0"
-    "A property that is not simple cannot be written to a simple property set.\r\n\0"
-    "A storage call ended abnormally.\r\n\0"
+    "Simple property sets accept only simple properties.\r\n\0"
+    "A storage call did not return in the normal way.\r\n\0"
     "The file's header does not mark it as a valid compound file.\r\n\0"
     "The name is not valid for an element of the storage.\r\n\0"
     "The storage failed in a way that was not expected.\r\n\0"
     "The storage does not implement this function.\r\n\0"
     "A flag passed to the storage is not valid.\r\n\0"
     "The storage object is busy.\r\n\0"
-    "Someone changed the storage after the last commit.\r\n\0"
+    "The storage is no longer as it was at its last commit.\r\n\0"
     "The storage object no longer exists, for it was reverted or its parent released.\r\n\0"
     "The storage could not be saved.\r\n\0"
     "The compound file was written by an older, incompatible version of the storage.\r\n\0"
@@ -2840,7 +3692,7 @@ inline constexpr char system_text_pool_2[] =
     "This implementation cannot handle a compound file of this size.\r\n\0"
     "The compound file was not created in simple mode.\r\n\0"
     "The download broke off, and only part of the file arrived.\r\n\0"
-    "The download of the file was stopped.\r\n\0"
+    "The file download was cut off.\r\n\0"
     "The copy protection of the disc reported an error.\r\n\0"
     "The drive and the disc could not authenticate each other for the content scrambling system.\r\n\0"
     "The disc or drive does not hold the key of the content scrambling system.\r\n\0"
@@ -2850,13 +3702,13 @@ inline constexpr char system_text_pool_2[] =
     "The drive's region can no longer be changed: no more changes are left.\r\n\0"
     "The OLE verb is not valid.\r\n\0"
     "The advise flags are not valid.\r\n\0"
-    "The enumeration cannot go on because the data behind it are missing.\r\n\0"
+    "The data behind the enumeration are missing, so it has nothing more to give.\r\n\0"
     "This object does not support advisory connections.\r\n\0"
-    "No connection with that identifier exists.\r\n\0"
+    "That connection identifier matches no connection.\r\n\0"
     "The object has to be running for this operation.\r\n\0"
-    "No cache exists to carry out the operation on.\r\n\0"
+    "The operation needs a cache, and there is none.\r\n\0"
     "The object holds no data yet.\r\n\0"
-    "The source of the linked object now has a different class.\r\n\0"
+    "The class of the linked object's source is not what it was.\r\n\0"
     "No moniker could be obtained for the object.\r\n\0"
     "The link could not be bound to its source.\r\n\0"
     "Static objects do not allow this operation.\r\n\0"
@@ -2866,7 +3718,7 @@ inline constexpr char system_text_pool_2[] =
     "The window handle given to OLE is not valid.\r\n\0"
     "The object is not active in place, so this is not possible.\r\n\0"
     "The object cannot be converted.\r\n\0"
-    "The object has no storage yet, so the operation cannot be done.\r\n\0"
+    "Until the object is given storage, the operation is not possible.\r\n\0"
     "The data format description (FORMATETC) passed in is not valid for this data object.\r\n\0"
     "The target device description (DVTARGETDEVICE) passed in is wrong.\r\n\0"
     "The storage medium description (STGMEDIUM) passed in is wrong.\r\n\0"
@@ -2878,10 +3730,10 @@ inline constexpr char system_text_pool_2[] =
     "The size field (tdSize) of the target device description is wrong.\r\n\0"
     "The object cannot be drawn through IViewObject, for it lacks that interface.\r\n\0"
     "A drop target that was never registered cannot be revoked.\r\n\0"
-    "The window is registered as a drop target already.\r\n\0"
+    "A drop target registration for this window exists already.\r\n\0"
     "The window handle given for drag and drop is not valid.\r\n\0"
     "This class cannot be created as part of an aggregate.\r\n\0"
-    "The class factory cannot make objects of the class asked for.\r\n\0"
+    "The class asked for is not one this class factory provides.\r\n\0"
     "No valid license for this class is available.\r\n\0"
     "The object could not be drawn.\r\n\0"
     "Reading the registration database failed.\r\n\0"
@@ -2920,9 +3772,9 @@ inline constexpr char system_text_pool_2[] =
     "The clipboard could not be opened.\r\n\0"
     "The clipboard could not be emptied.\r\n\0"
     "The data could not be put on the clipboard.\r\n\0"
-    "The data on the clipboard are not valid.\r\n\0"
+    "What the clipboard holds is not valid data.\r\n\0"
     "The clipboard could not be closed.\r\n\0"
-    "The moniker has to be connected by hand.\r\n\0"
+    "Connecting the moniker is left to the caller; it cannot be done automatically.\r\n\0"
     "The binding went past the deadline set for it.\r\n\0"
     "The operation needs a generic moniker.\r\n\0"
     "The moniker cannot carry out this operation.\r\n\0"
@@ -2940,19 +3792,19 @@ inline constexpr char system_text_pool_2[] =
     "Enumerating the parts of the moniker failed.\r\n\0"
     "COM has not been initialized on this thread; CoInitialize was not called.\r\n\0"
     "COM is initialized on this thread already.\r\n\0"
-    "The class of the object could not be determined.\r\n\0"
+    "It was not possible to tell which class the object belongs to.\r\n\0"
     "The class string (CLSID) is not valid.\r\n\0"
     "The interface string (IID) is not valid.\r\n\0"
-    "The application could not be found.\r\n\0"
+    "The application is nowhere to be found.\r\n\0"
     "Only one instance of the application may run.\r\n\0"
-    "Something in the application program went wrong.\r\n\0"
-    "The DLL for the class could not be found.\r\n\0"
+    "The application program reported a fault.\r\n\0"
+    "The class's DLL is missing.\r\n\0"
     "The DLL for the class reported an error.\r\n\0"
     "The application was built for another system or system version.\r\n\0"
     "No registration exists for the object.\r\n\0"
     "A registration for the object exists already.\r\n\0"
     "The object has lost, or never had, its link to its server.\r\n\0"
-    "The application was started but did not register a class factory.\r\n\0"
+    "No class factory was registered by the application after its launch.\r\n\0"
     "The object was released and can no longer be used.\r\n\0"
     "Every subscriber of the event failed.\r\n\0"
     "The query string of the event subscription has a syntax error.\r\n\0"
@@ -2963,17 +3815,17 @@ inline constexpr char system_text_pool_2[] =
     "Code supplied by the user raised an exception.\r\n\0"
     "The interface has more methods than the event system can fire.\r\n\0"
     "The subscription names an event class that does not exist.\r\n\0"
-    "Some of the objects could not be removed.\r\n\0"
+    "Part of the objects asked for stayed in place; removing them failed.\r\n\0"
     "The event system needs COM+, which is not installed.\r\n\0"
     "This object was not set up through the component catalog and cannot be changed or deleted there.\r\n\0"
     "This object was set up through the component catalog and can only be changed or deleted there.\r\n\0"
     "The event class does not belong to a valid partition.\r\n\0"
-    "The owner of the per-user subscription is not logged on.\r\n\0"
+    "The user who owns the per-user subscription has no logon session.\r\n\0"
     "The trigger asked for does not exist.\r\n\0"
     "Properties that the task needs in order to run are not set.\r\n\0"
     "The task is not running, so it cannot be ended.\r\n\0"
-    "This computer has no Task Scheduler service installed.\r\n\0"
-    "Opening the task object failed.\r\n\0"
+    "The Task Scheduler service is missing from this computer.\r\n\0"
+    "The task object would not open.\r\n\0"
     "The task object is damaged or not a task object at all.\r\n\0"
     "The account that the task runs under has not been set.\r\n\0"
     "The account name given for the task could not be found.\r\n\0"
@@ -3002,8 +3854,8 @@ inline constexpr char system_text_pool_2[] =
     "The transaction is not in a state that allows this operation.\r\n\0"
     "The unit of work given is not the one of this transaction.\r\n\0"
     "A transaction is already open in this session.\r\n\0"
-    "The import object for the transaction could not be found.\r\n\0"
-    "The transaction cookie is not valid.\r\n\0"
+    "Looking for the transaction's import object found none.\r\n\0"
+    "The transaction cookie fails validation.\r\n\0"
     "The outcome of the transaction is not known yet.\r\n\0"
     "The transaction manager does not support timeouts on transactions.\r\n\0"
     "A commit or abort of this transaction is already under way.\r\n\0"
@@ -3016,7 +3868,7 @@ inline constexpr char system_text_pool_2[] =
     "A connection to the remote transaction manager over the Transaction Internet Protocol failed.\r\n\0"
     "The remote transaction manager broke the rules of the Transaction Internet Protocol.\r\n\0"
     "The transaction could not be pulled from the remote transaction manager.\r\n\0"
-    "The transaction manager on the destination machine cannot be reached.\r\n\0"
+    "The destination machine's transaction manager is out of reach.\r\n\0"
     "Transactions over the Transaction Internet Protocol are turned off.\r\n\0"
     "Network transactions are turned off on this machine.\r\n\0"
     "Network transactions are turned off on the partner machine.\r\n\0"
@@ -3036,11 +3888,10 @@ inline constexpr char system_text_pool_2[] =
     "Going on with the call would cause a deadlock.\r\n\0"
     "The wait to enter the component's synchronization domain timed out.\r\n\0"
     "The call was made through a reference to the object that is no longer valid.\r\n\0"
-    "The role named is not configured for the application.\r\n\0"
+    "The application has no configuration for the role named.\r\n\0"
     "The transaction manager is not available.\r\n\0"
     "COM+ could not activate the object.\r\n\0"
-    "The object could not be activated; the cause was written to the event log.\r\n\0";
-inline constexpr char system_text_pool_3[] =
+    "The object could not be activated; the cause was written to the event log.\r\n\0"
     "The object could not be activated because the component catalog returned an error.\r\n\0"
     "The object could not be activated in the time allowed.\r\n\0"
     "The component failed while it was being initialized.\r\n\0"
@@ -3054,7 +3905,7 @@ inline constexpr char system_text_pool_3[] =
     "The component is not set up to receive a construction string.\r\n\0"
     "The component has no synchronization set, which its configuration needs.\r\n\0"
     "The isolation level asked for does not match the one of the transaction.\r\n\0"
-    "Creating the class object failed.\r\n\0"
+    "No class object came out of the attempt to create one.\r\n\0"
     "Binding the object through the OLE service failed.\r\n\0"
     "A remote call to the OLE service failed.\r\n\0"
     "The path to the object's server is not valid.\r\n\0"
@@ -3085,14 +3936,14 @@ inline constexpr char system_text_pool_3[] =
     "The data are already encrypted and cannot be encrypted twice this way.\r\n\0"
     "The cryptographic service provider named is not valid.\r\n\0"
     "The type of the cryptographic provider is not valid.\r\n\0"
-    "The public key of the cryptographic provider is not valid.\r\n\0"
+    "The provider's public key fails validation.\r\n\0"
     "No key container (key set) by that name exists.\r\n\0"
     "No cryptographic provider of that type is defined.\r\n\0"
-    "The registered type of the cryptographic provider is not valid.\r\n\0"
+    "The provider type recorded in the registry is malformed.\r\n\0"
     "No key set of that kind has been defined.\r\n\0"
-    "The registered key set is not valid.\r\n\0"
+    "The key set entry in the registry is malformed.\r\n\0"
     "The provider's type differs from the type recorded for it in the registry.\r\n\0"
-    "The digital signature file of the provider is damaged.\r\n\0"
+    "Damage was found in the provider's digital signature file.\r\n\0"
     "The DLL of the cryptographic provider could not be loaded or initialized.\r\n\0"
     "The provider's DLL is missing.\r\n\0"
     "The parameter that names the key set is wrong.\r\n\0"
@@ -3105,7 +3956,7 @@ inline constexpr char system_text_pool_3[] =
     "The handle given to the cryptographic call is not valid.\r\n\0"
     "A parameter given to the cryptographic call is not valid.\r\n\0"
     "The buffer given is too small for the data asked for.\r\n\0"
-    "The cryptographic operation asked for is not supported.\r\n\0"
+    "This cryptographic provider does not offer the operation asked for.\r\n\0"
     "The cryptographic enumeration has no more items.\r\n\0"
     "The input and output buffers overlap, which the operation does not allow.\r\n\0"
     "Decryption of the data failed, perhaps because the key is wrong.\r\n\0"
@@ -3121,21 +3972,21 @@ inline constexpr char system_text_pool_3[] =
     "The user cancelled the cryptographic operation.\r\n\0"
     "The password has expired for the provider; a new one must be set.\r\n\0"
     "The operation can only be done from the active console session.\r\n\0"
-    "There is not enough memory to finish the security request.\r\n\0"
+    "The security request ran short of memory.\r\n\0"
     "The security handle given is not valid.\r\n\0"
     "The security package does not support this function.\r\n\0"
     "The security package does not know the target or cannot reach it.\r\n\0"
     "The security package could not reach the Local Security Authority.\r\n\0"
     "No security package by that name is installed.\r\n\0"
     "The caller does not own the credentials it asked for.\r\n\0"
-    "The security package did not initialize, so it was not installed.\r\n\0"
+    "Installing the security package was impossible, for it failed to initialize.\r\n\0"
     "The security token passed in is malformed or not valid.\r\n\0"
     "Logon failed because the security package could not pack the logon buffer.\r\n\0"
     "The security package does not support the quality of protection asked for.\r\n\0"
-    "Impersonating the client is not allowed by this security context.\r\n\0"
+    "Under this security context the client may not be impersonated.\r\n\0"
     "The logon was refused.\r\n\0"
     "The security package could not make sense of the credentials given.\r\n\0"
-    "The security package holds no credentials to use.\r\n\0"
+    "The security package has no credentials it could use.\r\n\0"
     "The message or its signature was changed after it was signed.\r\n\0"
     "The message to be checked arrived out of its expected order.\r\n\0"
     "No authentication authority, such as a domain controller, could be reached.\r\n\0"
@@ -3152,27 +4003,27 @@ inline constexpr char system_text_pool_3[] =
     "The security package could not encrypt the message.\r\n\0"
     "The security package could not decrypt the message.\r\n\0"
     "No algorithm is supported by both the client and the server.\r\n\0"
-    "The security context could not be set up with the quality of service asked for.\r\n\0"
-    "The security context was removed before it was complete, which is treated as a failed logon.\r\n\0"
+    "The quality of service asked for could not be met, so no security context was set up.\r\n\0"
+    "A security context was thrown away unfinished, which counts as a failed logon.\r\n\0"
     "The client tried a context negotiation without a ticket-granting ticket reply, which the user-to-user server needs.\r\n\0"
     "The computer has no IP address, so the security operation cannot be done.\r\n\0"
     "The credential handle passed in is not the one this security context was made with.\r\n\0"
     "The cryptographic system or checksum function needed is not valid or not available.\r\n\0"
     "The ticket was referred more times than the limit allows.\r\n\0"
-    "The operation must be done on a Kerberos key distribution center, and this machine is not one.\r\n\0"
+    "Only a Kerberos key distribution center can do this, which this machine is not.\r\n\0"
     "Strong cryptography is demanded by the other side but not available on this machine.\r\n\0"
-    "The answer of the key distribution center held more than one principal name.\r\n\0"
+    "More than one principal name came back in the key distribution center's answer.\r\n\0"
     "A hint about the encryption type (PA-DATA) was expected but did not come.\r\n\0"
-    "The client certificate lacks a valid UPN, or its UPN differs from the client name in the logon request.\r\n\0"
+    "The UPN of the client certificate is missing, not valid, or not the client name of the logon request.\r\n\0"
     "This logon needs a smart card, and none was used.\r\n\0"
     "The system is shutting down, so the security request cannot be served.\r\n\0"
     "The key distribution center received a request that it considers not valid.\r\n\0"
-    "No referral for the service could be produced by the key distribution center.\r\n\0"
+    "The key distribution center could not refer the request for the service anywhere.\r\n\0"
     "The key distribution center cannot use the encryption type asked for.\r\n\0"
     "The key distribution center received a pre-authentication type that it does not support.\r\n\0"
     "The operation needs the computer to be trusted for delegation and the account to allow delegation.\r\n\0"
     "The channel bindings of the client are not correct.\r\n\0"
-    "The certificate received is mapped to more than one account.\r\n\0"
+    "Several accounts are mapped to the certificate received.\r\n\0"
     "No Kerberos key could be found for the request.\r\n\0"
     "The certificate is not allowed for the use it was put to.\r\n\0"
     "An attempt to weaken the security of the connection was detected.\r\n\0"
@@ -3198,12 +4049,13 @@ inline constexpr char system_text_pool_3[] =
     "The user principal name given is not valid.\r\n\0"
     "The buffer for the security extension is too small.\r\n\0"
     "Not enough security buffers were given for the call.\r\n\0"
-    "A cryptographic message operation failed.\r\n\0"
+    "A cryptographic message operation failed.\r\n\0";
+inline constexpr char system_text_pool_4[] =
     "The cryptographic algorithm is not known or not supported.\r\n\0"
-    "The object identifier is not well formed.\r\n\0"
+    "The object identifier is written wrongly.\r\n\0"
     "The type of the cryptographic message is not valid.\r\n\0"
     "The message is not encoded as expected.\r\n\0"
-    "The message lacks an authenticated attribute that it should have.\r\n\0"
+    "An authenticated attribute the message should carry is absent.\r\n\0"
     "The computed hash does not match the expected value.\r\n\0"
     "The index given is out of range for the message.\r\n\0"
     "The message was decrypted before; it cannot be decrypted again.\r\n\0"
@@ -3225,17 +4077,17 @@ inline constexpr char system_text_pool_3[] =
     "The context before this one in the store, a certificate or revocation list, has been deleted.\r\n\0"
     "Nothing matching the search could be found.\r\n\0"
     "The message is not of the type that the operation expects.\r\n\0"
-    "No property of the certificate points to a private key.\r\n\0"
+    "The certificate carries no reference to a private key among its properties.\r\n\0"
     "No certificate with a private key to decrypt with could be found.\r\n\0"
     "The data do not form a well-formed cryptographic message.\r\n\0"
-    "The signed message has no signer at the index given.\r\n\0"
+    "The signer index given points past the signers of the message.\r\n\0"
     "The store will be closed for good only once its remaining references are freed.\r\n\0"
     "The issuer has revoked this certificate.\r\n\0"
     "No revocation checking module is installed.\r\n\0"
     "Whether the certificate was revoked could not be checked.\r\n\0"
     "Revocation could not be checked because the server that answers it cannot be reached.\r\n\0"
     "The revocation server knows nothing of this certificate.\r\n\0"
-    "The string holds a character that is not a digit.\r\n\0"
+    "A character other than a digit appears in the string.\r\n\0"
     "The string has a character outside the printable set.\r\n\0"
     "The string has a character that 7-bit ASCII cannot represent.\r\n\0"
     "The X.500 name string cannot be parsed: a key, object identifier, value or delimiter in it is wrong.\r\n\0"
@@ -3312,8 +4164,8 @@ inline constexpr char system_text_pool_3[] =
     "The ASN.1 feature asked for is not implemented yet.\r\n\0"
     "The ASN.1 value uses an extension that was not understood, so part of it was skipped.\r\n\0"
     "The ASN.1 decoder found no end-of-data marker where one was expected.\r\n\0"
-    "The subject of the certificate request is not valid or is too long.\r\n\0"
-    "The certificate request does not exist.\r\n\0"
+    "The certificate request names a subject that is either malformed or longer than allowed.\r\n\0"
+    "No such certificate request is known.\r\n\0"
     "The certificate request is not in a state that allows this operation.\r\n\0"
     "The property of the certificate request has no value.\r\n\0"
     "The certificate of the certification authority is not valid.\r\n\0"
@@ -3352,7 +4204,7 @@ inline constexpr char system_text_pool_3[] =
     "The e-mail name of the subject is needed but not available.\r\n\0"
     "The certificate template named is not known.\r\n\0"
     "The periods set in the certificate template overlap in a way that is not allowed.\r\n\0"
-    "The private key cannot be exported.\r\n\0"
+    "Exporting the private key is not allowed.\r\n\0"
     "The root certificate could not be added to the store.\r\n\0"
     "The response of the certification authority lacks the hash of the archived key.\r\n\0"
     "The response of the certification authority holds a hash of an archived key that was not asked for.\r\n\0"
@@ -3362,26 +4214,26 @@ inline constexpr char system_text_pool_3[] =
     "The certificate of the signer is missing.\r\n\0"
     "A counter-signature on the object does not verify.\r\n\0"
     "The certificate's own signature does not check out.\r\n\0"
-    "The timestamp on the signature, or its certificate, is malformed or failed verification.\r\n\0"
+    "The signature's timestamp or its certificate did not pass verification or is badly formed.\r\n\0"
     "The digital signature does not match the file's contents; the file may have been changed or damaged.\r\n\0"
     "The basic constraints of the certificate are missing or not valid.\r\n\0"
-    "The certificate does not satisfy the Authenticode financial extensions, or lacks them.\r\n\0"
+    "The Authenticode financial extensions are absent from the certificate, or it fails them.\r\n\0"
     "An offset in the font file points outside the memory that holds it.\r\n\0"
     "The font's signature object could not be obtained.\r\n\0"
     "The font file has no head table.\r\n\0"
-    "The magic number in the font's head table is wrong.\r\n\0"
+    "The font's head table carries a wrong magic number.\r\n\0"
     "The offset table of the font file is not valid.\r\n\0"
     "The tables of the font file are not sorted by their tags.\r\n\0"
-    "A table of the font file does not start on a four-byte boundary.\r\n\0"
+    "A table of the font file is not aligned to four bytes.\r\n\0"
     "The first table of the font file is not where it should be.\r\n\0"
-    "Two or more tables of the font file overlap.\r\n\0"
+    "Some tables of the font file share bytes with one another.\r\n\0"
     "The padding between the tables of the font file is not valid.\r\n\0"
     "The font file is too small to be valid.\r\n\0"
-    "The checksum of a table of the font file is wrong.\r\n\0"
+    "One table of the font file fails its checksum.\r\n\0"
     "The checksum of the font file as a whole is wrong.\r\n\0"
     "The signature of the font does not meet the policy asked for.\r\n\0"
     "The hints of the font failed their check.\r\n\0"
-    "The file is not an OpenType font.\r\n\0"
+    "OpenType is not the format of this file.\r\n\0"
     "A file operation on the font failed.\r\n\0"
     "A cryptographic operation on the font failed.\r\n\0"
     "The version of the font file is not supported.\r\n\0"
@@ -3389,16 +4241,16 @@ inline constexpr char system_text_pool_3[] =
     "The font failed a consistency check of its tables.\r\n\0"
     "The structure of the font file is not valid.\r\n\0"
     "No trust provider is known for this kind of file or subject.\r\n\0"
-    "The trust provider does not support the verification action asked for.\r\n\0"
-    "The trust provider does not support the form of the subject given.\r\n\0"
+    "The verification action asked for is beyond what the trust provider offers.\r\n\0"
+    "The trust provider does not know the form in which the subject was given.\r\n\0"
     "Trust in the subject does not extend to this action.\r\n\0"
     "The signature data could not be encoded.\r\n\0"
     "The signature data could not be decoded.\r\n\0"
-    "Extensions were read or written where attributes belong, or the reverse.\r\n\0"
+    "Attributes and extensions were mixed up: one was read or written in place of the other.\r\n\0"
     "A cryptographic step of the signature failed.\r\n\0"
-    "The size of the data could not be worked out.\r\n\0"
-    "The size of the data of indefinite length could not be worked out.\r\n\0"
-    "The object does not read and write data that carry their own size.\r\n\0"
+    "Working out how large the data are failed.\r\n\0"
+    "Working out how large the data of indefinite length are failed.\r\n\0"
+    "The data this object reads and writes do not carry their own size.\r\n\0"
     "The file or object carries no signature.\r\n\0"
     "A certificate needed is expired or not yet valid, judged by the system clock or the file's timestamp.\r\n\0"
     "A certificate in the chain is valid outside the period of the certificate that issued it.\r\n\0"
@@ -3407,13 +4259,13 @@ inline constexpr char system_text_pool_3[] =
     "The certificate holds a critical extension that is not recognized.\r\n\0"
     "The certificate is used for a purpose that its issuer did not allow.\r\n\0"
     "A certificate in the chain was not issued by the certificate above it.\r\n\0"
-    "An important field of a certificate is missing or empty.\r\n\0"
+    "Some essential field of a certificate has no value.\r\n\0"
     "The certificate chain ends in a root certificate that is not trusted.\r\n\0"
     "The certificate cannot be traced through a chain to any trusted root.\r\n\0"
     "Trust could not be verified.\r\n\0"
-    "The issuer of the certificate has revoked it.\r\n\0"
-    "The certificate chain ends in the test root, which the current policy does not trust.\r\n\0"
-    "The revocation check could not go on, so the certificate was not checked.\r\n\0"
+    "The certificate is no longer valid: its issuer revoked it.\r\n\0"
+    "The current policy settings give no trust to the test root at the end of the certificate chain.\r\n\0"
+    "The revocation process stopped partway, leaving the certificate unchecked.\r\n\0"
     "The common name of the certificate does not match the name of the host.\r\n\0"
     "The certificate may not be used for what it was presented for.\r\n\0"
     "The certificate has been marked as untrusted on purpose.\r\n\0"
@@ -3431,9 +4283,9 @@ inline constexpr char system_text_pool_3[] =
     "The INF file or device information names no device setup class.\r\n\0"
     "The device setup class does not match the one expected.\r\n\0"
     "A device instance that duplicates this one exists already.\r\n\0"
-    "No driver has been selected for the device information set or element.\r\n\0"
-    "The registry key asked for does not exist.\r\n\0"
-    "The name of the device instance is not valid.\r\n\0"
+    "Nothing has chosen a driver for the device information set or element yet.\r\n\0"
+    "No such device registry key exists.\r\n\0"
+    "That device instance name cannot be accepted.\r\n\0"
     "The device setup class is not valid.\r\n\0"
     "A device instance by that name exists already.\r\n\0"
     "The device information element has not been registered.\r\n\0"
@@ -3449,9 +4301,9 @@ inline constexpr char system_text_pool_3[] =
     "The device information set is locked and cannot be changed now.\r\n\0"
     "The device information element is locked and cannot be changed now.\r\n\0"
     "The path given for the driver files is not valid.\r\n\0"
-    "No class installer parameters are set for the device information.\r\n\0"
+    "The device information carries no class installer parameters.\r\n\0"
     "The file queue is being committed, so files cannot be added to it.\r\n\0"
-    "The service installation section of the INF file is not valid.\r\n\0"
+    "The INF file has a malformed section for installing a service.\r\n\0"
     "No list of class drivers has been built for the device information set or element.\r\n\0"
     "The installation found no service for the device to run.\r\n\0"
     "The device interface class has no default interface.\r\n\0"
@@ -3480,7 +4332,7 @@ inline constexpr char system_text_pool_3[] =
     "This device does not allow itself to be disabled.\r\n\0"
     "Removing the device while the system runs failed.\r\n\0"
     "The target of the operation is not valid.\r\n\0"
-    "The driver is not meant for this processor architecture.\r\n\0"
+    "The driver targets a processor architecture other than this one.\r\n\0"
     "The device cannot be installed from a 32-bit process on a 64-bit system.\r\n\0"
     "Creating the system restore point failed, so the installation was stopped.\r\n\0"
     "The INF file was put into the Windows INF directory by plain copying, which is not allowed.\r\n\0"
@@ -3497,27 +4349,28 @@ inline constexpr char system_text_pool_3[] =
     "The file is signed, but its publisher's trust has not been established.\r\n\0"
     "The file is signed by a publisher that is not trusted.\r\n\0"
     "The digital signature of the file is not valid for this version of the system.\r\n\0"
-    "The file can only be validated by an Authenticode signature.\r\n\0"
+    "Only an Authenticode signature can validate this file.\r\n\0"
     "The setup code ran out of stack and cannot recover.\r\n\0"
     "No installed component matches the request.\r\n\0"
     "The smart card subsystem found an internal consistency failure.\r\n\0"
     "The smart card action was cancelled by a request to end it.\r\n\0"
     "The smart card handle given is not valid.\r\n\0"
     "A parameter of the smart card call cannot be understood.\r\n\0"
-    "The start-up information in the registry is not valid.\r\n\0"
-    "There is not enough memory for the smart card command.\r\n\0"
+    "The registry holds start-up information that is missing or wrong.\r\n\0"
+    "The smart card command ran short of memory.\r\n\0"
     "An internal timer of the smart card subsystem ran out.\r\n\0"
+    "The returned data do not fit in the buffer given for them.\r\n\0"
     "The smart card reader named is not known.\r\n\0"
     "The time allowed for the smart card operation ran out.\r\n\0"
     "The smart card is held by other connections and cannot be opened.\r\n\0"
-    "The operation needs a smart card, and the reader has none.\r\n\0"
+    "The reader is empty, and the operation needs a smart card in it.\r\n\0"
     "The smart card name given is not known.\r\n\0"
     "The reader cannot handle the disposition asked for the card.\r\n\0"
     "The smart card supports none of the protocols asked for.\r\n\0"
-    "The reader or the card cannot take commands yet.\r\n\0"
+    "Commands cannot be sent to the reader or card yet.\r\n\0"
     "A parameter value of the smart card call cannot be understood.\r\n\0"
-    "The system cancelled the smart card action, perhaps because of a logoff or shutdown.\r\n\0"
-    "An internal communication error happened in the smart card subsystem.\r\n\0"
+    "The system called off the smart card action, most likely as part of a logoff or shutdown.\r\n\0"
+    "Communication inside the smart card subsystem failed.\r\n\0"
     "An internal error of unknown cause happened in the smart card subsystem.\r\n\0"
     "The answer-to-reset string from the card is not valid.\r\n\0"
     "There is no smart card transaction to end.\r\n\0"
@@ -3532,51 +4385,51 @@ inline constexpr char system_text_pool_3[] =
     "The smart card failed in a way that was not expected.\r\n\0"
     "The smart card has no primary provider, or the one named cannot be found.\r\n\0"
     "The smart card does not support the order in which its objects were asked to be created.\r\n\0"
-    "The smart card does not support this feature.\r\n\0"
-    "The directory named does not exist on the smart card.\r\n\0"
-    "The file named does not exist on the smart card.\r\n\0"
-    "The path given does not lead to a directory on the smart card.\r\n\0"
-    "The path given does not lead to a file on the smart card.\r\n\0"
+    "The feature asked for is not offered by this smart card.\r\n\0"
+    "The smart card holds no directory by that name.\r\n\0"
+    "The smart card holds no file by that name.\r\n\0"
+    "What the path given names on the smart card is not a directory.\r\n\0"
+    "What the path given names on the smart card is not a file.\r\n\0"
     "Access to the file on the smart card was refused.\r\n\0"
     "More data were written to the smart card file than it can hold.\r\n\0"
     "The file pointer of the smart card could not be moved.\r\n\0"
     "The PIN given to the smart card is not correct.\r\n\0"
     "A layered part of the smart card system returned an error code that is not known.\r\n\0"
-    "The certificate asked for does not exist on the smart card.\r\n\0"
-    "The certificate asked for could not be obtained.\r\n\0"
+    "The smart card holds no such certificate.\r\n\0"
+    "Getting the certificate asked for failed.\r\n\0"
     "No smart card reader is attached or installed.\r\n\0"
     "Data were lost while talking to the smart card; try again.\r\n\0"
-    "The key container asked for does not exist on the smart card.\r\n\0"
+    "The smart card holds no such key container.\r\n\0"
     "The smart card service is too busy to take the operation now.\r\n\0"
-    "The cached PIN of the smart card has expired.\r\n\0"
+    "The PIN kept in the smart card cache is out of date.\r\n\0"
     "This smart card does not allow its PIN to be cached.\r\n\0"
     "The smart card is write-protected.\r\n\0"
-    "The reader cannot talk to the smart card because of a mismatch in its answer-to-reset configuration.\r\n\0"
-    "The smart card does not answer its reset.\r\n\0"
+    "Conflicting answer-to-reset settings keep the reader from talking to the card.\r\n\0"
+    "Resetting the smart card gets no answer from it.\r\n\0"
     "The smart card has lost power and cannot be talked to any more.\r\n\0"
-    "The card was reset, which invalidates any state shared with it.\r\n\0"
+    "A reset of the card has made any shared state information stale.\r\n\0"
     "The card has been pulled out of the reader.\r\n\0"
     "A security violation stopped access to the card.\r\n\0"
-    "Access to the card failed because the PIN entered is wrong.\r\n\0"
+    "A wrong PIN was entered, so the card refused access.\r\n\0"
     "The card is blocked because too many wrong PINs were given.\r\n\0"
-    "The end of the smart card file was reached.\r\n\0"
+    "No more data follow in the smart card file.\r\n\0"
     "The user cancelled the smart card action.\r\n\0"
     "The smart card has not been unlocked with a PIN.\r\n\0"
-    "The item asked for is not in the smart card cache.\r\n\0"
+    "The smart card cache holds no such item.\r\n\0"
     "The item in the smart card cache is out of date.\r\n\0"
     "The item is too large to be stored in the smart card cache.\r\n\0"
     "Errors occurred while the objects in the component catalog were being processed.\r\n\0"
-    "One or more properties of the catalog object are missing or not valid.\r\n\0"
-    "The object was not found in the component catalog.\r\n\0"
+    "Some properties of the catalog object are absent or wrong.\r\n\0"
+    "The component catalog holds no such object.\r\n\0"
     "The object is installed already.\r\n\0"
     "The application file could not be written.\r\n\0"
     "The application file could not be read.\r\n\0"
     "The version of the application file is wrong.\r\n\0"
-    "The path to the file is not valid.\r\n\0"
-    "The application is installed already.\r\n\0"
+    "The path to the file is malformed.\r\n\0"
+    "An installed copy of the application exists already.\r\n\0"
     "A role of that name exists already.\r\n\0"
     "The file could not be copied.\r\n\0"
-    "One or more users are not valid.\r\n\0"
+    "Some of the users given are not valid.\r\n\0"
     "One or more user identifiers in the application file are not valid.\r\n\0"
     "The class identifier of the component is missing from the registry.\r\n\0"
     "The programmatic identifier of the component in the registry is not valid.\r\n\0"
@@ -3590,13 +4443,13 @@ inline constexpr char system_text_pool_3[] =
     "The type library identifier of the component in the registry is not valid.\r\n\0"
     "The directory of the application was not found.\r\n\0"
     "The component's registrar reported an error.\r\n\0"
-    "The component file does not exist.\r\n\0"
+    "No such component file exists.\r\n\0"
     "The component library could not be loaded.\r\n\0"
     "The component library does not export the function that hands out its class objects.\r\n\0"
     "The component library does not support the classes its type library lists.\r\n\0"
-    "The type library of the component could not be loaded.\r\n\0"
-    "The file does not hold components or their information.\r\n\0"
-    "Changes to this object and its sub-objects are not allowed.\r\n\0"
+    "Loading the component's type library failed.\r\n\0"
+    "Neither components nor information about them are in the file.\r\n\0"
+    "This object and the objects under it are locked against changes.\r\n\0"
     "This object and its sub-objects cannot be deleted.\r\n\0"
     "The session of the catalog is not valid.\r\n\0"
     "The component cannot be moved: it or the application it belongs to is locked.\r\n\0"
@@ -3605,45 +4458,45 @@ inline constexpr char system_text_pool_3[] =
     "This is a system application and cannot be changed or deleted.\r\n\0"
     "The registrar of the component file is not available.\r\n\0"
     "A component that must be installed with this one is installed already.\r\n\0"
-    "The service this needs is not installed.\r\n\0"
+    "A service that this needs is missing.\r\n\0"
     "The property could not be saved in the catalog.\r\n\0"
     "The object exists already.\r\n\0"
     "A component of that name exists already.\r\n\0"
-    "The registration file is damaged.\r\n\0"
-    "The property value is too large.\r\n\0"
-    "The object was not found in the registry.\r\n\0"
-    "This object cannot be pooled.\r\n\0"
+    "Damage was found in the registration file.\r\n\0"
+    "The value of the property exceeds its size limit.\r\n\0"
+    "The registry holds no such object.\r\n\0"
+    "Pooling is not possible for this object.\r\n\0"
     "The application identifier is the same as the class identifier of a component, which is not allowed.\r\n\0"
     "The role named does not exist.\r\n\0"
     "The application cannot be started because it has no components.\r\n\0"
-    "This operation is not supported on this platform.\r\n\0"
+    "The operation needs a platform other than this one.\r\n\0"
     "A proxy of an application cannot be exported.\r\n\0"
     "Only a server application can be started this way; a library or proxy application cannot.\r\n\0"
-    "A system application cannot be exported.\r\n\0"
+    "Exporting a system application is not possible.\r\n\0"
     "A subscription to this component cannot be made.\r\n\0"
     "An event class cannot also subscribe to events.\r\n\0"
     "Library applications and application proxies cannot be used together here.\r\n\0"
     "This is allowed only for applications in the base partition.\r\n\0"
     "The application is disabled and cannot be started.\r\n\0"
     "A partition of that name exists already.\r\n\0"
-    "The partition name is not valid.\r\n\0"
+    "That partition name cannot be used.\r\n\0"
     "The partition is the default one of some users, so it cannot be deleted.\r\n\0"
     "The partition holds applications that share files with each other.\r\n\0"
     "Imported components cannot be put in a partition other than the base one.\r\n\0"
     "More than one application has this name; use its identifier instead.\r\n\0"
     "More than one partition has this name; use its identifier instead.\r\n\0"
-    "The registration database of COM+ has not been initialized.\r\n\0"
-    "The registration database of COM+ is not open.\r\n\0"
-    "The registration database of COM+ reported a system error.\r\n\0"
-    "The server of the COM+ registration database is running already.\r\n\0"
-    "This version of the COM+ catalog cannot be migrated.\r\n\0"
+    "Nothing has initialized the COM+ registration database yet.\r\n\0"
+    "The COM+ registration database is closed.\r\n\0"
+    "The COM+ registration database ran into a system error.\r\n\0"
+    "Another instance of the COM+ registration database server is up already.\r\n\0"
+    "Migrating a COM+ catalog of this version is not supported.\r\n\0"
     "The schema needed to migrate the COM+ catalog was not found.\r\n\0"
     "The 32-bit and 64-bit versions of the binary do not match.\r\n\0"
     "The binary is of a bitness that cannot be used here.\r\n\0"
     "The binary's bitness does not match that of the application.\r\n\0"
-    "The application cannot be paused or resumed.\r\n\0"
-    "The COM+ catalog server raised an exception while it ran.\r\n\0"
-    "Only an application marked as queued can be reached with the queue moniker.\r\n\0"
+    "Pausing and resuming are not supported for this application.\r\n\0"
+    "An exception escaped from the COM+ catalog server during its run.\r\n\0"
+    "The queue moniker works only with applications that are marked as queued.\r\n\0"
     "The component has no interface that can be queued.\r\n\0"
     "Message queuing, which this needs, is not installed.\r\n\0"
     "The object passed in a queued call cannot be marshaled because it does not support persisting to a stream.\r\n\0"
@@ -3653,18 +4506,18 @@ inline constexpr char system_text_pool_3[] =
     "The resource exists already for the distributed transaction coordinator.\r\n\0"
     "A parent object of the catalog object is missing.\r\n\0"
     "The catalog object does not exist.\r\n\0"
-    "The application is not running.\r\n\0"
-    "The partition is not valid.\r\n\0"
+    "No instance of the application is running.\r\n\0"
+    "That partition fails validation.\r\n\0"
     "An application that runs as a service cannot be pooled or recycled.\r\n\0"
     "The user is a member of the partition set already.\r\n\0"
-    "A library application cannot be recycled.\r\n\0"
-    "An application that runs as a service cannot be recycled.\r\n\0"
-    "The process has been recycled already.\r\n\0"
-    "A paused process cannot be recycled.\r\n\0"
+    "Recycling does not apply to library applications.\r\n\0"
+    "Recycling does not apply to applications that run as services.\r\n\0"
+    "Recycling of this process was done before.\r\n\0"
+    "Recycling is not possible while the process is paused.\r\n\0"
     "A library application cannot be made to run as a service.\r\n\0"
     "The programmatic identifier is already used by another class identifier.\r\n\0"
-    "The default partition named is not one of the partitions of the set.\r\n\0"
-    "A process that has been recycled cannot be paused.\r\n\0"
+    "The partition set does not contain the partition named as the default.\r\n\0"
+    "Pausing is not possible once a process has been recycled.\r\n\0"
     "Permission to reach the partition was refused.\r\n\0"
     "Only application files in the Windows Installer format may go in this partition.\r\n\0"
     "Applications with legacy components cannot be exported in the catalog format of version 1.0.\r\n\0"
@@ -3682,14 +4535,14 @@ inline constexpr char system_text_pool_3[] =
     "The statement of health the request needs is missing.\r\n\0"
     "The identifier conflicts with one that is registered already.\r\n\0"
     "No cached statement of health is available.\r\n\0"
-    "The component is still bound to the network access protection system.\r\n\0"
-    "The component is not registered with the network access protection system.\r\n\0"
+    "The NAP system still has the component bound to it.\r\n\0"
+    "The NAP system has no registration for the component.\r\n\0"
     "The network access protection component has not been initialized.\r\n\0"
     "The identifiers given do not match.\r\n\0"
     "No network access protection request is waiting to be answered.\r\n\0"
     "The identifier was not found.\r\n\0"
     "The maximum size given is too small for the data.\r\n\0"
-    "The network access protection agent service is not running.\r\n\0"
+    "The network access protection agent service has to be running for this, and it is not.\r\n\0"
     "The network access protection entity is disabled.\r\n\0"
     "Group policy settings of network access protection cannot be changed from the command line.\r\n\0"
     "Too many calls were made at once, so this one was refused.\r\n\0"
@@ -3702,22 +4555,22 @@ inline constexpr char system_text_pool_3[] =
     "The buffer given is too small for the result.\r\n\0"
     "Talking to the TPM failed.\r\n\0"
     "A setting given for the TPM context is not valid.\r\n\0"
-    "The TPM base services are not running.\r\n\0"
+    "The TPM base services have to be running for this, and they are not.\r\n\0"
     "No more TPM contexts can be created.\r\n\0"
     "The TPM base services are still starting.\r\n\0"
     "The buffer given is larger than the TPM accepts.\r\n\0"
-    "No compatible TPM was found on this machine.\r\n\0"
-    "The TPM base services are disabled.\r\n\0"
-    "The TPM is deactivated.\r\n\0"
-    "The filtering callout does not exist.\r\n\0"
-    "The filter condition does not exist.\r\n\0"
-    "The filter does not exist.\r\n\0"
-    "The filtering layer does not exist.\r\n\0"
-    "The filtering provider does not exist.\r\n\0"
-    "The context of the filtering provider does not exist.\r\n\0"
-    "The filtering sublayer does not exist.\r\n\0"
-    "The filtering object does not exist.\r\n\0"
-    "A filtering object with this key or identifier exists already.\r\n\0"
+    "This machine has no TPM that is compatible.\r\n\0"
+    "The TPM base services have been switched off.\r\n\0"
+    "The TPM has been switched off (deactivated).\r\n\0"
+    "No such filtering callout exists.\r\n\0"
+    "No such filter condition exists.\r\n\0"
+    "No such filter exists.\r\n\0"
+    "No such filtering layer exists.\r\n\0"
+    "No such filtering provider exists.\r\n\0"
+    "The filtering provider has no such context.\r\n\0"
+    "No such filtering sublayer exists.\r\n\0"
+    "No such filtering object exists.\r\n\0"
+    "The key or identifier is taken by another filtering object already.\r\n\0"
     "Another filtering object refers to this one, so it cannot be removed.\r\n\0"
     "The request cannot be made from a dynamic session of the filtering engine.\r\n\0"
     "The request was made from another session than the one that started the transaction.\r\n\0"
@@ -3727,44 +4580,44 @@ inline constexpr char system_text_pool_3[] =
     "The session with the filtering engine was aborted.\r\n\0"
     "The call cannot be made in a transaction opened only for reading.\r\n\0"
     "The request to the filtering engine timed out.\r\n\0"
-    "The collection of network events is turned off.\r\n\0"
+    "Network events are not being collected; that is turned off.\r\n\0"
     "The operation cannot be done on this filtering layer.\r\n\0"
     "Only drivers running in kernel mode may make this call.\r\n\0"
     "The lifetimes of the filtering objects do not match.\r\n\0"
-    "The filtering object is built in and cannot be removed.\r\n\0"
+    "Built-in filtering objects cannot be removed, and this is one.\r\n\0"
     "No more filtering callouts can be registered.\r\n\0"
     "A notification from the filtering engine was lost because its queue was full.\r\n\0"
     "The traffic settings do not match those of the security association.\r\n\0"
     "The security association is not in a state that allows this call.\r\n\0"
     "A pointer that must not be null was null.\r\n\0"
-    "An enumerator value is not valid.\r\n\0"
-    "A network mask is not valid.\r\n\0"
-    "A range of values is not valid.\r\n\0"
-    "A time interval is not valid.\r\n\0"
+    "A value given for an enumeration is outside its set.\r\n\0"
+    "A network mask given is malformed.\r\n\0"
+    "A range of values given is malformed.\r\n\0"
+    "A time interval given is malformed.\r\n\0"
     "An array that must not be empty has no elements.\r\n\0"
     "The display name of the filtering object is missing.\r\n\0"
     "The action type of the filter is not valid.\r\n\0"
-    "The weight of the filter is not valid.\r\n\0"
+    "The filter has a weight that cannot be used.\r\n\0"
     "The match type cannot be used with the value's data type.\r\n\0"
     "A value does not have the data type expected.\r\n\0"
-    "An integer value lies outside its allowed range.\r\n\0"
+    "An integer value is beyond the limits allowed for it.\r\n\0"
     "A field that is reserved was given a value other than zero.\r\n\0"
     "The filter holds the same condition more than once.\r\n\0"
-    "The policy holds the same keying module more than once.\r\n\0"
+    "One keying module appears twice in the policy.\r\n\0"
     "The action of the filter cannot be used on this layer.\r\n\0"
     "The action of the filter cannot be used in this sublayer.\r\n\0"
     "The provider context cannot be used on this layer.\r\n\0"
     "The provider context cannot be used with this callout.\r\n\0"
-    "The authentication method cannot be used with the policy type.\r\n\0"
-    "The Diffie-Hellman group cannot be used with the policy type.\r\n\0"
+    "The policy type does not allow this authentication method.\r\n\0"
+    "The policy type does not allow this Diffie-Hellman group.\r\n\0"
     "Extended mode cannot be used with this policy.\r\n\0"
     "The conditions of the filter can never all be met.\r\n\0"
     "The provider context does not have the type the filter needs.\r\n\0"
     "A parameter given to the filtering engine is not valid.\r\n\0"
     "No more sublayers can be added.\r\n\0"
     "The callout's notify function failed.\r\n\0"
-    "The authentication transform of the IPsec policy is not valid.\r\n\0"
-    "The cipher transform of the IPsec policy is not valid.\r\n\0"
+    "The IPsec policy has an authentication transform that cannot be used.\r\n\0"
+    "The IPsec policy has a cipher transform that cannot be used.\r\n\0"
     "The application has created more distinct state objects of this kind than Direct3D allows.\r\n\0"
     "The Direct3D 10 file could not be found.\r\n\0"
     "The application made a DXGI call that is not valid, such as one with a bad parameter.\r\n\0"
@@ -3778,8 +4631,8 @@ inline constexpr char system_text_pool_3[] =
     "The frame statistics are not continuous because of an event such as a mode change.\r\n\0"
     "Another application owns the output exclusively, so full-screen mode is not possible.\r\n\0"
     "The graphics driver failed internally.\r\n\0"
-    "A global counter resource is in use, so the device cannot use it now.\r\n\0"
-    "The resource or request is not available at this time, though it may be later.\r\n\0"
+    "The device cannot take the global counter resource now, for something else holds it.\r\n\0"
+    "For now the resource or request cannot be had; later it may be.\r\n\0"
     "The remote desktop client disconnected, so the remote device was lost.\r\n\0"
     "The remote device ran out of memory.\r\n\0"
     "The display mode is being changed, so the operation cannot be done now.\r\n\0"
@@ -3812,10 +4665,10 @@ inline constexpr char system_text_pool_3[] =
     "A value given to the imaging component lies outside its allowed range.\r\n\0"
     "The format of the image is not one that any installed codec recognizes.\r\n\0"
     "This version of the image format or component is not supported.\r\n\0"
-    "The imaging component has not been initialized yet.\r\n\0"
+    "Nothing has initialized the imaging component yet.\r\n\0"
     "The bitmap or region is already locked by someone else.\r\n\0"
     "The image holds no property by that name.\r\n\0"
-    "The codec does not support this property.\r\n\0"
+    "This property is beyond what the codec supports.\r\n\0"
     "The size of the property value is wrong.\r\n\0"
     "A codec for this format is installed already.\r\n\0"
     "The codec cannot supply a thumbnail of the image.\r\n\0"
@@ -3854,20 +4707,20 @@ inline constexpr char system_text_pool_3[] =
     "No font matches the family, weight or style asked for.\r\n\0"
     "The font file named was not found.\r\n\0"
     "The font file exists but could not be opened for reading.\r\n\0"
-    "The font collection is out of date because the fonts on the system changed.\r\n\0"
+    "Changes to the system's fonts have left the font collection stale.\r\n\0"
     "The font loader or object is registered already.\r\n\0"
-    "The font cache holds data that are not valid.\r\n\0"
+    "Some data in the font cache are malformed.\r\n\0"
     "The font cache was written by another version and cannot be used.\r\n\0"
     "This operation cannot be done on the given font or text object.\r\n\0"
     "The text renderer given cannot be used with this call.\r\n\0"
-    "The flow direction clashes with the reading direction of the text.\r\n\0"
+    "The reading direction and the flow direction are not perpendicular, as they must be.\r\n\0"
     "The font has no color information for the glyph run.\r\n\0"
     "The font is a remote font whose data have not been downloaded yet.\r\n\0"
-    "The download of the font was canceled.\r\n\0"
+    "The font download was called off.\r\n\0"
     "The font could not be downloaded.\r\n\0"
     "Too many font downloads were asked for at once.\r\n\0"
     "The Direct2D object is not in a state that allows this call.\r\n\0"
-    "The Direct2D object has not been initialized yet.\r\n\0"
+    "Nothing has initialized the Direct2D object yet.\r\n\0"
     "Direct2D does not support this operation.\r\n\0"
     "Direct2D could not turn the geometry into a mask of pixels.\r\n\0"
     "Direct2D cannot reach the display, for example while the desktop is locked.\r\n\0"
@@ -3881,15 +4734,15 @@ inline constexpr char system_text_pool_3[] =
     "The shader needs more elements than the hardware supports.\r\n\0"
     "A shader could not be compiled.\r\n\0"
     "The bitmap is larger than the biggest texture the graphics device can hold.\r\n\0"
-    "This version of Direct2D is not supported.\r\n\0"
+    "Direct2D cannot work at the version asked for.\r\n\0"
     "A number given is not valid, such as a value that is not finite.\r\n\0"
     "The resources were created by different factories and cannot be used together.\r\n\0"
     "The layer is already pushed on a render target.\r\n\0"
-    "The pop call does not match the push that it should close.\r\n\0"
+    "This pop does not pair with the push it ought to close.\r\n\0"
     "The resource belongs to another render target or device.\r\n\0"
     "The pushes and pops of layers or clips on the render target are not balanced.\r\n\0"
     "The render target still has a layer or clip rectangle pushed, so this call cannot be made.\r\n\0"
-    "The brush types cannot be used together.\r\n\0"
+    "This call cannot mix these kinds of brushes.\r\n\0"
     "Direct2D ran into a Windows system error.\r\n\0"
     "The render target was not created to work with GDI.\r\n\0"
     "A drawing effect attached to the text is of a type that Direct2D does not accept.\r\n\0"
@@ -3897,16 +4750,16 @@ inline constexpr char system_text_pool_3[] =
     "The bitmap requested is larger than Direct2D allows.\r\n\0"
     "The effect graph is not set up correctly.\r\n\0"
     "The internal graph of an effect is not set up correctly.\r\n\0"
-    "The effect graph contains a cycle.\r\n\0"
+    "The effect graph loops back on itself.\r\n\0"
     "The bitmap was created with options that keep it from being drawn.\r\n\0"
-    "The operation cannot be done while references to the bitmap are still held.\r\n\0"
+    "References to the bitmap are still held, which blocks the operation.\r\n\0"
     "The original target of the command list is no longer bound to the device context.\r\n\0"
     "The bitmap cannot be set as a target.\r\n\0"
     "The bitmap cannot be drawn while it is the current target.\r\n\0"
     "The graphics device lacks the capabilities this operation needs.\r\n\0"
     "An intermediate surface that an effect needs would be too large.\r\n\0"
     "No effect with this identifier is registered.\r\n\0"
-    "The property asked for does not exist.\r\n\0"
+    "No such property exists.\r\n\0"
     "The property has no subproperties.\r\n\0"
     "The print job was closed already.\r\n\0"
     "The printer does not support the format of the print job.\r\n\0"
@@ -3914,7 +4767,7 @@ inline constexpr char system_text_pool_3[] =
     "The glyph image given is not valid.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
     "Every security identifier of the context was filtered out.\r\n\0";
-inline constexpr const char* system_text_pool[] = {system_text_pool_0, system_text_pool_1, system_text_pool_2, system_text_pool_3};
+inline constexpr const char* system_text_pool[] = {system_text_pool_0, system_text_pool_1, system_text_pool_2, system_text_pool_3, system_text_pool_4};
 
 // Sorted by code.
 inline constexpr code_text system_texts[] = {
@@ -3935,12 +4788,12 @@ inline constexpr code_text system_texts[] = {
     {0x0000000Eu, 617},
     {0x0000000Fu, 676},
     {0x00000010u, 716},
-    {0x00000011u, 759},
-    {0x00000012u, 820},
-    {0x00000013u, 857},
-    {0x00000014u, 900},
-    {0x00000015u, 948},
-    {0x00000016u, 987},
+    {0x00000011u, 765},
+    {0x00000012u, 826},
+    {0x00000013u, 863},
+    {0x00000014u, 906},
+    {0x00000015u, 954},
+    {0x00000016u, 993},
     {0x00000017u, 1033},
     {0x00000018u, 1081},
     {0x00000019u, 1133},
@@ -3952,3859 +4805,4710 @@ inline constexpr code_text system_texts[] = {
     {0x0000001Fu, 1375},
     {0x00000020u, 1422},
     {0x00000021u, 1483},
-    {0x00000022u, 1530},
-    {0x00000024u, 1593},
-    {0x00000026u, 1676},
-    {0x00000027u, 1711},
-    {0x00000032u, 1740},
-    {0x00000033u, 1783},
-    {0x00000034u, 1844},
-    {0x00000035u, 1902},
-    {0x00000036u, 1941},
-    {0x00000037u, 1988},
-    {0x00000038u, 2041},
-    {0x00000039u, 2106},
-    {0x0000003Au, 2155},
-    {0x0000003Bu, 2211},
-    {0x0000003Cu, 2251},
-    {0x0000003Du, 2320},
-    {0x0000003Eu, 2367},
-    {0x0000003Fu, 2435},
-    {0x00000040u, 2486},
-    {0x00000041u, 2540},
-    {0x00000042u, 2586},
-    {0x00000043u, 2639},
-    {0x00000044u, 2678},
-    {0x00000045u, 2745},
-    {0x00000046u, 2815},
-    {0x00000047u, 2864},
-    {0x00000048u, 2931},
-    {0x00000050u, 2988},
-    {0x00000052u, 3026},
-    {0x00000053u, 3072},
-    {0x00000054u, 3133},
-    {0x00000055u, 3190},
-    {0x00000056u, 3233},
-    {0x00000057u, 3280},
-    {0x00000058u, 3310},
-    {0x00000059u, 3343},
-    {0x00000064u, 3390},
-    {0x00000065u, 3436},
-    {0x00000066u, 3492},
-    {0x00000067u, 3542},
-    {0x00000068u, 3609},
-    {0x00000069u, 3691},
-    {0x0000006Au, 3748},
-    {0x0000006Bu, 3796},
-    {0x0000006Cu, 3862},
-    {0x0000006Du, 3936},
-    {0x0000006Eu, 3981},
-    {0x0000006Fu, 4023},
-    {0x00000070u, 4075},
-    {0x00000071u, 4112},
-    {0x00000072u, 4167},
-    {0x00000075u, 4213},
-    {0x00000076u, 4261},
-    {0x00000077u, 4328},
-    {0x00000078u, 4394},
-    {0x00000079u, 4443},
-    {0x0000007Au, 4481},
-    {0x0000007Bu, 4529},
-    {0x0000007Cu, 4591},
-    {0x0000007Du, 4648},
-    {0x0000007Eu, 4686},
-    {0x0000007Fu, 4729},
-    {0x00000080u, 4775},
-    {0x00000081u, 4835},
-    {0x00000082u, 4877},
-    {0x00000083u, 4949},
-    {0x00000084u, 5009},
-    {0x00000085u, 5075},
-    {0x00000086u, 5147},
-    {0x00000087u, 5223},
-    {0x00000088u, 5304},
-    {0x00000089u, 5362},
-    {0x0000008Au, 5433},
-    {0x0000008Bu, 5494},
-    {0x0000008Cu, 5567},
-    {0x0000008Du, 5618},
-    {0x0000008Eu, 5671},
-    {0x0000008Fu, 5732},
-    {0x00000090u, 5805},
-    {0x00000091u, 5866},
-    {0x00000092u, 5903},
-    {0x00000093u, 5949},
-    {0x00000094u, 5987},
-    {0x00000095u, 6028},
-    {0x00000096u, 6133},
-    {0x00000097u, 6201},
-    {0x00000098u, 6262},
-    {0x00000099u, 6326},
-    {0x0000009Au, 6375},
-    {0x0000009Bu, 6433},
-    {0x0000009Cu, 6515},
-    {0x0000009Du, 6566},
-    {0x0000009Eu, 6606},
-    {0x0000009Fu, 6645},
-    {0x000000A0u, 6704},
-    {0x000000A1u, 6750},
-    {0x000000A2u, 6781},
-    {0x000000A4u, 6826},
-    {0x000000A7u, 6875},
-    {0x000000AAu, 6920},
-    {0x000000ADu, 6956},
-    {0x000000AEu, 7024},
-    {0x000000B4u, 7095},
-    {0x000000B6u, 7128},
-    {0x000000B7u, 7191},
-    {0x000000BAu, 7245},
-    {0x000000BBu, 7293},
-    {0x000000BCu, 7335},
-    {0x000000BDu, 7392},
-    {0x000000BEu, 7450},
-    {0x000000BFu, 7497},
-    {0x000000C0u, 7553},
-    {0x000000C1u, 7599},
-    {0x000000C2u, 7644},
-    {0x000000C3u, 7700},
-    {0x000000C4u, 7759},
-    {0x000000C5u, 7831},
-    {0x000000C6u, 7897},
-    {0x000000C7u, 7965},
-    {0x000000C8u, 8014},
-    {0x000000C9u, 8074},
-    {0x000000CAu, 8144},
-    {0x000000CBu, 8199},
-    {0x000000CDu, 8244},
-    {0x000000CEu, 8312},
-    {0x000000CFu, 8354},
-    {0x000000D0u, 8398},
-    {0x000000D1u, 8461},
-    {0x000000D2u, 8495},
-    {0x000000D4u, 8540},
-    {0x000000D6u, 8585},
-    {0x000000D7u, 8652},
-    {0x000000D8u, 8735},
-    {0x000000D9u, 8793},
-    {0x000000DAu, 8839},
-    {0x000000DCu, 8903},
-    {0x000000DDu, 8953},
-    {0x000000DEu, 9010},
-    {0x000000DFu, 9062},
-    {0x000000E0u, 9129},
-    {0x000000E5u, 9204},
-    {0x000000E6u, 9250},
-    {0x000000E7u, 9301},
-    {0x000000E8u, 9339},
-    {0x000000E9u, 9362},
-    {0x000000EAu, 9415},
-    {0x000000F0u, 9451},
-    {0x000000FEu, 9484},
-    {0x000000FFu, 9535},
-    {0x00000102u, 9589},
-    {0x00000103u, 9617},
-    {0x0000010Au, 9649},
-    {0x0000010Bu, 9691},
-    {0x00000113u, 9726},
-    {0x00000114u, 9785},
-    {0x00000115u, 9843},
-    {0x00000116u, 9896},
-    {0x0000011Au, 9950},
-    {0x00000120u, 10011},
-    {0x0000012Au, 10071},
-    {0x0000012Bu, 10114},
-    {0x0000012Cu, 10170},
-    {0x0000012Du, 10222},
-    {0x0000012Eu, 10286},
-    {0x0000012Fu, 10350},
-    {0x0000013Bu, 10409},
-    {0x0000013Du, 10440},
-    {0x0000013Eu, 10507},
-    {0x00000156u, 10531},
-    {0x00000157u, 10581},
-    {0x00000158u, 10639},
-    {0x000001A8u, 10689},
-    {0x000001E7u, 10786},
-    {0x00000216u, 10820},
-    {0x00000217u, 10876},
-    {0x00000218u, 10929},
-    {0x0000027Bu, 10987},
-    {0x000002DAu, 11065},
-    {0x000002DBu, 11092},
-    {0x000002DCu, 11154},
-    {0x000002DDu, 11216},
-    {0x000002DEu, 11278},
-    {0x000002DFu, 11341},
-    {0x000002E0u, 11402},
-    {0x000002E1u, 11464},
-    {0x000002E2u, 11522},
-    {0x000002E3u, 11582},
-    {0x000003E2u, 11609},
-    {0x000003E3u, 11657},
-    {0x000003E4u, 11740},
-    {0x000003E5u, 11785},
-    {0x000003E6u, 11838},
-    {0x000003E7u, 11885},
-    {0x000003E9u, 11922},
-    {0x000003EAu, 11978},
-    {0x000003EBu, 12037},
-    {0x000003ECu, 12089},
-    {0x000003EDu, 12122},
-    {0x000003EEu, 12184},
-    {0x000003EFu, 12263},
-    {0x000003F0u, 12306},
-    {0x000003F1u, 12346},
-    {0x000003F2u, 12382},
-    {0x000003F3u, 12426},
-    {0x000003F4u, 12480},
-    {0x000003F5u, 12532},
-    {0x000003F6u, 12587},
-    {0x000003F7u, 12671},
-    {0x000003F8u, 12738},
-    {0x000003F9u, 12799},
-    {0x000003FAu, 12855},
-    {0x000003FBu, 12926},
-    {0x000003FCu, 12989},
-    {0x000003FDu, 13072},
-    {0x000003FEu, 13132},
-    {0x0000041Bu, 13220},
-    {0x0000041Cu, 13295},
-    {0x0000041Du, 13347},
-    {0x0000041Eu, 13414},
-    {0x0000041Fu, 13469},
-    {0x00000420u, 13527},
-    {0x00000421u, 13576},
-    {0x00000422u, 13648},
-    {0x00000423u, 13731},
-    {0x00000424u, 13780},
-    {0x00000425u, 13816},
-    {0x00000426u, 13877},
-    {0x00000427u, 13913},
-    {0x00000428u, 13975},
-    {0x00000429u, 14041},
-    {0x0000042Au, 14068},
-    {0x0000042Bu, 14121},
-    {0x0000042Cu, 14170},
-    {0x0000042Du, 14235},
-    {0x0000042Eu, 14288},
-    {0x0000042Fu, 14350},
-    {0x00000430u, 14399},
-    {0x00000431u, 14435},
-    {0x00000432u, 14476},
-    {0x00000433u, 14541},
-    {0x00000434u, 14601},
-    {0x00000435u, 14682},
-    {0x00000436u, 14753},
-    {0x00000437u, 14811},
-    {0x00000438u, 14896},
-    {0x00000439u, 14954},
-    {0x0000043Au, 15064},
-    {0x0000043Bu, 15119},
-    {0x0000043Cu, 15197},
-    {0x0000044Cu, 15238},
-    {0x0000044Du, 15262},
-    {0x0000044Eu, 15310},
-    {0x0000044Fu, 15378},
-    {0x00000450u, 15453},
-    {0x00000451u, 15487},
-    {0x00000452u, 15536},
-    {0x00000453u, 15608},
-    {0x00000454u, 15674},
-    {0x00000455u, 15730},
-    {0x00000456u, 15780},
-    {0x00000457u, 15836},
-    {0x00000458u, 15871},
-    {0x00000459u, 15900},
-    {0x0000045Au, 15966},
-    {0x0000045Bu, 16026},
-    {0x0000045Cu, 16057},
-    {0x0000045Du, 16116},
-    {0x0000045Eu, 16184},
-    {0x0000045Fu, 16263},
-    {0x00000460u, 16368},
-    {0x00000461u, 16439},
-    {0x00000462u, 16533},
-    {0x00000463u, 16597},
-    {0x00000464u, 16679},
-    {0x00000465u, 16753},
-    {0x00000466u, 16840},
-    {0x00000467u, 16900},
-    {0x00000468u, 16962},
-    {0x00000469u, 17031},
-    {0x0000046Au, 17086},
-    {0x0000046Bu, 17140},
-    {0x0000046Cu, 17199},
-    {0x00000474u, 17261},
-    {0x00000475u, 17334},
-    {0x00000476u, 17386},
-    {0x0000047Eu, 17450},
-    {0x0000047Fu, 17501},
-    {0x00000480u, 17558},
-    {0x00000481u, 17609},
-    {0x00000482u, 17677},
-    {0x00000483u, 17734},
-    {0x00000484u, 17802},
-    {0x00000485u, 17856},
-    {0x00000486u, 17918},
-    {0x00000487u, 17987},
-    {0x00000488u, 18041},
-    {0x00000489u, 18100},
-    {0x0000048Au, 18171},
-    {0x0000048Bu, 18229},
-    {0x0000048Cu, 18293},
-    {0x0000048Du, 18354},
-    {0x0000048Eu, 18414},
-    {0x0000048Fu, 18448},
-    {0x00000490u, 18492},
-    {0x00000491u, 18526},
-    {0x00000492u, 18575},
-    {0x00000493u, 18622},
-    {0x00000494u, 18699},
-    {0x00000495u, 18743},
-    {0x00000497u, 18784},
-    {0x00000498u, 18841},
-    {0x00000499u, 18924},
-    {0x0000049Au, 19016},
-    {0x0000049Bu, 19077},
-    {0x0000049Cu, 19130},
-    {0x0000049Du, 19181},
-    {0x000004B0u, 19235},
-    {0x000004B1u, 19287},
-    {0x000004B2u, 19357},
-    {0x000004B3u, 19437},
-    {0x000004B4u, 19538},
-    {0x000004B5u, 19594},
-    {0x000004B6u, 19652},
-    {0x000004B7u, 19701},
-    {0x000004B8u, 19760},
-    {0x000004B9u, 19836},
-    {0x000004BAu, 19885},
-    {0x000004BBu, 19937},
-    {0x000004BCu, 19986},
-    {0x000004BDu, 20036},
-    {0x000004BEu, 20087},
-    {0x000004BFu, 20138},
-    {0x000004C0u, 20187},
-    {0x000004C1u, 20234},
-    {0x000004C2u, 20285},
-    {0x000004C3u, 20343},
-    {0x000004C4u, 20428},
-    {0x000004C5u, 20492},
-    {0x000004C6u, 20565},
-    {0x000004C7u, 20610},
-    {0x000004C8u, 20646},
-    {0x000004C9u, 20716},
-    {0x000004CAu, 20768},
-    {0x000004CBu, 20834},
-    {0x000004CCu, 20895},
-    {0x000004CDu, 20954},
-    {0x000004CEu, 21000},
-    {0x000004CFu, 21062},
-    {0x000004D0u, 21104},
-    {0x000004D1u, 21158},
-    {0x000004D2u, 21219},
-    {0x000004D3u, 21280},
-    {0x000004D4u, 21309},
-    {0x000004D5u, 21360},
-    {0x000004D6u, 21413},
-    {0x000004D7u, 21492},
-    {0x000004D8u, 21542},
-    {0x000004D9u, 21591},
-    {0x000004DAu, 21654},
-    {0x000004DBu, 21704},
-    {0x000004DCu, 21746},
-    {0x000004DDu, 21816},
-    {0x000004DEu, 21892},
-    {0x000004DFu, 21945},
-    {0x000004E0u, 21985},
-    {0x000004E1u, 22027},
-    {0x000004E2u, 22058},
-    {0x000004E3u, 22110},
-    {0x000004E4u, 22165},
-    {0x000004E5u, 22241},
-    {0x000004E6u, 22274},
-    {0x000004E7u, 22331},
-    {0x000004E8u, 22379},
-    {0x000004E9u, 22429},
-    {0x000004EAu, 22496},
-    {0x000004EBu, 22536},
-    {0x000004ECu, 22613},
-    {0x000004EDu, 22651},
-    {0x000004EEu, 22723},
-    {0x000004EFu, 22772},
-    {0x000004F0u, 22856},
-    {0x000004F1u, 22914},
-    {0x000004F7u, 23030},
-    {0x000004F9u, 23091},
-    {0x000004FAu, 23157},
-    {0x000004FBu, 23239},
-    {0x000004FCu, 23275},
-    {0x000004FDu, 23359},
-    {0x000004FEu, 23429},
-    {0x000004FFu, 23532},
-    {0x00000500u, 23567},
-    {0x00000501u, 23608},
-    {0x00000502u, 23664},
-    {0x00000503u, 23716},
-    {0x00000504u, 23776},
-    {0x00000505u, 23835},
-    {0x00000506u, 23907},
-    {0x00000507u, 23954},
-    {0x00000514u, 24010},
-    {0x00000515u, 24112},
-    {0x00000516u, 24182},
-    {0x00000517u, 24229},
-    {0x00000518u, 24324},
-    {0x00000519u, 24418},
-    {0x0000051Au, 24468},
-    {0x0000051Bu, 24511},
-    {0x0000051Cu, 24565},
-    {0x0000051Du, 24639},
-    {0x0000051Eu, 24728},
-    {0x0000051Fu, 24770},
-    {0x00000520u, 24839},
-    {0x00000521u, 24907},
-    {0x00000522u, 24943},
-    {0x00000523u, 25001},
-    {0x00000524u, 25078},
-    {0x00000525u, 25125},
-    {0x00000526u, 25164},
-    {0x00000527u, 25203},
-    {0x00000528u, 25235},
-    {0x00000529u, 25337},
-    {0x0000052Au, 25381},
-    {0x0000052Bu, 25480},
-    {0x0000052Cu, 25558},
-    {0x0000052Du, 25651},
-    {0x0000052Eu, 25741},
-    {0x0000052Fu, 25808},
-    {0x00000530u, 25862},
-    {0x00000531u, 25922},
-    {0x00000532u, 25986},
-    {0x00000533u, 26045},
-    {0x00000534u, 26094},
-    {0x00000535u, 26159},
-    {0x00000536u, 26240},
-    {0x00000537u, 26305},
-    {0x00000538u, 26372},
-    {0x00000539u, 26415},
-    {0x0000053Au, 26450},
-    {0x0000053Cu, 26493},
-    {0x0000053Du, 26557},
-    {0x0000053Eu, 26589},
-    {0x0000053Fu, 26622},
-    {0x00000540u, 26676},
-    {0x00000541u, 26735},
-    {0x00000542u, 26781},
-    {0x00000543u, 26857},
-    {0x00000544u, 26921},
-    {0x00000545u, 26984},
-    {0x00000546u, 27035},
-    {0x00000547u, 27123},
-    {0x00000548u, 27223},
-    {0x00000549u, 27291},
-    {0x0000054Au, 27350},
-    {0x0000054Bu, 27419},
-    {0x0000054Cu, 27481},
-    {0x0000054Du, 27521},
-    {0x0000054Eu, 27576},
-    {0x0000054Fu, 27666},
-    {0x00000550u, 27708},
-    {0x00000551u, 27791},
-    {0x00000552u, 27881},
-    {0x00000553u, 27932},
-    {0x00000554u, 28006},
-    {0x00000555u, 28057},
-    {0x00000556u, 28127},
-    {0x00000557u, 28172},
-    {0x00000558u, 28213},
-    {0x00000559u, 28312},
-    {0x0000055Au, 28387},
-    {0x0000055Bu, 28447},
-    {0x0000055Cu, 28496},
-    {0x0000055Du, 28556},
-    {0x0000055Eu, 28615},
-    {0x0000055Fu, 28680},
-    {0x00000560u, 28744},
-    {0x00000561u, 28782},
-    {0x00000562u, 28832},
-    {0x00000563u, 28882},
-    {0x00000564u, 28927},
-    {0x00000565u, 29000},
-    {0x00000566u, 29048},
-    {0x00000567u, 29087},
-    {0x00000568u, 29164},
-    {0x00000569u, 29253},
-    {0x0000056Au, 29331},
-    {0x0000056Bu, 29392},
-    {0x0000056Cu, 29479},
-    {0x0000056Du, 29548},
-    {0x0000056Eu, 29601},
-    {0x0000056Fu, 29671},
-    {0x00000570u, 29733},
-    {0x00000571u, 29802},
-    {0x00000572u, 29862},
-    {0x00000573u, 29907},
-    {0x00000574u, 29976},
-    {0x00000575u, 30056},
-    {0x00000576u, 30184},
-    {0x00000577u, 30246},
-    {0x00000578u, 30323},
-    {0x00000579u, 30357},
-    {0x0000057Au, 30389},
-    {0x0000057Bu, 30423},
-    {0x0000057Cu, 30468},
-    {0x0000057Du, 30500},
-    {0x0000057Eu, 30569},
-    {0x0000057Fu, 30630},
-    {0x00000580u, 30669},
-    {0x00000581u, 30745},
-    {0x00000582u, 30800},
-    {0x00000583u, 30846},
-    {0x00000584u, 30885},
-    {0x00000585u, 30925},
-    {0x00000586u, 30967},
-    {0x00000587u, 30999},
-    {0x00000588u, 31065},
-    {0x00000589u, 31116},
-    {0x0000058Au, 31157},
-    {0x0000058Bu, 31200},
-    {0x0000058Cu, 31241},
-    {0x0000058Du, 31275},
-    {0x0000058Eu, 31325},
-    {0x0000058Fu, 31393},
-    {0x00000590u, 31451},
-    {0x00000591u, 31505},
-    {0x00000592u, 31547},
-    {0x00000593u, 31587},
-    {0x00000594u, 31622},
-    {0x00000595u, 31686},
-    {0x00000596u, 31749},
-    {0x00000597u, 31812},
-    {0x00000598u, 31851},
-    {0x00000599u, 31925},
-    {0x0000059Au, 31995},
-    {0x0000059Bu, 32039},
-    {0x0000059Cu, 32097},
-    {0x0000059Du, 32139},
-    {0x0000059Eu, 32187},
-    {0x0000059Fu, 32239},
-    {0x000005A0u, 32291},
-    {0x000005A1u, 32323},
-    {0x000005A2u, 32391},
-    {0x000005A3u, 32445},
-    {0x000005A4u, 32484},
-    {0x000005A5u, 32522},
-    {0x000005A6u, 32609},
-    {0x000005A7u, 32644},
-    {0x000005A8u, 32687},
-    {0x000005A9u, 32734},
-    {0x000005AAu, 32801},
-    {0x000005ABu, 32872},
-    {0x000005ACu, 32950},
-    {0x000005ADu, 33024},
-    {0x000005AEu, 33076},
-    {0x000005AFu, 33128},
-    {0x000005B0u, 33216},
-    {0x000005B1u, 33252},
-    {0x000005B2u, 33295},
-    {0x000005B3u, 33338},
-    {0x000005B4u, 33401},
-    {0x000005B5u, 33456},
-    {0x000005B6u, 33491},
-    {0x000005B7u, 33538},
-    {0x000005B8u, 33629},
-    {0x000005B9u, 33667},
-    {0x000005BAu, 33703},
-    {0x000005BBu, 33760},
-    {0x000005BCu, 33804},
-    {0x000005BDu, 33884},
-    {0x000005BEu, 33956},
-    {0x000005BFu, 34022},
-    {0x000005DCu, 34109},
-    {0x000005DDu, 34155},
-    {0x000005DEu, 34240},
-    {0x000005DFu, 34291},
-    {0x00000641u, 34365},
-    {0x00000642u, 34451},
-    {0x00000643u, 34509},
-    {0x00000644u, 34582},
-    {0x00000645u, 34639},
-    {0x00000646u, 34708},
-    {0x00000647u, 34763},
-    {0x00000648u, 34820},
-    {0x00000649u, 34866},
-    {0x0000064Au, 34919},
-    {0x0000064Bu, 34973},
-    {0x0000064Cu, 35020},
-    {0x0000064Du, 35086},
-    {0x0000064Eu, 35161},
-    {0x0000064Fu, 35197},
-    {0x00000650u, 35255},
-    {0x00000651u, 35287},
-    {0x00000652u, 35337},
-    {0x00000653u, 35413},
-    {0x00000654u, 35515},
-    {0x00000655u, 35563},
-    {0x00000656u, 35623},
-    {0x00000657u, 35711},
-    {0x00000658u, 35789},
-    {0x00000659u, 35857},
-    {0x0000065Au, 35909},
-    {0x0000065Bu, 35942},
-    {0x0000065Cu, 35982},
-    {0x0000065Du, 36020},
-    {0x0000065Eu, 36061},
-    {0x0000065Fu, 36100},
-    {0x00000660u, 36205},
-    {0x00000661u, 36299},
-    {0x00000662u, 36367},
-    {0x00000663u, 36411},
-    {0x00000664u, 36506},
-    {0x00000665u, 36548},
-    {0x00000666u, 36622},
-    {0x00000667u, 36721},
-    {0x00000668u, 36769},
-    {0x00000669u, 36863},
-    {0x0000066Au, 36950},
-    {0x0000066Bu, 37055},
-    {0x0000066Cu, 37122},
-    {0x0000066Du, 37225},
-    {0x000006A4u, 37305},
-    {0x000006A5u, 37343},
-    {0x000006A6u, 37400},
-    {0x000006A7u, 37456},
-    {0x000006A8u, 37506},
-    {0x000006A9u, 37559},
-    {0x000006AAu, 37600},
-    {0x000006ABu, 37647},
-    {0x000006ACu, 37683},
-    {0x000006ADu, 37726},
-    {0x000006AEu, 37763},
-    {0x000006AFu, 37790},
-    {0x000006B0u, 37831},
-    {0x000006B1u, 37870},
-    {0x000006B2u, 37931},
-    {0x000006B3u, 37989},
-    {0x000006B4u, 38043},
-    {0x000006B5u, 38079},
-    {0x000006B6u, 38126},
-    {0x000006B7u, 38155},
-    {0x000006B8u, 38194},
-    {0x000006B9u, 38226},
-    {0x000006BAu, 38292},
-    {0x000006BBu, 38328},
-    {0x000006BCu, 38380},
-    {0x000006BDu, 38424},
-    {0x000006BEu, 38480},
-    {0x000006BFu, 38519},
-    {0x000006C0u, 38576},
-    {0x000006C1u, 38619},
-    {0x000006C2u, 38679},
-    {0x000006C4u, 38729},
-    {0x000006C5u, 38762},
-    {0x000006C6u, 38794},
-    {0x000006C7u, 38839},
-    {0x000006C8u, 38878},
-    {0x000006C9u, 38913},
-    {0x000006CBu, 38948},
-    {0x000006CCu, 39034},
-    {0x000006CDu, 39077},
-    {0x000006CEu, 39126},
-    {0x000006CFu, 39174},
-    {0x000006D0u, 39215},
-    {0x000006D1u, 39255},
-    {0x000006D2u, 39304},
-    {0x000006D3u, 39364},
-    {0x000006D4u, 39416},
-    {0x000006D5u, 39479},
-    {0x000006D6u, 39535},
-    {0x000006D7u, 39586},
-    {0x000006D8u, 39628},
-    {0x000006D9u, 39685},
-    {0x000006DAu, 39756},
-    {0x000006DBu, 39791},
-    {0x000006DCu, 39828},
-    {0x000006DDu, 39865},
-    {0x000006DEu, 39909},
-    {0x000006DFu, 39949},
-    {0x000006E0u, 39985},
-    {0x000006E1u, 40029},
-    {0x000006E2u, 40053},
-    {0x000006E3u, 40094},
-    {0x000006E4u, 40156},
-    {0x000006E5u, 40201},
-    {0x000006E6u, 40269},
-    {0x000006E7u, 40317},
-    {0x000006E8u, 40369},
-    {0x000006E9u, 40422},
-    {0x000006EAu, 40484},
-    {0x000006EBu, 40542},
-    {0x000006ECu, 40599},
-    {0x000006EDu, 40656},
-    {0x000006EEu, 40711},
-    {0x000006EFu, 40793},
-    {0x000006F1u, 40870},
-    {0x000006F2u, 40936},
-    {0x000006F3u, 41006},
-    {0x000006F4u, 41057},
-    {0x000006F5u, 41122},
-    {0x000006F6u, 41177},
-    {0x000006F7u, 41216},
-    {0x000006F8u, 41265},
-    {0x000006F9u, 41337},
-    {0x000006FAu, 41407},
-    {0x000006FBu, 41456},
-    {0x000006FCu, 41538},
-    {0x000006FDu, 41613},
-    {0x000006FEu, 41686},
-    {0x000006FFu, 41751},
-    {0x00000700u, 41812},
-    {0x00000701u, 41891},
-    {0x00000702u, 41956},
-    {0x00000703u, 42023},
-    {0x00000704u, 42072},
-    {0x00000705u, 42105},
-    {0x00000706u, 42148},
-    {0x00000707u, 42192},
-    {0x00000708u, 42234},
-    {0x00000709u, 42272},
-    {0x0000070Au, 42325},
-    {0x0000070Bu, 42366},
-    {0x0000070Cu, 42416},
-    {0x0000070Du, 42450},
-    {0x0000070Eu, 42501},
-    {0x0000070Fu, 42546},
-    {0x00000710u, 42636},
-    {0x00000711u, 42725},
-    {0x00000712u, 42809},
-    {0x00000713u, 42901},
-    {0x00000714u, 42964},
-    {0x00000715u, 43014},
-    {0x00000716u, 43069},
-    {0x00000717u, 43124},
-    {0x00000718u, 43183},
-    {0x00000719u, 43234},
-    {0x0000071Au, 43281},
-    {0x0000071Bu, 43350},
-    {0x0000071Cu, 43404},
-    {0x0000071Du, 43472},
-    {0x0000071Eu, 43521},
-    {0x0000071Fu, 43568},
-    {0x00000720u, 43620},
-    {0x00000721u, 43676},
-    {0x00000722u, 43729},
-    {0x00000723u, 43768},
-    {0x00000724u, 43833},
-    {0x00000725u, 43894},
-    {0x00000726u, 43944},
-    {0x00000727u, 44006},
-    {0x00000728u, 44073},
-    {0x00000729u, 44127},
-    {0x0000072Au, 44215},
-    {0x0000072Bu, 44310},
-    {0x0000072Cu, 44377},
-    {0x0000076Au, 44460},
-    {0x0000076Bu, 44494},
-    {0x0000076Cu, 44554},
-    {0x0000076Du, 44617},
-    {0x0000076Eu, 44651},
-    {0x0000076Fu, 44684},
-    {0x00000770u, 44727},
-    {0x00000771u, 44782},
-    {0x00000772u, 44830},
-    {0x00000773u, 44884},
-    {0x00000774u, 44947},
-    {0x00000775u, 45001},
-    {0x00000776u, 45064},
-    {0x00000777u, 45106},
-    {0x00000778u, 45139},
-    {0x00000779u, 45185},
-    {0x0000077Au, 45245},
-    {0x0000077Bu, 45314},
-    {0x0000077Cu, 45378},
-    {0x0000077Du, 45427},
-    {0x0000077Eu, 45491},
-    {0x0000077Fu, 45532},
-    {0x00000780u, 45585},
-    {0x00000781u, 45614},
-    {0x00000782u, 45712},
-    {0x00000783u, 45767},
-    {0x00000784u, 45824},
-    {0x00000785u, 45872},
-    {0x00000786u, 45907},
-    {0x00000787u, 45944},
-    {0x00000788u, 45983},
-    {0x00000789u, 46018},
-    {0x0000078Au, 46055},
-    {0x0000078Bu, 46131},
-    {0x0000078Cu, 46181},
-    {0x0000078Du, 46252},
-    {0x0000078Eu, 46325},
-    {0x0000078Fu, 46396},
-    {0x00000790u, 46501},
-    {0x000007D0u, 46566},
-    {0x000007D1u, 46606},
-    {0x000007D2u, 46652},
-    {0x000007D3u, 46732},
-    {0x000007D4u, 46784},
-    {0x000007D5u, 46837},
-    {0x000007DAu, 46878},
-    {0x000007DBu, 46934},
-    {0x000007DCu, 46974},
-    {0x000007DDu, 47027},
-    {0x000007DEu, 47078},
-    {0x000007DFu, 47122},
-    {0x000007E0u, 47179},
-    {0x000007E1u, 47219},
-    {0x000007E2u, 47263},
-    {0x000007E3u, 47303},
-    {0x000007E4u, 47347},
-    {0x000007E5u, 47395},
-    {0x000007E6u, 47477},
-    {0x00000836u, 47539},
-    {0x00000837u, 47577},
-    {0x00000838u, 47633},
-    {0x00000839u, 47716},
-    {0x0000083Au, 47759},
-    {0x0000083Bu, 47828},
-    {0x0000083Cu, 47879},
-    {0x0000083Du, 47990},
-    {0x00000842u, 48054},
-    {0x00000843u, 48091},
-    {0x00000844u, 48119},
-    {0x00000845u, 48165},
-    {0x00000846u, 48222},
-    {0x00000847u, 48261},
-    {0x00000849u, 48320},
-    {0x0000084Au, 48374},
-    {0x0000084Bu, 48432},
-    {0x0000084Fu, 48481},
-    {0x00000853u, 48525},
-    {0x00000858u, 48579},
-    {0x00000859u, 48647},
-    {0x0000085Au, 48743},
-    {0x0000085Bu, 48785},
-    {0x0000085Cu, 48840},
-    {0x0000085Du, 48869},
-    {0x0000085Eu, 48931},
-    {0x0000085Fu, 48981},
-    {0x00000860u, 49026},
-    {0x00000862u, 49116},
-    {0x00000863u, 49179},
-    {0x00000865u, 49242},
-    {0x00000866u, 49296},
-    {0x00000867u, 49330},
-    {0x00000868u, 49370},
-    {0x00000869u, 49424},
-    {0x0000086Au, 49477},
-    {0x0000086Bu, 49524},
-    {0x0000086Cu, 49566},
-    {0x0000086Du, 49610},
-    {0x0000086Eu, 49664},
-    {0x0000086Fu, 49743},
-    {0x00000870u, 49831},
-    {0x00000871u, 49870},
-    {0x00000872u, 49920},
-    {0x00000873u, 49996},
-    {0x00000874u, 50066},
-    {0x00000875u, 50132},
-    {0x00000876u, 50169},
-    {0x00000877u, 50207},
-    {0x00000878u, 50259},
-    {0x00000884u, 13469},
-    {0x00000885u, 50305},
-    {0x00000886u, 50355},
-    {0x00000887u, 50389},
-    {0x00000888u, 50429},
-    {0x00000889u, 50459},
-    {0x0000088Au, 50495},
-    {0x0000088Bu, 50554},
-    {0x0000088Cu, 50606},
-    {0x0000088Du, 50671},
-    {0x0000088Eu, 50743},
-    {0x0000088Fu, 50777},
-    {0x00000890u, 50856},
-    {0x00000891u, 50945},
-    {0x00000892u, 51008},
-    {0x00000898u, 51057},
-    {0x00000899u, 51108},
-    {0x0000089Au, 51152},
-    {0x0000089Bu, 51192},
-    {0x0000089Cu, 51227},
-    {0x0000089Du, 51291},
-    {0x0000089Eu, 51332},
-    {0x0000089Fu, 51400},
-    {0x000008A1u, 51445},
-    {0x000008A2u, 51487},
-    {0x000008A3u, 51544},
-    {0x000008A4u, 51594},
-    {0x000008A6u, 51657},
-    {0x000008A7u, 51740},
-    {0x000008A8u, 51774},
-    {0x000008A9u, 51825},
-    {0x000008ABu, 51883},
-    {0x000008ACu, 51919},
-    {0x000008ADu, 51959},
-    {0x000008AEu, 51998},
-    {0x000008AFu, 25164},
-    {0x000008B0u, 52049},
-    {0x000008B1u, 52091},
-    {0x000008B2u, 52145},
-    {0x000008B3u, 52209},
-    {0x000008B4u, 52249},
-    {0x000008B5u, 52306},
-    {0x000008B6u, 52362},
-    {0x000008B7u, 52442},
-    {0x000008B8u, 52488},
-    {0x000008B9u, 52523},
-    {0x000008BAu, 52585},
-    {0x000008BBu, 52631},
-    {0x000008BCu, 52701},
-    {0x000008BDu, 52747},
-    {0x000008BEu, 52789},
-    {0x000008BFu, 52824},
-    {0x000008C0u, 52868},
-    {0x000008C1u, 52932},
-    {0x000008C2u, 52983},
-    {0x000008C3u, 53031},
-    {0x000008C4u, 53072},
-    {0x000008C5u, 53159},
-    {0x000008C6u, 53262},
-    {0x000008C7u, 53336},
-    {0x000008C8u, 53378},
-    {0x000008C9u, 53459},
-    {0x000008CAu, 53572},
-    {0x000008CBu, 53617},
-    {0x000008CCu, 53664},
-    {0x000008DEu, 53702},
-    {0x000008DFu, 53798},
-    {0x000008E0u, 53842},
-    {0x000008E1u, 53888},
-    {0x000008E2u, 53943},
-    {0x000008E3u, 53992},
-    {0x000008E4u, 54066},
-    {0x000008E5u, 54123},
-    {0x000008E6u, 54163},
-    {0x000008E7u, 54221},
-    {0x000008E8u, 54272},
-    {0x000008E9u, 54311},
-    {0x000008EAu, 54389},
-    {0x000008EBu, 54436},
-    {0x000008ECu, 54491},
-    {0x000008EDu, 54531},
-    {0x000008EEu, 54565},
-    {0x000008EFu, 54639},
-    {0x000008F0u, 54705},
-    {0x000008F1u, 54746},
-    {0x000008F6u, 54785},
-    {0x000008F7u, 54818},
-    {0x000008F9u, 54850},
-    {0x000008FAu, 54913},
-    {0x000008FBu, 54962},
-    {0x000008FCu, 55018},
-    {0x00000906u, 55095},
-    {0x00000907u, 55127},
-    {0x00000908u, 55170},
-    {0x0000090Au, 55215},
-    {0x0000090Bu, 55270},
-    {0x0000090Cu, 55312},
-    {0x0000090Du, 55359},
-    {0x0000090Eu, 55427},
-    {0x0000090Fu, 55487},
-    {0x00000910u, 55529},
-    {0x00000911u, 55581},
-    {0x0000091Bu, 55669},
-    {0x0000091Cu, 55715},
-    {0x0000091Du, 55754},
-    {0x0000091Eu, 55780},
-    {0x0000091Fu, 55823},
-    {0x00000921u, 55859},
-    {0x00000922u, 55898},
-    {0x00000924u, 55930},
-    {0x00000925u, 55968},
-    {0x00000926u, 56001},
-    {0x00000927u, 56037},
-    {0x0000092Fu, 56097},
-    {0x00000932u, 56132},
-    {0x00000934u, 56174},
-    {0x00000935u, 56210},
-    {0x0000093Au, 56259},
-    {0x00000942u, 56300},
-    {0x00000943u, 56345},
-    {0x00000944u, 56397},
-    {0x00000945u, 56470},
-    {0x00000946u, 56528},
-    {0x00000947u, 56583},
-    {0x00000949u, 56662},
-    {0x0000094Au, 56695},
-    {0x0000094Bu, 56741},
-    {0x0000094Cu, 56768},
-    {0x0000094Du, 56809},
-    {0x0000094Eu, 56841},
-    {0x0000094Fu, 56878},
-    {0x00000951u, 56950},
-    {0x00000955u, 56988},
-    {0x00000957u, 57039},
-    {0x00000958u, 57099},
-    {0x00000960u, 57157},
-    {0x00000961u, 57197},
-    {0x00000962u, 57240},
-    {0x00000963u, 57286},
-    {0x00000964u, 57333},
-    {0x00000965u, 57406},
-    {0x0000097Eu, 57452},
-    {0x0000097Fu, 57509},
-    {0x00000980u, 57545},
-    {0x00000981u, 57610},
-    {0x00000982u, 57653},
-    {0x00000988u, 57746},
-    {0x00000992u, 57793},
-    {0x00000993u, 57853},
-    {0x00000994u, 57917},
-    {0x00000995u, 57979},
-    {0x00000996u, 58034},
-    {0x00000997u, 58086},
-    {0x00000998u, 58125},
-    {0x00000999u, 58174},
-    {0x0000099Au, 58262},
-    {0x0000099Cu, 58292},
-    {0x0000099Du, 58342},
-    {0x0000099Eu, 58394},
-    {0x0000099Fu, 58452},
-    {0x000009A0u, 58494},
-    {0x000009A1u, 58555},
-    {0x000009A2u, 58619},
-    {0x000009A3u, 58687},
-    {0x000009A6u, 58741},
-    {0x000009B0u, 58813},
-    {0x000009B1u, 58871},
-    {0x000009B2u, 58920},
-    {0x000009B3u, 58991},
-    {0x000009B4u, 59070},
-    {0x000009C4u, 59120},
-    {0x000009C5u, 59165},
-    {0x000009C6u, 59210},
-    {0x000009C7u, 59273},
-    {0x000009C8u, 59307},
-    {0x000009C9u, 59330},
-    {0x000009CAu, 59386},
-    {0x000009CBu, 59476},
-    {0x000009CCu, 59507},
-    {0x000009CDu, 59556},
-    {0x000009CEu, 59618},
-    {0x000009CFu, 59699},
-    {0x000009D0u, 59741},
-    {0x000009D1u, 59781},
-    {0x000009D2u, 59824},
-    {0x000009D3u, 59884},
-    {0x000009D4u, 59939},
-    {0x000009D5u, 65536},
-    {0x000009D6u, 65595},
-    {0x000009D7u, 65652},
-    {0x000009F6u, 65711},
-    {0x00000A32u, 65783},
-    {0x00000A33u, 65857},
-    {0x00000A34u, 65945},
-    {0x00000A35u, 66019},
-    {0x00000A36u, 66088},
-    {0x00000A37u, 66156},
-    {0x00000A38u, 66200},
-    {0x00000A39u, 66237},
-    {0x00000A3Au, 66274},
-    {0x00000A3Bu, 66311},
-    {0x00000A3Cu, 66344},
-    {0x00000A3Du, 66377},
-    {0x00000A3Eu, 66410},
-    {0x00000A3Fu, 66449},
-    {0x00000A40u, 66488},
-    {0x00000A41u, 66527},
-    {0x00000A42u, 66563},
-    {0x00000A43u, 66596},
-    {0x00000A44u, 66631},
-    {0x00000A45u, 66667},
-    {0x00000A46u, 66713},
-    {0x00000A47u, 66746},
-    {0x00000A48u, 66782},
-    {0x00000A49u, 66834},
-    {0x00000A4Au, 66892},
-    {0x00000A4Bu, 66933},
-    {0x00000A4Cu, 67003},
-    {0x00000A4Du, 67060},
-    {0x00000A4Eu, 67093},
-    {0x00000A4Fu, 67125},
-    {0x00000A50u, 67172},
-    {0x00000A51u, 67234},
-    {0x00000A64u, 67288},
-    {0x00000A65u, 67355},
-    {0x00000A66u, 67418},
-    {0x00000A67u, 67480},
-    {0x00000A68u, 67546},
-    {0x00000A69u, 67608},
-    {0x00000A6Au, 67678},
-    {0x00000A6Bu, 67746},
-    {0x00000A6Cu, 67793},
-    {0x00000A6Du, 67861},
-    {0x00000A6Eu, 67902},
-    {0x00000A6Fu, 67961},
-    {0x00000A70u, 68005},
-    {0x00000A71u, 68054},
-    {0x00000A72u, 68105},
-    {0x00000A73u, 68170},
-    {0x00000A74u, 68249},
-    {0x00000A75u, 68294},
-    {0x00000A76u, 68350},
-    {0x00000A77u, 68430},
-    {0x00000A78u, 68500},
-    {0x00000A79u, 68573},
-    {0x00000A7Au, 68624},
-    {0x00000A7Bu, 68719},
-    {0x00000A82u, 68809},
-    {0x00000A83u, 68858},
-    {0x00000A84u, 68907},
-    {0x00000A85u, 68954},
-    {0x00000A86u, 69021},
-    {0x00000A87u, 69102},
-    {0x00000A88u, 69137},
-    {0x00000A89u, 69233},
-    {0x00000A8Au, 69276},
-    {0x00000A8Du, 69332},
-    {0x00000A8Eu, 69391},
-    {0x00000A8Fu, 69422},
-    {0x00000A90u, 69471},
-    {0x00000A91u, 69536},
-    {0x00000BB8u, 69583},
-    {0x00000BB9u, 69638},
-    {0x00000BBAu, 69686},
-    {0x00000BBBu, 69740},
-    {0x00000BBCu, 69792},
-    {0x00000BBDu, 69843},
-    {0x00000BBEu, 69893},
-    {0x00000BBFu, 69941},
-    {0x00000BC0u, 70018},
-    {0x00000BC1u, 70075},
-    {0x00000BC2u, 70152},
-    {0x00000BC3u, 70233},
-    {0x00000BC4u, 70315},
-    {0x00000BC5u, 70346},
-    {0x00000BC6u, 70401},
-    {0x00000FA0u, 70475},
-    {0x00000FA1u, 70521},
-    {0x00000FA2u, 70567},
-    {0x00000FA3u, 70606},
-    {0x00000FA4u, 70675},
-    {0x00000FA5u, 70751},
-    {0x00000FA6u, 70785},
-    {0x00001004u, 70859},
-    {0x00001068u, 70971},
-    {0x00001069u, 71024},
-    {0x0000106Au, 71103},
-    {0x0000106Bu, 71172},
-    {0x0000106Cu, 71244},
-    {0x0000106Du, 71294},
-    {0x0000106Eu, 71377},
-    {0x0000106Fu, 71442},
-    {0x00001070u, 71478},
-    {0x00001071u, 71520},
-    {0x00001072u, 71567},
-    {0x00001073u, 71616},
-    {0x00001074u, 71674},
-    {0x00001075u, 71740},
-    {0x00001076u, 71792},
-    {0x000010CCu, 71843},
-    {0x000010CDu, 71888},
-    {0x000010CEu, 71936},
-    {0x000010CFu, 71990},
-    {0x000010D0u, 72072},
-    {0x000010D1u, 72143},
-    {0x000010D2u, 72194},
-    {0x000010D3u, 72248},
-    {0x000010D4u, 72321},
-    {0x000010D5u, 72380},
-    {0x000010D6u, 72450},
-    {0x000010D7u, 72506},
-    {0x000010D8u, 72562},
-    {0x000010D9u, 72608},
-    {0x000010DAu, 72671},
-    {0x000010DBu, 72722},
-    {0x000010DCu, 72781},
-    {0x000010DDu, 72835},
-    {0x000010DEu, 72887},
-    {0x000010DFu, 72938},
-    {0x000010E0u, 72978},
-    {0x000010E1u, 73035},
-    {0x000010E2u, 73079},
-    {0x000010E3u, 73131},
-    {0x000010E4u, 73187},
-    {0x000010E5u, 73236},
-    {0x000010E6u, 73285},
-    {0x000010E7u, 73333},
-    {0x000010E8u, 73386},
-    {0x000010E9u, 73455},
-    {0x000010EAu, 73510},
-    {0x000010EBu, 73561},
-    {0x000010ECu, 73623},
-    {0x000010EDu, 73678},
-    {0x000010EEu, 73737},
-    {0x000010EFu, 73799},
-    {0x000010F0u, 73881},
-    {0x000010F1u, 73933},
-    {0x000010F2u, 74008},
-    {0x000010F3u, 74119},
-    {0x000010F4u, 74182},
-    {0x000010F5u, 74232},
-    {0x000010FEu, 74292},
-    {0x000010FFu, 74378},
-    {0x00001100u, 74434},
-    {0x00001126u, 74489},
-    {0x00001127u, 74541},
-    {0x00001128u, 74626},
-    {0x00001129u, 74675},
-    {0x0000112Au, 74735},
-    {0x00001194u, 74796},
-    {0x00001389u, 74855},
-    {0x0000138Au, 74938},
-    {0x0000138Bu, 74995},
-    {0x0000138Cu, 75052},
-    {0x0000138Du, 75124},
-    {0x0000138Eu, 75179},
-    {0x0000138Fu, 75229},
-    {0x00001390u, 75273},
-    {0x00001391u, 75302},
-    {0x00001392u, 75381},
-    {0x00001393u, 75424},
-    {0x00001394u, 75462},
-    {0x00001395u, 75508},
-    {0x00001396u, 75549},
-    {0x00001397u, 75624},
-    {0x00001398u, 75704},
-    {0x00001399u, 75781},
-    {0x0000139Au, 75843},
-    {0x0000139Bu, 75911},
-    {0x0000139Cu, 75985},
-    {0x0000139Du, 76074},
-    {0x0000139Eu, 76134},
-    {0x0000139Fu, 76176},
-    {0x000013A0u, 76247},
-    {0x000013A1u, 76345},
-    {0x000013A2u, 76413},
-    {0x000013A3u, 76465},
-    {0x000013A4u, 76516},
-    {0x000013A5u, 76566},
-    {0x000013A6u, 76604},
-    {0x000013A7u, 76679},
-    {0x000013A8u, 76739},
-    {0x000013A9u, 76785},
-    {0x000013AAu, 76835},
-    {0x000013ABu, 76928},
-    {0x000013ACu, 76982},
-    {0x000013ADu, 77038},
-    {0x000013AEu, 77116},
-    {0x000013AFu, 77156},
-    {0x000013B0u, 77202},
-    {0x000013B1u, 77252},
-    {0x000013B2u, 77296},
-    {0x000013B3u, 77336},
-    {0x000013B4u, 77403},
-    {0x000013B5u, 77456},
-    {0x000013B6u, 77499},
-    {0x000013B7u, 77551},
-    {0x000013B8u, 77596},
-    {0x000013B9u, 77654},
-    {0x000013BAu, 77718},
-    {0x000013BBu, 77753},
-    {0x000013BCu, 77802},
-    {0x000013BDu, 77845},
-    {0x000013BEu, 77890},
-    {0x000013C0u, 77942},
-    {0x000013C1u, 77973},
-    {0x000013C2u, 78021},
-    {0x000013C3u, 78094},
-    {0x000013C4u, 78140},
-    {0x000013C5u, 78207},
-    {0x000013C6u, 78246},
-    {0x000013C7u, 78286},
-    {0x000013C8u, 78336},
-    {0x000013C9u, 78385},
-    {0x000013CAu, 78428},
-    {0x000013CBu, 78512},
-    {0x000013CCu, 78584},
-    {0x000013CDu, 78647},
-    {0x000013CEu, 78719},
-    {0x000013CFu, 78755},
-    {0x000013D0u, 78835},
-    {0x000013D1u, 78895},
-    {0x000013D2u, 78934},
-    {0x000013D3u, 78970},
-    {0x000013D4u, 79077},
-    {0x000013D5u, 79157},
-    {0x000013D6u, 79260},
-    {0x000013D7u, 79311},
-    {0x000013D8u, 79417},
-    {0x000013D9u, 79482},
-    {0x000013DAu, 79557},
-    {0x000013DBu, 79653},
-    {0x000013DCu, 79738},
-    {0x000013DDu, 79835},
-    {0x000013DEu, 79928},
-    {0x000013DFu, 79985},
-    {0x000013E0u, 80038},
-    {0x000013E1u, 80084},
-    {0x00001702u, 80135},
-    {0x00001703u, 80212},
-    {0x00001704u, 80253},
-    {0x00001705u, 80310},
-    {0x00001706u, 80402},
-    {0x00001707u, 80453},
-    {0x00001708u, 80516},
-    {0x00001709u, 80592},
-    {0x0000170Au, 80669},
-    {0x0000170Bu, 80715},
-    {0x0000170Cu, 80796},
-    {0x0000170Du, 80862},
-    {0x0000170Eu, 80923},
-    {0x0000170Fu, 80977},
-    {0x00001710u, 81068},
-    {0x00001711u, 81165},
-    {0x00001770u, 81243},
-    {0x00001771u, 81273},
-    {0x00001772u, 81303},
-    {0x00001773u, 81368},
-    {0x00001774u, 81460},
-    {0x00001775u, 81515},
-    {0x00001776u, 81594},
-    {0x00001777u, 81638},
-    {0x00001778u, 81711},
-    {0x00001779u, 81771},
-    {0x0000177Au, 81828},
-    {0x0000177Bu, 81881},
-    {0x0000177Cu, 81954},
-    {0x0000177Du, 82026},
-    {0x0000177Eu, 82124},
-    {0x0000177Fu, 82179},
-    {0x00001780u, 82229},
-    {0x000017E6u, 82332},
-    {0x00001838u, 82410},
-    {0x00001B59u, 82504},
-    {0x00001B5Au, 82557},
-    {0x00001B5Bu, 82605},
-    {0x00001B5Cu, 82669},
-    {0x00001B5Du, 82753},
-    {0x00001B5Eu, 82815},
-    {0x00001B5Fu, 82874},
-    {0x00001B60u, 82923},
-    {0x00001B61u, 82951},
-    {0x00001B62u, 83010},
-    {0x00001B63u, 83055},
-    {0x00001B64u, 83150},
-    {0x00001B65u, 83230},
-    {0x00001B66u, 83309},
-    {0x00001B67u, 83353},
-    {0x00001B68u, 83412},
-    {0x00001B69u, 83475},
-    {0x00001B6Eu, 83532},
-    {0x00001B6Fu, 83574},
-    {0x00001B70u, 83615},
-    {0x00001B71u, 83688},
-    {0x00001B7Bu, 83765},
-    {0x00001B7Du, 83852},
-    {0x00001B7Eu, 83905},
-    {0x00001B80u, 83962},
-    {0x00001B81u, 84031},
-    {0x00001B82u, 84077},
-    {0x00001B84u, 84140},
-    {0x00001B85u, 84212},
-    {0x00001B89u, 84272},
-    {0x00001B8Au, 84337},
-    {0x00001B8Bu, 84430},
-    {0x00001B8Cu, 84483},
-    {0x00001B8Du, 84536},
-    {0x00001B8Eu, 84581},
-    {0x00001B8Fu, 84629},
-    {0x00001B90u, 84666},
-    {0x00001B91u, 84707},
-    {0x00001B92u, 84788},
-    {0x00001B93u, 84860},
-    {0x00001F41u, 84942},
-    {0x00001F42u, 85027},
-    {0x00001F43u, 85075},
-    {0x00001F44u, 85123},
-    {0x00001F45u, 85221},
-    {0x00001F46u, 85302},
-    {0x00001F47u, 85378},
-    {0x00001F48u, 85464},
-    {0x00001F49u, 85584},
-    {0x00001F4Au, 85711},
-    {0x00001F4Bu, 85856},
-    {0x00001F4Cu, 85946},
-    {0x00001F4Du, 86044},
-    {0x00001F4Eu, 86127},
-    {0x00001F4Fu, 86229},
-    {0x00001F50u, 86324},
-    {0x00001F51u, 86426},
-    {0x00002008u, 86492},
-    {0x00002009u, 86535},
-    {0x0000200Au, 86623},
-    {0x0000200Bu, 86698},
-    {0x0000200Cu, 86771},
-    {0x0000200Du, 86844},
-    {0x0000200Eu, 86904},
-    {0x0000200Fu, 86965},
-    {0x00002010u, 87008},
-    {0x00002011u, 87095},
-    {0x00002012u, 87170},
-    {0x00002013u, 87267},
-    {0x00002014u, 87368},
-    {0x00002015u, 87436},
-    {0x00002016u, 87515},
-    {0x00002017u, 87610},
-    {0x00002018u, 87663},
-    {0x00002019u, 87724},
-    {0x0000201Au, 87769},
-    {0x0000201Bu, 87843},
-    {0x0000201Cu, 87875},
-    {0x0000201Du, 87944},
-    {0x0000201Eu, 88010},
-    {0x00002020u, 88077},
-    {0x00002021u, 88149},
-    {0x00002022u, 88218},
-    {0x00002023u, 88266},
-    {0x00002024u, 88336},
-    {0x00002025u, 88395},
-    {0x00002026u, 88450},
-    {0x00002027u, 88501},
-    {0x00002028u, 88578},
-    {0x00002029u, 88663},
-    {0x0000202Au, 88735},
-    {0x0000202Bu, 88802},
-    {0x0000202Cu, 88865},
-    {0x0000202Du, 88949},
-    {0x0000202Eu, 89027},
-    {0x0000202Fu, 89089},
-    {0x00002030u, 89145},
-    {0x00002031u, 89196},
-    {0x00002032u, 89239},
-    {0x00002033u, 89292},
-    {0x00002034u, 89351},
-    {0x00002035u, 89408},
-    {0x00002036u, 89466},
-    {0x00002037u, 89538},
-    {0x00002038u, 89591},
-    {0x00002039u, 89666},
-    {0x0000203Au, 89737},
-    {0x0000203Bu, 89779},
-    {0x0000203Cu, 89832},
-    {0x0000203Du, 89878},
-    {0x0000203Eu, 89922},
-    {0x0000203Fu, 89987},
-    {0x00002040u, 90037},
-    {0x00002041u, 90093},
-    {0x00002042u, 90141},
-    {0x00002043u, 90200},
-    {0x00002044u, 90288},
-    {0x00002045u, 90359},
-    {0x00002046u, 90416},
-    {0x0000206Du, 90487},
-    {0x0000206Eu, 90545},
-    {0x0000206Fu, 90615},
-    {0x00002070u, 90671},
-    {0x00002071u, 90728},
-    {0x00002072u, 90796},
-    {0x00002073u, 90858},
-    {0x00002074u, 90929},
-    {0x00002075u, 91000},
-    {0x00002076u, 91056},
-    {0x00002077u, 91110},
-    {0x00002078u, 91184},
-    {0x00002079u, 91231},
-    {0x0000207Au, 91296},
-    {0x0000207Bu, 91365},
-    {0x0000207Cu, 91430},
-    {0x0000207Du, 91485},
-    {0x0000207Eu, 91552},
-    {0x00002080u, 91603},
-    {0x00002081u, 91653},
-    {0x00002082u, 91694},
-    {0x00002083u, 91751},
-    {0x00002084u, 91793},
-    {0x00002085u, 91866},
-    {0x00002086u, 91939},
-    {0x00002087u, 91992},
-    {0x00002088u, 92041},
-    {0x00002089u, 92100},
-    {0x0000208Au, 92164},
-    {0x0000208Bu, 92249},
-    {0x0000208Cu, 92318},
-    {0x0000208Du, 92399},
-    {0x0000208Eu, 92437},
-    {0x0000208Fu, 92485},
-    {0x00002090u, 92531},
-    {0x00002091u, 92574},
-    {0x00002092u, 92620},
-    {0x00002093u, 92678},
-    {0x00002094u, 92750},
-    {0x00002095u, 92826},
-    {0x00002096u, 92871},
-    {0x00002097u, 92951},
-    {0x00002098u, 93010},
-    {0x00002099u, 93079},
-    {0x0000209Au, 93174},
-    {0x0000209Bu, 93273},
-    {0x0000209Cu, 93324},
-    {0x0000209Du, 93372},
-    {0x0000209Eu, 93407},
-    {0x0000209Fu, 93457},
-    {0x000020A0u, 93534},
-    {0x000020A1u, 93598},
-    {0x000020A2u, 93659},
-    {0x000020A3u, 93699},
-    {0x000020A4u, 93749},
-    {0x000020A5u, 93807},
-    {0x000020A6u, 93860},
-    {0x000020A7u, 93921},
-    {0x000020A8u, 93993},
-    {0x000020A9u, 94043},
-    {0x000020AAu, 94103},
-    {0x000020ABu, 94145},
-    {0x000020ACu, 94203},
-    {0x000020ADu, 94280},
-    {0x000020AEu, 94343},
-    {0x000020AFu, 94429},
-    {0x000020B0u, 94494},
-    {0x000020B1u, 94557},
-    {0x000020B2u, 94620},
-    {0x000020B3u, 94668},
-    {0x000020B4u, 94717},
-    {0x000020B5u, 94790},
-    {0x000020B6u, 94839},
-    {0x000020B7u, 94899},
-    {0x000020B8u, 94947},
-    {0x000020B9u, 95036},
-    {0x000020BAu, 95104},
-    {0x000020BBu, 95183},
-    {0x000020BCu, 95263},
-    {0x000020BDu, 95335},
-    {0x000020BEu, 95403},
-    {0x000020BFu, 95477},
-    {0x000020C0u, 95583},
-    {0x000020C1u, 95655},
-    {0x000020C2u, 95749},
-    {0x000020C3u, 95843},
-    {0x000020C4u, 95925},
-    {0x000020C5u, 96006},
-    {0x000020C6u, 96127},
-    {0x000020C7u, 96218},
-    {0x000020C8u, 96326},
-    {0x000020C9u, 96422},
-    {0x000020CAu, 96507},
-    {0x000020CBu, 96590},
-    {0x000020CCu, 96675},
-    {0x000020CDu, 96745},
-    {0x000020CEu, 96817},
-    {0x000020CFu, 96862},
-    {0x000020D0u, 96927},
-    {0x000020D1u, 96985},
-    {0x000020D2u, 97039},
-    {0x000020D3u, 97089},
-    {0x000020D4u, 97149},
-    {0x000020D5u, 97205},
-    {0x000020D6u, 97256},
-    {0x000020D7u, 97367},
-    {0x000020D8u, 97413},
-    {0x000020D9u, 97477},
-    {0x000020DAu, 97536},
-    {0x000020DBu, 97577},
-    {0x000020DCu, 97635},
-    {0x000020DDu, 97680},
-    {0x000020DEu, 97755},
-    {0x000020DFu, 97799},
-    {0x000020E0u, 97847},
-    {0x000020E1u, 97908},
-    {0x000020E2u, 98024},
-    {0x000020E3u, 98099},
-    {0x000020E4u, 98156},
-    {0x000020E5u, 98228},
-    {0x000020E6u, 98279},
-    {0x000020E7u, 98317},
-    {0x000020E8u, 98367},
-    {0x000020E9u, 98435},
-    {0x000020EAu, 98478},
-    {0x000020EBu, 98520},
-    {0x000020ECu, 98596},
-    {0x000020EDu, 98645},
-    {0x000020EEu, 98702},
-    {0x000020EFu, 98758},
-    {0x000020F0u, 98821},
-    {0x000020F1u, 98875},
-    {0x000020F2u, 98971},
-    {0x000020F3u, 99094},
-    {0x000020F4u, 99184},
-    {0x000020F5u, 99235},
-    {0x000020F6u, 99292},
-    {0x000020F7u, 99373},
-    {0x000020F8u, 99434},
-    {0x000020F9u, 99504},
-    {0x000020FAu, 99597},
-    {0x000020FBu, 99652},
-    {0x000020FCu, 99721},
-    {0x000020FDu, 99774},
-    {0x000020FEu, 99836},
-    {0x000020FFu, 99869},
-    {0x00002100u, 99910},
-    {0x00002101u, 99954},
-    {0x00002102u, 100002},
-    {0x00002103u, 100098},
-    {0x00002104u, 100157},
-    {0x00002105u, 100257},
-    {0x00002106u, 100296},
-    {0x00002107u, 100380},
-    {0x00002108u, 100455},
-    {0x00002109u, 100521},
-    {0x0000210Au, 100592},
-    {0x0000210Bu, 100649},
-    {0x0000210Cu, 100708},
-    {0x0000210Du, 100785},
-    {0x0000210Eu, 100846},
-    {0x0000210Fu, 100920},
-    {0x00002110u, 100976},
-    {0x00002111u, 101091},
-    {0x00002112u, 101192},
-    {0x00002113u, 101253},
-    {0x00002114u, 101356},
-    {0x00002115u, 101428},
-    {0x00002116u, 101503},
-    {0x00002117u, 101572},
-    {0x00002118u, 101648},
-    {0x00002119u, 101710},
-    {0x0000211Au, 101766},
-    {0x0000211Bu, 101850},
-    {0x0000211Cu, 101895},
-    {0x0000211Du, 101967},
-    {0x0000211Eu, 102034},
-    {0x0000211Fu, 102112},
-    {0x00002120u, 102201},
-    {0x00002121u, 102268},
-    {0x00002122u, 102332},
-    {0x00002123u, 102420},
-    {0x00002124u, 102527},
-    {0x00002125u, 102629},
-    {0x00002126u, 102712},
-    {0x00002127u, 102821},
-    {0x00002128u, 102916},
-    {0x00002129u, 103010},
-    {0x0000212Au, 103079},
-    {0x0000212Bu, 103165},
-    {0x0000212Cu, 103244},
-    {0x0000212Du, 103302},
-    {0x0000212Eu, 103381},
-    {0x0000212Fu, 103462},
-    {0x00002130u, 103592},
-    {0x00002131u, 103661},
-    {0x00002132u, 103736},
-    {0x00002133u, 103807},
-    {0x00002134u, 103878},
-    {0x00002135u, 103929},
-    {0x00002136u, 104011},
-    {0x00002137u, 104069},
-    {0x00002138u, 104129},
-    {0x00002139u, 104231},
-    {0x0000213Au, 104305},
-    {0x0000213Bu, 104367},
-    {0x0000213Cu, 104405},
-    {0x0000213Du, 104503},
-    {0x0000213Eu, 104599},
-    {0x0000213Fu, 104676},
-    {0x00002140u, 104779},
-    {0x00002141u, 104869},
-    {0x00002142u, 104919},
-    {0x00002143u, 105001},
-    {0x00002144u, 105082},
-    {0x00002145u, 105135},
-    {0x00002146u, 105192},
-    {0x00002147u, 105248},
-    {0x00002148u, 105311},
-    {0x00002149u, 105385},
-    {0x0000214Au, 105480},
-    {0x0000214Bu, 105549},
-    {0x0000214Cu, 105620},
-    {0x0000214Du, 105662},
-    {0x0000214Eu, 105773},
-    {0x0000214Fu, 105828},
-    {0x00002150u, 105890},
-    {0x00002151u, 105955},
-    {0x00002152u, 106028},
-    {0x00002153u, 106114},
-    {0x00002154u, 106164},
-    {0x00002155u, 106208},
-    {0x00002156u, 106278},
-    {0x00002157u, 106364},
-    {0x00002158u, 106414},
-    {0x00002159u, 106482},
-    {0x0000215Au, 106542},
-    {0x0000215Bu, 106593},
-    {0x0000215Cu, 106678},
-    {0x0000215Du, 106742},
-    {0x0000215Eu, 106794},
-    {0x0000215Fu, 106872},
-    {0x00002160u, 106931},
-    {0x00002161u, 106999},
-    {0x00002162u, 107090},
-    {0x00002163u, 107180},
-    {0x00002164u, 107241},
-    {0x00002165u, 107337},
-    {0x00002166u, 107409},
-    {0x00002167u, 107473},
-    {0x00002168u, 107582},
-    {0x00002169u, 107645},
-    {0x0000216Au, 107718},
-    {0x0000216Bu, 107801},
-    {0x0000216Cu, 107884},
-    {0x0000216Du, 107963},
-    {0x0000216Eu, 108053},
-    {0x0000216Fu, 108133},
-    {0x00002170u, 108229},
-    {0x00002171u, 108313},
-    {0x00002172u, 108405},
-    {0x00002173u, 108505},
-    {0x00002174u, 108604},
-    {0x00002175u, 108703},
-    {0x00002176u, 108789},
-    {0x00002177u, 108875},
-    {0x00002178u, 108979},
-    {0x00002179u, 109077},
-    {0x0000217Au, 109156},
-    {0x0000217Bu, 109215},
-    {0x0000217Cu, 109268},
-    {0x0000217Du, 109354},
-    {0x0000217Eu, 109402},
-    {0x0000217Fu, 109448},
-    {0x00002180u, 109539},
-    {0x00002181u, 109607},
-    {0x00002182u, 109682},
-    {0x00002183u, 109741},
-    {0x00002184u, 109817},
-    {0x00002185u, 109873},
-    {0x00002186u, 109934},
-    {0x00002187u, 110008},
-    {0x00002188u, 110108},
-    {0x00002189u, 110181},
-    {0x0000218Au, 110279},
-    {0x0000218Bu, 110408},
-    {0x0000218Cu, 110465},
-    {0x0000218Du, 110535},
-    {0x0000218Eu, 110649},
-    {0x0000218Fu, 110711},
-    {0x00002190u, 110794},
-    {0x00002191u, 110860},
-    {0x00002192u, 110959},
-    {0x00002193u, 111062},
-    {0x00002194u, 111129},
-    {0x00002195u, 111221},
-    {0x00002196u, 111310},
-    {0x00002197u, 111397},
-    {0x00002198u, 111456},
-    {0x00002199u, 111533},
-    {0x0000219Au, 111608},
-    {0x0000219Bu, 111673},
-    {0x0000219Cu, 111778},
-    {0x0000219Du, 111888},
-    {0x0000219Eu, 111954},
-    {0x0000219Fu, 112041},
-    {0x000021A0u, 112142},
-    {0x000021A1u, 112223},
-    {0x000021A2u, 112304},
-    {0x000021A3u, 112442},
-    {0x000021A4u, 112526},
-    {0x000021A5u, 112607},
-    {0x000021A6u, 112727},
-    {0x000021A7u, 112834},
-    {0x000021A8u, 112900},
-    {0x000021A9u, 112995},
-    {0x00002328u, 113090},
-    {0x00002329u, 113180},
-    {0x0000232Au, 113246},
-    {0x0000232Bu, 113319},
-    {0x0000232Cu, 113360},
-    {0x0000232Du, 113416},
-    {0x0000232Eu, 113467},
-    {0x0000232Fu, 113534},
-    {0x00002330u, 113609},
-    {0x00002331u, 113683},
-    {0x00002332u, 113753},
-    {0x00002338u, 113824},
-    {0x00002339u, 113876},
-    {0x0000233Au, 113942},
-    {0x0000251Cu, 114045},
-    {0x0000251Du, 114133},
-    {0x0000251Eu, 114199},
-    {0x0000251Fu, 114228},
-    {0x00002520u, 114258},
-    {0x00002521u, 114304},
-    {0x0000254Eu, 114354},
-    {0x0000254Fu, 114453},
-    {0x00002550u, 114501},
-    {0x00002551u, 114544},
-    {0x00002552u, 114589},
-    {0x00002553u, 114659},
-    {0x00002554u, 114710},
-    {0x00002555u, 114776},
-    {0x00002556u, 114827},
-    {0x00002557u, 114884},
-    {0x00002558u, 114926},
-    {0x00002559u, 114981},
-    {0x0000255Au, 115042},
-    {0x0000255Bu, 115094},
-    {0x0000255Cu, 115209},
-    {0x0000255Du, 115252},
-    {0x00002580u, 115334},
-    {0x00002581u, 115420},
-    {0x00002582u, 115455},
-    {0x00002583u, 115510},
-    {0x00002584u, 115558},
-    {0x00002585u, 115596},
-    {0x00002586u, 115654},
-    {0x00002587u, 115702},
-    {0x00002588u, 115744},
-    {0x00002589u, 115781},
-    {0x0000258Au, 115823},
-    {0x0000258Bu, 115884},
-    {0x0000258Cu, 115930},
-    {0x0000258Du, 116008},
-    {0x0000258Eu, 116078},
-    {0x0000258Fu, 116140},
-    {0x00002590u, 116192},
-    {0x00002591u, 116243},
-    {0x00002592u, 116312},
-    {0x00002593u, 116379},
-    {0x00002594u, 116435},
-    {0x00002595u, 116504},
-    {0x000025B2u, 116564},
-    {0x000025B3u, 116655},
-    {0x000025B4u, 116709},
-    {0x000025B5u, 116768},
-    {0x000025B6u, 116821},
-    {0x000025B7u, 116880},
-    {0x000025E4u, 116957},
-    {0x000025E5u, 117047},
-    {0x000025E6u, 117076},
-    {0x000025E7u, 117119},
-    {0x000025E8u, 117170},
-    {0x000025E9u, 117221},
-    {0x000025EAu, 117252},
-    {0x000025EBu, 117297},
-    {0x000025ECu, 117338},
-    {0x000025EDu, 117412},
-    {0x000025EEu, 117468},
-    {0x000025EFu, 117536},
-    {0x000025F0u, 117586},
-    {0x000025F1u, 117644},
-    {0x000025F2u, 117690},
-    {0x000025F3u, 117717},
-    {0x000025F4u, 117773},
-    {0x000025F5u, 117818},
-    {0x000025F6u, 117878},
-    {0x000025F7u, 117941},
-    {0x00002616u, 118055},
-    {0x00002617u, 118146},
-    {0x00002618u, 118187},
-    {0x00002619u, 118223},
-    {0x00002648u, 118256},
-    {0x00002649u, 118351},
-    {0x0000267Au, 118424},
-    {0x0000267Bu, 118511},
-    {0x0000267Cu, 118549},
-    {0x000026ACu, 118596},
-    {0x000026ADu, 118697},
-    {0x000026AEu, 118751},
-    {0x000026AFu, 118809},
-    {0x000026B0u, 118900},
-    {0x000026B1u, 118995},
-    {0x000026B2u, 119085},
-    {0x00002714u, 119160},
-    {0x00002719u, 119195},
-    {0x0000271Du, 119233},
-    {0x0000271Eu, 119288},
-    {0x00002726u, 119345},
-    {0x00002728u, 119373},
-    {0x00002733u, 119419},
-    {0x00002734u, 119481},
-    {0x00002735u, 119528},
-    {0x00002736u, 119590},
-    {0x00002737u, 119645},
-    {0x00002738u, 119690},
-    {0x00002739u, 119754},
-    {0x0000273Au, 119807},
-    {0x0000273Bu, 119863},
-    {0x0000273Cu, 119914},
-    {0x0000273Du, 119970},
-    {0x0000273Eu, 120015},
-    {0x0000273Fu, 120073},
-    {0x00002740u, 120126},
-    {0x00002741u, 120166},
-    {0x00002742u, 120259},
-    {0x00002743u, 120282},
-    {0x00002744u, 120315},
-    {0x00002745u, 120373},
-    {0x00002746u, 120470},
-    {0x00002747u, 120510},
-    {0x00002748u, 120562},
-    {0x00002749u, 120597},
-    {0x0000274Au, 120628},
-    {0x0000274Bu, 120669},
-    {0x0000274Cu, 120733},
-    {0x0000274Du, 120793},
-    {0x0000274Eu, 120873},
-    {0x0000274Fu, 120904},
-    {0x00002750u, 120957},
-    {0x00002751u, 120984},
-    {0x00002752u, 121014},
-    {0x00002753u, 121072},
-    {0x00002754u, 121123},
-    {0x00002755u, 121153},
-    {0x00002756u, 121183},
-    {0x00002757u, 121243},
-    {0x0000276Bu, 121297},
-    {0x0000276Cu, 121343},
-    {0x0000276Du, 121416},
-    {0x00002775u, 121463},
-    {0x00002776u, 121512},
-    {0x00002777u, 121568},
-    {0x00002778u, 121623},
-    {0x00002779u, 121692},
-    {0x0000277Au, 121739},
-    {0x0000277Bu, 121790},
-    {0x0000277Cu, 121850},
-    {0x0000277Du, 121902},
-    {0x0000277Eu, 121939},
-    {0x0000277Fu, 121983},
-    {0x00002780u, 122030},
-    {0x00002AF9u, 122067},
-    {0x00002AFAu, 122100},
-    {0x00002AFBu, 122155},
-    {0x00002AFCu, 122217},
-    {0x00002AFDu, 122280},
-    {0x00002AFEu, 122339},
-    {0x00002AFFu, 122391},
-    {0x00002B00u, 122418},
-    {0x00002B01u, 122447},
-    {0x00002B02u, 122489},
-    {0x00002B03u, 122544},
-    {0x00002B04u, 122618},
-    {0x00002B05u, 122682},
-    {0x00002B06u, 122754},
-    {0x00002B07u, 122813},
-    {0x00002B08u, 122876},
-    {0x00002B09u, 122944},
-    {0x00002B0Au, 123016},
-    {0x00002B0Bu, 123065},
-    {0x00002B0Cu, 123105},
-    {0x00002B0Du, 123144},
-    {0x00002B0Eu, 123207},
-    {0x00002B0Fu, 123281},
-    {0x00002B10u, 123343},
-    {0x00002B11u, 123423},
-    {0x00002B12u, 123491},
-    {0x00002B13u, 123537},
-    {0x00002B14u, 123624},
-    {0x00002B15u, 123689},
-    {0x00002B16u, 123769},
-    {0x00002B17u, 123843},
-    {0x00002EE1u, 123921},
-    {0x00002EE2u, 123964},
-    {0x00002EE3u, 124022},
-    {0x00002EE4u, 124099},
-    {0x00002EE5u, 124150},
-    {0x00002EE6u, 124180},
-    {0x00002EE7u, 124247},
-    {0x00002EE8u, 124309},
-    {0x00002EE9u, 124363},
-    {0x00002EEAu, 124413},
-    {0x00002EEBu, 124470},
-    {0x00002EECu, 124508},
-    {0x00002EEDu, 124577},
-    {0x00002EEEu, 124636},
-    {0x00002EEFu, 124694},
-    {0x00002EF0u, 124726},
-    {0x00002EF1u, 124768},
-    {0x00002EF2u, 124860},
-    {0x00002EF3u, 124918},
-    {0x00002EF4u, 124986},
-    {0x00002EF5u, 125032},
-    {0x00002EF6u, 125097},
-    {0x00002EF7u, 125155},
-    {0x00002EF8u, 125208},
-    {0x00002EF9u, 125273},
-    {0x00002EFAu, 125341},
-    {0x00002EFBu, 125422},
-    {0x00002EFCu, 125477},
-    {0x00002EFDu, 131072},
-    {0x00002EFEu, 131117},
-    {0x00002EFFu, 131187},
-    {0x00002F00u, 131222},
-    {0x00002F01u, 131258},
-    {0x00002F02u, 131299},
-    {0x00002F04u, 131361},
-    {0x00002F05u, 131390},
-    {0x00002F06u, 131450},
-    {0x00002F07u, 131521},
-    {0x00002F08u, 131581},
-    {0x00002F09u, 131641},
-    {0x00002F0Au, 131689},
-    {0x00002F0Bu, 131766},
-    {0x00002F0Cu, 131817},
-    {0x00002F0Du, 131888},
-    {0x00002F0Eu, 131976},
-    {0x00002F0Fu, 132038},
-    {0x00002F10u, 132108},
-    {0x00002F11u, 132177},
-    {0x00002F12u, 132239},
-    {0x00002F14u, 132275},
-    {0x00002F15u, 132354},
-    {0x00002F16u, 132408},
-    {0x00002F17u, 132459},
-    {0x00002F18u, 132498},
-    {0x00002F19u, 132572},
-    {0x00002F44u, 132645},
-    {0x00002F45u, 132704},
-    {0x00002F46u, 132761},
-    {0x00002F47u, 132826},
-    {0x00002F4Eu, 132893},
-    {0x00002F4Fu, 132948},
-    {0x00002F50u, 132977},
-    {0x00002F62u, 133023},
-    {0x00002F63u, 133063},
-    {0x00002F64u, 133119},
-    {0x00002F65u, 133172},
-    {0x00002F66u, 133218},
-    {0x00002F67u, 133253},
-    {0x00002F68u, 133314},
-    {0x00002F69u, 133382},
-    {0x00002F6Au, 133435},
-    {0x00002F76u, 133488},
-    {0x00002F77u, 133530},
-    {0x00002F78u, 133573},
-    {0x00002F79u, 133620},
-    {0x00002F7Au, 133658},
-    {0x00002F7Bu, 133710},
-    {0x00002F7Cu, 133770},
-    {0x00002F7Du, 133829},
-    {0x00002F7Eu, 133873},
-    {0x00002F7Fu, 133919},
-    {0x00002F80u, 133969},
-    {0x00002F81u, 134017},
-    {0x00002F82u, 134076},
-    {0x00002F83u, 134111},
-    {0x00002F84u, 134159},
-    {0x00002F85u, 134191},
-    {0x00002F86u, 134229},
-    {0x00002F87u, 134302},
-    {0x00002F88u, 134365},
-    {0x00002F89u, 134428},
-    {0x00002F8Au, 134469},
-    {0x00002F8Bu, 134514},
-    {0x00002F8Cu, 134580},
-    {0x00002F8Du, 134628},
-    {0x00002F8Eu, 134696},
-    {0x00002F8Fu, 134771},
-    {0x00002F90u, 134842},
-    {0x00002F91u, 134913},
-    {0x00002F92u, 134972},
-    {0x00002F93u, 135010},
-    {0x00002F94u, 135079},
-    {0x00002F95u, 135147},
-    {0x00002F96u, 135211},
-    {0x00002F97u, 135277},
-    {0x00002F98u, 135352},
-    {0x00002F99u, 135438},
-    {0x00002F9Au, 135483},
-    {0x00002F9Bu, 135566},
-    {0x00002F9Cu, 135636},
-    {0x00002F9Du, 135706},
-    {0x00002F9Eu, 135762},
-    {0x000032C8u, 135829},
-    {0x000032C9u, 135880},
-    {0x000032CAu, 135916},
-    {0x000032CBu, 135957},
-    {0x000032CCu, 136007},
-    {0x000032CDu, 136042},
-    {0x000032CEu, 136082},
-    {0x000032CFu, 136122},
-    {0x000032D0u, 136157},
-    {0x000032D1u, 136202},
-    {0x000032D2u, 136242},
-    {0x000032D3u, 136306},
-    {0x000032D4u, 136365},
-    {0x000032D5u, 136429},
-    {0x000032D6u, 136467},
-    {0x000032D7u, 136529},
-    {0x000032D8u, 136568},
-    {0x000032D9u, 136610},
-    {0x000032DAu, 136647},
-    {0x000032DBu, 136696},
-    {0x000032DCu, 136750},
-    {0x000032DDu, 136801},
-    {0x000032DEu, 136850},
-    {0x000032DFu, 136923},
-    {0x000032E0u, 136973},
-    {0x000032E1u, 137080},
-    {0x000035E8u, 137188},
-    {0x000035E9u, 137279},
-    {0x000035EAu, 137320},
-    {0x000035EBu, 137381},
-    {0x000035ECu, 137451},
-    {0x000035EDu, 137507},
-    {0x000035EEu, 137571},
-    {0x000035EFu, 137650},
-    {0x000035F0u, 137726},
-    {0x000035F1u, 137797},
-    {0x000035F2u, 137857},
-    {0x000035F3u, 137918},
-    {0x000035F4u, 137987},
-    {0x000035F5u, 138082},
-    {0x000035F6u, 138129},
-    {0x000035F7u, 138188},
-    {0x000035F8u, 138248},
-    {0x000035F9u, 138302},
-    {0x000035FAu, 138372},
-    {0x000035FBu, 138440},
-    {0x000035FCu, 138487},
-    {0x000035FEu, 138539},
-    {0x00003600u, 138604},
-    {0x00003601u, 138670},
-    {0x00003602u, 138716},
-    {0x00003603u, 138778},
-    {0x00003604u, 138839},
-    {0x00003605u, 138883},
-    {0x00003606u, 138938},
-    {0x00003607u, 139011},
-    {0x00003608u, 139072},
-    {0x00003609u, 139134},
-    {0x0000360Au, 139199},
-    {0x0000360Bu, 139260},
-    {0x0000360Cu, 139324},
-    {0x0000360Du, 139396},
-    {0x0000360Eu, 139453},
-    {0x0000360Fu, 139515},
-    {0x00003610u, 139573},
-    {0x00003611u, 139632},
-    {0x00003612u, 139691},
-    {0x00003613u, 139753},
-    {0x00003614u, 139798},
-    {0x00003615u, 139878},
-    {0x00003616u, 139923},
-    {0x00003617u, 139972},
-    {0x00003618u, 140010},
-    {0x00003619u, 140067},
-    {0x0000361Au, 140150},
-    {0x0000361Bu, 140195},
-    {0x0000361Cu, 140273},
-    {0x0000361Du, 140325},
-    {0x0000361Eu, 140370},
-    {0x0000361Fu, 140414},
-    {0x00003620u, 140486},
-    {0x00003621u, 140534},
-    {0x00003622u, 140619},
-    {0x00003623u, 140665},
-    {0x00003624u, 140690},
-    {0x00003625u, 140766},
-    {0x00003626u, 140799},
-    {0x00003627u, 140862},
-    {0x00003628u, 140910},
-    {0x00003629u, 140951},
-    {0x0000362Au, 141002},
-    {0x0000362Bu, 141039},
-    {0x0000362Cu, 141076},
-    {0x0000362Du, 141125},
-    {0x0000362Eu, 141186},
-    {0x0000362Fu, 141227},
-    {0x00003630u, 141262},
-    {0x00003631u, 141303},
-    {0x00003632u, 141344},
-    {0x00003633u, 141389},
-    {0x00003634u, 141431},
-    {0x00003635u, 141453},
-    {0x00003636u, 141525},
-    {0x00003637u, 141601},
-    {0x00003639u, 141692},
-    {0x0000363Au, 141755},
-    {0x0000363Bu, 141833},
-    {0x0000363Cu, 141866},
-    {0x0000363Du, 141953},
-    {0x0000363Eu, 142003},
-    {0x0000363Fu, 142121},
-    {0x00003640u, 142199},
-    {0x00003641u, 142259},
-    {0x00003642u, 142320},
-    {0x00003643u, 142390},
-    {0x00003644u, 142414},
-    {0x00003645u, 142479},
-    {0x00003646u, 142552},
-    {0x00003647u, 142643},
-    {0x00003648u, 142694},
-    {0x00003649u, 142737},
-    {0x0000364Au, 142826},
-    {0x0000364Bu, 142896},
-    {0x0000364Cu, 142960},
-    {0x0000364Du, 143029},
-    {0x0000364Eu, 143098},
-    {0x0000364Fu, 143184},
-    {0x00003650u, 143269},
-    {0x00003651u, 143305},
-    {0x00003652u, 143382},
-    {0x00003653u, 143488},
-    {0x00003654u, 143584},
-    {0x00003655u, 143692},
-    {0x00003656u, 143790},
-    {0x00003657u, 143874},
-    {0x00003658u, 143949},
-    {0x00003659u, 144029},
-    {0x0000365Au, 144099},
-    {0x0000365Bu, 144157},
-    {0x0000365Cu, 144198},
-    {0x0000365Du, 144280},
-    {0x0000365Eu, 144375},
-    {0x00003665u, 144436},
-    {0x00003666u, 144523},
-    {0x00003667u, 144604},
-    {0x00003668u, 144681},
-    {0x00003669u, 144763},
-    {0x0000366Au, 144854},
-    {0x0000366Bu, 144924},
-    {0x0000366Cu, 144977},
-    {0x000036B0u, 145072},
-    {0x000036B1u, 145135},
-    {0x000036B2u, 145250},
-    {0x000036B3u, 145306},
-    {0x000036B4u, 145376},
-    {0x000036B5u, 145457},
-    {0x000036B6u, 145499},
-    {0x000036B7u, 145583},
-    {0x000036B8u, 145649},
-    {0x000036B9u, 145750},
-    {0x000036BAu, 145829},
-    {0x000036BBu, 145913},
-    {0x000036BCu, 145969},
-    {0x000036BDu, 146010},
-    {0x000036BEu, 146045},
-    {0x000036BFu, 146121},
-    {0x000036C0u, 146196},
-    {0x000036C1u, 146275},
-    {0x000036C2u, 146346},
-    {0x000036C3u, 146438},
-    {0x000036C4u, 146522},
-    {0x000036C5u, 146621},
-    {0x000036C6u, 146722},
-    {0x000036C7u, 146832},
-    {0x000036C8u, 146941},
-    {0x000036C9u, 147051},
-    {0x000036CAu, 147162},
-    {0x000036CBu, 147265},
-    {0x000036CCu, 147371},
-    {0x000036CDu, 147440},
-    {0x000036CEu, 147484},
-    {0x000036CFu, 147568},
-    {0x000036D0u, 147623},
-    {0x000036D1u, 147700},
-    {0x000036D2u, 147765},
-    {0x000036D3u, 147840},
-    {0x000036D4u, 147905},
-    {0x000036D5u, 147972},
-    {0x000036D6u, 148034},
-    {0x000036D7u, 148092},
-    {0x000036D8u, 148137},
-    {0x000036D9u, 148188},
-    {0x000036DAu, 148234},
-    {0x000036DBu, 148297},
-    {0x000036DCu, 148356},
-    {0x000036DDu, 148401},
-    {0x000036DEu, 148472},
-    {0x000036DFu, 148525},
-    {0x000036E0u, 148613},
-    {0x000036E1u, 148709},
-    {0x000036E2u, 148798},
-    {0x000036E3u, 148876},
-    {0x000036E4u, 148939},
-    {0x000036E5u, 148993},
-    {0x000036E6u, 149053},
-    {0x000036E7u, 149100},
-    {0x000036E8u, 149173},
-    {0x000036E9u, 149232},
-    {0x000036EAu, 149268},
-    {0x000036EBu, 149321},
-    {0x000036ECu, 149440},
-    {0x000036EDu, 149486},
-    {0x000036EEu, 149531},
-    {0x000036EFu, 149582},
-    {0x000036F0u, 149626},
-    {0x000036F1u, 149674},
-    {0x000036F2u, 149724},
-    {0x000036F3u, 149809},
-    {0x000036F4u, 149879},
-    {0x000036F5u, 149969},
-    {0x000036F6u, 150048},
-    {0x000036F7u, 150111},
-    {0x000036F8u, 150188},
-    {0x000036F9u, 150253},
-    {0x000036FAu, 150335},
-    {0x000036FBu, 150383},
-    {0x000036FCu, 150451},
-    {0x000036FDu, 150529},
-    {0x000036FEu, 150577},
-    {0x000036FFu, 150624},
-    {0x00003700u, 150685},
-    {0x00003701u, 150750},
-    {0x00003702u, 150807},
-    {0x00003703u, 150863},
-    {0x00003704u, 150928},
-    {0x00003705u, 151014},
-    {0x00003706u, 151089},
-    {0x00003707u, 151164},
-    {0x00003708u, 151219},
-    {0x00003709u, 151283},
-    {0x0000370Au, 151348},
-    {0x0000370Bu, 151412},
-    {0x0000370Cu, 151475},
-    {0x0000370Du, 151528},
-    {0x0000370Eu, 151590},
-    {0x0000370Fu, 151650},
-    {0x00003710u, 151714},
-    {0x00003711u, 151781},
-    {0x00003712u, 151835},
-    {0x00003713u, 151869},
-    {0x00003714u, 151941},
-    {0x00003715u, 152028},
-    {0x00003716u, 152091},
-    {0x00003717u, 152126},
-    {0x00003718u, 152162},
-    {0x00003719u, 152206},
-    {0x0000371Au, 152254},
-    {0x0000371Bu, 152287},
-    {0x0000371Cu, 152347},
-    {0x0000371Du, 152404},
-    {0x0000371Eu, 152465},
-    {0x00003A98u, 152537},
-    {0x00003A99u, 152587},
-    {0x00003A9Au, 152619},
-    {0x00003A9Bu, 152694},
-    {0x00003A9Cu, 152782},
-    {0x00003A9Du, 152830},
-    {0x00003A9Fu, 152914},
-    {0x00003AA0u, 152958},
-    {0x00003AA1u, 152993},
-    {0x00003AA2u, 153055},
-    {0x00003AA3u, 153099},
-    {0x00003AA4u, 153166},
-    {0x00003AA5u, 153228},
-    {0x00003AA6u, 153300},
-    {0x00003AA7u, 153412},
-    {0x00003AA8u, 153492},
-    {0x00003AA9u, 153555},
-    {0x00003AAAu, 153599},
-    {0x00003AABu, 153667},
-    {0x00003AACu, 153707},
-    {0x00003AADu, 153767},
-    {0x00003AAEu, 153823},
-    {0x00003AAFu, 153923},
-    {0x00003AB0u, 153988},
-    {0x00003AB1u, 154055},
-    {0x00003AB2u, 154103},
-    {0x00003AB3u, 154148},
-    {0x00003AB4u, 154224},
-    {0x00003AB5u, 154271},
-    {0x00003AB6u, 154328},
-    {0x00003AB7u, 154396},
-    {0x00003AB8u, 154452},
-    {0x00003AB9u, 154511},
-    {0x00003ABAu, 154574},
-    {0x00003ABBu, 154641},
-    {0x00003ABCu, 154708},
-    {0x00003ABDu, 154781},
-    {0x00003ABEu, 154853},
-    {0x00003AE8u, 154932},
-    {0x00003AE9u, 154989},
-    {0x00003AEAu, 155080},
-    {0x00003AEBu, 155147},
-    {0x00003AECu, 155204},
-    {0x00003AEDu, 155276},
-    {0x00003AFCu, 155330},
-    {0x00003AFDu, 155386},
-    {0x00003AFEu, 155436},
-    {0x00003AFFu, 155511},
-    {0x00003B00u, 155582},
-    {0x00003B01u, 155656},
-    {0x00003B02u, 155713},
-    {0x00003B03u, 155771},
-    {0x00003B04u, 155822},
-    {0x00003B06u, 155854},
-    {0x00003B07u, 155912},
-    {0x00003B08u, 155966},
-    {0x00003B09u, 156014},
-    {0x00003B0Au, 156059},
-    {0x00003B0Bu, 156111},
-    {0x00003B0Cu, 156164},
-    {0x00003B0Du, 156246},
-    {0x00003B0Eu, 156313},
-    {0x00003B0Fu, 156359},
-    {0x00003B10u, 156396},
-    {0x00003B11u, 156436},
-    {0x00003B12u, 156496},
-    {0x00003B16u, 156552},
-    {0x00003B17u, 156600},
-    {0x00003B1Fu, 156643},
-    {0x00003B20u, 156690},
-    {0x00003B21u, 156739},
-    {0x00003B22u, 156801},
-    {0x00003B23u, 156861},
-    {0x00003B24u, 156959},
-    {0x00003B60u, 157031},
-    {0x00003B61u, 157081},
-    {0x00003B62u, 157137},
-    {0x00003B63u, 157225},
-    {0x00003B64u, 157300},
-    {0x00003B65u, 157383},
-    {0x00003B66u, 157445},
-    {0x00003B67u, 157513},
-    {0x00003B92u, 157580},
-    {0x00003BC3u, 157679},
-    {0x00003BC4u, 157731},
-    {0x00003BC5u, 157815},
-    {0x00003BD9u, 157888},
-    {0x00003BDAu, 157953},
-    {0x00003BDBu, 158018},
-    {0x00003BDCu, 158102},
-    {0x00003BDDu, 158173},
-    {0x00003BDEu, 158226},
-    {0x00003BDFu, 158310},
-    {0x00003C28u, 158372},
-    {0x00003C29u, 158418},
-    {0x00003C2Au, 158475},
-    {0x00003C2Bu, 158518},
-    {0x00003C2Cu, 158577},
-    {0x00003C2Du, 158622},
-    {0x00003C8Du, 158679},
-    {0x00003CF0u, 158774},
-    {0x00003CF1u, 158813},
-    {0x00003CF2u, 158851},
-    {0x00003CF3u, 158899},
-    {0x00003CF4u, 159003},
-    {0x00003CF5u, 159068},
-    {0x00003CF6u, 159111},
-    {0x00003CF7u, 159154},
-    {0x00003CF8u, 159199},
-    {0x00003CF9u, 159257},
-    {0x00003CFAu, 159299},
-    {0x00003CFBu, 159339},
-    {0x00003CFCu, 159380},
-    {0x00003CFDu, 159474},
-    {0x00003CFEu, 159528},
-    {0x00003CFFu, 159578},
-    {0x00003D00u, 159662},
-    {0x00003D01u, 159741},
-    {0x00003D02u, 159793},
-    {0x00003D03u, 159862},
-    {0x00003D04u, 159913},
-    {0x00003D05u, 159999},
-    {0x00003D06u, 160068},
-    {0x00003D07u, 160156},
-    {0x00003D08u, 160228},
-    {0x00003D09u, 160297},
-    {0x00003D0Au, 160377},
-    {0x00003D54u, 160458},
-    {0x00003D55u, 160505},
-    {0x00003D56u, 160551},
-    {0x00003D57u, 160593},
-    {0x00003DB8u, 160645},
-    {0x00003DB9u, 160701},
-    {0x00003DBAu, 160764},
-    {0x00003DBBu, 160826},
-    {0x00003DBCu, 160875},
-    {0x00003DBDu, 160921},
-    {0x00003DBEu, 160968},
-    {0x00003DBFu, 161015},
-    {0x00003DC0u, 161048},
-    {0x00003DC1u, 161084},
-    {0x00003DC2u, 161120},
-    {0x00003DC3u, 161156},
-    {0x00003DC4u, 161199},
-    {0x00003DC5u, 161245},
-    {0x00003DC6u, 161292},
-    {0x00003DC7u, 161345},
-    {0x00003DC8u, 161418},
-    {0x00003DC9u, 161471},
-    {0x00003DCAu, 161522},
-    {0x00003DE1u, 161575},
-    {0x00030200u, 161632},
-    {0x00030201u, 161686},
-    {0x00030202u, 161746},
-    {0x00030203u, 161801},
-    {0x00030204u, 161887},
-    {0x00030205u, 161964},
-    {0x00030206u, 162034},
-    {0x00040000u, 162098},
-    {0x00040001u, 162167},
-    {0x00040002u, 162222},
-    {0x00040100u, 162274},
-    {0x00040101u, 162344},
-    {0x00040102u, 162393},
-    {0x00040130u, 162457},
-    {0x00040140u, 162515},
-    {0x00040170u, 162545},
-    {0x00040171u, 162616},
-    {0x00040172u, 162672},
-    {0x00040180u, 162740},
-    {0x00040181u, 162826},
-    {0x00040182u, 162887},
-    {0x000401A0u, 162958},
-    {0x000401C0u, 163018},
-    {0x000401E2u, 163085},
-    {0x000401E4u, 163130},
-    {0x000401E5u, 163174},
-    {0x000401E6u, 163222},
-    {0x000401E7u, 163277},
-    {0x00040200u, 163347},
-    {0x00040202u, 163411},
-    {0x00041300u, 163463},
-    {0x00041301u, 163519},
-    {0x00041302u, 163571},
-    {0x00041303u, 163622},
-    {0x00041304u, 163653},
-    {0x00041305u, 163696},
-    {0x00041306u, 163759},
-    {0x00041307u, 163809},
-    {0x00041308u, 163863},
-    {0x0004D000u, 163905},
-    {0x0004D001u, 163977},
-    {0x0004D002u, 164041},
-    {0x0004D003u, 164122},
-    {0x0004D004u, 164209},
-    {0x0004D005u, 164290},
-    {0x0004D006u, 164353},
-    {0x0004D007u, 164438},
-    {0x0004D008u, 164521},
-    {0x0004D009u, 164557},
-    {0x0004D00Au, 164636},
-    {0x0004D010u, 164723},
-    {0x00080012u, 164794},
-    {0x00080013u, 164848},
-    {0x00090312u, 164903},
-    {0x00090313u, 165002},
-    {0x00090314u, 165082},
-    {0x00090315u, 165176},
-    {0x00090316u, 165269},
-    {0x00090317u, 165368},
-    {0x00090320u, 165441},
-    {0x00090321u, 165549},
-    {0x00090323u, 165609},
-    {0x0009035Cu, 165679},
-    {0x00090360u, 165749},
-    {0x00090364u, 165806},
-    {0x00090366u, 165868},
-    {0x00090368u, 165956},
-    {0x00091012u, 166033},
-    {0x0027000Du, 166119},
-    {0x087A0001u, 166191},
-    {0x087A0002u, 166261},
-    {0x087A0004u, 166329},
-    {0x087A0005u, 166422},
-    {0x087A0006u, 166498},
-    {0x087A0007u, 166590},
-    {0x087A0008u, 166686},
-    {0x087A0009u, 166763},
-    {0x087A000Au, 166821},
-    {0x087A002Fu, 166900},
-    {0x8000000Au, 166981},
-    {0x80004001u, 167050},
-    {0x80004002u, 167092},
-    {0x80004003u, 167147},
-    {0x80004004u, 167211},
-    {0x80004005u, 167261},
-    {0x80004006u, 167321},
-    {0x80004007u, 167372},
-    {0x80004008u, 167424},
-    {0x80004009u, 167469},
-    {0x8000400Au, 167509},
-    {0x8000400Bu, 167549},
-    {0x8000400Cu, 167616},
-    {0x8000400Du, 167687},
-    {0x8000400Eu, 167748},
-    {0x8000400Fu, 167817},
-    {0x80004010u, 167893},
-    {0x80004011u, 167947},
-    {0x80004012u, 167986},
-    {0x80004013u, 168061},
-    {0x80004014u, 168133},
-    {0x80004015u, 168193},
-    {0x80004016u, 168270},
-    {0x80004017u, 168329},
-    {0x80004018u, 168417},
-    {0x80004019u, 168496},
-    {0x8000401Au, 168604},
-    {0x8000401Bu, 168717},
-    {0x8000401Cu, 168774},
-    {0x8000401Du, 168824},
-    {0x8000401Eu, 168900},
-    {0x8000401Fu, 168950},
-    {0x80004020u, 169021},
-    {0x80004021u, 169095},
-    {0x80004022u, 169143},
-    {0x80004023u, 169177},
-    {0x80004024u, 169255},
-    {0x80004025u, 169330},
-    {0x80004026u, 169385},
-    {0x80004027u, 169444},
-    {0x80004028u, 169506},
-    {0x80004029u, 169559},
-    {0x8000402Au, 169621},
-    {0x8000402Bu, 169686},
-    {0x80004030u, 169773},
-    {0x80004031u, 169816},
-    {0x80004032u, 169863},
-    {0x80004033u, 169911},
-    {0x8000FFFFu, 169992},
-    {0x80010001u, 170043},
-    {0x80010002u, 170074},
-    {0x80010003u, 170115},
-    {0x80010004u, 170213},
-    {0x80010005u, 170291},
-    {0x80010006u, 170352},
-    {0x80010007u, 170420},
-    {0x80010008u, 170519},
-    {0x80010009u, 170582},
-    {0x8001000Au, 170645},
-    {0x8001000Bu, 170713},
-    {0x8001000Cu, 170783},
-    {0x8001000Du, 170860},
-    {0x8001000Eu, 170931},
-    {0x8001000Fu, 171015},
-    {0x80010010u, 171050},
-    {0x80010011u, 171125},
-    {0x80010012u, 171200},
-    {0x80010100u, 171287},
-    {0x80010101u, 171336},
-    {0x80010102u, 171422},
-    {0x80010103u, 171482},
-    {0x80010104u, 171551},
-    {0x80010105u, 171634},
-    {0x80010106u, 171692},
-    {0x80010107u, 171770},
-    {0x80010108u, 171828},
-    {0x80010109u, 171881},
-    {0x8001010Au, 171951},
-    {0x8001010Bu, 172045},
-    {0x8001010Cu, 172109},
-    {0x8001010Du, 172175},
-    {0x8001010Eu, 172267},
-    {0x8001010Fu, 172350},
-    {0x80010110u, 172404},
-    {0x80010111u, 172462},
-    {0x80010112u, 172506},
-    {0x80010113u, 172553},
-    {0x80010114u, 172621},
-    {0x80010115u, 172676},
-    {0x80010116u, 172729},
-    {0x80010117u, 172785},
-    {0x80010118u, 172854},
-    {0x80010119u, 172903},
-    {0x8001011Au, 173021},
-    {0x8001011Bu, 173107},
-    {0x8001011Cu, 173174},
-    {0x8001011Du, 173232},
-    {0x8001011Eu, 173314},
-    {0x8001011Fu, 173349},
-    {0x80010120u, 173395},
-    {0x80010121u, 173427},
-    {0x80010122u, 173513},
-    {0x80010123u, 173569},
-    {0x80010124u, 173614},
-    {0x80010125u, 173674},
-    {0x80010126u, 173736},
-    {0x80010127u, 173791},
-    {0x80010128u, 173873},
-    {0x80010129u, 173928},
-    {0x8001012Au, 173995},
-    {0x8001012Bu, 174043},
-    {0x8001012Cu, 174104},
-    {0x8001012Du, 174166},
-    {0x8001012Eu, 174231},
-    {0x8001012Fu, 174312},
-    {0x80010130u, 174371},
-    {0x80010131u, 174429},
-    {0x80010132u, 174486},
-    {0x80010133u, 174550},
-    {0x80010134u, 174618},
-    {0x80010135u, 174662},
-    {0x80010136u, 174697},
-    {0x80010137u, 174725},
-    {0x80010138u, 174756},
-    {0x80010139u, 174788},
-    {0x8001013Au, 174857},
-    {0x8001013Bu, 174924},
-    {0x8001013Cu, 175014},
-    {0x8001013Du, 175076},
-    {0x8001013Fu, 175128},
-    {0x80010140u, 175181},
-    {0x8001FFFFu, 175219},
-    {0x80020001u, 175263},
-    {0x80020003u, 175324},
-    {0x80020004u, 175367},
-    {0x80020005u, 175407},
-    {0x80020006u, 175453},
-    {0x80020007u, 175504},
-    {0x80020008u, 175549},
-    {0x80020009u, 175593},
-    {0x8002000Au, 175680},
-    {0x8002000Bu, 175729},
-    {0x8002000Cu, 175779},
-    {0x8002000Du, 175809},
-    {0x8002000Eu, 175858},
-    {0x8002000Fu, 175908},
-    {0x80020010u, 175958},
-    {0x80020011u, 176001},
-    {0x80020012u, 176067},
-    {0x80020013u, 176095},
-    {0x80028016u, 176149},
-    {0x80028017u, 176207},
-    {0x80028018u, 176258},
-    {0x80028019u, 176337},
-    {0x8002801Cu, 176392},
-    {0x8002801Du, 176446},
-    {0x80028027u, 176496},
-    {0x80028028u, 176549},
-    {0x80028029u, 176589},
-    {0x8002802Au, 176687},
-    {0x8002802Bu, 176742},
-    {0x8002802Cu, 176796},
-    {0x8002802Du, 176838},
-    {0x8002802Eu, 176883},
-    {0x8002802Fu, 176933},
-    {0x800288BDu, 176985},
-    {0x800288C5u, 177042},
-    {0x800288C6u, 177095},
-    {0x800288CFu, 177148},
-    {0x80028CA0u, 177208},
-    {0x80028CA1u, 177234},
-    {0x80028CA2u, 177274},
-    {0x80028CA3u, 177335},
-    {0x80029C4Au, 177376},
-    {0x80029C83u, 177423},
-    {0x80029C84u, 177491},
-    {0x80030001u, 177544},
-    {0x80030002u, 177600},
-    {0x80030003u, 177639},
-    {0x80030004u, 177685},
-    {0x80030005u, 177752},
-    {0x80030006u, 177796},
-    {0x80030008u, 177861},
-    {0x80030009u, 177922},
-    {0x80030012u, 177975},
-    {0x80030013u, 178020},
-    {0x80030019u, 178085},
-    {0x8003001Du, 178122},
-    {0x8003001Eu, 178176},
-    {0x80030020u, 178230},
-    {0x80030021u, 178311},
-    {0x80030050u, 178361},
-    {0x80030057u, 178396},
-    {0x80030070u, 178444},
-    {0x800300F0u, 178489},
-    {0x800300FAu, 178565},
-    {0x800300FBu, 178600},
-    {0x800300FCu, 178663},
-    {0x800300FDu, 178718},
-    {0x800300FEu, 178771},
-    {0x800300FFu, 178819},
-    {0x80030100u, 178864},
-    {0x80030101u, 178894},
-    {0x80030102u, 178947},
-    {0x80030103u, 179030},
-    {0x80030104u, 179064},
-    {0x80030105u, 179146},
-    {0x80030106u, 179221},
-    {0x80030107u, 179291},
-    {0x80030108u, 179353},
-    {0x80030109u, 179431},
-    {0x80030110u, 179463},
-    {0x80030111u, 179537},
-    {0x80030112u, 179603},
-    {0x80030201u, 179655},
-    {0x80030202u, 179716},
-    {0x80030305u, 179756},
-    {0x80030306u, 179809},
-    {0x80030307u, 179903},
-    {0x80030308u, 179979},
-    {0x80030309u, 180066},
-    {0x8003030Au, 180137},
-    {0x8003030Bu, 180202},
-    {0x80040000u, 180275},
-    {0x80040001u, 180304},
-    {0x80040002u, 180338},
-    {0x80040003u, 180409},
-    {0x80040004u, 180462},
-    {0x80040005u, 180507},
-    {0x80040006u, 180558},
-    {0x80040007u, 180607},
-    {0x80040008u, 180639},
-    {0x80040009u, 180700},
-    {0x8004000Au, 180747},
-    {0x8004000Bu, 180792},
-    {0x8004000Cu, 180838},
-    {0x8004000Du, 180898},
-    {0x8004000Eu, 180934},
-    {0x8004000Fu, 181003},
-    {0x80040010u, 181050},
-    {0x80040011u, 181112},
-    {0x80040012u, 181146},
-    {0x80040064u, 181212},
-    {0x80040065u, 181299},
-    {0x80040066u, 181368},
-    {0x80040067u, 181433},
-    {0x80040068u, 181496},
-    {0x80040069u, 181548},
-    {0x8004006Au, 181605},
-    {0x8004006Bu, 181665},
-    {0x8004006Cu, 181731},
-    {0x8004006Du, 181800},
-    {0x80040100u, 181879},
-    {0x80040101u, 181940},
-    {0x80040102u, 181993},
-    {0x80040110u, 182051},
-    {0x80040111u, 182107},
-    {0x80040112u, 182171},
-    {0x80040140u, 182219},
-    {0x80040150u, 182252},
-    {0x80040151u, 182296},
-    {0x80040152u, 182343},
-    {0x80040153u, 182408},
-    {0x80040154u, 182461},
-    {0x80040155u, 182519},
-    {0x80040156u, 182579},
-    {0x80040160u, 182638},
-    {0x80040161u, 182687},
-    {0x80040164u, 182742},
-    {0x80040165u, 182810},
-    {0x80040166u, 182854},
-    {0x80040167u, 182909},
-    {0x80040168u, 182964},
-    {0x80040169u, 182995},
-    {0x8004016Au, 183042},
-    {0x8004016Bu, 183090},
-    {0x8004016Cu, 183134},
-    {0x8004016Du, 183193},
-    {0x8004016Eu, 183269},
-    {0x8004016Fu, 183337},
-    {0x80040170u, 183378},
-    {0x80040180u, 183413},
-    {0x80040181u, 183443},
-    {0x800401A0u, 183488},
-    {0x800401A1u, 183519},
-    {0x800401C0u, 183579},
-    {0x800401C1u, 183639},
-    {0x800401C2u, 183702},
-    {0x800401C3u, 183769},
-    {0x800401C4u, 183856},
-    {0x800401C5u, 183918},
-    {0x800401C6u, 183994},
-    {0x800401D0u, 184076},
-    {0x800401D1u, 184113},
-    {0x800401D2u, 184151},
-    {0x800401D3u, 184197},
-    {0x800401D4u, 184240},
-    {0x800401E0u, 184277},
-    {0x800401E1u, 184320},
-    {0x800401E2u, 184369},
-    {0x800401E3u, 184410},
-    {0x800401E4u, 184457},
-    {0x800401E5u, 184511},
-    {0x800401E6u, 184563},
-    {0x800401E7u, 184621},
-    {0x800401E8u, 184703},
-    {0x800401E9u, 184734},
-    {0x800401EAu, 184781},
-    {0x800401EBu, 184836},
-    {0x800401ECu, 184900},
-    {0x800401EDu, 184946},
-    {0x800401EEu, 184998},
-    {0x800401EFu, 185039},
-    {0x800401F0u, 185086},
-    {0x800401F1u, 185162},
-    {0x800401F2u, 185207},
-    {0x800401F3u, 185258},
-    {0x800401F4u, 185299},
-    {0x800401F5u, 185342},
-    {0x800401F6u, 185380},
-    {0x800401F7u, 185428},
-    {0x800401F8u, 185479},
-    {0x800401F9u, 185523},
-    {0x800401FAu, 185566},
-    {0x800401FBu, 185632},
-    {0x800401FCu, 185673},
-    {0x800401FDu, 185721},
-    {0x800401FEu, 185782},
-    {0x800401FFu, 185850},
-    {0x80040201u, 185903},
-    {0x80040203u, 185943},
-    {0x80040204u, 186008},
-    {0x80040205u, 186051},
-    {0x80040206u, 186102},
-    {0x80040207u, 186145},
-    {0x80040208u, 186240},
-    {0x80040209u, 186289},
-    {0x8004020Au, 186354},
-    {0x8004020Bu, 186415},
-    {0x8004020Cu, 186459},
-    {0x8004020Du, 186514},
-    {0x8004020Eu, 186613},
-    {0x8004020Fu, 186710},
-    {0x80040210u, 186766},
-    {0x80041309u, 186825},
-    {0x8004130Au, 186865},
-    {0x8004130Bu, 186927},
-    {0x8004130Cu, 186977},
-    {0x8004130Du, 187034},
-    {0x8004130Eu, 187068},
-    {0x8004130Fu, 187126},
-    {0x80041310u, 187183},
-    {0x80041311u, 187241},
-    {0x80041312u, 187305},
-    {0x80041313u, 187370},
-    {0x80041314u, 187436},
-    {0x80041315u, 187493},
-    {0x8004D000u, 187559},
-    {0x8004D001u, 187631},
-    {0x8004D002u, 187697},
-    {0x8004D003u, 187739},
-    {0x8004D004u, 187797},
-    {0x8004D005u, 187878},
-    {0x8004D006u, 187958},
-    {0x8004D007u, 188041},
-    {0x8004D008u, 188126},
-    {0x8004D009u, 188175},
-    {0x8004D00Au, 188242},
-    {0x8004D00Bu, 188302},
-    {0x8004D00Cu, 188369},
-    {0x8004D00Du, 188423},
-    {0x8004D00Eu, 188481},
-    {0x8004D00Fu, 188514},
-    {0x8004D010u, 188573},
-    {0x8004D011u, 188648},
-    {0x8004D012u, 188712},
-    {0x8004D013u, 188773},
-    {0x8004D014u, 188822},
-    {0x8004D015u, 188882},
-    {0x8004D016u, 188921},
-    {0x8004D017u, 188972},
-    {0x8004D018u, 189041},
-    {0x8004D019u, 189103},
-    {0x8004D01Au, 189148},
-    {0x8004D01Bu, 189190},
-    {0x8004D01Cu, 189235},
-    {0x8004D01Du, 189280},
-    {0x8004D01Eu, 189330},
-    {0x8004D01Fu, 189395},
-    {0x8004D020u, 189491},
-    {0x8004D021u, 189578},
-    {0x8004D022u, 189653},
-    {0x8004D023u, 189725},
-    {0x8004D024u, 189795},
-    {0x8004D025u, 189850},
-    {0x8004D026u, 189912},
-    {0x8004D027u, 189970},
-    {0x8004D028u, 190052},
-    {0x8004D029u, 190136},
-    {0x8004D080u, 190210},
-    {0x8004D081u, 190249},
-    {0x8004D082u, 190294},
-    {0x8004D083u, 190345},
-    {0x8004D084u, 190380},
-    {0x8004D085u, 190426},
-    {0x8004E002u, 190478},
-    {0x8004E003u, 190541},
-    {0x8004E004u, 190592},
-    {0x8004E005u, 190638},
-    {0x8004E006u, 190687},
-    {0x8004E007u, 190757},
-    {0x8004E00Cu, 190836},
-    {0x8004E00Fu, 190892},
-    {0x8004E021u, 190936},
-    {0x8004E022u, 190974},
-    {0x8004E023u, 196608},
-    {0x8004E024u, 196693},
-    {0x8004E025u, 196750},
-    {0x8004E026u, 196805},
-    {0x8004E027u, 196877},
-    {0x8004E028u, 196938},
-    {0x8004E029u, 197009},
-    {0x8004E02Au, 197083},
-    {0x8004E02Bu, 197153},
-    {0x8004E02Cu, 197222},
-    {0x8004E02Du, 197266},
-    {0x8004E02Eu, 197330},
-    {0x8004E02Fu, 197405},
-    {0x80080001u, 197480},
-    {0x80080002u, 197516},
-    {0x80080003u, 197569},
-    {0x80080004u, 197612},
-    {0x80080005u, 197660},
-    {0x80080006u, 197717},
-    {0x80080007u, 197798},
-    {0x80080008u, 197837},
-    {0x80080009u, 197905},
-    {0x80080010u, 197955},
-    {0x80080011u, 198006},
-    {0x80090001u, 198063},
-    {0x80090002u, 198137},
-    {0x80090003u, 198178},
-    {0x80090004u, 198216},
-    {0x80090005u, 198279},
-    {0x80090006u, 198342},
-    {0x80090007u, 198392},
-    {0x80090008u, 198446},
-    {0x80090009u, 198499},
-    {0x8009000Au, 198559},
-    {0x8009000Bu, 198616},
-    {0x8009000Cu, 198663},
-    {0x8009000Du, 198711},
-    {0x8009000Eu, 198746},
-    {0x8009000Fu, 198821},
-    {0x80090010u, 198864},
-    {0x80090011u, 198930},
-    {0x80090012u, 198977},
-    {0x80090013u, 199050},
-    {0x80090014u, 199107},
-    {0x80090015u, 199162},
-    {0x80090016u, 199223},
-    {0x80090017u, 199273},
-    {0x80090018u, 199326},
-    {0x80090019u, 199392},
-    {0x8009001Au, 199436},
-    {0x8009001Bu, 199475},
-    {0x8009001Cu, 199552},
-    {0x8009001Du, 199609},
-    {0x8009001Eu, 199685},
-    {0x8009001Fu, 199718},
-    {0x80090020u, 199767},
-    {0x80090021u, 199815},
-    {0x80090022u, 199883},
-    {0x80090023u, 199964},
-    {0x80090024u, 200029},
-    {0x80090025u, 200094},
-    {0x80090026u, 200152},
-    {0x80090027u, 200211},
-    {0x80090028u, 200271},
-    {0x80090029u, 200327},
-    {0x8009002Au, 200385},
-    {0x8009002Bu, 200436},
-    {0x8009002Cu, 200512},
-    {0x8009002Du, 200579},
-    {0x8009002Eu, 200639},
-    {0x8009002Fu, 200703},
-    {0x80090030u, 200761},
-    {0x80090031u, 200807},
-    {0x80090032u, 200902},
-    {0x80090033u, 200943},
-    {0x80090034u, 200981},
-    {0x80090035u, 201011},
-    {0x80090036u, 201063},
-    {0x80090037u, 201113},
-    {0x80090038u, 201181},
-    {0x80090300u, 201247},
-    {0x80090301u, 201308},
-    {0x80090302u, 201350},
-    {0x80090303u, 201405},
-    {0x80090304u, 201473},
-    {0x80090305u, 201542},
-    {0x80090306u, 201591},
-    {0x80090307u, 201647},
-    {0x80090308u, 201715},
-    {0x80090309u, 201773},
-    {0x8009030Au, 201850},
-    {0x8009030Bu, 201927},
-    {0x8009030Cu, 201995},
-    {0x8009030Du, 202020},
-    {0x8009030Eu, 202090},
-    {0x8009030Fu, 202142},
-    {0x80090310u, 202206},
-    {0x80090311u, 202269},
-    {0x80090316u, 202347},
-    {0x80090317u, 202402},
-    {0x80090318u, 202475},
-    {0x80090320u, 202567},
-    {0x80090321u, 202635},
-    {0x80090322u, 202705},
-    {0x80090324u, 30184},
-    {0x80090325u, 202804},
-    {0x80090326u, 202889},
-    {0x80090327u, 202978},
-    {0x80090328u, 203046},
-    {0x80090329u, 203096},
-    {0x80090330u, 203150},
-    {0x80090331u, 203204},
-    {0x80090332u, 203267},
-    {0x80090333u, 203349},
-    {0x80090334u, 203444},
-    {0x80090335u, 203562},
-    {0x80090336u, 203638},
-    {0x80090337u, 203724},
-    {0x80090338u, 203810},
-    {0x80090339u, 203870},
-    {0x8009033Au, 203967},
-    {0x8009033Bu, 204054},
-    {0x8009033Cu, 204133},
-    {0x8009033Du, 204209},
-    {0x8009033Eu, 204315},
-    {0x8009033Fu, 204367},
-    {0x80090340u, 204440},
-    {0x80090341u, 204518},
-    {0x80090342u, 204598},
-    {0x80090343u, 204670},
-    {0x80090345u, 204761},
-    {0x80090346u, 204862},
-    {0x80090347u, 204916},
-    {0x80090348u, 204979},
-    {0x80090349u, 205029},
-    {0x80090350u, 205089},
-    {0x80090351u, 205157},
-    {0x80090352u, 205238},
-    {0x80090353u, 205323},
-    {0x80090354u, 205394},
-    {0x80090355u, 205449},
-    {0x80090356u, 205505},
-    {0x80090357u, 205588},
-    {0x80090358u, 205693},
-    {0x80090359u, 205790},
-    {0x8009035Au, 205883},
-    {0x8009035Bu, 205963},
-    {0x8009035Du, 206041},
-    {0x8009035Eu, 206101},
-    {0x8009035Fu, 206188},
-    {0x80090361u, 206289},
-    {0x80090362u, 206332},
-    {0x80090363u, 206403},
-    {0x80090365u, 206452},
-    {0x80090367u, 206500},
-    {0x80090369u, 206584},
-    {0x8009036Au, 206630},
-    {0x8009036Bu, 206684},
-    {0x80091001u, 206739},
-    {0x80091002u, 206783},
-    {0x80091003u, 206844},
-    {0x80091004u, 206888},
-    {0x80091005u, 206942},
-    {0x80091006u, 206984},
-    {0x80091007u, 207052},
-    {0x80091008u, 207107},
-    {0x80091009u, 207158},
-    {0x8009100Au, 207224},
-    {0x8009100Bu, 207288},
-    {0x8009100Cu, 207337},
-    {0x8009100Du, 207396},
-    {0x8009100Eu, 207444},
-    {0x8009100Fu, 207502},
-    {0x80091010u, 207554},
-    {0x80091011u, 207613},
-    {0x80092001u, 207687},
-    {0x80092002u, 207747},
-    {0x80092003u, 207791},
-    {0x80092004u, 207827},
-    {0x80092005u, 207880},
-    {0x80092006u, 207937},
-    {0x80092007u, 207997},
-    {0x80092008u, 208042},
-    {0x80092009u, 208138},
-    {0x8009200Au, 208184},
-    {0x8009200Bu, 208245},
-    {0x8009200Cu, 208303},
-    {0x8009200Du, 208371},
-    {0x8009200Eu, 208431},
-    {0x8009200Fu, 208486},
-    {0x80092010u, 208568},
-    {0x80092011u, 208611},
-    {0x80092012u, 208657},
-    {0x80092013u, 208717},
-    {0x80092014u, 208805},
-    {0x80092020u, 208864},
-    {0x80092021u, 208916},
-    {0x80092022u, 208972},
-    {0x80092023u, 209036},
-    {0x80092024u, 209139},
-    {0x80092025u, 209186},
-    {0x80092026u, 209261},
-    {0x80092027u, 209325},
-    {0x80092028u, 209392},
-    {0x80092029u, 209452},
-    {0x8009202Au, 209504},
-    {0x8009202Bu, 209560},
-    {0x8009202Cu, 209631},
-    {0x80093000u, 209697},
-    {0x80093001u, 209747},
-    {0x80093002u, 209808},
-    {0x80093003u, 209887},
-    {0x80093004u, 209942},
-    {0x80093005u, 209993},
-    {0x80093006u, 210059},
-    {0x80093007u, 210112},
-    {0x80093008u, 210175},
-    {0x80093009u, 210212},
-    {0x8009300Au, 210276},
-    {0x8009300Bu, 210321},
-    {0x8009300Cu, 210372},
-    {0x8009300Du, 210419},
-    {0x8009300Eu, 210486},
-    {0x8009300Fu, 210524},
-    {0x80093010u, 210571},
-    {0x80093011u, 210620},
-    {0x80093012u, 210670},
-    {0x80093013u, 210716},
-    {0x80093014u, 210785},
-    {0x80093015u, 210823},
-    {0x80093016u, 210883},
-    {0x80093017u, 210935},
-    {0x80093018u, 210991},
-    {0x80093019u, 211042},
-    {0x8009301Au, 211093},
-    {0x8009301Bu, 211177},
-    {0x8009301Cu, 211226},
-    {0x8009301Du, 211279},
-    {0x8009301Eu, 211337},
-    {0x8009301Fu, 211383},
-    {0x80093020u, 211461},
-    {0x80093021u, 211536},
-    {0x80093022u, 211585},
-    {0x80093023u, 211656},
-    {0x80093024u, 211732},
-    {0x80093025u, 211805},
-    {0x80093026u, 211875},
-    {0x80093027u, 211941},
-    {0x80093028u, 212027},
-    {0x80093029u, 212110},
-    {0x8009302Au, 212171},
-    {0x8009302Bu, 212238},
-    {0x8009302Cu, 212300},
-    {0x8009302Du, 212355},
-    {0x8009302Eu, 212401},
-    {0x80093100u, 212451},
-    {0x80093101u, 212488},
-    {0x80093102u, 212525},
-    {0x80093103u, 212570},
-    {0x80093104u, 212600},
-    {0x80093105u, 210620},
-    {0x80093106u, 212654},
-    {0x80093107u, 212708},
-    {0x80093108u, 212758},
-    {0x80093109u, 210059},
-    {0x8009310Au, 212810},
-    {0x8009310Bu, 212865},
-    {0x8009310Cu, 212918},
-    {0x8009310Du, 212978},
-    {0x8009310Eu, 213022},
-    {0x80093133u, 213078},
-    {0x80093134u, 213128},
-    {0x80093201u, 213182},
-    {0x80093202u, 213270},
-    {0x80094001u, 213342},
-    {0x80094002u, 213412},
-    {0x80094003u, 213454},
-    {0x80094004u, 213526},
-    {0x80094005u, 213582},
-    {0x80094006u, 213645},
-    {0x80094007u, 213711},
-    {0x80094008u, 213762},
-    {0x80094009u, 213854},
-    {0x8009400Au, 213938},
-    {0x8009400Bu, 213999},
-    {0x8009400Cu, 214086},
-    {0x8009400Du, 214131},
-    {0x8009400Eu, 214199},
-    {0x8009400Fu, 214261},
-    {0x80094010u, 214330},
-    {0x80094011u, 214389},
-    {0x80094012u, 214446},
-    {0x80094013u, 214505},
-    {0x80094800u, 214602},
-    {0x80094801u, 214680},
-    {0x80094802u, 214725},
-    {0x80094803u, 214786},
-    {0x80094804u, 214840},
-    {0x80094805u, 214895},
-    {0x80094806u, 214941},
-    {0x80094807u, 215032},
-    {0x80094808u, 215092},
-    {0x80094809u, 215160},
-    {0x8009480Au, 215232},
-    {0x8009480Bu, 215309},
-    {0x8009480Cu, 215351},
-    {0x8009480Du, 215395},
-    {0x8009480Eu, 215460},
-    {0x8009480Fu, 215531},
-    {0x80094810u, 215590},
-    {0x80094811u, 215673},
-    {0x80094812u, 215728},
-    {0x80094813u, 215790},
-    {0x80094814u, 215837},
-    {0x80095000u, 215921},
-    {0x80095001u, 215959},
-    {0x80095002u, 216015},
-    {0x80095003u, 216097},
-    {0x80095004u, 216199},
-    {0x80095005u, 216284},
-    {0x80096001u, 216353},
-    {0x80096002u, 216413},
-    {0x80096003u, 216457},
-    {0x80096004u, 216510},
-    {0x80096005u, 216564},
-    {0x80096010u, 216655},
-    {0x80096019u, 216758},
-    {0x8009601Eu, 216827},
-    {0x80097001u, 216916},
-    {0x80097002u, 216986},
-    {0x80097003u, 217039},
-    {0x80097004u, 217074},
-    {0x80097005u, 217128},
-    {0x80097006u, 217178},
-    {0x80097007u, 217238},
-    {0x80097008u, 217305},
-    {0x80097009u, 217367},
-    {0x8009700Au, 217414},
-    {0x8009700Bu, 217478},
-    {0x8009700Cu, 217520},
-    {0x8009700Du, 217573},
-    {0x80097010u, 217626},
-    {0x80097011u, 217690},
-    {0x80097012u, 217734},
-    {0x80097013u, 217770},
-    {0x80097014u, 217809},
-    {0x80097015u, 217857},
-    {0x80097016u, 217906},
-    {0x80097017u, 217962},
-    {0x80097018u, 218015},
-    {0x800B0001u, 218062},
-    {0x800B0002u, 218125},
-    {0x800B0003u, 218198},
-    {0x800B0004u, 218267},
-    {0x800B0005u, 218322},
-    {0x800B0006u, 218365},
-    {0x800B0007u, 218408},
-    {0x800B0008u, 218483},
-    {0x800B0009u, 218531},
-    {0x800B000Au, 218579},
-    {0x800B000Bu, 218648},
-    {0x800B0100u, 218717},
-    {0x800B0101u, 218760},
-    {0x800B0102u, 218864},
-    {0x800B0103u, 218956},
-    {0x800B0104u, 219057},
-    {0x800B0105u, 219129},
-    {0x800B0106u, 219198},
-    {0x800B0107u, 219269},
-    {0x800B0108u, 219342},
-    {0x800B0109u, 219401},
-    {0x800B010Au, 219473},
-    {0x800B010Bu, 219545},
-    {0x800B010Cu, 219576},
-    {0x800B010Du, 219624},
-    {0x800B010Eu, 219712},
-    {0x800B010Fu, 219788},
-    {0x800B0110u, 219862},
-    {0x800B0111u, 219927},
-    {0x800B0112u, 219986},
-    {0x800B0113u, 220057},
-    {0x800B0114u, 220110},
-    {0x800F0000u, 220190},
-    {0x800F0001u, 220258},
-    {0x800F0002u, 220324},
-    {0x800F0003u, 220381},
-    {0x800F0100u, 220416},
-    {0x800F0101u, 220475},
-    {0x800F0102u, 220519},
-    {0x800F0103u, 220574},
-    {0x800F0200u, 220671},
-    {0x800F0201u, 220737},
-    {0x800F0202u, 220795},
-    {0x800F0203u, 220856},
-    {0x800F0204u, 220929},
-    {0x800F0205u, 220974},
-    {0x800F0206u, 221022},
-    {0x800F0207u, 221061},
-    {0x800F0208u, 221110},
-    {0x800F0209u, 221168},
-    {0x800F020Au, 221219},
-    {0x800F020Bu, 221273},
-    {0x800F020Cu, 221315},
-    {0x800F020Du, 221373},
-    {0x800F020Eu, 221441},
-    {0x800F020Fu, 221504},
-    {0x800F0210u, 221571},
-    {0x800F0211u, 221614},
-    {0x800F0212u, 221663},
-    {0x800F0213u, 221729},
-    {0x800F0214u, 221799},
-    {0x800F0215u, 221851},
-    {0x800F0216u, 221919},
-    {0x800F0217u, 221988},
-    {0x800F0218u, 222053},
-    {0x800F0219u, 222138},
-    {0x800F021Au, 222197},
-    {0x800F021Bu, 222252},
-    {0x800F021Cu, 222312},
-    {0x800F021Du, 222367},
-    {0x800F021Eu, 222446},
-    {0x800F021Fu, 222491},
-    {0x800F0220u, 222552},
-    {0x800F0221u, 222591},
-    {0x800F0222u, 222631},
-    {0x800F0223u, 222670},
-    {0x800F0224u, 222743},
-    {0x800F0225u, 222793},
-    {0x800F0226u, 222842},
-    {0x800F0227u, 222910},
-    {0x800F0228u, 222969},
-    {0x800F0229u, 223020},
-    {0x800F022Au, 223046},
-    {0x800F022Bu, 223110},
-    {0x800F022Cu, 223157},
-    {0x800F022Du, 223197},
-    {0x800F022Eu, 223242},
-    {0x800F022Fu, 223284},
-    {0x800F0230u, 223357},
-    {0x800F0231u, 223451},
-    {0x800F0232u, 223503},
-    {0x800F0233u, 223555},
-    {0x800F0234u, 223599},
-    {0x800F0235u, 223658},
-    {0x800F0236u, 223733},
-    {0x800F0237u, 223810},
-    {0x800F0238u, 223904},
-    {0x800F0239u, 223987},
-    {0x800F023Au, 224043},
-    {0x800F023Bu, 224107},
-    {0x800F023Cu, 224158},
-    {0x800F023Du, 224221},
-    {0x800F023Eu, 224282},
-    {0x800F023Fu, 224348},
-    {0x800F0240u, 224398},
-    {0x800F0241u, 224474},
-    {0x800F0242u, 224532},
-    {0x800F0243u, 224606},
-    {0x800F0244u, 224663},
-    {0x800F0245u, 224744},
-    {0x800F0300u, 224807},
-    {0x800F1000u, 224861},
-    {0x80100001u, 224907},
-    {0x80100002u, 224973},
-    {0x80100003u, 225035},
-    {0x80100004u, 225079},
-    {0x80100005u, 225138},
-    {0x80100006u, 225195},
-    {0x80100007u, 225252},
-    {0x80100008u, 48432},
-    {0x80100009u, 225309},
-    {0x8010000Au, 225353},
-    {0x8010000Bu, 225410},
-    {0x8010000Cu, 225478},
-    {0x8010000Du, 225539},
-    {0x8010000Eu, 225581},
-    {0x8010000Fu, 225644},
-    {0x80100010u, 225703},
-    {0x80100011u, 225754},
-    {0x80100012u, 225819},
-    {0x80100013u, 225906},
-    {0x80100014u, 225978},
-    {0x80100015u, 226053},
-    {0x80100016u, 226110},
-    {0x80100017u, 226155},
-    {0x80100018u, 226199},
-    {0x80100019u, 226281},
-    {0x8010001Au, 226345},
-    {0x8010001Bu, 226424},
-    {0x8010001Cu, 226475},
-    {0x8010001Du, 226547},
-    {0x8010001Eu, 226613},
-    {0x8010001Fu, 226670},
-    {0x80100020u, 226726},
-    {0x80100021u, 226802},
-    {0x80100022u, 226893},
-    {0x80100023u, 226941},
-    {0x80100024u, 226997},
-    {0x80100025u, 227048},
-    {0x80100026u, 227113},
-    {0x80100027u, 227173},
-    {0x80100028u, 227225},
-    {0x80100029u, 227291},
-    {0x8010002Au, 227348},
-    {0x8010002Bu, 227398},
-    {0x8010002Cu, 227482},
-    {0x8010002Du, 227544},
-    {0x8010002Eu, 227595},
-    {0x8010002Fu, 227644},
-    {0x80100030u, 227705},
-    {0x80100031u, 227769},
-    {0x80100032u, 227833},
-    {0x80100033u, 227881},
-    {0x80100034u, 227936},
-    {0x80100065u, 227973},
-    {0x80100066u, 228076},
-    {0x80100067u, 228120},
-    {0x80100068u, 228186},
-    {0x80100069u, 228252},
-    {0x8010006Au, 228298},
-    {0x8010006Bu, 228349},
-    {0x8010006Cu, 228411},
-    {0x8010006Du, 228473},
-    {0x8010006Eu, 228519},
-    {0x8010006Fu, 228563},
-    {0x80100070u, 228614},
-    {0x80100071u, 228667},
-    {0x80100072u, 228718},
-    {0x80110401u, 228780},
-    {0x80110402u, 228863},
-    {0x80110403u, 228936},
-    {0x80110404u, 228989},
-    {0x80110407u, 229024},
-    {0x80110408u, 229069},
-    {0x80110409u, 229111},
-    {0x8011040Au, 229159},
-    {0x8011040Bu, 229196},
-    {0x8011040Cu, 229236},
-    {0x8011040Du, 229274},
-    {0x8011040Fu, 229306},
-    {0x80110410u, 229341},
-    {0x80110411u, 229411},
-    {0x80110412u, 229481},
-    {0x80110413u, 229558},
-    {0x80110414u, 229628},
-    {0x80110418u, 229700},
-    {0x80110419u, 229799},
-    {0x8011041Au, 229886},
-    {0x8011041Bu, 229963},
-    {0x8011041Du, 230012},
-    {0x8011041Eu, 230064},
-    {0x8011041Fu, 230141},
-    {0x80110423u, 230191},
-    {0x80110424u, 230238},
-    {0x80110425u, 230275},
-    {0x80110426u, 230320},
-    {0x80110427u, 230407},
-    {0x80110428u, 230484},
-    {0x80110429u, 230541},
-    {0x8011042Au, 230599},
-    {0x8011042Bu, 230661},
-    {0x8011042Cu, 230714},
-    {0x8011042Du, 230757},
-    {0x8011042Eu, 230837},
-    {0x80110430u, 230926},
-    {0x80110433u, 230970},
-    {0x80110434u, 231035},
-    {0x80110435u, 231091},
-    {0x80110436u, 231164},
-    {0x80110437u, 231207},
-    {0x80110438u, 231257},
-    {0x80110439u, 231286},
-    {0x8011043Bu, 231329},
-    {0x8011043Cu, 231365},
-    {0x8011043Eu, 231400},
-    {0x8011043Fu, 231444},
-    {0x80110446u, 231476},
-    {0x80110447u, 231579},
-    {0x80110448u, 231612},
-    {0x80110449u, 231678},
-    {0x8011044Au, 231730},
-    {0x8011044Bu, 231778},
-    {0x8011044Cu, 231870},
-    {0x8011044Du, 231913},
-    {0x8011044Eu, 231964},
-    {0x8011044Fu, 232014},
-    {0x80110450u, 232091},
-    {0x80110451u, 232154},
-    {0x80110457u, 232207},
-    {0x80110458u, 232250},
-    {0x80110459u, 232285},
-    {0x8011045Au, 232360},
-    {0x8011045Bu, 232429},
-    {0x8011045Cu, 232505},
-    {0x8011045Du, 232576},
-    {0x80110472u, 232645},
-    {0x80110473u, 232707},
-    {0x80110474u, 232756},
-    {0x80110475u, 232817},
-    {0x80110480u, 232884},
-    {0x80110481u, 232939},
-    {0x80110482u, 233002},
-    {0x80110483u, 233063},
-    {0x80110484u, 233118},
-    {0x80110485u, 233181},
-    {0x80110486u, 233228},
-    {0x80110600u, 233288},
-    {0x80110601u, 233366},
-    {0x80110602u, 233419},
-    {0x80110603u, 233474},
-    {0x80110604u, 233583},
-    {0x80110605u, 233638},
-    {0x80110606u, 233713},
-    {0x80110701u, 233781},
-    {0x80110808u, 233856},
-    {0x80110809u, 233908},
-    {0x8011080Au, 233945},
-    {0x8011080Bu, 233979},
-    {0x8011080Du, 234009},
-    {0x8011080Eu, 234079},
-    {0x8011080Fu, 234132},
-    {0x80110811u, 234176},
-    {0x80110812u, 234236},
-    {0x80110813u, 234277},
-    {0x80110814u, 234316},
-    {0x80110815u, 234376},
-    {0x80110816u, 234451},
-    {0x80110817u, 234522},
-    {0x80110818u, 234575},
-    {0x80110819u, 234624},
-    {0x8011081Au, 234707},
-    {0x8011081Bu, 234802},
-    {0x8011081Cu, 234876},
-    {0x8011081Du, 234973},
-    {0x8011081Eu, 235056},
-    {0x8011081Fu, 235118},
-    {0x80110820u, 235171},
-    {0x80110821u, 235217},
-    {0x80110822u, 235303},
-    {0x80110823u, 235376},
-    {0x80110824u, 235437},
-    {0x80270001u, 235486},
-    {0x80270002u, 235539},
-    {0x80270003u, 235595},
-    {0x80270004u, 235659},
-    {0x80270005u, 235705},
-    {0x80270006u, 235777},
-    {0x80270007u, 235854},
-    {0x80270008u, 235922},
-    {0x80270009u, 235960},
-    {0x8027000Au, 236026},
-    {0x8027000Bu, 236058},
-    {0x8027000Cu, 236110},
-    {0x8027000Eu, 236172},
-    {0x8027000Fu, 236224},
-    {0x80270010u, 236318},
-    {0x80270011u, 236379},
-    {0x80270012u, 236444},
-    {0x80270013u, 236505},
-    {0x80284001u, 236559},
-    {0x80284002u, 236606},
-    {0x80284003u, 236665},
-    {0x80284005u, 236714},
-    {0x80284006u, 236762},
-    {0x80284007u, 236791},
-    {0x80284008u, 236843},
-    {0x80284009u, 236884},
-    {0x8028400Bu, 236923},
-    {0x8028400Eu, 236967},
-    {0x8028400Fu, 237018},
-    {0x80284010u, 237065},
-    {0x80284016u, 237103},
-    {0x80320001u, 237129},
-    {0x80320002u, 237169},
-    {0x80320003u, 237208},
-    {0x80320004u, 237237},
-    {0x80320005u, 237275},
-    {0x80320006u, 237316},
-    {0x80320007u, 237372},
-    {0x80320008u, 237413},
-    {0x80320009u, 237452},
-    {0x8032000Au, 237517},
-    {0x8032000Bu, 237589},
-    {0x8032000Cu, 237666},
-    {0x8032000Du, 237753},
-    {0x8032000Eu, 237830},
-    {0x8032000Fu, 237912},
-    {0x80320010u, 237967},
-    {0x80320011u, 238020},
-    {0x80320012u, 238088},
-    {0x80320013u, 238137},
-    {0x80320014u, 238187},
-    {0x80320015u, 238243},
-    {0x80320016u, 238301},
-    {0x80320017u, 238356},
-    {0x80320018u, 238414},
-    {0x80320019u, 238462},
-    {0x8032001Au, 238542},
-    {0x8032001Bu, 238613},
-    {0x8032001Cu, 238681},
-    {0x8032001Du, 238725},
-    {0x8032001Eu, 12089},
-    {0x8032001Fu, 238761},
-    {0x80320020u, 238792},
-    {0x80320021u, 238826},
-    {0x80320022u, 238858},
-    {0x80320023u, 238909},
-    {0x80320024u, 238964},
-    {0x80320025u, 239010},
-    {0x80320026u, 239051},
-    {0x80320027u, 239111},
-    {0x80320028u, 239159},
-    {0x80320029u, 239210},
-    {0x8032002Au, 239272},
-    {0x8032002Bu, 239326},
-    {0x8032002Cu, 239384},
-    {0x8032002Du, 239441},
-    {0x8032002Eu, 239501},
-    {0x8032002Fu, 239554},
-    {0x80320030u, 239611},
-    {0x80320031u, 239676},
-    {0x80320032u, 239740},
-    {0x80320033u, 239789},
-    {0x80320034u, 239842},
-    {0x80320035u, 239906},
-    {0x80320036u, 239964},
-    {0x80320037u, 239998},
-    {0x80320038u, 240038},
-    {0x80320039u, 240103},
-    {0x88790001u, 240160},
-    {0x88790002u, 240253},
-    {0x887A0001u, 240296},
-    {0x887A0002u, 240384},
-    {0x887A0003u, 240483},
-    {0x887A0004u, 240533},
-    {0x887A0005u, 240597},
-    {0x887A0006u, 240713},
-    {0x887A0007u, 240833},
-    {0x887A000Au, 240931},
-    {0x887A000Bu, 241028},
-    {0x887A000Cu, 241113},
-    {0x887A0020u, 241201},
-    {0x887A0021u, 241242},
-    {0x887A0022u, 241314},
-    {0x887A0023u, 241395},
-    {0x887A0024u, 241468},
-    {0x887A0025u, 241507},
-    {0x887A0026u, 241581},
-    {0x887A0027u, 241686},
-    {0x887A0028u, 241746},
-    {0x887A0029u, 241829},
-    {0x887A002Au, 241911},
-    {0x887A002Bu, 241975},
-    {0x887A002Cu, 242034},
-    {0x887A002Du, 242083},
-    {0x887A002Eu, 242160},
-    {0x887A0030u, 242281},
-    {0x887A0031u, 242359},
-    {0x887A0032u, 242449},
-    {0x887A0033u, 242528},
-    {0x887A0034u, 242583},
-    {0x887A0035u, 242630},
-    {0x887A0036u, 242693},
-    {0x887B0001u, 242736},
-    {0x887B0002u, 242816},
-    {0x887B0003u, 242868},
-    {0x887C0001u, 242933},
-    {0x887C0002u, 243024},
-    {0x887C0003u, 243067},
-    {0x887C0004u, 243157},
-    {0x887E0001u, 243260},
-    {0x887E0002u, 243348},
-    {0x88982F04u, 243445},
-    {0x88982F05u, 243510},
-    {0x88982F07u, 243583},
-    {0x88982F0Bu, 243657},
-    {0x88982F0Cu, 243723},
-    {0x88982F0Du, 243777},
-    {0x88982F40u, 243835},
-    {0x88982F41u, 243879},
-    {0x88982F42u, 243923},
-    {0x88982F43u, 243966},
-    {0x88982F44u, 244014},
-    {0x88982F45u, 244066},
-    {0x88982F46u, 244110},
-    {0x88982F48u, 244161},
-    {0x88982F49u, 244208},
-    {0x88982F50u, 244273},
-    {0x88982F51u, 244331},
-    {0x88982F52u, 244411},
-    {0x88982F60u, 244485},
-    {0x88982F61u, 244528},
-    {0x88982F62u, 244584},
-    {0x88982F63u, 244627},
-    {0x88982F70u, 244687},
-    {0x88982F71u, 244750},
-    {0x88982F72u, 244792},
-    {0x88982F73u, 244836},
-    {0x88982F80u, 244892},
-    {0x88982F81u, 244940},
-    {0x88982F8Au, 244997},
-    {0x88982F8Bu, 245071},
-    {0x88982F8Cu, 245120},
-    {0x88982F8Du, 245166},
-    {0x88982F8Eu, 245218},
-    {0x88982F8Fu, 245270},
-    {0x88982F90u, 245322},
-    {0x88982F91u, 245368},
-    {0x88982F92u, 245420},
-    {0x88982F93u, 245486},
-    {0x88982F94u, 245546},
-    {0x88982F95u, 245603},
-    {0x88982F96u, 245666},
-    {0x88985000u, 245727},
-    {0x88985001u, 245795},
-    {0x88985002u, 245854},
-    {0x88985003u, 245911},
-    {0x88985004u, 245948},
-    {0x88985005u, 246008},
-    {0x88985006u, 246086},
-    {0x88985007u, 246137},
-    {0x88985008u, 246185},
-    {0x88985009u, 246253},
-    {0x8898500Au, 246319},
-    {0x8898500Bu, 246376},
-    {0x8898500Cu, 246445},
-    {0x8898500Du, 246500},
-    {0x8898500Eu, 246569},
-    {0x8898500Fu, 246610},
-    {0x88985010u, 246646},
-    {0x88990001u, 246696},
-    {0x88990002u, 246759},
-    {0x88990003u, 246811},
-    {0x88990004u, 246855},
-    {0x88990005u, 246917},
-    {0x88990006u, 246995},
-    {0x88990007u, 247058},
-    {0x88990008u, 247123},
-    {0x88990009u, 247157},
-    {0x8899000Au, 247225},
-    {0x8899000Bu, 247255},
-    {0x8899000Cu, 247312},
-    {0x8899000Du, 247402},
-    {0x8899000Eu, 247463},
-    {0x8899000Fu, 247497},
-    {0x88990010u, 247575},
-    {0x88990011u, 247620},
-    {0x88990012u, 247687},
-    {0x88990013u, 247768},
-    {0x88990014u, 247818},
-    {0x88990015u, 247879},
-    {0x88990016u, 247938},
-    {0x88990017u, 248018},
-    {0x88990018u, 248111},
-    {0x88990019u, 248154},
-    {0x8899001Au, 248198},
-    {0x8899001Bu, 248252},
-    {0x8899001Cu, 248336},
-    {0x8899001Du, 248412},
-    {0x8899001Eu, 248467},
-    {0x8899001Fu, 248511},
-    {0x88990020u, 248570},
-    {0x88990021u, 248607},
-    {0x88990022u, 248676},
-    {0x88990023u, 248754},
-    {0x88990024u, 248838},
-    {0x88990025u, 248878},
-    {0x88990026u, 248939},
-    {0x88990027u, 249006},
-    {0x88990028u, 249073},
-    {0x88990029u, 249121},
-    {0x8899002Au, 249162},
-    {0x8899002Bu, 249199},
-    {0x8899002Cu, 249235},
-    {0x8899002Du, 249295},
-    {0x8899002Eu, 249348},
-    {0xC0090001u, 249386},
-    {0xC0090002u, 249449},
+    {0x00000022u, 1543},
+    {0x00000024u, 1606},
+    {0x00000026u, 1689},
+    {0x00000027u, 1726},
+    {0x00000032u, 1755},
+    {0x00000033u, 1804},
+    {0x00000034u, 1865},
+    {0x00000035u, 1923},
+    {0x00000036u, 1956},
+    {0x00000037u, 2003},
+    {0x00000038u, 2053},
+    {0x00000039u, 2118},
+    {0x0000003Au, 2167},
+    {0x0000003Bu, 2223},
+    {0x0000003Cu, 2276},
+    {0x0000003Du, 2345},
+    {0x0000003Eu, 2392},
+    {0x0000003Fu, 2460},
+    {0x00000040u, 2511},
+    {0x00000041u, 2565},
+    {0x00000042u, 2611},
+    {0x00000043u, 2664},
+    {0x00000044u, 2708},
+    {0x00000045u, 2775},
+    {0x00000046u, 2845},
+    {0x00000047u, 2915},
+    {0x00000048u, 2982},
+    {0x00000050u, 3038},
+    {0x00000052u, 3076},
+    {0x00000053u, 3117},
+    {0x00000054u, 3178},
+    {0x00000055u, 3235},
+    {0x00000056u, 3278},
+    {0x00000057u, 3325},
+    {0x00000058u, 3368},
+    {0x00000059u, 3401},
+    {0x00000064u, 3453},
+    {0x00000065u, 3499},
+    {0x00000066u, 3555},
+    {0x00000067u, 3605},
+    {0x00000068u, 3672},
+    {0x00000069u, 3754},
+    {0x0000006Au, 3811},
+    {0x0000006Bu, 3859},
+    {0x0000006Cu, 3925},
+    {0x0000006Du, 3999},
+    {0x0000006Eu, 4044},
+    {0x0000006Fu, 4086},
+    {0x00000070u, 4138},
+    {0x00000071u, 4175},
+    {0x00000072u, 4230},
+    {0x00000075u, 4276},
+    {0x00000076u, 4324},
+    {0x00000077u, 4391},
+    {0x00000078u, 4457},
+    {0x00000079u, 4502},
+    {0x0000007Au, 4540},
+    {0x0000007Bu, 4595},
+    {0x0000007Cu, 4668},
+    {0x0000007Du, 4725},
+    {0x0000007Eu, 4763},
+    {0x0000007Fu, 4791},
+    {0x00000080u, 4835},
+    {0x00000081u, 4895},
+    {0x00000082u, 4937},
+    {0x00000083u, 5009},
+    {0x00000084u, 5069},
+    {0x00000085u, 5135},
+    {0x00000086u, 5207},
+    {0x00000087u, 5283},
+    {0x00000088u, 5364},
+    {0x00000089u, 5422},
+    {0x0000008Au, 5493},
+    {0x0000008Bu, 5554},
+    {0x0000008Cu, 5627},
+    {0x0000008Du, 5678},
+    {0x0000008Eu, 5731},
+    {0x0000008Fu, 5792},
+    {0x00000090u, 5865},
+    {0x00000091u, 5926},
+    {0x00000092u, 5963},
+    {0x00000093u, 6009},
+    {0x00000094u, 6047},
+    {0x00000095u, 6088},
+    {0x00000096u, 6193},
+    {0x00000097u, 6261},
+    {0x00000098u, 6322},
+    {0x00000099u, 6407},
+    {0x0000009Au, 6456},
+    {0x0000009Bu, 6514},
+    {0x0000009Cu, 6596},
+    {0x0000009Du, 6647},
+    {0x0000009Eu, 6687},
+    {0x0000009Fu, 6726},
+    {0x000000A0u, 6785},
+    {0x000000A1u, 6831},
+    {0x000000A2u, 6864},
+    {0x000000A4u, 6909},
+    {0x000000A7u, 6956},
+    {0x000000AAu, 7001},
+    {0x000000ABu, 7055},
+    {0x000000ADu, 7139},
+    {0x000000AEu, 7207},
+    {0x000000B4u, 7278},
+    {0x000000B6u, 7311},
+    {0x000000B7u, 7374},
+    {0x000000BAu, 7428},
+    {0x000000BBu, 7476},
+    {0x000000BCu, 7518},
+    {0x000000BDu, 7575},
+    {0x000000BEu, 7633},
+    {0x000000BFu, 7680},
+    {0x000000C0u, 7736},
+    {0x000000C1u, 7782},
+    {0x000000C2u, 7844},
+    {0x000000C3u, 7900},
+    {0x000000C4u, 7959},
+    {0x000000C5u, 8031},
+    {0x000000C6u, 8097},
+    {0x000000C7u, 8165},
+    {0x000000C8u, 8214},
+    {0x000000C9u, 8274},
+    {0x000000CAu, 8344},
+    {0x000000CBu, 8399},
+    {0x000000CDu, 8438},
+    {0x000000CEu, 8506},
+    {0x000000CFu, 8570},
+    {0x000000D0u, 8614},
+    {0x000000D1u, 8677},
+    {0x000000D2u, 8711},
+    {0x000000D4u, 8756},
+    {0x000000D6u, 8829},
+    {0x000000D7u, 8896},
+    {0x000000D8u, 8979},
+    {0x000000D9u, 9037},
+    {0x000000DAu, 9083},
+    {0x000000DCu, 9147},
+    {0x000000DDu, 9197},
+    {0x000000DEu, 9254},
+    {0x000000DFu, 9306},
+    {0x000000E0u, 9373},
+    {0x000000E1u, 9448},
+    {0x000000E2u, 9527},
+    {0x000000E5u, 9622},
+    {0x000000E6u, 9668},
+    {0x000000E7u, 9719},
+    {0x000000E8u, 9757},
+    {0x000000E9u, 9803},
+    {0x000000EAu, 9856},
+    {0x000000EBu, 9892},
+    {0x000000F0u, 9936},
+    {0x000000FEu, 9969},
+    {0x000000FFu, 10020},
+    {0x00000102u, 10074},
+    {0x00000103u, 10102},
+    {0x0000010Au, 10134},
+    {0x0000010Bu, 10186},
+    {0x00000113u, 10225},
+    {0x00000114u, 10284},
+    {0x00000115u, 10342},
+    {0x00000116u, 10395},
+    {0x0000011Au, 10449},
+    {0x00000120u, 10510},
+    {0x0000012Au, 10570},
+    {0x0000012Bu, 10613},
+    {0x0000012Cu, 10682},
+    {0x0000012Du, 10734},
+    {0x0000012Eu, 10798},
+    {0x0000012Fu, 10862},
+    {0x00000130u, 10921},
+    {0x00000131u, 11025},
+    {0x00000132u, 11096},
+    {0x00000133u, 11172},
+    {0x00000134u, 11234},
+    {0x00000135u, 11297},
+    {0x00000136u, 11358},
+    {0x00000137u, 11422},
+    {0x00000138u, 11484},
+    {0x00000139u, 11531},
+    {0x0000013Au, 11612},
+    {0x0000013Bu, 11687},
+    {0x0000013Cu, 11718},
+    {0x0000013Du, 11773},
+    {0x0000013Eu, 11840},
+    {0x0000013Fu, 11864},
+    {0x00000140u, 11904},
+    {0x00000141u, 11967},
+    {0x00000142u, 12009},
+    {0x00000143u, 12079},
+    {0x00000144u, 12131},
+    {0x00000146u, 12229},
+    {0x00000147u, 12300},
+    {0x00000148u, 12362},
+    {0x00000149u, 12443},
+    {0x0000014Au, 12520},
+    {0x0000014Bu, 12599},
+    {0x0000014Cu, 12664},
+    {0x0000014Du, 12740},
+    {0x0000014Eu, 12814},
+    {0x0000014Fu, 12894},
+    {0x00000150u, 12938},
+    {0x00000151u, 12976},
+    {0x00000152u, 13030},
+    {0x00000153u, 13094},
+    {0x00000154u, 13190},
+    {0x00000155u, 13271},
+    {0x00000156u, 13366},
+    {0x00000157u, 13416},
+    {0x00000158u, 13474},
+    {0x00000159u, 13524},
+    {0x0000015Au, 13606},
+    {0x0000015Bu, 13655},
+    {0x0000015Cu, 13716},
+    {0x0000015Du, 13775},
+    {0x0000015Eu, 13817},
+    {0x0000015Fu, 13883},
+    {0x00000160u, 13920},
+    {0x00000161u, 13957},
+    {0x00000162u, 14019},
+    {0x00000163u, 14107},
+    {0x00000164u, 14176},
+    {0x00000165u, 14240},
+    {0x00000166u, 14319},
+    {0x00000167u, 14370},
+    {0x00000168u, 14438},
+    {0x00000169u, 14513},
+    {0x0000016Au, 14596},
+    {0x0000016Bu, 14656},
+    {0x0000016Cu, 14702},
+    {0x0000016Du, 14769},
+    {0x0000016Eu, 14829},
+    {0x0000016Fu, 14894},
+    {0x00000170u, 14949},
+    {0x00000171u, 15029},
+    {0x00000172u, 15090},
+    {0x00000173u, 15156},
+    {0x00000174u, 15210},
+    {0x00000175u, 15281},
+    {0x00000176u, 15335},
+    {0x00000177u, 15390},
+    {0x00000178u, 15449},
+    {0x00000179u, 15502},
+    {0x0000017Au, 15562},
+    {0x0000017Bu, 15622},
+    {0x0000017Cu, 15672},
+    {0x0000017Du, 15739},
+    {0x0000017Eu, 15815},
+    {0x0000017Fu, 15881},
+    {0x00000180u, 15953},
+    {0x00000181u, 16041},
+    {0x00000182u, 16100},
+    {0x00000183u, 16160},
+    {0x00000184u, 16220},
+    {0x00000185u, 16273},
+    {0x00000186u, 16333},
+    {0x00000187u, 16384},
+    {0x00000188u, 16444},
+    {0x00000189u, 16519},
+    {0x0000018Au, 16567},
+    {0x0000018Bu, 16610},
+    {0x0000018Cu, 16653},
+    {0x0000018Du, 16713},
+    {0x0000018Eu, 16776},
+    {0x0000018Fu, 16824},
+    {0x00000190u, 16889},
+    {0x00000191u, 16948},
+    {0x00000192u, 17003},
+    {0x00000193u, 17063},
+    {0x00000194u, 17119},
+    {0x00000195u, 17184},
+    {0x00000196u, 17226},
+    {0x00000197u, 17303},
+    {0x00000198u, 17366},
+    {0x00000199u, 17441},
+    {0x0000019Au, 17515},
+    {0x0000019Bu, 17595},
+    {0x0000019Cu, 17676},
+    {0x0000019Du, 17756},
+    {0x0000019Eu, 17833},
+    {0x0000019Fu, 17894},
+    {0x000001A0u, 17951},
+    {0x000001A1u, 18011},
+    {0x000001A2u, 18061},
+    {0x000001A3u, 18118},
+    {0x000001A4u, 18158},
+    {0x000001A5u, 18221},
+    {0x000001A6u, 18268},
+    {0x000001A7u, 18338},
+    {0x000001A8u, 18418},
+    {0x000001A9u, 18515},
+    {0x000001AAu, 18561},
+    {0x000001ABu, 18624},
+    {0x000001ACu, 18666},
+    {0x000001ADu, 18722},
+    {0x000001AEu, 18793},
+    {0x000001AFu, 18851},
+    {0x000001B0u, 18907},
+    {0x000001B1u, 18969},
+    {0x000001B2u, 19008},
+    {0x000001B3u, 19063},
+    {0x000001B4u, 19125},
+    {0x000001B5u, 19201},
+    {0x000001B6u, 19262},
+    {0x000001B7u, 19338},
+    {0x000001B8u, 19399},
+    {0x000001B9u, 19455},
+    {0x000001BAu, 19518},
+    {0x000001BBu, 19605},
+    {0x000001BCu, 19662},
+    {0x000001BDu, 19730},
+    {0x000001BEu, 19796},
+    {0x000001BFu, 19854},
+    {0x000001C0u, 19901},
+    {0x000001C1u, 19985},
+    {0x000001C2u, 20061},
+    {0x000001C3u, 20140},
+    {0x000001C4u, 20202},
+    {0x000001C5u, 20260},
+    {0x000001C6u, 20319},
+    {0x000001C7u, 20366},
+    {0x000001C8u, 20422},
+    {0x000001C9u, 20486},
+    {0x000001CAu, 20557},
+    {0x000001CBu, 20613},
+    {0x000001CCu, 20696},
+    {0x000001D6u, 20775},
+    {0x000001D7u, 20827},
+    {0x000001D8u, 20900},
+    {0x000001D9u, 20954},
+    {0x000001DAu, 21008},
+    {0x000001DBu, 21056},
+    {0x000001E0u, 21141},
+    {0x000001E1u, 21217},
+    {0x000001E2u, 21299},
+    {0x000001E3u, 21384},
+    {0x000001E7u, 21418},
+    {0x000001E8u, 21452},
+    {0x000001E9u, 21531},
+    {0x000001EAu, 21575},
+    {0x000001EBu, 21615},
+    {0x000001ECu, 21655},
+    {0x000001EDu, 21693},
+    {0x000001EEu, 21760},
+    {0x000001EFu, 21825},
+    {0x000001F0u, 21877},
+    {0x000001F1u, 21930},
+    {0x000001F2u, 21983},
+    {0x000001F3u, 22043},
+    {0x000001F4u, 22093},
+    {0x000001F5u, 22133},
+    {0x000001F6u, 22177},
+    {0x000001F7u, 22230},
+    {0x000001F8u, 22282},
+    {0x000001F9u, 22334},
+    {0x000001FAu, 22390},
+    {0x000001FBu, 22455},
+    {0x000001FCu, 22513},
+    {0x000001FDu, 22553},
+    {0x000001FEu, 22608},
+    {0x000001FFu, 22665},
+    {0x00000200u, 22709},
+    {0x00000201u, 22767},
+    {0x00000202u, 22825},
+    {0x00000216u, 22889},
+    {0x00000217u, 22945},
+    {0x00000218u, 22998},
+    {0x00000219u, 23062},
+    {0x0000021Au, 23133},
+    {0x0000021Bu, 23179},
+    {0x0000021Cu, 23252},
+    {0x0000021Du, 23326},
+    {0x0000021Eu, 23415},
+    {0x0000021Fu, 23464},
+    {0x00000220u, 23532},
+    {0x00000221u, 23587},
+    {0x00000222u, 23638},
+    {0x00000223u, 23684},
+    {0x00000224u, 23752},
+    {0x00000225u, 23822},
+    {0x00000226u, 23921},
+    {0x00000227u, 23955},
+    {0x00000228u, 23989},
+    {0x00000229u, 24034},
+    {0x0000022Au, 24097},
+    {0x0000022Bu, 24164},
+    {0x0000022Cu, 24243},
+    {0x0000022Du, 24318},
+    {0x0000022Eu, 24389},
+    {0x0000022Fu, 24469},
+    {0x00000230u, 24527},
+    {0x00000231u, 24615},
+    {0x00000233u, 24677},
+    {0x00000234u, 24742},
+    {0x00000235u, 24808},
+    {0x00000236u, 24867},
+    {0x00000237u, 24918},
+    {0x00000238u, 24975},
+    {0x00000239u, 25053},
+    {0x0000023Au, 25165},
+    {0x0000023Bu, 25209},
+    {0x0000023Cu, 25281},
+    {0x0000023Du, 25329},
+    {0x0000023Eu, 25383},
+    {0x0000023Fu, 25443},
+    {0x00000240u, 25489},
+    {0x00000241u, 25526},
+    {0x00000242u, 25588},
+    {0x00000243u, 25637},
+    {0x00000244u, 25720},
+    {0x00000245u, 25795},
+    {0x00000246u, 25838},
+    {0x00000247u, 25901},
+    {0x00000248u, 25964},
+    {0x00000249u, 26007},
+    {0x0000024Au, 26076},
+    {0x0000024Bu, 26126},
+    {0x0000024Cu, 26190},
+    {0x0000024Du, 26250},
+    {0x0000024Eu, 26294},
+    {0x0000024Fu, 26342},
+    {0x00000250u, 26395},
+    {0x00000251u, 26454},
+    {0x00000252u, 26498},
+    {0x00000253u, 26570},
+    {0x00000254u, 26634},
+    {0x00000255u, 26711},
+    {0x00000256u, 26805},
+    {0x00000257u, 26860},
+    {0x00000258u, 26920},
+    {0x00000259u, 26978},
+    {0x0000025Au, 27069},
+    {0x0000025Bu, 27139},
+    {0x0000025Cu, 27226},
+    {0x0000025Du, 27267},
+    {0x0000025Eu, 27318},
+    {0x0000025Fu, 27363},
+    {0x00000260u, 27419},
+    {0x00000261u, 27473},
+    {0x00000262u, 27563},
+    {0x00000263u, 27653},
+    {0x00000264u, 27713},
+    {0x00000265u, 27778},
+    {0x00000266u, 27832},
+    {0x00000267u, 27883},
+    {0x00000268u, 27941},
+    {0x00000269u, 28002},
+    {0x0000026Au, 28046},
+    {0x0000026Bu, 28095},
+    {0x0000026Cu, 28144},
+    {0x0000026Du, 28214},
+    {0x0000026Eu, 28263},
+    {0x0000026Fu, 28308},
+    {0x00000270u, 28372},
+    {0x00000271u, 28445},
+    {0x00000272u, 28489},
+    {0x00000273u, 28532},
+    {0x00000274u, 28603},
+    {0x00000275u, 28693},
+    {0x00000276u, 28760},
+    {0x00000277u, 28810},
+    {0x00000278u, 28859},
+    {0x00000279u, 28912},
+    {0x0000027Au, 28962},
+    {0x0000027Bu, 29026},
+    {0x0000027Cu, 29104},
+    {0x0000027Du, 29172},
+    {0x0000027Eu, 29223},
+    {0x0000027Fu, 29290},
+    {0x00000280u, 29333},
+    {0x00000281u, 29382},
+    {0x00000282u, 29434},
+    {0x00000283u, 29477},
+    {0x00000284u, 29562},
+    {0x00000286u, 29604},
+    {0x00000287u, 29668},
+    {0x00000288u, 29741},
+    {0x00000289u, 29817},
+    {0x0000028Au, 29906},
+    {0x0000028Bu, 30026},
+    {0x0000028Cu, 30074},
+    {0x0000028Du, 30120},
+    {0x0000028Eu, 30185},
+    {0x0000028Fu, 30263},
+    {0x00000290u, 30334},
+    {0x00000291u, 30378},
+    {0x00000299u, 30435},
+    {0x0000029Cu, 30479},
+    {0x0000029Du, 30531},
+    {0x0000029Eu, 30592},
+    {0x0000029Fu, 30649},
+    {0x000002A0u, 30716},
+    {0x000002A1u, 30771},
+    {0x000002A2u, 30824},
+    {0x000002A3u, 30898},
+    {0x000002A4u, 30939},
+    {0x000002A5u, 30987},
+    {0x000002A6u, 31044},
+    {0x000002A7u, 31146},
+    {0x000002A8u, 31197},
+    {0x000002A9u, 31298},
+    {0x000002AAu, 31358},
+    {0x000002ABu, 31389},
+    {0x000002ACu, 31425},
+    {0x000002ADu, 31476},
+    {0x000002AEu, 31550},
+    {0x000002AFu, 31600},
+    {0x000002B0u, 31646},
+    {0x000002B1u, 31710},
+    {0x000002B2u, 31755},
+    {0x000002B3u, 31793},
+    {0x000002B4u, 31826},
+    {0x000002B5u, 31860},
+    {0x000002B6u, 31893},
+    {0x000002B7u, 31959},
+    {0x000002B8u, 31999},
+    {0x000002B9u, 32036},
+    {0x000002BAu, 32086},
+    {0x000002BBu, 32127},
+    {0x000002BCu, 32192},
+    {0x000002BDu, 32272},
+    {0x000002BEu, 32350},
+    {0x000002BFu, 32432},
+    {0x000002C0u, 32500},
+    {0x000002C1u, 32584},
+    {0x000002C2u, 32663},
+    {0x000002C3u, 32729},
+    {0x000002C4u, 32790},
+    {0x000002C5u, 32848},
+    {0x000002C6u, 32911},
+    {0x000002C7u, 32951},
+    {0x000002C8u, 33005},
+    {0x000002C9u, 33041},
+    {0x000002CAu, 33110},
+    {0x000002CBu, 33179},
+    {0x000002CCu, 33238},
+    {0x000002CDu, 33276},
+    {0x000002CEu, 33341},
+    {0x000002CFu, 33368},
+    {0x000002D0u, 33410},
+    {0x000002D1u, 33483},
+    {0x000002D2u, 33557},
+    {0x000002D3u, 33615},
+    {0x000002D4u, 33671},
+    {0x000002D5u, 33716},
+    {0x000002D6u, 33786},
+    {0x000002D7u, 33822},
+    {0x000002D8u, 33861},
+    {0x000002D9u, 33925},
+    {0x000002DAu, 34002},
+    {0x000002DBu, 34029},
+    {0x000002DCu, 34091},
+    {0x000002DDu, 34153},
+    {0x000002DEu, 34215},
+    {0x000002DFu, 34278},
+    {0x000002E0u, 34339},
+    {0x000002E1u, 34401},
+    {0x000002E2u, 34459},
+    {0x000002E3u, 34519},
+    {0x000002E4u, 34546},
+    {0x000002E5u, 34613},
+    {0x000002E6u, 34678},
+    {0x000002E7u, 34752},
+    {0x000002E8u, 34807},
+    {0x000002E9u, 34890},
+    {0x000002EAu, 34961},
+    {0x000002EBu, 35051},
+    {0x000002ECu, 35114},
+    {0x000002EDu, 35176},
+    {0x000002EEu, 35241},
+    {0x000002EFu, 35280},
+    {0x000002F0u, 35341},
+    {0x000002F1u, 35390},
+    {0x000002F2u, 35428},
+    {0x000002F3u, 35466},
+    {0x000002F4u, 35534},
+    {0x000002F5u, 35609},
+    {0x000002F6u, 35682},
+    {0x000002F7u, 35734},
+    {0x000002F8u, 35776},
+    {0x000002F9u, 35808},
+    {0x000002FAu, 35873},
+    {0x000002FBu, 35933},
+    {0x000002FCu, 35989},
+    {0x000002FDu, 36046},
+    {0x000002FEu, 36113},
+    {0x000002FFu, 36154},
+    {0x00000300u, 36192},
+    {0x00000301u, 36298},
+    {0x00000302u, 36339},
+    {0x00000303u, 36403},
+    {0x00000304u, 36468},
+    {0x00000305u, 36536},
+    {0x00000306u, 36614},
+    {0x00000307u, 36656},
+    {0x00000308u, 36713},
+    {0x00000309u, 36771},
+    {0x0000030Au, 36827},
+    {0x0000030Bu, 36884},
+    {0x0000030Cu, 36948},
+    {0x0000030Du, 37014},
+    {0x0000030Eu, 37082},
+    {0x0000030Fu, 37140},
+    {0x00000310u, 37216},
+    {0x00000311u, 37273},
+    {0x00000312u, 37317},
+    {0x00000313u, 37404},
+    {0x00000314u, 37470},
+    {0x00000315u, 37557},
+    {0x00000316u, 37642},
+    {0x00000317u, 37728},
+    {0x00000318u, 37814},
+    {0x00000319u, 37869},
+    {0x0000031Au, 37900},
+    {0x0000031Bu, 37986},
+    {0x0000031Cu, 38044},
+    {0x0000031Du, 38102},
+    {0x0000031Eu, 38168},
+    {0x0000031Fu, 38225},
+    {0x00000320u, 38280},
+    {0x00000321u, 38348},
+    {0x00000322u, 38425},
+    {0x00000323u, 38511},
+    {0x00000324u, 38562},
+    {0x00000325u, 38611},
+    {0x00000326u, 38675},
+    {0x00000327u, 38735},
+    {0x00000328u, 38803},
+    {0x00000329u, 38869},
+    {0x0000032Au, 38959},
+    {0x0000032Bu, 39031},
+    {0x0000032Cu, 39089},
+    {0x0000032Du, 39148},
+    {0x0000032Eu, 39188},
+    {0x0000032Fu, 39227},
+    {0x00000330u, 39285},
+    {0x00000331u, 39347},
+    {0x00000332u, 39420},
+    {0x00000333u, 39472},
+    {0x000003E2u, 39515},
+    {0x000003E3u, 39563},
+    {0x000003E4u, 39640},
+    {0x000003E5u, 39704},
+    {0x000003E6u, 39760},
+    {0x000003E7u, 39808},
+    {0x000003E9u, 39845},
+    {0x000003EAu, 39906},
+    {0x000003EBu, 39965},
+    {0x000003ECu, 40017},
+    {0x000003EDu, 40050},
+    {0x000003EEu, 40112},
+    {0x000003EFu, 40191},
+    {0x000003F0u, 40234},
+    {0x000003F1u, 40274},
+    {0x000003F2u, 40310},
+    {0x000003F3u, 40354},
+    {0x000003F4u, 40389},
+    {0x000003F5u, 40424},
+    {0x000003F6u, 40462},
+    {0x000003F7u, 40546},
+    {0x000003F8u, 40613},
+    {0x000003F9u, 40674},
+    {0x000003FAu, 40730},
+    {0x000003FBu, 40801},
+    {0x000003FCu, 40864},
+    {0x000003FDu, 40947},
+    {0x000003FEu, 41007},
+    {0x0000041Bu, 41095},
+    {0x0000041Cu, 41170},
+    {0x0000041Du, 41222},
+    {0x0000041Eu, 41296},
+    {0x0000041Fu, 41351},
+    {0x00000420u, 41409},
+    {0x00000421u, 41464},
+    {0x00000422u, 41536},
+    {0x00000423u, 41619},
+    {0x00000424u, 41668},
+    {0x00000425u, 41704},
+    {0x00000426u, 41765},
+    {0x00000427u, 41795},
+    {0x00000428u, 41867},
+    {0x00000429u, 41933},
+    {0x0000042Au, 41960},
+    {0x0000042Bu, 42013},
+    {0x0000042Cu, 42062},
+    {0x0000042Du, 42127},
+    {0x0000042Eu, 42180},
+    {0x0000042Fu, 42242},
+    {0x00000430u, 42291},
+    {0x00000431u, 42327},
+    {0x00000432u, 42368},
+    {0x00000433u, 42433},
+    {0x00000434u, 42493},
+    {0x00000435u, 42574},
+    {0x00000436u, 42645},
+    {0x00000437u, 42703},
+    {0x00000438u, 42788},
+    {0x00000439u, 42846},
+    {0x0000043Au, 42956},
+    {0x0000043Bu, 43011},
+    {0x0000043Cu, 43089},
+    {0x0000044Cu, 43130},
+    {0x0000044Du, 43154},
+    {0x0000044Eu, 43202},
+    {0x0000044Fu, 43270},
+    {0x00000450u, 43345},
+    {0x00000451u, 43379},
+    {0x00000452u, 43428},
+    {0x00000453u, 43500},
+    {0x00000454u, 43566},
+    {0x00000455u, 43622},
+    {0x00000456u, 43672},
+    {0x00000457u, 43728},
+    {0x00000458u, 43763},
+    {0x00000459u, 43792},
+    {0x0000045Au, 43858},
+    {0x0000045Bu, 43918},
+    {0x0000045Cu, 43949},
+    {0x0000045Du, 44008},
+    {0x0000045Eu, 44076},
+    {0x0000045Fu, 44155},
+    {0x00000460u, 44260},
+    {0x00000461u, 44331},
+    {0x00000462u, 44425},
+    {0x00000463u, 44489},
+    {0x00000464u, 44571},
+    {0x00000465u, 44645},
+    {0x00000466u, 44732},
+    {0x00000467u, 44792},
+    {0x00000468u, 44854},
+    {0x00000469u, 44923},
+    {0x0000046Au, 44978},
+    {0x0000046Bu, 45032},
+    {0x0000046Cu, 45091},
+    {0x00000474u, 45153},
+    {0x00000475u, 45226},
+    {0x00000476u, 45278},
+    {0x0000047Eu, 45342},
+    {0x0000047Fu, 45393},
+    {0x00000480u, 45450},
+    {0x00000481u, 45501},
+    {0x00000482u, 45569},
+    {0x00000483u, 45626},
+    {0x00000484u, 45694},
+    {0x00000485u, 45748},
+    {0x00000486u, 45810},
+    {0x00000487u, 45879},
+    {0x00000488u, 45933},
+    {0x00000489u, 45992},
+    {0x0000048Au, 46063},
+    {0x0000048Bu, 46121},
+    {0x0000048Cu, 46185},
+    {0x0000048Du, 46246},
+    {0x0000048Eu, 46306},
+    {0x0000048Fu, 46340},
+    {0x00000490u, 46384},
+    {0x00000491u, 46418},
+    {0x00000492u, 46467},
+    {0x00000493u, 46514},
+    {0x00000494u, 46591},
+    {0x00000495u, 46635},
+    {0x00000497u, 46676},
+    {0x00000498u, 46733},
+    {0x00000499u, 46816},
+    {0x0000049Au, 46908},
+    {0x0000049Bu, 46969},
+    {0x0000049Cu, 47022},
+    {0x0000049Du, 47073},
+    {0x000004A0u, 47127},
+    {0x000004A6u, 47183},
+    {0x000004A7u, 47236},
+    {0x000004A8u, 47299},
+    {0x000004B0u, 47376},
+    {0x000004B1u, 47428},
+    {0x000004B2u, 47498},
+    {0x000004B3u, 47578},
+    {0x000004B4u, 47679},
+    {0x000004B5u, 47735},
+    {0x000004B6u, 47793},
+    {0x000004B7u, 47842},
+    {0x000004B8u, 47901},
+    {0x000004B9u, 47977},
+    {0x000004BAu, 48026},
+    {0x000004BBu, 48078},
+    {0x000004BCu, 48127},
+    {0x000004BDu, 48177},
+    {0x000004BEu, 48228},
+    {0x000004BFu, 48279},
+    {0x000004C0u, 48328},
+    {0x000004C1u, 48375},
+    {0x000004C2u, 48426},
+    {0x000004C3u, 48484},
+    {0x000004C4u, 48569},
+    {0x000004C5u, 48633},
+    {0x000004C6u, 48706},
+    {0x000004C7u, 48751},
+    {0x000004C8u, 48802},
+    {0x000004C9u, 48872},
+    {0x000004CAu, 48932},
+    {0x000004CBu, 48998},
+    {0x000004CCu, 49055},
+    {0x000004CDu, 49114},
+    {0x000004CEu, 49160},
+    {0x000004CFu, 49222},
+    {0x000004D0u, 49267},
+    {0x000004D1u, 49304},
+    {0x000004D2u, 49365},
+    {0x000004D3u, 49418},
+    {0x000004D4u, 49467},
+    {0x000004D5u, 49518},
+    {0x000004D6u, 49578},
+    {0x000004D7u, 49657},
+    {0x000004D8u, 49707},
+    {0x000004D9u, 49756},
+    {0x000004DAu, 49819},
+    {0x000004DBu, 49869},
+    {0x000004DCu, 49911},
+    {0x000004DDu, 49981},
+    {0x000004DEu, 50057},
+    {0x000004DFu, 50110},
+    {0x000004E0u, 50150},
+    {0x000004E1u, 50192},
+    {0x000004E2u, 50223},
+    {0x000004E3u, 50275},
+    {0x000004E4u, 50330},
+    {0x000004E5u, 50406},
+    {0x000004E6u, 50439},
+    {0x000004E7u, 50496},
+    {0x000004E8u, 50544},
+    {0x000004E9u, 50594},
+    {0x000004EAu, 50661},
+    {0x000004EBu, 50701},
+    {0x000004ECu, 50778},
+    {0x000004EDu, 50829},
+    {0x000004EEu, 50901},
+    {0x000004EFu, 50950},
+    {0x000004F0u, 51034},
+    {0x000004F1u, 51092},
+    {0x000004F7u, 51208},
+    {0x000004F9u, 51266},
+    {0x000004FAu, 51332},
+    {0x000004FBu, 51414},
+    {0x000004FCu, 51450},
+    {0x000004FDu, 51534},
+    {0x000004FEu, 51604},
+    {0x000004FFu, 51707},
+    {0x00000500u, 51742},
+    {0x00000501u, 51783},
+    {0x00000502u, 51839},
+    {0x00000503u, 51891},
+    {0x00000504u, 51951},
+    {0x00000505u, 52010},
+    {0x00000506u, 52082},
+    {0x00000507u, 52129},
+    {0x00000508u, 52185},
+    {0x00000509u, 52244},
+    {0x0000050Au, 52325},
+    {0x0000050Bu, 52408},
+    {0x0000050Cu, 52487},
+    {0x0000050Du, 52547},
+    {0x0000050Eu, 52612},
+    {0x0000050Fu, 52676},
+    {0x00000510u, 52711},
+    {0x00000511u, 52738},
+    {0x00000512u, 52807},
+    {0x00000513u, 52849},
+    {0x00000514u, 52897},
+    {0x00000515u, 52999},
+    {0x00000516u, 53069},
+    {0x00000517u, 53116},
+    {0x00000518u, 53211},
+    {0x00000519u, 53305},
+    {0x0000051Au, 53355},
+    {0x0000051Bu, 53398},
+    {0x0000051Cu, 53452},
+    {0x0000051Du, 53526},
+    {0x0000051Eu, 53615},
+    {0x0000051Fu, 53657},
+    {0x00000520u, 53726},
+    {0x00000521u, 53794},
+    {0x00000522u, 53830},
+    {0x00000523u, 53888},
+    {0x00000524u, 53965},
+    {0x00000525u, 54012},
+    {0x00000526u, 54051},
+    {0x00000527u, 54090},
+    {0x00000528u, 54122},
+    {0x00000529u, 54224},
+    {0x0000052Au, 54268},
+    {0x0000052Bu, 54367},
+    {0x0000052Cu, 54445},
+    {0x0000052Du, 54538},
+    {0x0000052Eu, 54628},
+    {0x0000052Fu, 54695},
+    {0x00000530u, 54749},
+    {0x00000531u, 54809},
+    {0x00000532u, 54873},
+    {0x00000533u, 54932},
+    {0x00000534u, 54981},
+    {0x00000535u, 55046},
+    {0x00000536u, 55127},
+    {0x00000537u, 55192},
+    {0x00000538u, 55259},
+    {0x00000539u, 55302},
+    {0x0000053Au, 55337},
+    {0x0000053Cu, 55380},
+    {0x0000053Du, 55444},
+    {0x0000053Eu, 55484},
+    {0x0000053Fu, 55517},
+    {0x00000540u, 55571},
+    {0x00000541u, 55630},
+    {0x00000542u, 55676},
+    {0x00000543u, 55752},
+    {0x00000544u, 55816},
+    {0x00000545u, 55879},
+    {0x00000546u, 55930},
+    {0x00000547u, 56018},
+    {0x00000548u, 56118},
+    {0x00000549u, 56186},
+    {0x0000054Au, 56245},
+    {0x0000054Bu, 56314},
+    {0x0000054Cu, 56376},
+    {0x0000054Du, 56416},
+    {0x0000054Eu, 56471},
+    {0x0000054Fu, 56561},
+    {0x00000550u, 56603},
+    {0x00000551u, 56686},
+    {0x00000552u, 56776},
+    {0x00000553u, 56827},
+    {0x00000554u, 56901},
+    {0x00000555u, 56952},
+    {0x00000556u, 57022},
+    {0x00000557u, 57067},
+    {0x00000558u, 57108},
+    {0x00000559u, 57207},
+    {0x0000055Au, 57282},
+    {0x0000055Bu, 57342},
+    {0x0000055Cu, 57391},
+    {0x0000055Du, 57451},
+    {0x0000055Eu, 57510},
+    {0x0000055Fu, 57575},
+    {0x00000560u, 57639},
+    {0x00000561u, 57677},
+    {0x00000562u, 57727},
+    {0x00000563u, 57777},
+    {0x00000564u, 57822},
+    {0x00000565u, 57895},
+    {0x00000566u, 57943},
+    {0x00000567u, 57982},
+    {0x00000568u, 58059},
+    {0x00000569u, 58148},
+    {0x0000056Au, 58226},
+    {0x0000056Bu, 58287},
+    {0x0000056Cu, 58374},
+    {0x0000056Du, 58443},
+    {0x0000056Eu, 58496},
+    {0x0000056Fu, 58566},
+    {0x00000570u, 58628},
+    {0x00000571u, 58697},
+    {0x00000572u, 58757},
+    {0x00000573u, 58802},
+    {0x00000574u, 58871},
+    {0x00000575u, 58951},
+    {0x00000576u, 59079},
+    {0x00000577u, 59141},
+    {0x00000578u, 59218},
+    {0x00000579u, 59252},
+    {0x0000057Au, 59284},
+    {0x0000057Bu, 59318},
+    {0x0000057Cu, 59363},
+    {0x0000057Du, 59395},
+    {0x0000057Eu, 59464},
+    {0x0000057Fu, 59525},
+    {0x00000580u, 59564},
+    {0x00000581u, 59640},
+    {0x00000582u, 59695},
+    {0x00000583u, 59741},
+    {0x00000584u, 59780},
+    {0x00000585u, 59820},
+    {0x00000586u, 59862},
+    {0x00000587u, 59894},
+    {0x00000588u, 65536},
+    {0x00000589u, 65587},
+    {0x0000058Au, 65628},
+    {0x0000058Bu, 65671},
+    {0x0000058Cu, 65712},
+    {0x0000058Du, 65763},
+    {0x0000058Eu, 65813},
+    {0x0000058Fu, 65881},
+    {0x00000590u, 65939},
+    {0x00000591u, 65993},
+    {0x00000592u, 66035},
+    {0x00000593u, 66075},
+    {0x00000594u, 66110},
+    {0x00000595u, 66174},
+    {0x00000596u, 66237},
+    {0x00000597u, 66300},
+    {0x00000598u, 66339},
+    {0x00000599u, 66413},
+    {0x0000059Au, 66483},
+    {0x0000059Bu, 66527},
+    {0x0000059Cu, 66585},
+    {0x0000059Du, 66627},
+    {0x0000059Eu, 66675},
+    {0x0000059Fu, 66727},
+    {0x000005A0u, 66779},
+    {0x000005A1u, 66811},
+    {0x000005A2u, 66879},
+    {0x000005A3u, 66933},
+    {0x000005A4u, 66972},
+    {0x000005A5u, 67010},
+    {0x000005A6u, 67097},
+    {0x000005A7u, 67132},
+    {0x000005A8u, 67175},
+    {0x000005A9u, 67222},
+    {0x000005AAu, 67289},
+    {0x000005ABu, 67360},
+    {0x000005ACu, 67438},
+    {0x000005ADu, 67512},
+    {0x000005AEu, 67564},
+    {0x000005AFu, 67616},
+    {0x000005B0u, 67704},
+    {0x000005B1u, 67740},
+    {0x000005B2u, 67783},
+    {0x000005B3u, 67826},
+    {0x000005B4u, 67889},
+    {0x000005B5u, 67944},
+    {0x000005B6u, 67979},
+    {0x000005B7u, 68026},
+    {0x000005B8u, 68102},
+    {0x000005B9u, 68140},
+    {0x000005BAu, 68176},
+    {0x000005BBu, 68233},
+    {0x000005BCu, 68277},
+    {0x000005BDu, 68357},
+    {0x000005BEu, 68429},
+    {0x000005BFu, 68495},
+    {0x000005DCu, 68582},
+    {0x000005DDu, 68628},
+    {0x000005DEu, 68713},
+    {0x000005DFu, 68764},
+    {0x000005E0u, 68838},
+    {0x000005E1u, 68879},
+    {0x0000060Eu, 68907},
+    {0x0000060Fu, 68949},
+    {0x00000610u, 68992},
+    {0x00000641u, 69032},
+    {0x00000642u, 69118},
+    {0x00000643u, 69176},
+    {0x00000644u, 69249},
+    {0x00000645u, 69306},
+    {0x00000646u, 69375},
+    {0x00000647u, 69430},
+    {0x00000648u, 69487},
+    {0x00000649u, 69533},
+    {0x0000064Au, 69586},
+    {0x0000064Bu, 69640},
+    {0x0000064Cu, 69687},
+    {0x0000064Du, 69753},
+    {0x0000064Eu, 69828},
+    {0x0000064Fu, 69864},
+    {0x00000650u, 69922},
+    {0x00000651u, 69954},
+    {0x00000652u, 70004},
+    {0x00000653u, 70080},
+    {0x00000654u, 70182},
+    {0x00000655u, 70230},
+    {0x00000656u, 70290},
+    {0x00000657u, 70378},
+    {0x00000658u, 70456},
+    {0x00000659u, 70524},
+    {0x0000065Au, 70576},
+    {0x0000065Bu, 70617},
+    {0x0000065Cu, 70657},
+    {0x0000065Du, 70695},
+    {0x0000065Eu, 70736},
+    {0x0000065Fu, 70775},
+    {0x00000660u, 70880},
+    {0x00000661u, 70974},
+    {0x00000662u, 71042},
+    {0x00000663u, 71086},
+    {0x00000664u, 71181},
+    {0x00000665u, 71223},
+    {0x00000666u, 71297},
+    {0x00000667u, 71396},
+    {0x00000668u, 71444},
+    {0x00000669u, 71538},
+    {0x0000066Au, 71625},
+    {0x0000066Bu, 71730},
+    {0x0000066Cu, 71797},
+    {0x0000066Du, 71900},
+    {0x0000066Eu, 71980},
+    {0x0000066Fu, 72016},
+    {0x00000670u, 72068},
+    {0x00000671u, 72135},
+    {0x00000672u, 72173},
+    {0x00000673u, 72222},
+    {0x00000674u, 72296},
+    {0x00000675u, 72371},
+    {0x00000676u, 72437},
+    {0x00000677u, 72477},
+    {0x00000678u, 72539},
+    {0x00000679u, 72581},
+    {0x0000067Cu, 72659},
+    {0x0000067Du, 72702},
+    {0x0000067Eu, 72781},
+    {0x000006A4u, 72838},
+    {0x000006A5u, 72876},
+    {0x000006A6u, 72933},
+    {0x000006A7u, 72989},
+    {0x000006A8u, 73039},
+    {0x000006A9u, 73092},
+    {0x000006AAu, 73133},
+    {0x000006ABu, 73180},
+    {0x000006ACu, 73216},
+    {0x000006ADu, 73259},
+    {0x000006AEu, 73296},
+    {0x000006AFu, 73323},
+    {0x000006B0u, 73364},
+    {0x000006B1u, 73403},
+    {0x000006B2u, 73464},
+    {0x000006B3u, 73522},
+    {0x000006B4u, 73576},
+    {0x000006B5u, 73612},
+    {0x000006B6u, 73659},
+    {0x000006B7u, 73688},
+    {0x000006B8u, 73727},
+    {0x000006B9u, 73759},
+    {0x000006BAu, 73825},
+    {0x000006BBu, 73861},
+    {0x000006BCu, 73913},
+    {0x000006BDu, 73957},
+    {0x000006BEu, 74013},
+    {0x000006BFu, 74066},
+    {0x000006C0u, 74123},
+    {0x000006C1u, 74166},
+    {0x000006C2u, 74226},
+    {0x000006C4u, 74276},
+    {0x000006C5u, 74309},
+    {0x000006C6u, 74341},
+    {0x000006C7u, 74386},
+    {0x000006C8u, 74425},
+    {0x000006C9u, 74460},
+    {0x000006CBu, 74495},
+    {0x000006CCu, 74581},
+    {0x000006CDu, 74624},
+    {0x000006CEu, 74673},
+    {0x000006CFu, 74721},
+    {0x000006D0u, 74762},
+    {0x000006D1u, 74802},
+    {0x000006D2u, 74851},
+    {0x000006D3u, 74911},
+    {0x000006D4u, 74963},
+    {0x000006D5u, 75026},
+    {0x000006D6u, 75082},
+    {0x000006D7u, 75133},
+    {0x000006D8u, 75175},
+    {0x000006D9u, 75232},
+    {0x000006DAu, 75303},
+    {0x000006DBu, 75338},
+    {0x000006DCu, 75375},
+    {0x000006DDu, 75412},
+    {0x000006DEu, 75456},
+    {0x000006DFu, 75496},
+    {0x000006E0u, 75532},
+    {0x000006E1u, 75576},
+    {0x000006E2u, 75600},
+    {0x000006E3u, 75641},
+    {0x000006E4u, 75703},
+    {0x000006E5u, 75748},
+    {0x000006E6u, 75816},
+    {0x000006E7u, 75864},
+    {0x000006E8u, 75916},
+    {0x000006E9u, 75969},
+    {0x000006EAu, 76031},
+    {0x000006EBu, 76089},
+    {0x000006ECu, 76146},
+    {0x000006EDu, 76203},
+    {0x000006EEu, 76258},
+    {0x000006EFu, 76340},
+    {0x000006F1u, 76417},
+    {0x000006F2u, 76483},
+    {0x000006F3u, 76553},
+    {0x000006F4u, 76604},
+    {0x000006F5u, 76669},
+    {0x000006F6u, 76724},
+    {0x000006F7u, 76763},
+    {0x000006F8u, 76812},
+    {0x000006F9u, 76884},
+    {0x000006FAu, 76954},
+    {0x000006FBu, 77003},
+    {0x000006FCu, 77085},
+    {0x000006FDu, 77160},
+    {0x000006FEu, 77233},
+    {0x000006FFu, 77298},
+    {0x00000700u, 77359},
+    {0x00000701u, 77438},
+    {0x00000702u, 77503},
+    {0x00000703u, 77570},
+    {0x00000704u, 77619},
+    {0x00000705u, 77652},
+    {0x00000706u, 77695},
+    {0x00000707u, 77739},
+    {0x00000708u, 77781},
+    {0x00000709u, 77819},
+    {0x0000070Au, 77872},
+    {0x0000070Bu, 77913},
+    {0x0000070Cu, 77963},
+    {0x0000070Du, 77997},
+    {0x0000070Eu, 78048},
+    {0x0000070Fu, 78093},
+    {0x00000710u, 78183},
+    {0x00000711u, 78272},
+    {0x00000712u, 78356},
+    {0x00000713u, 78448},
+    {0x00000714u, 78511},
+    {0x00000715u, 78561},
+    {0x00000716u, 78616},
+    {0x00000717u, 78671},
+    {0x00000718u, 78730},
+    {0x00000719u, 78781},
+    {0x0000071Au, 78828},
+    {0x0000071Bu, 78894},
+    {0x0000071Cu, 78948},
+    {0x0000071Du, 79016},
+    {0x0000071Eu, 79065},
+    {0x0000071Fu, 79112},
+    {0x00000720u, 79164},
+    {0x00000721u, 79220},
+    {0x00000722u, 79273},
+    {0x00000723u, 79312},
+    {0x00000724u, 79377},
+    {0x00000725u, 79438},
+    {0x00000726u, 79488},
+    {0x00000727u, 79550},
+    {0x00000728u, 79617},
+    {0x00000729u, 79671},
+    {0x0000072Au, 79753},
+    {0x0000072Bu, 79848},
+    {0x0000072Cu, 79915},
+    {0x0000076Au, 79998},
+    {0x0000076Bu, 80032},
+    {0x0000076Cu, 80092},
+    {0x0000076Du, 80155},
+    {0x0000076Eu, 80189},
+    {0x0000076Fu, 80222},
+    {0x00000770u, 80265},
+    {0x00000771u, 80320},
+    {0x00000772u, 80368},
+    {0x00000773u, 80422},
+    {0x00000774u, 80485},
+    {0x00000775u, 80539},
+    {0x00000776u, 80602},
+    {0x00000777u, 80644},
+    {0x00000778u, 80677},
+    {0x00000779u, 80723},
+    {0x0000077Au, 80783},
+    {0x0000077Bu, 80852},
+    {0x0000077Cu, 80916},
+    {0x0000077Du, 80965},
+    {0x0000077Eu, 81029},
+    {0x0000077Fu, 81070},
+    {0x00000780u, 81123},
+    {0x00000781u, 81152},
+    {0x00000782u, 81250},
+    {0x00000783u, 81305},
+    {0x00000784u, 81362},
+    {0x00000785u, 81410},
+    {0x00000786u, 81445},
+    {0x00000787u, 81482},
+    {0x00000788u, 81521},
+    {0x00000789u, 81556},
+    {0x0000078Au, 81593},
+    {0x0000078Bu, 81669},
+    {0x0000078Cu, 81719},
+    {0x0000078Du, 81790},
+    {0x0000078Eu, 81863},
+    {0x0000078Fu, 81934},
+    {0x00000790u, 82033},
+    {0x00000791u, 82098},
+    {0x00000792u, 82137},
+    {0x00000793u, 82195},
+    {0x000007D0u, 82249},
+    {0x000007D1u, 82289},
+    {0x000007D2u, 82335},
+    {0x000007D3u, 82415},
+    {0x000007D4u, 82467},
+    {0x000007D5u, 82520},
+    {0x000007DAu, 82561},
+    {0x000007DBu, 82617},
+    {0x000007DCu, 82657},
+    {0x000007DDu, 82710},
+    {0x000007DEu, 82761},
+    {0x000007DFu, 82805},
+    {0x000007E0u, 82862},
+    {0x000007E1u, 82902},
+    {0x000007E2u, 82946},
+    {0x000007E3u, 82986},
+    {0x000007E4u, 83030},
+    {0x000007E5u, 83078},
+    {0x000007E6u, 83160},
+    {0x00000836u, 83222},
+    {0x00000837u, 83278},
+    {0x00000838u, 83334},
+    {0x00000839u, 83417},
+    {0x0000083Au, 83460},
+    {0x0000083Bu, 83529},
+    {0x0000083Cu, 83580},
+    {0x0000083Du, 83674},
+    {0x00000842u, 83740},
+    {0x00000843u, 83804},
+    {0x00000844u, 83832},
+    {0x00000845u, 83878},
+    {0x00000846u, 83933},
+    {0x00000847u, 83972},
+    {0x00000849u, 84031},
+    {0x0000084Au, 84085},
+    {0x0000084Bu, 84143},
+    {0x0000084Fu, 84192},
+    {0x00000853u, 84236},
+    {0x00000858u, 84290},
+    {0x00000859u, 84358},
+    {0x0000085Au, 84454},
+    {0x0000085Bu, 84523},
+    {0x0000085Cu, 84578},
+    {0x0000085Du, 84607},
+    {0x0000085Eu, 84669},
+    {0x0000085Fu, 84719},
+    {0x00000860u, 84764},
+    {0x00000862u, 84854},
+    {0x00000863u, 84917},
+    {0x00000865u, 84980},
+    {0x00000866u, 85034},
+    {0x00000867u, 85068},
+    {0x00000868u, 85108},
+    {0x00000869u, 85162},
+    {0x0000086Au, 85215},
+    {0x0000086Bu, 85262},
+    {0x0000086Cu, 85304},
+    {0x0000086Du, 85348},
+    {0x0000086Eu, 85402},
+    {0x0000086Fu, 85474},
+    {0x00000870u, 85562},
+    {0x00000871u, 85606},
+    {0x00000872u, 85656},
+    {0x00000873u, 85732},
+    {0x00000874u, 85802},
+    {0x00000875u, 85868},
+    {0x00000876u, 85905},
+    {0x00000877u, 85943},
+    {0x00000878u, 85995},
+    {0x00000884u, 41351},
+    {0x00000885u, 86054},
+    {0x00000886u, 86104},
+    {0x00000887u, 86138},
+    {0x00000888u, 86178},
+    {0x00000889u, 86235},
+    {0x0000088Au, 86271},
+    {0x0000088Bu, 86338},
+    {0x0000088Cu, 86390},
+    {0x0000088Du, 86455},
+    {0x0000088Eu, 86527},
+    {0x0000088Fu, 86561},
+    {0x00000890u, 86640},
+    {0x00000891u, 86729},
+    {0x00000892u, 86792},
+    {0x00000898u, 86853},
+    {0x00000899u, 86904},
+    {0x0000089Au, 86948},
+    {0x0000089Bu, 86988},
+    {0x0000089Cu, 87023},
+    {0x0000089Du, 87090},
+    {0x0000089Eu, 87139},
+    {0x0000089Fu, 87210},
+    {0x000008A1u, 87262},
+    {0x000008A2u, 87314},
+    {0x000008A3u, 87371},
+    {0x000008A4u, 87421},
+    {0x000008A6u, 87484},
+    {0x000008A7u, 87567},
+    {0x000008A8u, 87614},
+    {0x000008A9u, 87665},
+    {0x000008ABu, 87728},
+    {0x000008ACu, 87764},
+    {0x000008ADu, 87800},
+    {0x000008AEu, 87835},
+    {0x000008AFu, 54051},
+    {0x000008B0u, 87874},
+    {0x000008B1u, 87916},
+    {0x000008B2u, 87970},
+    {0x000008B3u, 88034},
+    {0x000008B4u, 88074},
+    {0x000008B5u, 88131},
+    {0x000008B6u, 88187},
+    {0x000008B7u, 88267},
+    {0x000008B8u, 88313},
+    {0x000008B9u, 88348},
+    {0x000008BAu, 88410},
+    {0x000008BBu, 88456},
+    {0x000008BCu, 88536},
+    {0x000008BDu, 88582},
+    {0x000008BEu, 88624},
+    {0x000008BFu, 88672},
+    {0x000008C0u, 88716},
+    {0x000008C1u, 88780},
+    {0x000008C2u, 88831},
+    {0x000008C3u, 88879},
+    {0x000008C4u, 88920},
+    {0x000008C5u, 89007},
+    {0x000008C6u, 89110},
+    {0x000008C7u, 89184},
+    {0x000008C8u, 89226},
+    {0x000008C9u, 89307},
+    {0x000008CAu, 89420},
+    {0x000008CBu, 89465},
+    {0x000008CCu, 89512},
+    {0x000008DEu, 89557},
+    {0x000008DFu, 89653},
+    {0x000008E0u, 89704},
+    {0x000008E1u, 89766},
+    {0x000008E2u, 89821},
+    {0x000008E3u, 89870},
+    {0x000008E4u, 89944},
+    {0x000008E5u, 90001},
+    {0x000008E6u, 90041},
+    {0x000008E7u, 90099},
+    {0x000008E8u, 90150},
+    {0x000008E9u, 90189},
+    {0x000008EAu, 90267},
+    {0x000008EBu, 90323},
+    {0x000008ECu, 90373},
+    {0x000008EDu, 90440},
+    {0x000008EEu, 90474},
+    {0x000008EFu, 90548},
+    {0x000008F0u, 90614},
+    {0x000008F1u, 90655},
+    {0x000008F6u, 90705},
+    {0x000008F7u, 90743},
+    {0x000008F9u, 90775},
+    {0x000008FAu, 90838},
+    {0x000008FBu, 90887},
+    {0x000008FCu, 90964},
+    {0x00000906u, 91041},
+    {0x00000907u, 91073},
+    {0x00000908u, 91108},
+    {0x0000090Au, 91152},
+    {0x0000090Bu, 91213},
+    {0x0000090Cu, 91255},
+    {0x0000090Du, 91302},
+    {0x0000090Eu, 91370},
+    {0x0000090Fu, 91430},
+    {0x00000910u, 91472},
+    {0x00000911u, 91524},
+    {0x0000091Bu, 91612},
+    {0x0000091Cu, 91658},
+    {0x0000091Du, 91697},
+    {0x0000091Eu, 91731},
+    {0x0000091Fu, 91772},
+    {0x00000921u, 91815},
+    {0x00000922u, 91872},
+    {0x00000924u, 91904},
+    {0x00000925u, 91940},
+    {0x00000926u, 91973},
+    {0x00000927u, 92009},
+    {0x0000092Fu, 92069},
+    {0x00000932u, 92109},
+    {0x00000934u, 92166},
+    {0x00000935u, 92201},
+    {0x0000093Au, 92255},
+    {0x00000942u, 92296},
+    {0x00000943u, 92335},
+    {0x00000944u, 92387},
+    {0x00000945u, 92448},
+    {0x00000946u, 92506},
+    {0x00000947u, 92541},
+    {0x00000949u, 92617},
+    {0x0000094Au, 92650},
+    {0x0000094Bu, 92704},
+    {0x0000094Cu, 92731},
+    {0x0000094Du, 92790},
+    {0x0000094Eu, 92825},
+    {0x0000094Fu, 92865},
+    {0x00000951u, 92937},
+    {0x00000955u, 92980},
+    {0x00000957u, 93022},
+    {0x00000958u, 93067},
+    {0x00000960u, 93122},
+    {0x00000961u, 93169},
+    {0x00000962u, 93212},
+    {0x00000963u, 93258},
+    {0x00000964u, 93308},
+    {0x00000965u, 93381},
+    {0x0000097Eu, 93428},
+    {0x0000097Fu, 93483},
+    {0x00000980u, 93519},
+    {0x00000981u, 93584},
+    {0x00000982u, 93633},
+    {0x00000988u, 93710},
+    {0x00000992u, 93757},
+    {0x00000993u, 93817},
+    {0x00000994u, 93881},
+    {0x00000995u, 93943},
+    {0x00000996u, 94007},
+    {0x00000997u, 94055},
+    {0x00000998u, 94121},
+    {0x00000999u, 94170},
+    {0x0000099Au, 94258},
+    {0x0000099Cu, 94288},
+    {0x0000099Du, 94338},
+    {0x0000099Eu, 94390},
+    {0x0000099Fu, 94448},
+    {0x000009A0u, 94490},
+    {0x000009A1u, 94551},
+    {0x000009A2u, 94615},
+    {0x000009A3u, 94683},
+    {0x000009A6u, 94740},
+    {0x000009B0u, 94812},
+    {0x000009B1u, 94863},
+    {0x000009B2u, 94912},
+    {0x000009B3u, 94982},
+    {0x000009B4u, 95061},
+    {0x000009C4u, 95111},
+    {0x000009C5u, 95156},
+    {0x000009C6u, 95201},
+    {0x000009C7u, 95264},
+    {0x000009C8u, 95307},
+    {0x000009C9u, 95330},
+    {0x000009CAu, 95380},
+    {0x000009CBu, 95470},
+    {0x000009CCu, 95501},
+    {0x000009CDu, 95550},
+    {0x000009CEu, 95620},
+    {0x000009CFu, 95709},
+    {0x000009D0u, 95757},
+    {0x000009D1u, 95806},
+    {0x000009D2u, 95849},
+    {0x000009D3u, 95907},
+    {0x000009D4u, 95962},
+    {0x000009D5u, 96022},
+    {0x000009D6u, 96081},
+    {0x000009D7u, 96138},
+    {0x000009F6u, 96197},
+    {0x00000A32u, 96271},
+    {0x00000A33u, 96352},
+    {0x00000A34u, 96440},
+    {0x00000A35u, 96504},
+    {0x00000A36u, 96559},
+    {0x00000A37u, 96613},
+    {0x00000A38u, 96651},
+    {0x00000A39u, 96688},
+    {0x00000A3Au, 96725},
+    {0x00000A3Bu, 96762},
+    {0x00000A3Cu, 96795},
+    {0x00000A3Du, 96828},
+    {0x00000A3Eu, 96861},
+    {0x00000A3Fu, 96900},
+    {0x00000A40u, 96939},
+    {0x00000A41u, 96978},
+    {0x00000A42u, 97014},
+    {0x00000A43u, 97047},
+    {0x00000A44u, 97082},
+    {0x00000A45u, 97118},
+    {0x00000A46u, 97171},
+    {0x00000A47u, 97204},
+    {0x00000A48u, 97240},
+    {0x00000A49u, 97292},
+    {0x00000A4Au, 97350},
+    {0x00000A4Bu, 97391},
+    {0x00000A4Cu, 97461},
+    {0x00000A4Du, 97506},
+    {0x00000A4Eu, 97539},
+    {0x00000A4Fu, 97571},
+    {0x00000A50u, 97618},
+    {0x00000A51u, 97680},
+    {0x00000A64u, 97734},
+    {0x00000A65u, 97801},
+    {0x00000A66u, 97864},
+    {0x00000A67u, 97926},
+    {0x00000A68u, 97992},
+    {0x00000A69u, 98054},
+    {0x00000A6Au, 98124},
+    {0x00000A6Bu, 98192},
+    {0x00000A6Cu, 98239},
+    {0x00000A6Du, 98320},
+    {0x00000A6Eu, 98361},
+    {0x00000A6Fu, 98420},
+    {0x00000A70u, 98464},
+    {0x00000A71u, 98526},
+    {0x00000A72u, 98575},
+    {0x00000A73u, 98643},
+    {0x00000A74u, 98722},
+    {0x00000A75u, 98767},
+    {0x00000A76u, 98823},
+    {0x00000A77u, 98895},
+    {0x00000A78u, 98955},
+    {0x00000A79u, 99029},
+    {0x00000A7Au, 99082},
+    {0x00000A7Bu, 99177},
+    {0x00000A82u, 99267},
+    {0x00000A83u, 99316},
+    {0x00000A84u, 99365},
+    {0x00000A85u, 99412},
+    {0x00000A86u, 99494},
+    {0x00000A87u, 99575},
+    {0x00000A88u, 99616},
+    {0x00000A89u, 99712},
+    {0x00000A8Au, 99755},
+    {0x00000A8Du, 99820},
+    {0x00000A8Eu, 99879},
+    {0x00000A8Fu, 99918},
+    {0x00000A90u, 99967},
+    {0x00000A91u, 100020},
+    {0x00000BB8u, 100067},
+    {0x00000BB9u, 100122},
+    {0x00000BBAu, 100170},
+    {0x00000BBBu, 100224},
+    {0x00000BBCu, 100276},
+    {0x00000BBDu, 100327},
+    {0x00000BBEu, 100377},
+    {0x00000BBFu, 100425},
+    {0x00000BC0u, 100502},
+    {0x00000BC1u, 100559},
+    {0x00000BC2u, 100636},
+    {0x00000BC3u, 100717},
+    {0x00000BC4u, 100799},
+    {0x00000BC5u, 100830},
+    {0x00000BC6u, 100885},
+    {0x00000BC7u, 100959},
+    {0x00000BC8u, 101014},
+    {0x00000BC9u, 101085},
+    {0x00000BCAu, 101175},
+    {0x00000BCBu, 101261},
+    {0x00000BCCu, 101310},
+    {0x00000BCDu, 101351},
+    {0x00000BCEu, 101402},
+    {0x00000BCFu, 101446},
+    {0x00000BD0u, 101519},
+    {0x00000BEAu, 101571},
+    {0x00000BF4u, 101597},
+    {0x00000BF5u, 101645},
+    {0x00000BF6u, 101692},
+    {0x00000BF7u, 101751},
+    {0x00000BF8u, 101816},
+    {0x00000BF9u, 101867},
+    {0x00000BFAu, 101922},
+    {0x00000BFBu, 101969},
+    {0x00000BFCu, 102017},
+    {0x00000BFDu, 102082},
+    {0x00000BFEu, 102133},
+    {0x00000BFFu, 102192},
+    {0x00000C00u, 102263},
+    {0x00000C08u, 102319},
+    {0x00000C09u, 102412},
+    {0x00000C0Au, 102473},
+    {0x00000C0Bu, 102537},
+    {0x00000C0Cu, 102598},
+    {0x00000C0Du, 102665},
+    {0x00000C0Eu, 102743},
+    {0x00000C0Fu, 102861},
+    {0x00000C76u, 102937},
+    {0x00000C77u, 102988},
+    {0x00000C78u, 103032},
+    {0x00000C79u, 103087},
+    {0x00000C7Au, 103159},
+    {0x00000C7Bu, 103221},
+    {0x00000C7Cu, 103287},
+    {0x00000C7Du, 103353},
+    {0x00000C7Eu, 103403},
+    {0x00000C7Fu, 103452},
+    {0x00000F6Eu, 103505},
+    {0x00000FA0u, 103569},
+    {0x00000FA1u, 103615},
+    {0x00000FA2u, 103661},
+    {0x00000FA3u, 103700},
+    {0x00000FA4u, 103769},
+    {0x00000FA5u, 103845},
+    {0x00000FA6u, 103879},
+    {0x00001004u, 103943},
+    {0x00001068u, 104055},
+    {0x00001069u, 104108},
+    {0x0000106Au, 104187},
+    {0x0000106Bu, 104256},
+    {0x0000106Cu, 104328},
+    {0x0000106Du, 104378},
+    {0x0000106Eu, 104449},
+    {0x0000106Fu, 104514},
+    {0x00001070u, 104550},
+    {0x00001071u, 104592},
+    {0x00001072u, 104639},
+    {0x00001073u, 104688},
+    {0x00001074u, 104746},
+    {0x00001075u, 104812},
+    {0x00001076u, 104864},
+    {0x000010CCu, 104915},
+    {0x000010CDu, 104960},
+    {0x000010CEu, 105008},
+    {0x000010CFu, 105062},
+    {0x000010D0u, 105144},
+    {0x000010D1u, 105215},
+    {0x000010D2u, 105266},
+    {0x000010D3u, 105320},
+    {0x000010D4u, 105393},
+    {0x000010D5u, 105452},
+    {0x000010D6u, 105522},
+    {0x000010D7u, 105578},
+    {0x000010D8u, 105634},
+    {0x000010D9u, 105680},
+    {0x000010DAu, 105743},
+    {0x000010DBu, 105794},
+    {0x000010DCu, 105853},
+    {0x000010DDu, 105907},
+    {0x000010DEu, 105959},
+    {0x000010DFu, 106024},
+    {0x000010E0u, 106064},
+    {0x000010E1u, 106124},
+    {0x000010E2u, 106168},
+    {0x000010E3u, 106220},
+    {0x000010E4u, 106276},
+    {0x000010E5u, 106320},
+    {0x000010E6u, 106369},
+    {0x000010E7u, 106417},
+    {0x000010E8u, 106470},
+    {0x000010E9u, 106539},
+    {0x000010EAu, 106594},
+    {0x000010EBu, 106645},
+    {0x000010ECu, 106707},
+    {0x000010EDu, 106762},
+    {0x000010EEu, 106821},
+    {0x000010EFu, 106883},
+    {0x000010F0u, 106965},
+    {0x000010F1u, 107017},
+    {0x000010F2u, 107092},
+    {0x000010F3u, 107203},
+    {0x000010F4u, 107266},
+    {0x000010F5u, 107316},
+    {0x000010FEu, 107376},
+    {0x000010FFu, 107462},
+    {0x00001100u, 107518},
+    {0x00001126u, 107573},
+    {0x00001127u, 107625},
+    {0x00001128u, 107702},
+    {0x00001129u, 107751},
+    {0x0000112Au, 107811},
+    {0x0000112Bu, 107872},
+    {0x00001130u, 107910},
+    {0x00001131u, 107945},
+    {0x00001132u, 107989},
+    {0x00001133u, 108016},
+    {0x00001134u, 108057},
+    {0x00001144u, 108114},
+    {0x00001145u, 108193},
+    {0x00001146u, 108239},
+    {0x00001147u, 108284},
+    {0x00001148u, 108344},
+    {0x00001149u, 108387},
+    {0x0000114Au, 108431},
+    {0x0000114Bu, 108484},
+    {0x0000114Cu, 108534},
+    {0x0000114Du, 108582},
+    {0x0000114Eu, 108662},
+    {0x0000114Fu, 108743},
+    {0x00001150u, 108805},
+    {0x00001151u, 108874},
+    {0x00001152u, 108931},
+    {0x00001153u, 108978},
+    {0x00001158u, 109033},
+    {0x00001159u, 109102},
+    {0x0000115Au, 109172},
+    {0x0000115Bu, 109223},
+    {0x0000115Cu, 109275},
+    {0x0000115Du, 109311},
+    {0x0000115Eu, 109382},
+    {0x0000115Fu, 109444},
+    {0x00001160u, 109514},
+    {0x00001161u, 109570},
+    {0x00001194u, 109602},
+    {0x00001389u, 109656},
+    {0x0000138Au, 109739},
+    {0x0000138Bu, 109796},
+    {0x0000138Cu, 109853},
+    {0x0000138Du, 109925},
+    {0x0000138Eu, 109980},
+    {0x0000138Fu, 110030},
+    {0x00001390u, 110074},
+    {0x00001391u, 110103},
+    {0x00001392u, 110195},
+    {0x00001393u, 110238},
+    {0x00001394u, 110276},
+    {0x00001395u, 110322},
+    {0x00001396u, 110363},
+    {0x00001397u, 110438},
+    {0x00001398u, 110518},
+    {0x00001399u, 110595},
+    {0x0000139Au, 110657},
+    {0x0000139Bu, 110728},
+    {0x0000139Cu, 110802},
+    {0x0000139Du, 110891},
+    {0x0000139Eu, 110951},
+    {0x0000139Fu, 110993},
+    {0x000013A0u, 111069},
+    {0x000013A1u, 111159},
+    {0x000013A2u, 111227},
+    {0x000013A3u, 111279},
+    {0x000013A4u, 111330},
+    {0x000013A5u, 111376},
+    {0x000013A6u, 111414},
+    {0x000013A7u, 111489},
+    {0x000013A8u, 111549},
+    {0x000013A9u, 111595},
+    {0x000013AAu, 111645},
+    {0x000013ABu, 111738},
+    {0x000013ACu, 111792},
+    {0x000013ADu, 111846},
+    {0x000013AEu, 111924},
+    {0x000013AFu, 111974},
+    {0x000013B0u, 112020},
+    {0x000013B1u, 112070},
+    {0x000013B2u, 112114},
+    {0x000013B3u, 112154},
+    {0x000013B4u, 112221},
+    {0x000013B5u, 112274},
+    {0x000013B6u, 112317},
+    {0x000013B7u, 112369},
+    {0x000013B8u, 112414},
+    {0x000013B9u, 112465},
+    {0x000013BAu, 112529},
+    {0x000013BBu, 112564},
+    {0x000013BCu, 112613},
+    {0x000013BDu, 112656},
+    {0x000013BEu, 112701},
+    {0x000013C0u, 112753},
+    {0x000013C1u, 112784},
+    {0x000013C2u, 112832},
+    {0x000013C3u, 112905},
+    {0x000013C4u, 112951},
+    {0x000013C5u, 113018},
+    {0x000013C6u, 113057},
+    {0x000013C7u, 113097},
+    {0x000013C8u, 113147},
+    {0x000013C9u, 113196},
+    {0x000013CAu, 113239},
+    {0x000013CBu, 113323},
+    {0x000013CCu, 113395},
+    {0x000013CDu, 113458},
+    {0x000013CEu, 113530},
+    {0x000013CFu, 113566},
+    {0x000013D0u, 113660},
+    {0x000013D1u, 113713},
+    {0x000013D2u, 113752},
+    {0x000013D3u, 113788},
+    {0x000013D4u, 113895},
+    {0x000013D5u, 113975},
+    {0x000013D6u, 114078},
+    {0x000013D7u, 114129},
+    {0x000013D8u, 114235},
+    {0x000013D9u, 114300},
+    {0x000013DAu, 114375},
+    {0x000013DBu, 114471},
+    {0x000013DCu, 114556},
+    {0x000013DDu, 114653},
+    {0x000013DEu, 114746},
+    {0x000013DFu, 114803},
+    {0x000013E0u, 114856},
+    {0x000013E1u, 114902},
+    {0x00001702u, 114953},
+    {0x00001703u, 115030},
+    {0x00001704u, 115071},
+    {0x00001705u, 115128},
+    {0x00001706u, 115220},
+    {0x00001707u, 115271},
+    {0x00001708u, 115334},
+    {0x00001709u, 115410},
+    {0x0000170Au, 115487},
+    {0x0000170Bu, 115533},
+    {0x0000170Cu, 115614},
+    {0x0000170Du, 115680},
+    {0x0000170Eu, 115741},
+    {0x0000170Fu, 115795},
+    {0x00001710u, 115886},
+    {0x00001711u, 115983},
+    {0x00001712u, 116061},
+    {0x00001713u, 116110},
+    {0x00001714u, 116158},
+    {0x00001715u, 116205},
+    {0x00001716u, 116253},
+    {0x00001717u, 116301},
+    {0x00001718u, 116354},
+    {0x00001719u, 116405},
+    {0x0000171Au, 116473},
+    {0x0000171Bu, 116522},
+    {0x0000171Cu, 116576},
+    {0x0000171Du, 116632},
+    {0x0000171Eu, 116691},
+    {0x0000171Fu, 116753},
+    {0x00001720u, 116808},
+    {0x00001721u, 116864},
+    {0x00001722u, 116906},
+    {0x00001723u, 116951},
+    {0x00001724u, 117013},
+    {0x00001725u, 117077},
+    {0x00001726u, 117113},
+    {0x00001727u, 117168},
+    {0x00001728u, 117230},
+    {0x00001729u, 117282},
+    {0x0000172Au, 117334},
+    {0x0000172Bu, 117400},
+    {0x0000172Cu, 117465},
+    {0x0000172Du, 117524},
+    {0x0000172Eu, 117588},
+    {0x0000172Fu, 117649},
+    {0x00001730u, 117706},
+    {0x00001731u, 117751},
+    {0x00001732u, 117807},
+    {0x00001733u, 117903},
+    {0x00001734u, 117955},
+    {0x00001735u, 118016},
+    {0x00001736u, 118075},
+    {0x00001737u, 118122},
+    {0x00001738u, 118164},
+    {0x00001739u, 118213},
+    {0x0000173Au, 118258},
+    {0x0000173Bu, 118319},
+    {0x0000173Cu, 118390},
+    {0x0000173Du, 118471},
+    {0x0000173Eu, 118545},
+    {0x0000173Fu, 118607},
+    {0x00001740u, 118668},
+    {0x00001741u, 118720},
+    {0x00001742u, 118793},
+    {0x00001743u, 118837},
+    {0x00001744u, 118876},
+    {0x00001745u, 118936},
+    {0x00001746u, 119014},
+    {0x00001747u, 119092},
+    {0x00001748u, 119135},
+    {0x00001749u, 119180},
+    {0x0000174Au, 119237},
+    {0x0000174Bu, 119274},
+    {0x0000174Cu, 119323},
+    {0x0000174Du, 119375},
+    {0x0000174Eu, 119449},
+    {0x0000174Fu, 119500},
+    {0x00001750u, 119555},
+    {0x00001751u, 119609},
+    {0x00001752u, 119704},
+    {0x00001753u, 119751},
+    {0x00001754u, 119800},
+    {0x00001755u, 119853},
+    {0x00001756u, 119916},
+    {0x00001757u, 119987},
+    {0x00001758u, 120047},
+    {0x00001759u, 120081},
+    {0x0000175Au, 120121},
+    {0x0000175Bu, 120164},
+    {0x0000175Cu, 120240},
+    {0x0000175Du, 120291},
+    {0x0000175Eu, 120338},
+    {0x0000175Fu, 120392},
+    {0x00001760u, 120430},
+    {0x00001761u, 120478},
+    {0x00001762u, 120515},
+    {0x00001763u, 120607},
+    {0x00001764u, 120650},
+    {0x00001765u, 120703},
+    {0x00001766u, 120759},
+    {0x00001767u, 120836},
+    {0x00001768u, 120870},
+    {0x00001769u, 120914},
+    {0x0000176Au, 120965},
+    {0x0000176Bu, 121018},
+    {0x0000176Cu, 121077},
+    {0x0000176Du, 121143},
+    {0x0000176Eu, 121209},
+    {0x0000176Fu, 121275},
+    {0x00001770u, 121338},
+    {0x00001771u, 121368},
+    {0x00001772u, 121398},
+    {0x00001773u, 121445},
+    {0x00001774u, 121537},
+    {0x00001775u, 121592},
+    {0x00001776u, 121671},
+    {0x00001777u, 121715},
+    {0x00001778u, 121788},
+    {0x00001779u, 121848},
+    {0x0000177Au, 121905},
+    {0x0000177Bu, 121958},
+    {0x0000177Cu, 122031},
+    {0x0000177Du, 122103},
+    {0x0000177Eu, 122201},
+    {0x0000177Fu, 122256},
+    {0x00001780u, 122306},
+    {0x00001781u, 122409},
+    {0x00001782u, 122484},
+    {0x00001783u, 122538},
+    {0x00001784u, 122612},
+    {0x00001785u, 122680},
+    {0x00001786u, 122728},
+    {0x00001787u, 122783},
+    {0x000017E6u, 122839},
+    {0x00001838u, 122917},
+    {0x0000186Au, 123011},
+    {0x000019C8u, 123071},
+    {0x000019C9u, 123107},
+    {0x000019CAu, 123150},
+    {0x000019CBu, 123184},
+    {0x000019CCu, 123213},
+    {0x000019CDu, 123253},
+    {0x000019CEu, 123293},
+    {0x000019CFu, 123341},
+    {0x000019D0u, 123385},
+    {0x000019D1u, 123424},
+    {0x000019D2u, 123454},
+    {0x000019D3u, 123499},
+    {0x000019D4u, 123538},
+    {0x000019D5u, 123569},
+    {0x000019D6u, 123602},
+    {0x000019D7u, 123649},
+    {0x000019D8u, 123694},
+    {0x000019D9u, 123723},
+    {0x000019DAu, 123770},
+    {0x000019DBu, 123811},
+    {0x000019DCu, 123850},
+    {0x000019DDu, 123885},
+    {0x000019DEu, 123916},
+    {0x000019DFu, 123962},
+    {0x000019E0u, 124010},
+    {0x000019E1u, 124043},
+    {0x000019E2u, 124093},
+    {0x000019E3u, 124142},
+    {0x000019E4u, 124177},
+    {0x000019E5u, 124205},
+    {0x000019E6u, 124249},
+    {0x000019E7u, 124303},
+    {0x000019E8u, 124355},
+    {0x000019E9u, 124395},
+    {0x000019EAu, 124435},
+    {0x000019EBu, 124488},
+    {0x000019ECu, 124522},
+    {0x000019EDu, 124562},
+    {0x000019EEu, 124598},
+    {0x000019EFu, 124655},
+    {0x000019F0u, 124694},
+    {0x000019F1u, 124731},
+    {0x000019F2u, 124770},
+    {0x000019F3u, 124821},
+    {0x000019F4u, 124867},
+    {0x000019F5u, 124928},
+    {0x000019F6u, 124964},
+    {0x000019F7u, 125036},
+    {0x000019F8u, 125103},
+    {0x00001A2Cu, 125134},
+    {0x00001A2Du, 125178},
+    {0x00001A2Eu, 125234},
+    {0x00001A2Fu, 125300},
+    {0x00001A30u, 125369},
+    {0x00001A31u, 125408},
+    {0x00001A32u, 125449},
+    {0x00001A33u, 131072},
+    {0x00001A34u, 131165},
+    {0x00001A35u, 131204},
+    {0x00001A36u, 131257},
+    {0x00001A37u, 131318},
+    {0x00001A38u, 131377},
+    {0x00001A39u, 131429},
+    {0x00001A3Au, 131491},
+    {0x00001A3Bu, 131545},
+    {0x00001A3Cu, 131583},
+    {0x00001A3Du, 131626},
+    {0x00001A3Eu, 131663},
+    {0x00001A3Fu, 131709},
+    {0x00001A40u, 131750},
+    {0x00001A41u, 131813},
+    {0x00001A42u, 131860},
+    {0x00001A43u, 131898},
+    {0x00001A44u, 131972},
+    {0x00001A45u, 132021},
+    {0x00001A46u, 132072},
+    {0x00001A47u, 132119},
+    {0x00001A48u, 132194},
+    {0x00001A49u, 132250},
+    {0x00001A4Au, 132311},
+    {0x00001A4Bu, 132346},
+    {0x00001A90u, 132402},
+    {0x00001A91u, 132485},
+    {0x00001A92u, 132523},
+    {0x00001A93u, 132583},
+    {0x00001A95u, 132626},
+    {0x00001A96u, 132677},
+    {0x00001A97u, 132720},
+    {0x00001A98u, 132751},
+    {0x00001A99u, 132803},
+    {0x00001A9Au, 132849},
+    {0x00001A9Bu, 132913},
+    {0x00001A9Cu, 132960},
+    {0x00001A9Eu, 133010},
+    {0x00001A9Fu, 133069},
+    {0x00001AA0u, 133105},
+    {0x00001AA1u, 133147},
+    {0x00001AA2u, 133178},
+    {0x00001AA3u, 133224},
+    {0x00001AA4u, 133270},
+    {0x00001AA5u, 133317},
+    {0x00001AA6u, 133342},
+    {0x00001AA7u, 133386},
+    {0x00001AA8u, 133432},
+    {0x00001AA9u, 133484},
+    {0x00001AAAu, 133549},
+    {0x00001AABu, 133593},
+    {0x00001AACu, 133633},
+    {0x00001AADu, 133702},
+    {0x00001AAEu, 133747},
+    {0x00001AAFu, 133801},
+    {0x00001AB0u, 133857},
+    {0x00001AB1u, 133907},
+    {0x00001AB2u, 133933},
+    {0x00001AB3u, 134008},
+    {0x00001AB4u, 134057},
+    {0x00001AB5u, 134113},
+    {0x00001AB6u, 134151},
+    {0x00001AB7u, 134201},
+    {0x00001AB8u, 134232},
+    {0x00001AB9u, 134281},
+    {0x00001ABAu, 134320},
+    {0x00001ABBu, 134390},
+    {0x00001ABCu, 134462},
+    {0x00001ABDu, 134522},
+    {0x00001ABEu, 134603},
+    {0x00001ABFu, 134661},
+    {0x00001AC0u, 134710},
+    {0x00001AC1u, 134751},
+    {0x00001AC2u, 134782},
+    {0x00001AC3u, 134839},
+    {0x00001AC4u, 134888},
+    {0x00001AC5u, 134940},
+    {0x00001AC6u, 134996},
+    {0x00001AC7u, 135022},
+    {0x00001B59u, 135086},
+    {0x00001B5Au, 135139},
+    {0x00001B5Bu, 135187},
+    {0x00001B5Cu, 135244},
+    {0x00001B5Du, 135321},
+    {0x00001B5Eu, 135383},
+    {0x00001B5Fu, 135442},
+    {0x00001B60u, 135491},
+    {0x00001B61u, 135519},
+    {0x00001B62u, 135578},
+    {0x00001B63u, 135623},
+    {0x00001B64u, 135718},
+    {0x00001B65u, 135798},
+    {0x00001B66u, 135877},
+    {0x00001B67u, 135921},
+    {0x00001B68u, 135980},
+    {0x00001B69u, 136043},
+    {0x00001B6Eu, 136100},
+    {0x00001B6Fu, 136142},
+    {0x00001B70u, 136183},
+    {0x00001B71u, 136256},
+    {0x00001B7Bu, 136333},
+    {0x00001B7Du, 136420},
+    {0x00001B7Eu, 136473},
+    {0x00001B80u, 136530},
+    {0x00001B81u, 136599},
+    {0x00001B82u, 136645},
+    {0x00001B84u, 136708},
+    {0x00001B85u, 136763},
+    {0x00001B89u, 136823},
+    {0x00001B8Au, 136888},
+    {0x00001B8Bu, 136981},
+    {0x00001B8Cu, 137046},
+    {0x00001B8Du, 137099},
+    {0x00001B8Eu, 137144},
+    {0x00001B8Fu, 137192},
+    {0x00001B90u, 137229},
+    {0x00001B91u, 137270},
+    {0x00001B92u, 137351},
+    {0x00001B93u, 137423},
+    {0x00001B94u, 137505},
+    {0x00001B95u, 137558},
+    {0x00001B96u, 137631},
+    {0x00001B97u, 137656},
+    {0x00001B98u, 137696},
+    {0x00001B99u, 137765},
+    {0x00001B9Au, 137814},
+    {0x00001B9Bu, 137870},
+    {0x00001B9Cu, 137932},
+    {0x00001B9Du, 137994},
+    {0x00001B9Eu, 138034},
+    {0x00001F41u, 138086},
+    {0x00001F42u, 138171},
+    {0x00001F43u, 138219},
+    {0x00001F44u, 138267},
+    {0x00001F45u, 138365},
+    {0x00001F46u, 138446},
+    {0x00001F47u, 138522},
+    {0x00001F48u, 138608},
+    {0x00001F49u, 138720},
+    {0x00001F4Au, 138847},
+    {0x00001F4Bu, 138984},
+    {0x00001F4Cu, 139074},
+    {0x00001F4Du, 139172},
+    {0x00001F4Eu, 139255},
+    {0x00001F4Fu, 139357},
+    {0x00001F50u, 139452},
+    {0x00001F51u, 139554},
+    {0x00002008u, 139620},
+    {0x00002009u, 139663},
+    {0x0000200Au, 139751},
+    {0x0000200Bu, 139826},
+    {0x0000200Cu, 139899},
+    {0x0000200Du, 139972},
+    {0x0000200Eu, 140032},
+    {0x0000200Fu, 140093},
+    {0x00002010u, 140136},
+    {0x00002011u, 140223},
+    {0x00002012u, 140298},
+    {0x00002013u, 140395},
+    {0x00002014u, 140496},
+    {0x00002015u, 140564},
+    {0x00002016u, 140643},
+    {0x00002017u, 140738},
+    {0x00002018u, 140791},
+    {0x00002019u, 140852},
+    {0x0000201Au, 140897},
+    {0x0000201Bu, 140975},
+    {0x0000201Cu, 141007},
+    {0x0000201Du, 141093},
+    {0x0000201Eu, 141159},
+    {0x00002020u, 141226},
+    {0x00002021u, 141298},
+    {0x00002022u, 141367},
+    {0x00002023u, 141415},
+    {0x00002024u, 141485},
+    {0x00002025u, 141544},
+    {0x00002026u, 141599},
+    {0x00002027u, 141650},
+    {0x00002028u, 141711},
+    {0x00002029u, 141796},
+    {0x0000202Au, 141868},
+    {0x0000202Bu, 141935},
+    {0x0000202Cu, 141998},
+    {0x0000202Du, 142079},
+    {0x0000202Eu, 142157},
+    {0x0000202Fu, 142219},
+    {0x00002030u, 142275},
+    {0x00002031u, 142326},
+    {0x00002032u, 142369},
+    {0x00002033u, 142422},
+    {0x00002034u, 142481},
+    {0x00002035u, 142538},
+    {0x00002036u, 142596},
+    {0x00002037u, 142668},
+    {0x00002038u, 142721},
+    {0x00002039u, 142796},
+    {0x0000203Au, 142867},
+    {0x0000203Bu, 142909},
+    {0x0000203Cu, 142962},
+    {0x0000203Du, 143008},
+    {0x0000203Eu, 143052},
+    {0x0000203Fu, 143117},
+    {0x00002040u, 143167},
+    {0x00002041u, 143223},
+    {0x00002042u, 143271},
+    {0x00002043u, 143319},
+    {0x00002044u, 143407},
+    {0x00002045u, 143478},
+    {0x00002046u, 143535},
+    {0x0000206Du, 143606},
+    {0x0000206Eu, 143672},
+    {0x0000206Fu, 143742},
+    {0x00002070u, 143798},
+    {0x00002071u, 143855},
+    {0x00002072u, 143923},
+    {0x00002073u, 143985},
+    {0x00002074u, 144056},
+    {0x00002075u, 144121},
+    {0x00002076u, 144177},
+    {0x00002077u, 144231},
+    {0x00002078u, 144305},
+    {0x00002079u, 144352},
+    {0x0000207Au, 144417},
+    {0x0000207Bu, 144486},
+    {0x0000207Cu, 144551},
+    {0x0000207Du, 144606},
+    {0x0000207Eu, 144673},
+    {0x00002080u, 144724},
+    {0x00002081u, 144774},
+    {0x00002082u, 144815},
+    {0x00002083u, 144872},
+    {0x00002084u, 144914},
+    {0x00002085u, 144987},
+    {0x00002086u, 145060},
+    {0x00002087u, 145113},
+    {0x00002088u, 145162},
+    {0x00002089u, 145221},
+    {0x0000208Au, 145285},
+    {0x0000208Bu, 145370},
+    {0x0000208Cu, 145449},
+    {0x0000208Du, 145530},
+    {0x0000208Eu, 145565},
+    {0x0000208Fu, 145613},
+    {0x00002090u, 145659},
+    {0x00002091u, 145702},
+    {0x00002092u, 145748},
+    {0x00002093u, 145806},
+    {0x00002094u, 145878},
+    {0x00002095u, 145954},
+    {0x00002096u, 145999},
+    {0x00002097u, 146072},
+    {0x00002098u, 146131},
+    {0x00002099u, 146200},
+    {0x0000209Au, 146295},
+    {0x0000209Bu, 146394},
+    {0x0000209Cu, 146445},
+    {0x0000209Du, 146493},
+    {0x0000209Eu, 146528},
+    {0x0000209Fu, 146578},
+    {0x000020A0u, 146655},
+    {0x000020A1u, 146719},
+    {0x000020A2u, 146780},
+    {0x000020A3u, 146820},
+    {0x000020A4u, 146870},
+    {0x000020A5u, 146928},
+    {0x000020A6u, 146981},
+    {0x000020A7u, 147042},
+    {0x000020A8u, 147114},
+    {0x000020A9u, 147164},
+    {0x000020AAu, 147224},
+    {0x000020ABu, 147266},
+    {0x000020ACu, 147324},
+    {0x000020ADu, 147401},
+    {0x000020AEu, 147464},
+    {0x000020AFu, 147550},
+    {0x000020B0u, 147615},
+    {0x000020B1u, 147678},
+    {0x000020B2u, 147741},
+    {0x000020B3u, 147789},
+    {0x000020B4u, 147838},
+    {0x000020B5u, 147911},
+    {0x000020B6u, 147960},
+    {0x000020B7u, 148020},
+    {0x000020B8u, 148068},
+    {0x000020B9u, 148147},
+    {0x000020BAu, 148215},
+    {0x000020BBu, 148294},
+    {0x000020BCu, 148374},
+    {0x000020BDu, 148446},
+    {0x000020BEu, 148514},
+    {0x000020BFu, 148588},
+    {0x000020C0u, 148694},
+    {0x000020C1u, 148766},
+    {0x000020C2u, 148860},
+    {0x000020C3u, 148954},
+    {0x000020C4u, 149036},
+    {0x000020C5u, 149117},
+    {0x000020C6u, 149238},
+    {0x000020C7u, 149329},
+    {0x000020C8u, 149437},
+    {0x000020C9u, 149533},
+    {0x000020CAu, 149618},
+    {0x000020CBu, 149701},
+    {0x000020CCu, 149786},
+    {0x000020CDu, 149856},
+    {0x000020CEu, 149928},
+    {0x000020CFu, 149973},
+    {0x000020D0u, 150038},
+    {0x000020D1u, 150096},
+    {0x000020D2u, 150150},
+    {0x000020D3u, 150200},
+    {0x000020D4u, 150260},
+    {0x000020D5u, 150316},
+    {0x000020D6u, 150367},
+    {0x000020D7u, 150481},
+    {0x000020D8u, 150527},
+    {0x000020D9u, 150591},
+    {0x000020DAu, 150650},
+    {0x000020DBu, 150691},
+    {0x000020DCu, 150749},
+    {0x000020DDu, 150794},
+    {0x000020DEu, 150869},
+    {0x000020DFu, 150913},
+    {0x000020E0u, 150961},
+    {0x000020E1u, 151022},
+    {0x000020E2u, 151140},
+    {0x000020E3u, 151215},
+    {0x000020E4u, 151272},
+    {0x000020E5u, 151344},
+    {0x000020E6u, 151395},
+    {0x000020E7u, 151433},
+    {0x000020E8u, 151470},
+    {0x000020E9u, 151538},
+    {0x000020EAu, 151581},
+    {0x000020EBu, 151623},
+    {0x000020ECu, 151699},
+    {0x000020EDu, 151748},
+    {0x000020EEu, 151805},
+    {0x000020EFu, 151861},
+    {0x000020F0u, 151924},
+    {0x000020F1u, 151978},
+    {0x000020F2u, 152074},
+    {0x000020F3u, 152197},
+    {0x000020F4u, 152287},
+    {0x000020F5u, 152338},
+    {0x000020F6u, 152395},
+    {0x000020F7u, 152476},
+    {0x000020F8u, 152537},
+    {0x000020F9u, 152607},
+    {0x000020FAu, 152700},
+    {0x000020FBu, 152755},
+    {0x000020FCu, 152824},
+    {0x000020FDu, 152877},
+    {0x000020FEu, 152939},
+    {0x000020FFu, 152972},
+    {0x00002100u, 153013},
+    {0x00002101u, 153057},
+    {0x00002102u, 153105},
+    {0x00002103u, 153201},
+    {0x00002104u, 153260},
+    {0x00002105u, 153360},
+    {0x00002106u, 153399},
+    {0x00002107u, 153483},
+    {0x00002108u, 153558},
+    {0x00002109u, 153624},
+    {0x0000210Au, 153695},
+    {0x0000210Bu, 153752},
+    {0x0000210Cu, 153811},
+    {0x0000210Du, 153888},
+    {0x0000210Eu, 153949},
+    {0x0000210Fu, 154023},
+    {0x00002110u, 154079},
+    {0x00002111u, 154194},
+    {0x00002112u, 154295},
+    {0x00002113u, 154356},
+    {0x00002114u, 154459},
+    {0x00002115u, 154531},
+    {0x00002116u, 154606},
+    {0x00002117u, 154675},
+    {0x00002118u, 154751},
+    {0x00002119u, 154813},
+    {0x0000211Au, 154869},
+    {0x0000211Bu, 154953},
+    {0x0000211Cu, 154998},
+    {0x0000211Du, 155070},
+    {0x0000211Eu, 155132},
+    {0x0000211Fu, 155210},
+    {0x00002120u, 155299},
+    {0x00002121u, 155366},
+    {0x00002122u, 155430},
+    {0x00002123u, 155512},
+    {0x00002124u, 155618},
+    {0x00002125u, 155724},
+    {0x00002126u, 155800},
+    {0x00002127u, 155909},
+    {0x00002128u, 156013},
+    {0x00002129u, 156111},
+    {0x0000212Au, 156180},
+    {0x0000212Bu, 156266},
+    {0x0000212Cu, 156345},
+    {0x0000212Du, 156403},
+    {0x0000212Eu, 156482},
+    {0x0000212Fu, 156559},
+    {0x00002130u, 156678},
+    {0x00002131u, 156747},
+    {0x00002132u, 156822},
+    {0x00002133u, 156893},
+    {0x00002134u, 156964},
+    {0x00002135u, 157023},
+    {0x00002136u, 157105},
+    {0x00002137u, 157163},
+    {0x00002138u, 157223},
+    {0x00002139u, 157325},
+    {0x0000213Au, 157399},
+    {0x0000213Bu, 157461},
+    {0x0000213Cu, 157499},
+    {0x0000213Du, 157597},
+    {0x0000213Eu, 157693},
+    {0x0000213Fu, 157770},
+    {0x00002140u, 157873},
+    {0x00002141u, 157963},
+    {0x00002142u, 158013},
+    {0x00002143u, 158095},
+    {0x00002144u, 158176},
+    {0x00002145u, 158229},
+    {0x00002146u, 158286},
+    {0x00002147u, 158342},
+    {0x00002148u, 158405},
+    {0x00002149u, 158479},
+    {0x0000214Au, 158574},
+    {0x0000214Bu, 158643},
+    {0x0000214Cu, 158714},
+    {0x0000214Du, 158756},
+    {0x0000214Eu, 158867},
+    {0x0000214Fu, 158919},
+    {0x00002150u, 158981},
+    {0x00002151u, 159046},
+    {0x00002152u, 159119},
+    {0x00002153u, 159205},
+    {0x00002154u, 159255},
+    {0x00002155u, 159299},
+    {0x00002156u, 159369},
+    {0x00002157u, 159455},
+    {0x00002158u, 159505},
+    {0x00002159u, 159573},
+    {0x0000215Au, 159633},
+    {0x0000215Bu, 159684},
+    {0x0000215Cu, 159769},
+    {0x0000215Du, 159833},
+    {0x0000215Eu, 159885},
+    {0x0000215Fu, 159963},
+    {0x00002160u, 160022},
+    {0x00002161u, 160090},
+    {0x00002162u, 160181},
+    {0x00002163u, 160271},
+    {0x00002164u, 160332},
+    {0x00002165u, 160428},
+    {0x00002166u, 160500},
+    {0x00002167u, 160564},
+    {0x00002168u, 160662},
+    {0x00002169u, 160725},
+    {0x0000216Au, 160798},
+    {0x0000216Bu, 160881},
+    {0x0000216Cu, 160964},
+    {0x0000216Du, 161044},
+    {0x0000216Eu, 161134},
+    {0x0000216Fu, 161214},
+    {0x00002170u, 161310},
+    {0x00002171u, 161394},
+    {0x00002172u, 161486},
+    {0x00002173u, 161586},
+    {0x00002174u, 161685},
+    {0x00002175u, 161784},
+    {0x00002176u, 161870},
+    {0x00002177u, 161956},
+    {0x00002178u, 162060},
+    {0x00002179u, 162158},
+    {0x0000217Au, 162237},
+    {0x0000217Bu, 162296},
+    {0x0000217Cu, 162349},
+    {0x0000217Du, 162431},
+    {0x0000217Eu, 162479},
+    {0x0000217Fu, 162525},
+    {0x00002180u, 162604},
+    {0x00002181u, 162672},
+    {0x00002182u, 162747},
+    {0x00002183u, 162806},
+    {0x00002184u, 162882},
+    {0x00002185u, 162938},
+    {0x00002186u, 162999},
+    {0x00002187u, 163073},
+    {0x00002188u, 163173},
+    {0x00002189u, 163241},
+    {0x0000218Au, 163339},
+    {0x0000218Bu, 163468},
+    {0x0000218Cu, 163525},
+    {0x0000218Du, 163602},
+    {0x0000218Eu, 163716},
+    {0x0000218Fu, 163778},
+    {0x00002190u, 163861},
+    {0x00002191u, 163927},
+    {0x00002192u, 164026},
+    {0x00002193u, 164129},
+    {0x00002194u, 164196},
+    {0x00002195u, 164288},
+    {0x00002196u, 164377},
+    {0x00002197u, 164464},
+    {0x00002198u, 164523},
+    {0x00002199u, 164600},
+    {0x0000219Au, 164675},
+    {0x0000219Bu, 164734},
+    {0x0000219Cu, 164839},
+    {0x0000219Du, 164949},
+    {0x0000219Eu, 165015},
+    {0x0000219Fu, 165102},
+    {0x000021A0u, 165203},
+    {0x000021A1u, 165284},
+    {0x000021A2u, 165365},
+    {0x000021A3u, 165489},
+    {0x000021A4u, 165573},
+    {0x000021A5u, 165654},
+    {0x000021A6u, 165774},
+    {0x000021A7u, 165881},
+    {0x000021A8u, 165947},
+    {0x000021A9u, 166049},
+    {0x000021AAu, 166127},
+    {0x000021ABu, 166183},
+    {0x000021ACu, 166218},
+    {0x000021ADu, 166259},
+    {0x000021AEu, 166307},
+    {0x000021AFu, 166353},
+    {0x000021B0u, 166406},
+    {0x000021B1u, 166472},
+    {0x000021B2u, 166516},
+    {0x000021B3u, 166587},
+    {0x000021B4u, 166656},
+    {0x000021B5u, 166712},
+    {0x000021B6u, 166772},
+    {0x000021B7u, 166807},
+    {0x000021B8u, 166834},
+    {0x000021B9u, 166872},
+    {0x000021BAu, 166946},
+    {0x000021BBu, 167000},
+    {0x000021BCu, 167061},
+    {0x000021BDu, 167107},
+    {0x000021BEu, 167171},
+    {0x000021BFu, 167201},
+    {0x000021C0u, 167245},
+    {0x000021C1u, 167298},
+    {0x000021C2u, 167366},
+    {0x000021C3u, 167428},
+    {0x000021C4u, 167495},
+    {0x000021C5u, 167548},
+    {0x000021C6u, 167622},
+    {0x000021C7u, 167658},
+    {0x000021C8u, 167731},
+    {0x000021C9u, 167801},
+    {0x000021CAu, 167845},
+    {0x000021CBu, 167876},
+    {0x000021CCu, 167942},
+    {0x000021CDu, 168013},
+    {0x00002328u, 168060},
+    {0x00002329u, 168150},
+    {0x0000232Au, 168216},
+    {0x0000232Bu, 168289},
+    {0x0000232Cu, 168318},
+    {0x0000232Du, 168374},
+    {0x0000232Eu, 168425},
+    {0x0000232Fu, 168492},
+    {0x00002330u, 168567},
+    {0x00002331u, 168641},
+    {0x00002332u, 168711},
+    {0x00002338u, 168782},
+    {0x00002339u, 168834},
+    {0x0000233Au, 168900},
+    {0x0000251Cu, 169003},
+    {0x0000251Du, 169091},
+    {0x0000251Eu, 169157},
+    {0x0000251Fu, 169186},
+    {0x00002520u, 169216},
+    {0x00002521u, 169262},
+    {0x00002522u, 169312},
+    {0x0000254Eu, 169357},
+    {0x0000254Fu, 169456},
+    {0x00002550u, 169504},
+    {0x00002551u, 169547},
+    {0x00002552u, 169592},
+    {0x00002553u, 169662},
+    {0x00002554u, 169713},
+    {0x00002555u, 169779},
+    {0x00002556u, 169830},
+    {0x00002557u, 169887},
+    {0x00002558u, 169929},
+    {0x00002559u, 169984},
+    {0x0000255Au, 170045},
+    {0x0000255Bu, 170087},
+    {0x0000255Cu, 170187},
+    {0x0000255Du, 170230},
+    {0x00002580u, 170312},
+    {0x00002581u, 170398},
+    {0x00002582u, 170433},
+    {0x00002583u, 170482},
+    {0x00002584u, 170528},
+    {0x00002585u, 170566},
+    {0x00002586u, 170624},
+    {0x00002587u, 170672},
+    {0x00002588u, 170714},
+    {0x00002589u, 170751},
+    {0x0000258Au, 170793},
+    {0x0000258Bu, 170854},
+    {0x0000258Cu, 170900},
+    {0x0000258Du, 170978},
+    {0x0000258Eu, 171048},
+    {0x0000258Fu, 171110},
+    {0x00002590u, 171162},
+    {0x00002591u, 171213},
+    {0x00002592u, 171282},
+    {0x00002593u, 171349},
+    {0x00002594u, 171405},
+    {0x00002595u, 171474},
+    {0x000025B2u, 171534},
+    {0x000025B3u, 171625},
+    {0x000025B4u, 171679},
+    {0x000025B5u, 171738},
+    {0x000025B6u, 171791},
+    {0x000025B7u, 171850},
+    {0x000025E4u, 171927},
+    {0x000025E5u, 172017},
+    {0x000025E6u, 172046},
+    {0x000025E7u, 172089},
+    {0x000025E8u, 172140},
+    {0x000025E9u, 172191},
+    {0x000025EAu, 172222},
+    {0x000025EBu, 172267},
+    {0x000025ECu, 172308},
+    {0x000025EDu, 172382},
+    {0x000025EEu, 172440},
+    {0x000025EFu, 172508},
+    {0x000025F0u, 172558},
+    {0x000025F1u, 172616},
+    {0x000025F2u, 172662},
+    {0x000025F3u, 172689},
+    {0x000025F4u, 172745},
+    {0x000025F5u, 172790},
+    {0x000025F6u, 172850},
+    {0x000025F7u, 172913},
+    {0x00002616u, 173027},
+    {0x00002617u, 173118},
+    {0x00002618u, 173159},
+    {0x00002619u, 173195},
+    {0x00002648u, 173228},
+    {0x00002649u, 173323},
+    {0x0000267Au, 173396},
+    {0x0000267Bu, 173483},
+    {0x0000267Cu, 173521},
+    {0x000026ACu, 173568},
+    {0x000026ADu, 173669},
+    {0x000026AEu, 173723},
+    {0x000026AFu, 173781},
+    {0x000026B0u, 173872},
+    {0x000026B1u, 173967},
+    {0x000026B2u, 174057},
+    {0x00002710u, 174132},
+    {0x00002714u, 174223},
+    {0x00002719u, 174258},
+    {0x0000271Du, 174293},
+    {0x0000271Eu, 174348},
+    {0x00002726u, 174405},
+    {0x00002728u, 174464},
+    {0x00002733u, 174510},
+    {0x00002734u, 174582},
+    {0x00002735u, 174624},
+    {0x00002736u, 174686},
+    {0x00002737u, 174741},
+    {0x00002738u, 174786},
+    {0x00002739u, 174850},
+    {0x0000273Au, 174903},
+    {0x0000273Bu, 174959},
+    {0x0000273Cu, 175010},
+    {0x0000273Du, 175066},
+    {0x0000273Eu, 175111},
+    {0x0000273Fu, 175169},
+    {0x00002740u, 175222},
+    {0x00002741u, 175262},
+    {0x00002742u, 175355},
+    {0x00002743u, 175378},
+    {0x00002744u, 175411},
+    {0x00002745u, 175469},
+    {0x00002746u, 175566},
+    {0x00002747u, 175606},
+    {0x00002748u, 175658},
+    {0x00002749u, 175693},
+    {0x0000274Au, 175724},
+    {0x0000274Bu, 175765},
+    {0x0000274Cu, 175829},
+    {0x0000274Du, 175889},
+    {0x0000274Eu, 175969},
+    {0x0000274Fu, 176000},
+    {0x00002750u, 176053},
+    {0x00002751u, 176080},
+    {0x00002752u, 176110},
+    {0x00002753u, 176168},
+    {0x00002754u, 176219},
+    {0x00002755u, 176249},
+    {0x00002756u, 176279},
+    {0x00002757u, 176339},
+    {0x0000276Bu, 176393},
+    {0x0000276Cu, 176439},
+    {0x0000276Du, 176495},
+    {0x00002775u, 176542},
+    {0x00002776u, 176591},
+    {0x00002777u, 176647},
+    {0x00002778u, 176702},
+    {0x00002779u, 176771},
+    {0x0000277Au, 176836},
+    {0x0000277Bu, 176887},
+    {0x0000277Cu, 176945},
+    {0x0000277Du, 176997},
+    {0x0000277Eu, 177034},
+    {0x0000277Fu, 177078},
+    {0x00002780u, 177125},
+    {0x00002AF9u, 177162},
+    {0x00002AFAu, 177190},
+    {0x00002AFBu, 177245},
+    {0x00002AFCu, 177307},
+    {0x00002AFDu, 177370},
+    {0x00002AFEu, 177429},
+    {0x00002AFFu, 177481},
+    {0x00002B00u, 177508},
+    {0x00002B01u, 177537},
+    {0x00002B02u, 177579},
+    {0x00002B03u, 177634},
+    {0x00002B04u, 177708},
+    {0x00002B05u, 177772},
+    {0x00002B06u, 177844},
+    {0x00002B07u, 177903},
+    {0x00002B08u, 177966},
+    {0x00002B09u, 178034},
+    {0x00002B0Au, 178106},
+    {0x00002B0Bu, 178155},
+    {0x00002B0Cu, 178195},
+    {0x00002B0Du, 178234},
+    {0x00002B0Eu, 178297},
+    {0x00002B0Fu, 178371},
+    {0x00002B10u, 178433},
+    {0x00002B11u, 178513},
+    {0x00002B12u, 178581},
+    {0x00002B13u, 178627},
+    {0x00002B14u, 178714},
+    {0x00002B15u, 178779},
+    {0x00002B16u, 178859},
+    {0x00002B17u, 178933},
+    {0x00002EE1u, 179011},
+    {0x00002EE2u, 179054},
+    {0x00002EE3u, 179112},
+    {0x00002EE4u, 179189},
+    {0x00002EE5u, 179240},
+    {0x00002EE6u, 179270},
+    {0x00002EE7u, 179337},
+    {0x00002EE8u, 179399},
+    {0x00002EE9u, 179453},
+    {0x00002EEAu, 179503},
+    {0x00002EEBu, 179560},
+    {0x00002EECu, 179598},
+    {0x00002EEDu, 179667},
+    {0x00002EEEu, 179726},
+    {0x00002EEFu, 179784},
+    {0x00002EF0u, 179816},
+    {0x00002EF1u, 179858},
+    {0x00002EF2u, 179950},
+    {0x00002EF3u, 180008},
+    {0x00002EF4u, 180076},
+    {0x00002EF5u, 180122},
+    {0x00002EF6u, 180187},
+    {0x00002EF7u, 180245},
+    {0x00002EF8u, 180298},
+    {0x00002EF9u, 180363},
+    {0x00002EFAu, 180431},
+    {0x00002EFBu, 180512},
+    {0x00002EFCu, 180567},
+    {0x00002EFDu, 180616},
+    {0x00002EFEu, 180661},
+    {0x00002EFFu, 180731},
+    {0x00002F00u, 180766},
+    {0x00002F01u, 180802},
+    {0x00002F02u, 180843},
+    {0x00002F04u, 180905},
+    {0x00002F05u, 180934},
+    {0x00002F06u, 180994},
+    {0x00002F07u, 181048},
+    {0x00002F08u, 181108},
+    {0x00002F09u, 181168},
+    {0x00002F0Au, 181216},
+    {0x00002F0Bu, 181293},
+    {0x00002F0Cu, 181344},
+    {0x00002F0Du, 181415},
+    {0x00002F0Eu, 181503},
+    {0x00002F0Fu, 181568},
+    {0x00002F10u, 181638},
+    {0x00002F11u, 181707},
+    {0x00002F12u, 181769},
+    {0x00002F14u, 181805},
+    {0x00002F15u, 181884},
+    {0x00002F16u, 181938},
+    {0x00002F17u, 181989},
+    {0x00002F18u, 182028},
+    {0x00002F19u, 182102},
+    {0x00002F44u, 182175},
+    {0x00002F45u, 182234},
+    {0x00002F46u, 182291},
+    {0x00002F47u, 182356},
+    {0x00002F4Eu, 182423},
+    {0x00002F4Fu, 182478},
+    {0x00002F50u, 182512},
+    {0x00002F62u, 182558},
+    {0x00002F63u, 182598},
+    {0x00002F64u, 182654},
+    {0x00002F65u, 182707},
+    {0x00002F66u, 182753},
+    {0x00002F67u, 182788},
+    {0x00002F68u, 182849},
+    {0x00002F69u, 182917},
+    {0x00002F6Au, 182970},
+    {0x00002F76u, 183023},
+    {0x00002F77u, 183065},
+    {0x00002F78u, 183108},
+    {0x00002F79u, 183155},
+    {0x00002F7Au, 183197},
+    {0x00002F7Bu, 183249},
+    {0x00002F7Cu, 183309},
+    {0x00002F7Du, 183368},
+    {0x00002F7Eu, 183412},
+    {0x00002F7Fu, 183458},
+    {0x00002F80u, 183508},
+    {0x00002F81u, 183556},
+    {0x00002F82u, 183615},
+    {0x00002F83u, 183650},
+    {0x00002F84u, 183706},
+    {0x00002F85u, 183736},
+    {0x00002F86u, 183772},
+    {0x00002F87u, 183845},
+    {0x00002F88u, 183908},
+    {0x00002F89u, 183971},
+    {0x00002F8Au, 184012},
+    {0x00002F8Bu, 184057},
+    {0x00002F8Cu, 184123},
+    {0x00002F8Du, 184171},
+    {0x00002F8Eu, 184239},
+    {0x00002F8Fu, 184314},
+    {0x00002F90u, 184385},
+    {0x00002F91u, 184456},
+    {0x00002F92u, 184515},
+    {0x00002F93u, 184553},
+    {0x00002F94u, 184622},
+    {0x00002F95u, 184690},
+    {0x00002F96u, 184754},
+    {0x00002F97u, 184820},
+    {0x00002F98u, 184895},
+    {0x00002F99u, 184981},
+    {0x00002F9Au, 185026},
+    {0x00002F9Bu, 185109},
+    {0x00002F9Cu, 185179},
+    {0x00002F9Du, 185249},
+    {0x00002F9Eu, 185305},
+    {0x000032C8u, 185372},
+    {0x000032C9u, 185423},
+    {0x000032CAu, 185459},
+    {0x000032CBu, 185500},
+    {0x000032CCu, 185550},
+    {0x000032CDu, 185585},
+    {0x000032CEu, 185625},
+    {0x000032CFu, 185665},
+    {0x000032D0u, 185700},
+    {0x000032D1u, 185745},
+    {0x000032D2u, 185785},
+    {0x000032D3u, 185849},
+    {0x000032D4u, 185908},
+    {0x000032D5u, 185972},
+    {0x000032D6u, 186010},
+    {0x000032D7u, 186072},
+    {0x000032D8u, 186111},
+    {0x000032D9u, 186153},
+    {0x000032DAu, 186190},
+    {0x000032DBu, 186239},
+    {0x000032DCu, 186293},
+    {0x000032DDu, 186344},
+    {0x000032DEu, 186393},
+    {0x000032DFu, 186466},
+    {0x000032E0u, 186516},
+    {0x000032E1u, 186623},
+    {0x000035E8u, 186731},
+    {0x000035E9u, 186822},
+    {0x000035EAu, 186863},
+    {0x000035EBu, 186924},
+    {0x000035ECu, 186994},
+    {0x000035EDu, 187050},
+    {0x000035EEu, 187114},
+    {0x000035EFu, 187193},
+    {0x000035F0u, 187271},
+    {0x000035F1u, 187340},
+    {0x000035F2u, 187400},
+    {0x000035F3u, 187461},
+    {0x000035F4u, 187541},
+    {0x000035F5u, 187650},
+    {0x000035F6u, 187697},
+    {0x000035F7u, 187760},
+    {0x000035F8u, 187824},
+    {0x000035F9u, 187878},
+    {0x000035FAu, 187948},
+    {0x000035FBu, 188016},
+    {0x000035FCu, 188063},
+    {0x000035FEu, 188115},
+    {0x00003600u, 188180},
+    {0x00003601u, 188246},
+    {0x00003602u, 188292},
+    {0x00003603u, 188354},
+    {0x00003604u, 188415},
+    {0x00003605u, 188459},
+    {0x00003606u, 188514},
+    {0x00003607u, 188587},
+    {0x00003608u, 188648},
+    {0x00003609u, 188710},
+    {0x0000360Au, 188775},
+    {0x0000360Bu, 188836},
+    {0x0000360Cu, 188900},
+    {0x0000360Du, 188972},
+    {0x0000360Eu, 189029},
+    {0x0000360Fu, 189091},
+    {0x00003610u, 189149},
+    {0x00003611u, 189208},
+    {0x00003612u, 189267},
+    {0x00003613u, 189329},
+    {0x00003614u, 189374},
+    {0x00003615u, 189454},
+    {0x00003616u, 189499},
+    {0x00003617u, 189548},
+    {0x00003618u, 189586},
+    {0x00003619u, 189648},
+    {0x0000361Au, 189731},
+    {0x0000361Bu, 189776},
+    {0x0000361Cu, 189854},
+    {0x0000361Du, 189906},
+    {0x0000361Eu, 189951},
+    {0x0000361Fu, 189995},
+    {0x00003620u, 190067},
+    {0x00003621u, 190115},
+    {0x00003622u, 190200},
+    {0x00003623u, 190246},
+    {0x00003624u, 190271},
+    {0x00003625u, 190347},
+    {0x00003626u, 190380},
+    {0x00003627u, 190443},
+    {0x00003628u, 190491},
+    {0x00003629u, 190541},
+    {0x0000362Au, 190592},
+    {0x0000362Bu, 190629},
+    {0x0000362Cu, 190666},
+    {0x0000362Du, 190715},
+    {0x0000362Eu, 190776},
+    {0x0000362Fu, 190817},
+    {0x00003630u, 190852},
+    {0x00003631u, 190893},
+    {0x00003632u, 190934},
+    {0x00003633u, 190979},
+    {0x00003634u, 191021},
+    {0x00003635u, 196608},
+    {0x00003636u, 196680},
+    {0x00003637u, 196756},
+    {0x00003639u, 196847},
+    {0x0000363Au, 196910},
+    {0x0000363Bu, 196988},
+    {0x0000363Cu, 197021},
+    {0x0000363Du, 197108},
+    {0x0000363Eu, 197158},
+    {0x0000363Fu, 197276},
+    {0x00003640u, 197354},
+    {0x00003641u, 197414},
+    {0x00003642u, 197475},
+    {0x00003643u, 197545},
+    {0x00003644u, 197583},
+    {0x00003645u, 197648},
+    {0x00003646u, 197721},
+    {0x00003647u, 197812},
+    {0x00003648u, 197863},
+    {0x00003649u, 197906},
+    {0x0000364Au, 197995},
+    {0x0000364Bu, 198065},
+    {0x0000364Cu, 198129},
+    {0x0000364Du, 198198},
+    {0x0000364Eu, 198267},
+    {0x0000364Fu, 198353},
+    {0x00003650u, 198438},
+    {0x00003651u, 198471},
+    {0x00003652u, 198548},
+    {0x00003653u, 198654},
+    {0x00003654u, 198750},
+    {0x00003655u, 198858},
+    {0x00003656u, 198956},
+    {0x00003657u, 199040},
+    {0x00003658u, 199111},
+    {0x00003659u, 199185},
+    {0x0000365Au, 199255},
+    {0x0000365Bu, 199313},
+    {0x0000365Cu, 199354},
+    {0x0000365Du, 199439},
+    {0x0000365Eu, 199509},
+    {0x00003665u, 199572},
+    {0x00003666u, 199659},
+    {0x00003667u, 199740},
+    {0x00003668u, 199817},
+    {0x00003669u, 199880},
+    {0x0000366Au, 199971},
+    {0x0000366Bu, 200041},
+    {0x0000366Cu, 200094},
+    {0x000036B0u, 200189},
+    {0x000036B1u, 200252},
+    {0x000036B2u, 200367},
+    {0x000036B3u, 200423},
+    {0x000036B4u, 200493},
+    {0x000036B5u, 200592},
+    {0x000036B6u, 200641},
+    {0x000036B7u, 200713},
+    {0x000036B8u, 200779},
+    {0x000036B9u, 200878},
+    {0x000036BAu, 200957},
+    {0x000036BBu, 201041},
+    {0x000036BCu, 201097},
+    {0x000036BDu, 201138},
+    {0x000036BEu, 201173},
+    {0x000036BFu, 201249},
+    {0x000036C0u, 201324},
+    {0x000036C1u, 201403},
+    {0x000036C2u, 201472},
+    {0x000036C3u, 201564},
+    {0x000036C4u, 201648},
+    {0x000036C5u, 201747},
+    {0x000036C6u, 201848},
+    {0x000036C7u, 201958},
+    {0x000036C8u, 202067},
+    {0x000036C9u, 202177},
+    {0x000036CAu, 202288},
+    {0x000036CBu, 202391},
+    {0x000036CCu, 202497},
+    {0x000036CDu, 202589},
+    {0x000036CEu, 202640},
+    {0x000036CFu, 202724},
+    {0x000036D0u, 202779},
+    {0x000036D1u, 202856},
+    {0x000036D2u, 202921},
+    {0x000036D3u, 202996},
+    {0x000036D4u, 203061},
+    {0x000036D5u, 203128},
+    {0x000036D6u, 203190},
+    {0x000036D7u, 203248},
+    {0x000036D8u, 203293},
+    {0x000036D9u, 203344},
+    {0x000036DAu, 203390},
+    {0x000036DBu, 203453},
+    {0x000036DCu, 203512},
+    {0x000036DDu, 203557},
+    {0x000036DEu, 203628},
+    {0x000036DFu, 203681},
+    {0x000036E0u, 203769},
+    {0x000036E1u, 203865},
+    {0x000036E2u, 203954},
+    {0x000036E3u, 204032},
+    {0x000036E4u, 204095},
+    {0x000036E5u, 204149},
+    {0x000036E6u, 204209},
+    {0x000036E7u, 204256},
+    {0x000036E8u, 204329},
+    {0x000036E9u, 204388},
+    {0x000036EAu, 204424},
+    {0x000036EBu, 204477},
+    {0x000036ECu, 204596},
+    {0x000036EDu, 204642},
+    {0x000036EEu, 204687},
+    {0x000036EFu, 204738},
+    {0x000036F0u, 204782},
+    {0x000036F1u, 204830},
+    {0x000036F2u, 204880},
+    {0x000036F3u, 204954},
+    {0x000036F4u, 205011},
+    {0x000036F5u, 205101},
+    {0x000036F6u, 205183},
+    {0x000036F7u, 205246},
+    {0x000036F8u, 205323},
+    {0x000036F9u, 205388},
+    {0x000036FAu, 205472},
+    {0x000036FBu, 205520},
+    {0x000036FCu, 205588},
+    {0x000036FDu, 205673},
+    {0x000036FEu, 205721},
+    {0x000036FFu, 205768},
+    {0x00003700u, 205829},
+    {0x00003701u, 205894},
+    {0x00003702u, 205951},
+    {0x00003703u, 206007},
+    {0x00003704u, 206072},
+    {0x00003705u, 206158},
+    {0x00003706u, 206238},
+    {0x00003707u, 206294},
+    {0x00003708u, 206349},
+    {0x00003709u, 206413},
+    {0x0000370Au, 206478},
+    {0x0000370Bu, 206542},
+    {0x0000370Cu, 206605},
+    {0x0000370Du, 206658},
+    {0x0000370Eu, 206720},
+    {0x0000370Fu, 206780},
+    {0x00003710u, 206843},
+    {0x00003711u, 206910},
+    {0x00003712u, 206964},
+    {0x00003713u, 206998},
+    {0x00003714u, 207072},
+    {0x00003715u, 207154},
+    {0x00003716u, 207218},
+    {0x00003717u, 207267},
+    {0x00003718u, 207321},
+    {0x00003719u, 207365},
+    {0x0000371Au, 207413},
+    {0x0000371Bu, 207455},
+    {0x0000371Cu, 207515},
+    {0x0000371Du, 207572},
+    {0x0000371Eu, 207633},
+    {0x00003A98u, 207705},
+    {0x00003A99u, 207755},
+    {0x00003A9Au, 207787},
+    {0x00003A9Bu, 207851},
+    {0x00003A9Cu, 207922},
+    {0x00003A9Du, 207970},
+    {0x00003A9Fu, 208054},
+    {0x00003AA0u, 208098},
+    {0x00003AA1u, 208150},
+    {0x00003AA2u, 208212},
+    {0x00003AA3u, 208256},
+    {0x00003AA4u, 208338},
+    {0x00003AA5u, 208400},
+    {0x00003AA6u, 208472},
+    {0x00003AA7u, 208584},
+    {0x00003AA8u, 208664},
+    {0x00003AA9u, 208727},
+    {0x00003AAAu, 208771},
+    {0x00003AABu, 208839},
+    {0x00003AACu, 208879},
+    {0x00003AADu, 208939},
+    {0x00003AAEu, 208995},
+    {0x00003AAFu, 209090},
+    {0x00003AB0u, 209155},
+    {0x00003AB1u, 209222},
+    {0x00003AB2u, 209270},
+    {0x00003AB3u, 209315},
+    {0x00003AB4u, 209409},
+    {0x00003AB5u, 209456},
+    {0x00003AB6u, 209513},
+    {0x00003AB7u, 209581},
+    {0x00003AB8u, 209637},
+    {0x00003AB9u, 209696},
+    {0x00003ABAu, 209759},
+    {0x00003ABBu, 209826},
+    {0x00003ABCu, 209893},
+    {0x00003ABDu, 209966},
+    {0x00003ABEu, 210038},
+    {0x00003AE8u, 210117},
+    {0x00003AE9u, 210174},
+    {0x00003AEAu, 210265},
+    {0x00003AEBu, 210332},
+    {0x00003AECu, 210389},
+    {0x00003AEDu, 210461},
+    {0x00003AFCu, 210515},
+    {0x00003AFDu, 210571},
+    {0x00003AFEu, 210621},
+    {0x00003AFFu, 210696},
+    {0x00003B00u, 210767},
+    {0x00003B01u, 210841},
+    {0x00003B02u, 210898},
+    {0x00003B03u, 210956},
+    {0x00003B04u, 211007},
+    {0x00003B06u, 211039},
+    {0x00003B07u, 211108},
+    {0x00003B08u, 211162},
+    {0x00003B09u, 211210},
+    {0x00003B0Au, 211255},
+    {0x00003B0Bu, 211307},
+    {0x00003B0Cu, 211360},
+    {0x00003B0Du, 211442},
+    {0x00003B0Eu, 211509},
+    {0x00003B0Fu, 211555},
+    {0x00003B10u, 211592},
+    {0x00003B11u, 211632},
+    {0x00003B12u, 211692},
+    {0x00003B16u, 211748},
+    {0x00003B17u, 211796},
+    {0x00003B1Fu, 211839},
+    {0x00003B20u, 211886},
+    {0x00003B21u, 211935},
+    {0x00003B22u, 211997},
+    {0x00003B23u, 212057},
+    {0x00003B24u, 212155},
+    {0x00003B60u, 212227},
+    {0x00003B61u, 212277},
+    {0x00003B62u, 212333},
+    {0x00003B63u, 212421},
+    {0x00003B64u, 212496},
+    {0x00003B65u, 212579},
+    {0x00003B66u, 212641},
+    {0x00003B67u, 212709},
+    {0x00003B92u, 212776},
+    {0x00003BC3u, 212875},
+    {0x00003BC4u, 212927},
+    {0x00003BC5u, 213011},
+    {0x00003BD9u, 213095},
+    {0x00003BDAu, 213160},
+    {0x00003BDBu, 213225},
+    {0x00003BDCu, 213309},
+    {0x00003BDDu, 213377},
+    {0x00003BDEu, 213430},
+    {0x00003BDFu, 213514},
+    {0x00003C28u, 213576},
+    {0x00003C29u, 213622},
+    {0x00003C2Au, 213674},
+    {0x00003C2Bu, 213717},
+    {0x00003C2Cu, 213779},
+    {0x00003C2Du, 213824},
+    {0x00003C8Du, 213881},
+    {0x00003CF0u, 213980},
+    {0x00003CF1u, 214019},
+    {0x00003CF2u, 214057},
+    {0x00003CF3u, 214105},
+    {0x00003CF4u, 214209},
+    {0x00003CF5u, 214274},
+    {0x00003CF6u, 214317},
+    {0x00003CF7u, 214360},
+    {0x00003CF8u, 214405},
+    {0x00003CF9u, 214463},
+    {0x00003CFAu, 214505},
+    {0x00003CFBu, 214545},
+    {0x00003CFCu, 214586},
+    {0x00003CFDu, 214680},
+    {0x00003CFEu, 214734},
+    {0x00003CFFu, 214784},
+    {0x00003D00u, 214868},
+    {0x00003D01u, 214947},
+    {0x00003D02u, 214999},
+    {0x00003D03u, 215068},
+    {0x00003D04u, 215119},
+    {0x00003D05u, 215205},
+    {0x00003D06u, 215274},
+    {0x00003D07u, 215362},
+    {0x00003D08u, 215434},
+    {0x00003D09u, 215503},
+    {0x00003D0Au, 215583},
+    {0x00003D54u, 215664},
+    {0x00003D55u, 215714},
+    {0x00003D56u, 215760},
+    {0x00003D57u, 215802},
+    {0x00003DB8u, 215856},
+    {0x00003DB9u, 215912},
+    {0x00003DBAu, 215975},
+    {0x00003DBBu, 216037},
+    {0x00003DBCu, 216086},
+    {0x00003DBDu, 216132},
+    {0x00003DBEu, 216179},
+    {0x00003DBFu, 216226},
+    {0x00003DC0u, 216259},
+    {0x00003DC1u, 216295},
+    {0x00003DC2u, 216331},
+    {0x00003DC3u, 216367},
+    {0x00003DC4u, 216410},
+    {0x00003DC5u, 216456},
+    {0x00003DC6u, 216503},
+    {0x00003DC7u, 216556},
+    {0x00003DC8u, 216629},
+    {0x00003DC9u, 216682},
+    {0x00003DCAu, 216733},
+    {0x00003DE1u, 216786},
+    {0x00030200u, 216843},
+    {0x00030201u, 216900},
+    {0x00030202u, 216964},
+    {0x00030203u, 217010},
+    {0x00030204u, 217096},
+    {0x00030205u, 217173},
+    {0x00030206u, 217243},
+    {0x00040000u, 217307},
+    {0x00040001u, 217376},
+    {0x00040002u, 217431},
+    {0x00040100u, 217483},
+    {0x00040101u, 217553},
+    {0x00040102u, 217602},
+    {0x00040130u, 217666},
+    {0x00040140u, 217724},
+    {0x00040170u, 217764},
+    {0x00040171u, 217835},
+    {0x00040172u, 217891},
+    {0x00040180u, 217959},
+    {0x00040181u, 218045},
+    {0x00040182u, 218104},
+    {0x000401A0u, 218175},
+    {0x000401C0u, 218235},
+    {0x000401E2u, 218302},
+    {0x000401E4u, 218347},
+    {0x000401E5u, 218398},
+    {0x000401E6u, 218453},
+    {0x000401E7u, 218519},
+    {0x00040200u, 218582},
+    {0x00040202u, 218646},
+    {0x00041300u, 218698},
+    {0x00041301u, 218754},
+    {0x00041302u, 218806},
+    {0x00041303u, 218857},
+    {0x00041304u, 218899},
+    {0x00041305u, 218949},
+    {0x00041306u, 219008},
+    {0x00041307u, 219058},
+    {0x00041308u, 219112},
+    {0x0004D000u, 219168},
+    {0x0004D001u, 219240},
+    {0x0004D002u, 219304},
+    {0x0004D003u, 219385},
+    {0x0004D004u, 219472},
+    {0x0004D005u, 219553},
+    {0x0004D006u, 219616},
+    {0x0004D007u, 219701},
+    {0x0004D008u, 219784},
+    {0x0004D009u, 219820},
+    {0x0004D00Au, 219899},
+    {0x0004D010u, 219986},
+    {0x00080012u, 220057},
+    {0x00080013u, 220111},
+    {0x00090312u, 220166},
+    {0x00090313u, 220265},
+    {0x00090314u, 220345},
+    {0x00090315u, 220439},
+    {0x00090316u, 220532},
+    {0x00090317u, 220631},
+    {0x00090320u, 220704},
+    {0x00090321u, 220812},
+    {0x00090323u, 220872},
+    {0x0009035Cu, 220942},
+    {0x00090360u, 221006},
+    {0x00090364u, 221063},
+    {0x00090366u, 221125},
+    {0x00090368u, 221213},
+    {0x00091012u, 221290},
+    {0x0027000Du, 221376},
+    {0x087A0001u, 221448},
+    {0x087A0002u, 221518},
+    {0x087A0004u, 221586},
+    {0x087A0005u, 221679},
+    {0x087A0006u, 221755},
+    {0x087A0007u, 221847},
+    {0x087A0008u, 221943},
+    {0x087A0009u, 222020},
+    {0x087A000Au, 222078},
+    {0x087A002Fu, 222157},
+    {0x8000000Au, 222238},
+    {0x80004001u, 222307},
+    {0x80004002u, 222349},
+    {0x80004003u, 222404},
+    {0x80004004u, 222468},
+    {0x80004005u, 222518},
+    {0x80004006u, 222578},
+    {0x80004007u, 222629},
+    {0x80004008u, 222681},
+    {0x80004009u, 222726},
+    {0x8000400Au, 222766},
+    {0x8000400Bu, 222806},
+    {0x8000400Cu, 222873},
+    {0x8000400Du, 222944},
+    {0x8000400Eu, 223005},
+    {0x8000400Fu, 223074},
+    {0x80004010u, 223150},
+    {0x80004011u, 223204},
+    {0x80004012u, 223243},
+    {0x80004013u, 223318},
+    {0x80004014u, 223390},
+    {0x80004015u, 223450},
+    {0x80004016u, 223519},
+    {0x80004017u, 223578},
+    {0x80004018u, 223666},
+    {0x80004019u, 223745},
+    {0x8000401Au, 223853},
+    {0x8000401Bu, 223953},
+    {0x8000401Cu, 224010},
+    {0x8000401Du, 224060},
+    {0x8000401Eu, 224136},
+    {0x8000401Fu, 224186},
+    {0x80004020u, 224257},
+    {0x80004021u, 224331},
+    {0x80004022u, 224379},
+    {0x80004023u, 224413},
+    {0x80004024u, 224491},
+    {0x80004025u, 224575},
+    {0x80004026u, 224630},
+    {0x80004027u, 224689},
+    {0x80004028u, 224751},
+    {0x80004029u, 224803},
+    {0x8000402Au, 224866},
+    {0x8000402Bu, 224931},
+    {0x80004030u, 225019},
+    {0x80004031u, 225062},
+    {0x80004032u, 225109},
+    {0x80004033u, 225157},
+    {0x8000FFFFu, 225225},
+    {0x80010001u, 225276},
+    {0x80010002u, 225307},
+    {0x80010003u, 225349},
+    {0x80010004u, 225447},
+    {0x80010005u, 225526},
+    {0x80010006u, 225587},
+    {0x80010007u, 225655},
+    {0x80010008u, 225754},
+    {0x80010009u, 225824},
+    {0x8001000Au, 225887},
+    {0x8001000Bu, 225955},
+    {0x8001000Cu, 226047},
+    {0x8001000Du, 226140},
+    {0x8001000Eu, 226231},
+    {0x8001000Fu, 226325},
+    {0x80010010u, 226360},
+    {0x80010011u, 226435},
+    {0x80010012u, 226510},
+    {0x80010100u, 226597},
+    {0x80010101u, 226646},
+    {0x80010102u, 226722},
+    {0x80010103u, 226782},
+    {0x80010104u, 226853},
+    {0x80010105u, 226936},
+    {0x80010106u, 226994},
+    {0x80010107u, 227072},
+    {0x80010108u, 227130},
+    {0x80010109u, 227182},
+    {0x8001010Au, 227256},
+    {0x8001010Bu, 227350},
+    {0x8001010Cu, 227414},
+    {0x8001010Du, 227480},
+    {0x8001010Eu, 227572},
+    {0x8001010Fu, 227643},
+    {0x80010110u, 227697},
+    {0x80010111u, 227755},
+    {0x80010112u, 227799},
+    {0x80010113u, 227846},
+    {0x80010114u, 227914},
+    {0x80010115u, 227969},
+    {0x80010116u, 228022},
+    {0x80010117u, 228078},
+    {0x80010118u, 228147},
+    {0x80010119u, 228196},
+    {0x8001011Au, 228319},
+    {0x8001011Bu, 228405},
+    {0x8001011Cu, 228472},
+    {0x8001011Du, 228530},
+    {0x8001011Eu, 228617},
+    {0x8001011Fu, 228654},
+    {0x80010120u, 228701},
+    {0x80010121u, 228733},
+    {0x80010122u, 228819},
+    {0x80010123u, 228875},
+    {0x80010124u, 228915},
+    {0x80010125u, 228963},
+    {0x80010126u, 229015},
+    {0x80010127u, 229073},
+    {0x80010128u, 229155},
+    {0x80010129u, 229204},
+    {0x8001012Au, 229269},
+    {0x8001012Bu, 229317},
+    {0x8001012Cu, 229378},
+    {0x8001012Du, 229440},
+    {0x8001012Eu, 229505},
+    {0x8001012Fu, 229586},
+    {0x80010130u, 229645},
+    {0x80010131u, 229703},
+    {0x80010132u, 229760},
+    {0x80010133u, 229824},
+    {0x80010134u, 229892},
+    {0x80010135u, 229936},
+    {0x80010136u, 229971},
+    {0x80010137u, 229999},
+    {0x80010138u, 230030},
+    {0x80010139u, 230062},
+    {0x8001013Au, 230131},
+    {0x8001013Bu, 230198},
+    {0x8001013Cu, 230288},
+    {0x8001013Du, 230340},
+    {0x8001013Fu, 230392},
+    {0x80010140u, 230445},
+    {0x8001FFFFu, 230499},
+    {0x80020001u, 230543},
+    {0x80020003u, 230604},
+    {0x80020004u, 230647},
+    {0x80020005u, 230687},
+    {0x80020006u, 230733},
+    {0x80020007u, 230784},
+    {0x80020008u, 230829},
+    {0x80020009u, 230873},
+    {0x8002000Au, 230960},
+    {0x8002000Bu, 231009},
+    {0x8002000Cu, 231059},
+    {0x8002000Du, 231089},
+    {0x8002000Eu, 231138},
+    {0x8002000Fu, 231188},
+    {0x80020010u, 231238},
+    {0x80020011u, 231281},
+    {0x80020012u, 231347},
+    {0x80020013u, 231375},
+    {0x80028016u, 231429},
+    {0x80028017u, 231487},
+    {0x80028018u, 231538},
+    {0x80028019u, 231617},
+    {0x8002801Cu, 231672},
+    {0x8002801Du, 231726},
+    {0x80028027u, 231776},
+    {0x80028028u, 231829},
+    {0x80028029u, 231869},
+    {0x8002802Au, 231967},
+    {0x8002802Bu, 232022},
+    {0x8002802Cu, 232076},
+    {0x8002802Du, 232118},
+    {0x8002802Eu, 232163},
+    {0x8002802Fu, 232213},
+    {0x800288BDu, 232265},
+    {0x800288C5u, 232322},
+    {0x800288C6u, 232375},
+    {0x800288CFu, 232428},
+    {0x80028CA0u, 232488},
+    {0x80028CA1u, 232514},
+    {0x80028CA2u, 232554},
+    {0x80028CA3u, 232615},
+    {0x80029C4Au, 232656},
+    {0x80029C83u, 232703},
+    {0x80029C84u, 232771},
+    {0x80030001u, 232824},
+    {0x80030002u, 232880},
+    {0x80030003u, 232919},
+    {0x80030004u, 232958},
+    {0x80030005u, 233023},
+    {0x80030006u, 233067},
+    {0x80030008u, 233129},
+    {0x80030009u, 233172},
+    {0x80030012u, 233225},
+    {0x80030013u, 233270},
+    {0x80030019u, 233335},
+    {0x8003001Du, 233372},
+    {0x8003001Eu, 233426},
+    {0x80030020u, 233480},
+    {0x80030021u, 233561},
+    {0x80030050u, 233611},
+    {0x80030057u, 233646},
+    {0x80030070u, 233694},
+    {0x800300F0u, 233739},
+    {0x800300FAu, 233793},
+    {0x800300FBu, 233844},
+    {0x800300FCu, 233907},
+    {0x800300FDu, 233962},
+    {0x800300FEu, 234015},
+    {0x800300FFu, 234063},
+    {0x80030100u, 234108},
+    {0x80030101u, 234138},
+    {0x80030102u, 234195},
+    {0x80030103u, 234278},
+    {0x80030104u, 234312},
+    {0x80030105u, 234394},
+    {0x80030106u, 234469},
+    {0x80030107u, 234539},
+    {0x80030108u, 234601},
+    {0x80030109u, 234679},
+    {0x80030110u, 234711},
+    {0x80030111u, 234785},
+    {0x80030112u, 234851},
+    {0x80030201u, 234903},
+    {0x80030202u, 234964},
+    {0x80030305u, 234997},
+    {0x80030306u, 235050},
+    {0x80030307u, 235144},
+    {0x80030308u, 235220},
+    {0x80030309u, 235307},
+    {0x8003030Au, 235378},
+    {0x8003030Bu, 235443},
+    {0x80040000u, 235516},
+    {0x80040001u, 235545},
+    {0x80040002u, 235579},
+    {0x80040003u, 235658},
+    {0x80040004u, 235711},
+    {0x80040005u, 235763},
+    {0x80040006u, 235814},
+    {0x80040007u, 235864},
+    {0x80040008u, 235896},
+    {0x80040009u, 235958},
+    {0x8004000Au, 236005},
+    {0x8004000Bu, 236050},
+    {0x8004000Cu, 236096},
+    {0x8004000Du, 236156},
+    {0x8004000Eu, 236192},
+    {0x8004000Fu, 236261},
+    {0x80040010u, 236308},
+    {0x80040011u, 236370},
+    {0x80040012u, 236404},
+    {0x80040064u, 236472},
+    {0x80040065u, 236559},
+    {0x80040066u, 236628},
+    {0x80040067u, 236693},
+    {0x80040068u, 236756},
+    {0x80040069u, 236808},
+    {0x8004006Au, 236865},
+    {0x8004006Bu, 236925},
+    {0x8004006Cu, 236991},
+    {0x8004006Du, 237060},
+    {0x80040100u, 237139},
+    {0x80040101u, 237200},
+    {0x80040102u, 237261},
+    {0x80040110u, 237319},
+    {0x80040111u, 237375},
+    {0x80040112u, 237437},
+    {0x80040140u, 237485},
+    {0x80040150u, 237518},
+    {0x80040151u, 237562},
+    {0x80040152u, 237609},
+    {0x80040153u, 237674},
+    {0x80040154u, 237727},
+    {0x80040155u, 237785},
+    {0x80040156u, 237845},
+    {0x80040160u, 237904},
+    {0x80040161u, 237953},
+    {0x80040164u, 238008},
+    {0x80040165u, 238076},
+    {0x80040166u, 238120},
+    {0x80040167u, 238175},
+    {0x80040168u, 238230},
+    {0x80040169u, 238261},
+    {0x8004016Au, 238308},
+    {0x8004016Bu, 238356},
+    {0x8004016Cu, 238400},
+    {0x8004016Du, 238459},
+    {0x8004016Eu, 238535},
+    {0x8004016Fu, 238603},
+    {0x80040170u, 238644},
+    {0x80040180u, 238679},
+    {0x80040181u, 238709},
+    {0x800401A0u, 238754},
+    {0x800401A1u, 238785},
+    {0x800401C0u, 238845},
+    {0x800401C1u, 238905},
+    {0x800401C2u, 238968},
+    {0x800401C3u, 239035},
+    {0x800401C4u, 239122},
+    {0x800401C5u, 239184},
+    {0x800401C6u, 239260},
+    {0x800401D0u, 239342},
+    {0x800401D1u, 239379},
+    {0x800401D2u, 239417},
+    {0x800401D3u, 239463},
+    {0x800401D4u, 239509},
+    {0x800401E0u, 239546},
+    {0x800401E1u, 239627},
+    {0x800401E2u, 239676},
+    {0x800401E3u, 239717},
+    {0x800401E4u, 239764},
+    {0x800401E5u, 239818},
+    {0x800401E6u, 239870},
+    {0x800401E7u, 239928},
+    {0x800401E8u, 240010},
+    {0x800401E9u, 240041},
+    {0x800401EAu, 240088},
+    {0x800401EBu, 240143},
+    {0x800401ECu, 240207},
+    {0x800401EDu, 240253},
+    {0x800401EEu, 240305},
+    {0x800401EFu, 240346},
+    {0x800401F0u, 240393},
+    {0x800401F1u, 240469},
+    {0x800401F2u, 240514},
+    {0x800401F3u, 240579},
+    {0x800401F4u, 240620},
+    {0x800401F5u, 240663},
+    {0x800401F6u, 240705},
+    {0x800401F7u, 240753},
+    {0x800401F8u, 240797},
+    {0x800401F9u, 240827},
+    {0x800401FAu, 240870},
+    {0x800401FBu, 240936},
+    {0x800401FCu, 240977},
+    {0x800401FDu, 241025},
+    {0x800401FEu, 241086},
+    {0x800401FFu, 241157},
+    {0x80040201u, 241210},
+    {0x80040203u, 241250},
+    {0x80040204u, 241315},
+    {0x80040205u, 241358},
+    {0x80040206u, 241409},
+    {0x80040207u, 241452},
+    {0x80040208u, 241547},
+    {0x80040209u, 241596},
+    {0x8004020Au, 241661},
+    {0x8004020Bu, 241722},
+    {0x8004020Cu, 241793},
+    {0x8004020Du, 241848},
+    {0x8004020Eu, 241947},
+    {0x8004020Fu, 242044},
+    {0x80040210u, 242100},
+    {0x80041309u, 242168},
+    {0x8004130Au, 242208},
+    {0x8004130Bu, 242270},
+    {0x8004130Cu, 242320},
+    {0x8004130Du, 242380},
+    {0x8004130Eu, 242414},
+    {0x8004130Fu, 242472},
+    {0x80041310u, 242529},
+    {0x80041311u, 242587},
+    {0x80041312u, 242651},
+    {0x80041313u, 242716},
+    {0x80041314u, 242782},
+    {0x80041315u, 242839},
+    {0x8004D000u, 242905},
+    {0x8004D001u, 242977},
+    {0x8004D002u, 243043},
+    {0x8004D003u, 243085},
+    {0x8004D004u, 243143},
+    {0x8004D005u, 243224},
+    {0x8004D006u, 243304},
+    {0x8004D007u, 243387},
+    {0x8004D008u, 243472},
+    {0x8004D009u, 243521},
+    {0x8004D00Au, 243588},
+    {0x8004D00Bu, 243648},
+    {0x8004D00Cu, 243715},
+    {0x8004D00Du, 243769},
+    {0x8004D00Eu, 243827},
+    {0x8004D00Fu, 243860},
+    {0x8004D010u, 243919},
+    {0x8004D011u, 243994},
+    {0x8004D012u, 244058},
+    {0x8004D013u, 244119},
+    {0x8004D014u, 244168},
+    {0x8004D015u, 244226},
+    {0x8004D016u, 244269},
+    {0x8004D017u, 244320},
+    {0x8004D018u, 244389},
+    {0x8004D019u, 244451},
+    {0x8004D01Au, 244496},
+    {0x8004D01Bu, 244538},
+    {0x8004D01Cu, 244583},
+    {0x8004D01Du, 244628},
+    {0x8004D01Eu, 244678},
+    {0x8004D01Fu, 244743},
+    {0x8004D020u, 244839},
+    {0x8004D021u, 244926},
+    {0x8004D022u, 245001},
+    {0x8004D023u, 245066},
+    {0x8004D024u, 245136},
+    {0x8004D025u, 245191},
+    {0x8004D026u, 245253},
+    {0x8004D027u, 245311},
+    {0x8004D028u, 245393},
+    {0x8004D029u, 245477},
+    {0x8004D080u, 245551},
+    {0x8004D081u, 245590},
+    {0x8004D082u, 245635},
+    {0x8004D083u, 245686},
+    {0x8004D084u, 245721},
+    {0x8004D085u, 245767},
+    {0x8004E002u, 245819},
+    {0x8004E003u, 245882},
+    {0x8004E004u, 245933},
+    {0x8004E005u, 245979},
+    {0x8004E006u, 246028},
+    {0x8004E007u, 246098},
+    {0x8004E00Cu, 246177},
+    {0x8004E00Fu, 246236},
+    {0x8004E021u, 246280},
+    {0x8004E022u, 246318},
+    {0x8004E023u, 246395},
+    {0x8004E024u, 246480},
+    {0x8004E025u, 246537},
+    {0x8004E026u, 246592},
+    {0x8004E027u, 246664},
+    {0x8004E028u, 246725},
+    {0x8004E029u, 246796},
+    {0x8004E02Au, 246870},
+    {0x8004E02Bu, 246940},
+    {0x8004E02Cu, 247009},
+    {0x8004E02Du, 247053},
+    {0x8004E02Eu, 247117},
+    {0x8004E02Fu, 247192},
+    {0x80080001u, 247267},
+    {0x80080002u, 247324},
+    {0x80080003u, 247377},
+    {0x80080004u, 247420},
+    {0x80080005u, 247468},
+    {0x80080006u, 247525},
+    {0x80080007u, 247606},
+    {0x80080008u, 247645},
+    {0x80080009u, 247713},
+    {0x80080010u, 247763},
+    {0x80080011u, 247814},
+    {0x80090001u, 247871},
+    {0x80090002u, 247945},
+    {0x80090003u, 247986},
+    {0x80090004u, 248024},
+    {0x80090005u, 248087},
+    {0x80090006u, 248150},
+    {0x80090007u, 248200},
+    {0x80090008u, 248254},
+    {0x80090009u, 248307},
+    {0x8009000Au, 248367},
+    {0x8009000Bu, 248424},
+    {0x8009000Cu, 248471},
+    {0x8009000Du, 248519},
+    {0x8009000Eu, 248554},
+    {0x8009000Fu, 248629},
+    {0x80090010u, 248672},
+    {0x80090011u, 248738},
+    {0x80090012u, 248785},
+    {0x80090013u, 248858},
+    {0x80090014u, 248915},
+    {0x80090015u, 248970},
+    {0x80090016u, 249016},
+    {0x80090017u, 249066},
+    {0x80090018u, 249119},
+    {0x80090019u, 249178},
+    {0x8009001Au, 249222},
+    {0x8009001Bu, 249272},
+    {0x8009001Cu, 249349},
+    {0x8009001Du, 249410},
+    {0x8009001Eu, 249486},
+    {0x8009001Fu, 249519},
+    {0x80090020u, 249568},
+    {0x80090021u, 249616},
+    {0x80090022u, 249684},
+    {0x80090023u, 249765},
+    {0x80090024u, 249830},
+    {0x80090025u, 249895},
+    {0x80090026u, 249953},
+    {0x80090027u, 250012},
+    {0x80090028u, 250072},
+    {0x80090029u, 250128},
+    {0x8009002Au, 250198},
+    {0x8009002Bu, 250249},
+    {0x8009002Cu, 250325},
+    {0x8009002Du, 250392},
+    {0x8009002Eu, 250452},
+    {0x8009002Fu, 250516},
+    {0x80090030u, 250574},
+    {0x80090031u, 250620},
+    {0x80090032u, 250715},
+    {0x80090033u, 250756},
+    {0x80090034u, 250794},
+    {0x80090035u, 250824},
+    {0x80090036u, 250876},
+    {0x80090037u, 250926},
+    {0x80090038u, 250994},
+    {0x80090300u, 251060},
+    {0x80090301u, 251104},
+    {0x80090302u, 251146},
+    {0x80090303u, 251201},
+    {0x80090304u, 251269},
+    {0x80090305u, 251338},
+    {0x80090306u, 251387},
+    {0x80090307u, 251443},
+    {0x80090308u, 251522},
+    {0x80090309u, 251580},
+    {0x8009030Au, 251657},
+    {0x8009030Bu, 251734},
+    {0x8009030Cu, 251800},
+    {0x8009030Du, 251825},
+    {0x8009030Eu, 251895},
+    {0x8009030Fu, 251951},
+    {0x80090310u, 252015},
+    {0x80090311u, 252078},
+    {0x80090316u, 252156},
+    {0x80090317u, 252211},
+    {0x80090318u, 252284},
+    {0x80090320u, 252376},
+    {0x80090321u, 252444},
+    {0x80090322u, 252514},
+    {0x80090324u, 59079},
+    {0x80090325u, 252613},
+    {0x80090326u, 252698},
+    {0x80090327u, 252787},
+    {0x80090328u, 252855},
+    {0x80090329u, 252905},
+    {0x80090330u, 252959},
+    {0x80090331u, 253013},
+    {0x80090332u, 253076},
+    {0x80090333u, 253164},
+    {0x80090334u, 253245},
+    {0x80090335u, 253363},
+    {0x80090336u, 253439},
+    {0x80090337u, 253525},
+    {0x80090338u, 253611},
+    {0x80090339u, 253671},
+    {0x8009033Au, 253753},
+    {0x8009033Bu, 253840},
+    {0x8009033Cu, 253922},
+    {0x8009033Du, 253998},
+    {0x8009033Eu, 254102},
+    {0x8009033Fu, 254154},
+    {0x80090340u, 254227},
+    {0x80090341u, 254305},
+    {0x80090342u, 254389},
+    {0x80090343u, 254461},
+    {0x80090345u, 254552},
+    {0x80090346u, 254653},
+    {0x80090347u, 254707},
+    {0x80090348u, 254766},
+    {0x80090349u, 254816},
+    {0x80090350u, 254876},
+    {0x80090351u, 254944},
+    {0x80090352u, 255025},
+    {0x80090353u, 255110},
+    {0x80090354u, 255181},
+    {0x80090355u, 255236},
+    {0x80090356u, 255292},
+    {0x80090357u, 255375},
+    {0x80090358u, 255480},
+    {0x80090359u, 255577},
+    {0x8009035Au, 255670},
+    {0x8009035Bu, 255750},
+    {0x8009035Du, 255828},
+    {0x8009035Eu, 255888},
+    {0x8009035Fu, 255975},
+    {0x80090361u, 256076},
+    {0x80090362u, 256119},
+    {0x80090363u, 256190},
+    {0x80090365u, 256239},
+    {0x80090367u, 256287},
+    {0x80090369u, 256371},
+    {0x8009036Au, 256417},
+    {0x8009036Bu, 256471},
+    {0x80091001u, 256526},
+    {0x80091002u, 262144},
+    {0x80091003u, 262205},
+    {0x80091004u, 262249},
+    {0x80091005u, 262303},
+    {0x80091006u, 262345},
+    {0x80091007u, 262410},
+    {0x80091008u, 262465},
+    {0x80091009u, 262516},
+    {0x8009100Au, 262582},
+    {0x8009100Bu, 262646},
+    {0x8009100Cu, 262695},
+    {0x8009100Du, 262754},
+    {0x8009100Eu, 262802},
+    {0x8009100Fu, 262860},
+    {0x80091010u, 262912},
+    {0x80091011u, 262971},
+    {0x80092001u, 263045},
+    {0x80092002u, 263105},
+    {0x80092003u, 263149},
+    {0x80092004u, 263185},
+    {0x80092005u, 263238},
+    {0x80092006u, 263295},
+    {0x80092007u, 263355},
+    {0x80092008u, 263400},
+    {0x80092009u, 263496},
+    {0x8009200Au, 263542},
+    {0x8009200Bu, 263603},
+    {0x8009200Cu, 263681},
+    {0x8009200Du, 263749},
+    {0x8009200Eu, 263809},
+    {0x8009200Fu, 263874},
+    {0x80092010u, 263956},
+    {0x80092011u, 263999},
+    {0x80092012u, 264045},
+    {0x80092013u, 264105},
+    {0x80092014u, 264193},
+    {0x80092020u, 264252},
+    {0x80092021u, 264308},
+    {0x80092022u, 264364},
+    {0x80092023u, 264428},
+    {0x80092024u, 264531},
+    {0x80092025u, 264578},
+    {0x80092026u, 264653},
+    {0x80092027u, 264717},
+    {0x80092028u, 264784},
+    {0x80092029u, 264844},
+    {0x8009202Au, 264896},
+    {0x8009202Bu, 264952},
+    {0x8009202Cu, 265023},
+    {0x80093000u, 265089},
+    {0x80093001u, 265139},
+    {0x80093002u, 265200},
+    {0x80093003u, 265279},
+    {0x80093004u, 265334},
+    {0x80093005u, 265385},
+    {0x80093006u, 265451},
+    {0x80093007u, 265504},
+    {0x80093008u, 265567},
+    {0x80093009u, 265604},
+    {0x8009300Au, 265668},
+    {0x8009300Bu, 265713},
+    {0x8009300Cu, 265764},
+    {0x8009300Du, 265811},
+    {0x8009300Eu, 265878},
+    {0x8009300Fu, 265916},
+    {0x80093010u, 265963},
+    {0x80093011u, 266012},
+    {0x80093012u, 266062},
+    {0x80093013u, 266108},
+    {0x80093014u, 266177},
+    {0x80093015u, 266215},
+    {0x80093016u, 266275},
+    {0x80093017u, 266327},
+    {0x80093018u, 266383},
+    {0x80093019u, 266434},
+    {0x8009301Au, 266485},
+    {0x8009301Bu, 266569},
+    {0x8009301Cu, 266618},
+    {0x8009301Du, 266671},
+    {0x8009301Eu, 266729},
+    {0x8009301Fu, 266775},
+    {0x80093020u, 266853},
+    {0x80093021u, 266928},
+    {0x80093022u, 266977},
+    {0x80093023u, 267048},
+    {0x80093024u, 267124},
+    {0x80093025u, 267197},
+    {0x80093026u, 267267},
+    {0x80093027u, 267333},
+    {0x80093028u, 267419},
+    {0x80093029u, 267502},
+    {0x8009302Au, 267563},
+    {0x8009302Bu, 267630},
+    {0x8009302Cu, 267692},
+    {0x8009302Du, 267747},
+    {0x8009302Eu, 267793},
+    {0x80093100u, 267843},
+    {0x80093101u, 267880},
+    {0x80093102u, 267917},
+    {0x80093103u, 267962},
+    {0x80093104u, 267992},
+    {0x80093105u, 266012},
+    {0x80093106u, 268046},
+    {0x80093107u, 268100},
+    {0x80093108u, 268150},
+    {0x80093109u, 265451},
+    {0x8009310Au, 268202},
+    {0x8009310Bu, 268257},
+    {0x8009310Cu, 268310},
+    {0x8009310Du, 268370},
+    {0x8009310Eu, 268414},
+    {0x80093133u, 268470},
+    {0x80093134u, 268520},
+    {0x80093201u, 268574},
+    {0x80093202u, 268662},
+    {0x80094001u, 268734},
+    {0x80094002u, 268825},
+    {0x80094003u, 268865},
+    {0x80094004u, 268937},
+    {0x80094005u, 268993},
+    {0x80094006u, 269056},
+    {0x80094007u, 269122},
+    {0x80094008u, 269173},
+    {0x80094009u, 269265},
+    {0x8009400Au, 269349},
+    {0x8009400Bu, 269410},
+    {0x8009400Cu, 269497},
+    {0x8009400Du, 269542},
+    {0x8009400Eu, 269610},
+    {0x8009400Fu, 269672},
+    {0x80094010u, 269741},
+    {0x80094011u, 269800},
+    {0x80094012u, 269857},
+    {0x80094013u, 269916},
+    {0x80094800u, 270013},
+    {0x80094801u, 270091},
+    {0x80094802u, 270136},
+    {0x80094803u, 270197},
+    {0x80094804u, 270251},
+    {0x80094805u, 270306},
+    {0x80094806u, 270352},
+    {0x80094807u, 270443},
+    {0x80094808u, 270503},
+    {0x80094809u, 270571},
+    {0x8009480Au, 270643},
+    {0x8009480Bu, 270720},
+    {0x8009480Cu, 270762},
+    {0x8009480Du, 270806},
+    {0x8009480Eu, 270871},
+    {0x8009480Fu, 270942},
+    {0x80094810u, 271001},
+    {0x80094811u, 271084},
+    {0x80094812u, 271139},
+    {0x80094813u, 271201},
+    {0x80094814u, 271248},
+    {0x80095000u, 271332},
+    {0x80095001u, 271376},
+    {0x80095002u, 271432},
+    {0x80095003u, 271514},
+    {0x80095004u, 271616},
+    {0x80095005u, 271701},
+    {0x80096001u, 271770},
+    {0x80096002u, 271830},
+    {0x80096003u, 271874},
+    {0x80096004u, 271927},
+    {0x80096005u, 271981},
+    {0x80096010u, 272074},
+    {0x80096019u, 272177},
+    {0x8009601Eu, 272246},
+    {0x80097001u, 272337},
+    {0x80097002u, 272407},
+    {0x80097003u, 272460},
+    {0x80097004u, 272495},
+    {0x80097005u, 272549},
+    {0x80097006u, 272599},
+    {0x80097007u, 272659},
+    {0x80097008u, 272716},
+    {0x80097009u, 272778},
+    {0x8009700Au, 272839},
+    {0x8009700Bu, 272903},
+    {0x8009700Cu, 272945},
+    {0x8009700Du, 272994},
+    {0x80097010u, 273047},
+    {0x80097011u, 273111},
+    {0x80097012u, 273155},
+    {0x80097013u, 273198},
+    {0x80097014u, 273237},
+    {0x80097015u, 273285},
+    {0x80097016u, 273334},
+    {0x80097017u, 273390},
+    {0x80097018u, 273443},
+    {0x800B0001u, 273490},
+    {0x800B0002u, 273553},
+    {0x800B0003u, 273631},
+    {0x800B0004u, 273707},
+    {0x800B0005u, 273762},
+    {0x800B0006u, 273805},
+    {0x800B0007u, 273848},
+    {0x800B0008u, 273938},
+    {0x800B0009u, 273986},
+    {0x800B000Au, 274031},
+    {0x800B000Bu, 274097},
+    {0x800B0100u, 274166},
+    {0x800B0101u, 274209},
+    {0x800B0102u, 274313},
+    {0x800B0103u, 274405},
+    {0x800B0104u, 274506},
+    {0x800B0105u, 274578},
+    {0x800B0106u, 274647},
+    {0x800B0107u, 274718},
+    {0x800B0108u, 274791},
+    {0x800B0109u, 274845},
+    {0x800B010Au, 274917},
+    {0x800B010Bu, 274989},
+    {0x800B010Cu, 275020},
+    {0x800B010Du, 275081},
+    {0x800B010Eu, 275179},
+    {0x800B010Fu, 275256},
+    {0x800B0110u, 275330},
+    {0x800B0111u, 275395},
+    {0x800B0112u, 275454},
+    {0x800B0113u, 275525},
+    {0x800B0114u, 275578},
+    {0x800F0000u, 275658},
+    {0x800F0001u, 275726},
+    {0x800F0002u, 275792},
+    {0x800F0003u, 275849},
+    {0x800F0100u, 275884},
+    {0x800F0101u, 275943},
+    {0x800F0102u, 275987},
+    {0x800F0103u, 276042},
+    {0x800F0200u, 276139},
+    {0x800F0201u, 276205},
+    {0x800F0202u, 276263},
+    {0x800F0203u, 276324},
+    {0x800F0204u, 276401},
+    {0x800F0205u, 276439},
+    {0x800F0206u, 276487},
+    {0x800F0207u, 276526},
+    {0x800F0208u, 276575},
+    {0x800F0209u, 276633},
+    {0x800F020Au, 276684},
+    {0x800F020Bu, 276738},
+    {0x800F020Cu, 276780},
+    {0x800F020Du, 276838},
+    {0x800F020Eu, 276906},
+    {0x800F020Fu, 276969},
+    {0x800F0210u, 277036},
+    {0x800F0211u, 277079},
+    {0x800F0212u, 277128},
+    {0x800F0213u, 277194},
+    {0x800F0214u, 277264},
+    {0x800F0215u, 277316},
+    {0x800F0216u, 277380},
+    {0x800F0217u, 277449},
+    {0x800F0218u, 277514},
+    {0x800F0219u, 277599},
+    {0x800F021Au, 277658},
+    {0x800F021Bu, 277713},
+    {0x800F021Cu, 277773},
+    {0x800F021Du, 277828},
+    {0x800F021Eu, 277907},
+    {0x800F021Fu, 277952},
+    {0x800F0220u, 278013},
+    {0x800F0221u, 278052},
+    {0x800F0222u, 278092},
+    {0x800F0223u, 278131},
+    {0x800F0224u, 278204},
+    {0x800F0225u, 278254},
+    {0x800F0226u, 278303},
+    {0x800F0227u, 278371},
+    {0x800F0228u, 278430},
+    {0x800F0229u, 278481},
+    {0x800F022Au, 278507},
+    {0x800F022Bu, 278571},
+    {0x800F022Cu, 278618},
+    {0x800F022Du, 278658},
+    {0x800F022Eu, 278703},
+    {0x800F022Fu, 278745},
+    {0x800F0230u, 278818},
+    {0x800F0231u, 278912},
+    {0x800F0232u, 278964},
+    {0x800F0233u, 279016},
+    {0x800F0234u, 279060},
+    {0x800F0235u, 279127},
+    {0x800F0236u, 279202},
+    {0x800F0237u, 279279},
+    {0x800F0238u, 279373},
+    {0x800F0239u, 279456},
+    {0x800F023Au, 279512},
+    {0x800F023Bu, 279576},
+    {0x800F023Cu, 279627},
+    {0x800F023Du, 279690},
+    {0x800F023Eu, 279751},
+    {0x800F023Fu, 279817},
+    {0x800F0240u, 279867},
+    {0x800F0241u, 279943},
+    {0x800F0242u, 280001},
+    {0x800F0243u, 280075},
+    {0x800F0244u, 280132},
+    {0x800F0245u, 280213},
+    {0x800F0300u, 280270},
+    {0x800F1000u, 280324},
+    {0x80100001u, 280370},
+    {0x80100002u, 280436},
+    {0x80100003u, 280498},
+    {0x80100004u, 280542},
+    {0x80100005u, 280601},
+    {0x80100006u, 280669},
+    {0x80100007u, 280715},
+    {0x80100008u, 280772},
+    {0x80100009u, 280833},
+    {0x8010000Au, 280877},
+    {0x8010000Bu, 280934},
+    {0x8010000Cu, 281002},
+    {0x8010000Du, 281069},
+    {0x8010000Eu, 281111},
+    {0x8010000Fu, 281174},
+    {0x80100010u, 281233},
+    {0x80100011u, 281286},
+    {0x80100012u, 281351},
+    {0x80100013u, 281443},
+    {0x80100014u, 281499},
+    {0x80100015u, 281574},
+    {0x80100016u, 281631},
+    {0x80100017u, 281676},
+    {0x80100018u, 281720},
+    {0x80100019u, 281802},
+    {0x8010001Au, 281866},
+    {0x8010001Bu, 281945},
+    {0x8010001Cu, 281996},
+    {0x8010001Du, 282068},
+    {0x8010001Eu, 282134},
+    {0x8010001Fu, 282191},
+    {0x80100020u, 282247},
+    {0x80100021u, 282323},
+    {0x80100022u, 282414},
+    {0x80100023u, 282473},
+    {0x80100024u, 282523},
+    {0x80100025u, 282568},
+    {0x80100026u, 282634},
+    {0x80100027u, 282695},
+    {0x80100028u, 282747},
+    {0x80100029u, 282813},
+    {0x8010002Au, 282870},
+    {0x8010002Bu, 282920},
+    {0x8010002Cu, 283004},
+    {0x8010002Du, 283048},
+    {0x8010002Eu, 283092},
+    {0x8010002Fu, 283141},
+    {0x80100030u, 283202},
+    {0x80100031u, 283248},
+    {0x80100032u, 283312},
+    {0x80100033u, 283367},
+    {0x80100034u, 283422},
+    {0x80100065u, 283459},
+    {0x80100066u, 283540},
+    {0x80100067u, 283591},
+    {0x80100068u, 283657},
+    {0x80100069u, 283724},
+    {0x8010006Au, 283770},
+    {0x8010006Bu, 283821},
+    {0x8010006Cu, 283876},
+    {0x8010006Du, 283938},
+    {0x8010006Eu, 283984},
+    {0x8010006Fu, 284028},
+    {0x80100070u, 284079},
+    {0x80100071u, 284122},
+    {0x80100072u, 284173},
+    {0x80110401u, 284235},
+    {0x80110402u, 284318},
+    {0x80110403u, 284379},
+    {0x80110404u, 284425},
+    {0x80110407u, 284460},
+    {0x80110408u, 284505},
+    {0x80110409u, 284547},
+    {0x8011040Au, 284595},
+    {0x8011040Bu, 284632},
+    {0x8011040Cu, 284687},
+    {0x8011040Du, 284725},
+    {0x8011040Fu, 284757},
+    {0x80110410u, 284798},
+    {0x80110411u, 284868},
+    {0x80110412u, 284938},
+    {0x80110413u, 285015},
+    {0x80110414u, 285085},
+    {0x80110418u, 285157},
+    {0x80110419u, 285256},
+    {0x8011041Au, 285343},
+    {0x8011041Bu, 285420},
+    {0x8011041Du, 285469},
+    {0x8011041Eu, 285521},
+    {0x8011041Fu, 285598},
+    {0x80110423u, 285648},
+    {0x80110424u, 285695},
+    {0x80110425u, 285728},
+    {0x80110426u, 285773},
+    {0x80110427u, 285860},
+    {0x80110428u, 285937},
+    {0x80110429u, 285984},
+    {0x8011042Au, 286049},
+    {0x8011042Bu, 286116},
+    {0x8011042Cu, 286169},
+    {0x8011042Du, 286212},
+    {0x8011042Eu, 286292},
+    {0x80110430u, 286381},
+    {0x80110433u, 286425},
+    {0x80110434u, 286490},
+    {0x80110435u, 286546},
+    {0x80110436u, 286619},
+    {0x80110437u, 286659},
+    {0x80110438u, 286709},
+    {0x80110439u, 286738},
+    {0x8011043Bu, 286781},
+    {0x8011043Cu, 286826},
+    {0x8011043Eu, 286878},
+    {0x8011043Fu, 286915},
+    {0x80110446u, 286958},
+    {0x80110447u, 287061},
+    {0x80110448u, 287094},
+    {0x80110449u, 287160},
+    {0x8011044Au, 287214},
+    {0x8011044Bu, 287262},
+    {0x8011044Cu, 287354},
+    {0x8011044Du, 287404},
+    {0x8011044Eu, 287455},
+    {0x8011044Fu, 287505},
+    {0x80110450u, 287582},
+    {0x80110451u, 287645},
+    {0x80110457u, 287698},
+    {0x80110458u, 287741},
+    {0x80110459u, 287779},
+    {0x8011045Au, 287854},
+    {0x8011045Bu, 287923},
+    {0x8011045Cu, 287999},
+    {0x8011045Du, 288070},
+    {0x80110472u, 288139},
+    {0x80110473u, 288201},
+    {0x80110474u, 288245},
+    {0x80110475u, 288303},
+    {0x80110480u, 288378},
+    {0x80110481u, 288439},
+    {0x80110482u, 288502},
+    {0x80110483u, 288563},
+    {0x80110484u, 288618},
+    {0x80110485u, 288681},
+    {0x80110486u, 288744},
+    {0x80110600u, 288812},
+    {0x80110601u, 288888},
+    {0x80110602u, 288941},
+    {0x80110603u, 288996},
+    {0x80110604u, 289105},
+    {0x80110605u, 289160},
+    {0x80110606u, 289235},
+    {0x80110701u, 289303},
+    {0x80110808u, 289378},
+    {0x80110809u, 289430},
+    {0x8011080Au, 289467},
+    {0x8011080Bu, 289512},
+    {0x8011080Du, 289547},
+    {0x8011080Eu, 289617},
+    {0x8011080Fu, 289670},
+    {0x80110811u, 289722},
+    {0x80110812u, 289787},
+    {0x80110813u, 289832},
+    {0x80110814u, 289889},
+    {0x80110815u, 289949},
+    {0x80110816u, 290024},
+    {0x80110817u, 290097},
+    {0x80110818u, 290157},
+    {0x80110819u, 290206},
+    {0x8011081Au, 290289},
+    {0x8011081Bu, 290384},
+    {0x8011081Cu, 290458},
+    {0x8011081Du, 290555},
+    {0x8011081Eu, 290638},
+    {0x8011081Fu, 290700},
+    {0x80110820u, 290753},
+    {0x80110821u, 290799},
+    {0x80110822u, 290885},
+    {0x80110823u, 290958},
+    {0x80110824u, 291019},
+    {0x80270001u, 291068},
+    {0x80270002u, 291121},
+    {0x80270003u, 291177},
+    {0x80270004u, 291241},
+    {0x80270005u, 291287},
+    {0x80270006u, 291341},
+    {0x80270007u, 291397},
+    {0x80270008u, 291465},
+    {0x80270009u, 291503},
+    {0x8027000Au, 291569},
+    {0x8027000Bu, 291601},
+    {0x8027000Cu, 291653},
+    {0x8027000Eu, 291742},
+    {0x8027000Fu, 291794},
+    {0x80270010u, 291888},
+    {0x80270011u, 291949},
+    {0x80270012u, 292014},
+    {0x80270013u, 292075},
+    {0x80284001u, 292129},
+    {0x80284002u, 292176},
+    {0x80284003u, 292235},
+    {0x80284005u, 292284},
+    {0x80284006u, 292332},
+    {0x80284007u, 292361},
+    {0x80284008u, 292413},
+    {0x80284009u, 292484},
+    {0x8028400Bu, 292523},
+    {0x8028400Eu, 292567},
+    {0x8028400Fu, 292618},
+    {0x80284010u, 292664},
+    {0x80284016u, 292712},
+    {0x80320001u, 292759},
+    {0x80320002u, 292795},
+    {0x80320003u, 292830},
+    {0x80320004u, 292855},
+    {0x80320005u, 292889},
+    {0x80320006u, 292926},
+    {0x80320007u, 292972},
+    {0x80320008u, 293009},
+    {0x80320009u, 293044},
+    {0x8032000Au, 293114},
+    {0x8032000Bu, 293186},
+    {0x8032000Cu, 293263},
+    {0x8032000Du, 293350},
+    {0x8032000Eu, 293427},
+    {0x8032000Fu, 293509},
+    {0x80320010u, 293564},
+    {0x80320011u, 293617},
+    {0x80320012u, 293685},
+    {0x80320013u, 293734},
+    {0x80320014u, 293796},
+    {0x80320015u, 293852},
+    {0x80320016u, 293910},
+    {0x80320017u, 293965},
+    {0x80320018u, 294030},
+    {0x80320019u, 294078},
+    {0x8032001Au, 294158},
+    {0x8032001Bu, 294229},
+    {0x8032001Cu, 294297},
+    {0x8032001Du, 294341},
+    {0x8032001Eu, 40017},
+    {0x8032001Fu, 294396},
+    {0x80320020u, 294433},
+    {0x80320021u, 294473},
+    {0x80320022u, 294511},
+    {0x80320023u, 294562},
+    {0x80320024u, 294617},
+    {0x80320025u, 294663},
+    {0x80320026u, 294710},
+    {0x80320027u, 294770},
+    {0x80320028u, 294818},
+    {0x80320029u, 294874},
+    {0x8032002Au, 294936},
+    {0x8032002Bu, 294990},
+    {0x8032002Cu, 295039},
+    {0x8032002Du, 295096},
+    {0x8032002Eu, 295156},
+    {0x8032002Fu, 295209},
+    {0x80320030u, 295266},
+    {0x80320031u, 295327},
+    {0x80320032u, 295387},
+    {0x80320033u, 295436},
+    {0x80320034u, 295489},
+    {0x80320035u, 295553},
+    {0x80320036u, 295611},
+    {0x80320037u, 295645},
+    {0x80320038u, 295685},
+    {0x80320039u, 295757},
+    {0x88790001u, 295820},
+    {0x88790002u, 295913},
+    {0x887A0001u, 295956},
+    {0x887A0002u, 296044},
+    {0x887A0003u, 296143},
+    {0x887A0004u, 296193},
+    {0x887A0005u, 296257},
+    {0x887A0006u, 296373},
+    {0x887A0007u, 296493},
+    {0x887A000Au, 296591},
+    {0x887A000Bu, 296688},
+    {0x887A000Cu, 296773},
+    {0x887A0020u, 296861},
+    {0x887A0021u, 296902},
+    {0x887A0022u, 296989},
+    {0x887A0023u, 297055},
+    {0x887A0024u, 297128},
+    {0x887A0025u, 297167},
+    {0x887A0026u, 297241},
+    {0x887A0027u, 297346},
+    {0x887A0028u, 297406},
+    {0x887A0029u, 297489},
+    {0x887A002Au, 297571},
+    {0x887A002Bu, 297635},
+    {0x887A002Cu, 297694},
+    {0x887A002Du, 297743},
+    {0x887A002Eu, 297820},
+    {0x887A0030u, 297941},
+    {0x887A0031u, 298019},
+    {0x887A0032u, 298109},
+    {0x887A0033u, 298188},
+    {0x887A0034u, 298243},
+    {0x887A0035u, 298290},
+    {0x887A0036u, 298353},
+    {0x887B0001u, 298396},
+    {0x887B0002u, 298476},
+    {0x887B0003u, 298528},
+    {0x887C0001u, 298593},
+    {0x887C0002u, 298684},
+    {0x887C0003u, 298727},
+    {0x887C0004u, 298817},
+    {0x887E0001u, 298920},
+    {0x887E0002u, 299008},
+    {0x88982F04u, 299105},
+    {0x88982F05u, 299170},
+    {0x88982F07u, 299243},
+    {0x88982F0Bu, 299317},
+    {0x88982F0Cu, 299383},
+    {0x88982F0Du, 299436},
+    {0x88982F40u, 299494},
+    {0x88982F41u, 299538},
+    {0x88982F42u, 299589},
+    {0x88982F43u, 299632},
+    {0x88982F44u, 299680},
+    {0x88982F45u, 299732},
+    {0x88982F46u, 299776},
+    {0x88982F48u, 299827},
+    {0x88982F49u, 299874},
+    {0x88982F50u, 299939},
+    {0x88982F51u, 299997},
+    {0x88982F52u, 300077},
+    {0x88982F60u, 300151},
+    {0x88982F61u, 300194},
+    {0x88982F62u, 300250},
+    {0x88982F63u, 300293},
+    {0x88982F70u, 300353},
+    {0x88982F71u, 300416},
+    {0x88982F72u, 300458},
+    {0x88982F73u, 300502},
+    {0x88982F80u, 300558},
+    {0x88982F81u, 300606},
+    {0x88982F8Au, 300663},
+    {0x88982F8Bu, 300737},
+    {0x88982F8Cu, 300786},
+    {0x88982F8Du, 300832},
+    {0x88982F8Eu, 300884},
+    {0x88982F8Fu, 300936},
+    {0x88982F90u, 300988},
+    {0x88982F91u, 301034},
+    {0x88982F92u, 301086},
+    {0x88982F93u, 301152},
+    {0x88982F94u, 301212},
+    {0x88982F95u, 301269},
+    {0x88982F96u, 301332},
+    {0x88985000u, 301393},
+    {0x88985001u, 301461},
+    {0x88985002u, 301520},
+    {0x88985003u, 301577},
+    {0x88985004u, 301614},
+    {0x88985005u, 301674},
+    {0x88985006u, 301743},
+    {0x88985007u, 301794},
+    {0x88985008u, 301839},
+    {0x88985009u, 301907},
+    {0x8898500Au, 301973},
+    {0x8898500Bu, 302030},
+    {0x8898500Cu, 302117},
+    {0x8898500Du, 302172},
+    {0x8898500Eu, 302241},
+    {0x8898500Fu, 302277},
+    {0x88985010u, 302313},
+    {0x88990001u, 302363},
+    {0x88990002u, 302426},
+    {0x88990003u, 302477},
+    {0x88990004u, 302521},
+    {0x88990005u, 302583},
+    {0x88990006u, 302661},
+    {0x88990007u, 302724},
+    {0x88990008u, 302789},
+    {0x88990009u, 302823},
+    {0x8899000Au, 302891},
+    {0x8899000Bu, 302921},
+    {0x8899000Cu, 302978},
+    {0x8899000Du, 303068},
+    {0x8899000Eu, 303129},
+    {0x8899000Fu, 303163},
+    {0x88990010u, 303241},
+    {0x88990011u, 303290},
+    {0x88990012u, 303357},
+    {0x88990013u, 303438},
+    {0x88990014u, 303488},
+    {0x88990015u, 303546},
+    {0x88990016u, 303605},
+    {0x88990017u, 303685},
+    {0x88990018u, 303778},
+    {0x88990019u, 303825},
+    {0x8899001Au, 303869},
+    {0x8899001Bu, 303923},
+    {0x8899001Cu, 304007},
+    {0x8899001Du, 304083},
+    {0x8899001Eu, 304138},
+    {0x8899001Fu, 304182},
+    {0x88990020u, 304241},
+    {0x88990021u, 304282},
+    {0x88990022u, 304351},
+    {0x88990023u, 304422},
+    {0x88990024u, 304506},
+    {0x88990025u, 304546},
+    {0x88990026u, 304607},
+    {0x88990027u, 304674},
+    {0x88990028u, 304741},
+    {0x88990029u, 304789},
+    {0x8899002Au, 304816},
+    {0x8899002Bu, 304853},
+    {0x8899002Cu, 304889},
+    {0x8899002Du, 304949},
+    {0x8899002Eu, 305002},
+    {0xC0090001u, 305040},
+    {0xC0090002u, 305103},
 };
 
 }  // namespace windows_data

@@ -240,8 +240,7 @@ TEST(windows_status, texts_are_the_projects_where_the_system_has_none) {
   const row rows[] = {
       {0xC0000005u,
        "The program read or wrote memory at an address it has no access to"},
-      {0xC000000Du,
-       "A service or function was passed a parameter that it cannot accept"},
+      {0xC000000Du, "One of the arguments of the call is not acceptable"},
       {0x00000103u, "The operation has started and is still in progress"},
       {0xC0000135u, "A DLL that the program needs could not be found"},
   };

@@ -11651,7 +11651,7 @@ inline constexpr char text_pool_4[] =
     "The glyph image given is not valid.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
     "Every security identifier of the context was filtered out.\r\n\0"
-    "The operation finished successfully.\r\n\0"
+    "The call succeeded without error.\r\n\0"
     "The wait ended because the object at index 1 of the wait list was signalled.\r\n\0"
     "The wait ended because the object at index 2 of the wait list was signalled.\r\n\0"
     "The wait ended because the object at index 3 of the wait list was signalled.\r\n\0"
@@ -11659,16 +11659,16 @@ inline constexpr char text_pool_4[] =
     "The wait ended because a mutex it waited on was abandoned by the thread that owned it.\r\n\0"
     "The wait ended because the mutex at index 63 of the wait list was abandoned.\r\n\0"
     "The wait was interrupted so that a user-mode APC could be delivered.\r\n\0"
-    "A kernel-mode APC was delivered before the wait ended.\r\n\0"
+    "The wait was cut short to deliver a kernel-mode APC.\r\n\0"
     "The wait was ended by an alert sent to the thread.\r\n\0"
     "The wait ran out of time before any object was signalled.\r\n\0"
     "The operation has started and is still in progress.\r\n\0"
     "The name has to be parsed again, because it leads through a reparse point or symbolic link.\r\n\0"
     "More entries are left than fit in the buffer; call again for the rest.\r\n\0"
-    "Some of the privileges or groups asked for were not assigned to the caller.\r\n\0"
-    "Some of the names or security identifiers could not be translated.\r\n\0"
-    "An open or create finished while an oplock break was going on.\r\n\0"
-    "A file system has mounted a new volume.\r\n\0"
+    "The caller holds only some of the privileges or groups named.\r\n\0"
+    "Not every name or security identifier could be translated.\r\n\0"
+    "The file was opened or created during a pending oplock break.\r\n\0"
+    "A volume has just been mounted.\r\n\0"
     "A registry transaction state was committed and the transaction was done.\r\n\0"
     "A change notification ended because the handle it was waiting on was closed.\r\n\0"
     "A change notification lost track of the changes; the directory must be read again to find them.\r\n\0"
@@ -11685,36 +11685,37 @@ inline constexpr char text_pool_4[] =
     "The resources the device needs have changed.\r\n\0"
     "The translation of the resources has finished.\r\n\0"
     "The group memberships were worked out on this computer, since no global catalog server could be reached.\r\n\0"
-    "No process in the job was running, so there was nothing to end.\r\n\0"
-    "The process is not a member of the job.\r\n\0"
-    "The process is a member of the job.\r\n\0"
-    "The volume shadow copy driver is ready for the system to hibernate.\r\n\0"
+    "There was nothing to end: the process has no threads.\r\n\0"
+    "No job contains the process.\r\n\0"
+    "A job contains the process.\r\n\0"
+    "Volume shadow copies are prepared, so the system may hibernate.\r\n\0"
     "A file system filter finished the operation itself, and it succeeded.\r\n\0"
-    "The interrupt vector was already connected.\r\n\0"
-    "The interrupt vector is still connected.\r\n\0"
+    "A connection to this interrupt vector exists already.\r\n\0"
+    "A connection to this interrupt vector remains in place.\r\n\0"
     "The process was cloned, and this is the clone.\r\n\0"
     "The file is locked, but only by readers.\r\n\0"
     "The file is locked, and a writer holds one of the locks.\r\n\0"
-    "The resource manager was opened for reading only, since its log could not be written.\r\n\0"
+    "The resource manager took part in the transaction only as a reader, without changes.\r\n\0"
     "The create has to wait until an oplock break finishes.\r\n\0"
+    "The exception needs no further handling; the debugger took care of it.\r\n\0"
     "The debugger lets the program go on.\r\n\0"
-    "A filter finished the I/O request itself.\r\n\0"
+    "The I/O request was satisfied by a filter driver.\r\n\0"
     "An object by that name existed already, and the existing one was opened.\r\n\0"
     "The thread was suspended when it was ended; it was resumed so that it could finish ending.\r\n\0"
     "The working set limit asked for falls outside the range allowed.\r\n\0"
     "The image could not be loaded at its preferred address, so it was relocated.\r\n\0"
     "A new registry transaction state was created.\r\n\0"
     "A segment load was reported to the debugger.\r\n\0"
-    "A session key was asked for on a local RPC connection; the key returned is a constant, not one unique to the connection.\r\n\0"
+    "A local RPC connection has no real session key of its own, so a fixed value shared by all such connections was given.\r\n\0"
     "The current directory could not be set to the directory asked for; the old one is kept.\r\n\0"
-    "A serial I/O request finished because another write to the serial port came in.\r\n\0"
+    "Another write to the serial port brought the pending serial I/O request to an end.\r\n\0"
     "A registry file was damaged and has been recovered from its log or backup copy.\r\n\0"
     "Data of a fault-tolerant volume was read from its backup copy, because the primary copy failed.\r\n\0"
     "A write to a fault-tolerant volume was completed by writing a redundant copy of the data.\r\n\0"
     "The serial request ended because its timeout ran out before the XOFF counter reached zero.\r\n\0"
     "The password is longer than a LAN Manager password can be, so no such password was stored.\r\n\0"
-    "The image was built for a different machine type than this one.\r\n\0"
-    "The network transport returned only part of the data; the rest follows.\r\n\0"
+    "The image targets another kind of machine than the one running it.\r\n\0"
+    "Only some of the data arrived from the network transport so far; more will come.\r\n\0"
     "The network transport received expedited data, and the whole of it fitted in the buffer.\r\n\0"
     "The network transport received part of a message of expedited data.\r\n\0"
     "The event has finished.\r\n\0"
@@ -11722,9 +11723,9 @@ inline constexpr char text_pool_4[] =
     "The file system of the volume is being checked.\r\n\0"
     "The application ended itself with a fatal exit.\r\n\0"
     "The handle is one of the predefined registry handles.\r\n\0"
-    "A locked page was given no-access protection and was unlocked from memory.\r\n\0"
+    "Setting no-access protection on a locked page released its lock.\r\n\0"
     "A service sent a notification to be shown to the user.\r\n\0"
-    "The page was locked already.\r\n\0"
+    "A page in the range held a lock before this request.\r\n\0"
     "A hard error was recorded in the system log instead of being shown.\r\n\0"
     "The exception status code has been turned into a Win32 error code already.\r\n\0"
     "The x86 emulator has to stop emulating.\r\n\0"
@@ -11734,15 +11735,15 @@ inline constexpr char text_pool_4[] =
     "The x86 emulator has to continue after an exception.\r\n\0"
     "The x86 emulator has a last-chance exception to handle.\r\n\0"
     "The x86 emulator has to pass the exception on to the next handler.\r\n\0"
-    "The program was built for a different machine type than this one.\r\n\0"
-    "The thread gave up its time slice, but no other thread was ready to run.\r\n\0"
+    "The program targets another kind of machine than the one running it.\r\n\0"
+    "Yielding had no effect, as no other thread was waiting for the processor.\r\n\0"
     "The timer was set to wake the computer, but the computer cannot be woken that way.\r\n\0"
     "The arbiter has passed the request on to another arbiter.\r\n\0"
     "The CardBus device cannot be started, because CardBus is not supported or is set up wrongly.\r\n\0"
     "The x86 emulator has to create the thread's emulated environment block.\r\n\0"
-    "Not every processor of this multiprocessor machine has the same revision level.\r\n\0"
-    "The system was put into hibernation.\r\n\0"
-    "The system resumed from hibernation.\r\n\0"
+    "The processors of this machine differ in revision level.\r\n\0"
+    "The system hibernated.\r\n\0"
+    "The system came back out of hibernation.\r\n\0"
     "The system firmware was updated.\r\n\0"
     "A driver left locked pages behind when an I/O request finished.\r\n\0"
     "The message was taken from the port.\r\n\0"
@@ -11751,9 +11752,12 @@ inline constexpr char text_pool_4[] =
     "The system is moving to another power state in more than one step.\r\n\0"
     "Access to the object was granted, and policy asks for it to be audited.\r\n\0"
     "The hibernation file must be thrown away, since its data is out of date.\r\n\0"
-    "Business rules scripts are turned off for the application that called.\r\n\0"
+    "The calling application may not run business rule scripts.\r\n\0"
+    "The system is awake again.\r\n\0"
     "The request came while the directory service is stopping.\r\n\0"
-    "The debugger's answer will come later.\r\n\0"
+    "An answer from the debugger is deferred.\r\n\0"
+    "The thread was killed by the debugger.\r\n\0"
+    "The process was killed by the debugger.\r\n\0"
     "A Ctrl+C was passed to the debugger.\r\n\0"
     "The debugger received a message printed by OutputDebugString.\r\n\0"
     "A RIP exception was passed to the debugger.\r\n\0"
@@ -11767,60 +11771,61 @@ inline constexpr char text_pool_4[] =
     "An activation context is losing a reference held by a kernel-mode component.\r\n\0"
     "No recovery was done, since the resource manager's state is consistent.\r\n\0"
     "Starting the resource manager was not needed: it is running.\r\n\0"
-    "The log stream has no restart area.\r\n\0"
+    "No restart area exists in the log stream.\r\n\0"
     "The display driver asked for a debug report to be made.\r\n\0"
     "Only part of the data the graphics request asked for was filled in.\r\n\0"
     "The kernel driver and the user-mode driver of the display do not belong together.\r\n\0"
-    "No mode is pinned in the mode set of the video present network.\r\n\0"
+    "The video present network's mode set has no pinned mode.\r\n\0"
     "The mode set has no preferred mode.\r\n\0"
     "The set of graphics data is empty.\r\n\0"
     "The set of graphics data has no more elements.\r\n\0"
-    "The content transformation of the present path is not pinned.\r\n\0"
+    "No content geometry transformation has been fixed on the present path.\r\n\0"
     "The state of the child device of the display adapter is not known.\r\n\0"
-    "The start of the lead adapter of the linked adapters was put off.\r\n\0"
-    "The display adapter is being polled for child devices too often.\r\n\0"
-    "The start of the display adapter was put off.\r\n\0"
-    "The result of the request will come later, as an NDIS status indication.\r\n\0"
+    "The lead adapter of a linked group will be started later.\r\n\0"
+    "Polls of the display adapter for child devices come too close together.\r\n\0"
+    "The display adapter will be started later.\r\n\0"
+    "The request stays open until an NDIS status indication reports how it ended.\r\n\0"
     "A guard page was touched, which raised a one-time exception.\r\n\0"
     "A load or store used an address not aligned for its data type.\r\n\0"
     "The program hit a breakpoint.\r\n\0"
     "A single-step or trace trap fired after one instruction.\r\n\0"
-    "The data did not fit in the buffer, so only part of them was returned.\r\n\0"
+    "The buffer was too small for all of the data; what fitted was returned.\r\n\0"
     "The search has found every matching file already.\r\n\0"
-    "The system debugger was woken up.\r\n\0"
-    "The handles to the objects were closed automatically as the operation finished.\r\n\0"
+    "An interrupt roused the system debugger.\r\n\0"
+    "The operation asked for led the system to close some object handles by itself.\r\n\0"
     "Nothing in the access control list can be inherited.\r\n\0"
     "A GUID was converted to a security identifier by substitution during the call.\r\n\0"
     "Only part of the memory could be read or written, because some of it is not accessible.\r\n\0"
-    "The printer has run out of paper.\r\n\0"
+    "There is no paper left in the printer.\r\n\0"
     "The device is switched off.\r\n\0"
-    "The device has been taken offline.\r\n\0"
-    "The device is busy with other work.\r\n\0"
+    "The device is offline at the moment.\r\n\0"
+    "The device cannot take the request now; it is occupied.\r\n\0"
     "The file has no more extended attributes.\r\n\0"
     "The extended attribute name is not valid.\r\n\0"
     "The extended attribute list contradicts itself.\r\n\0"
-    "A flag of an extended attribute is not valid.\r\n\0"
+    "An extended attribute carries a flag that is not allowed.\r\n\0"
     "The medium may have been changed, so the volume must be verified.\r\n\0"
-    "The access control list held more information than expected.\r\n\0"
+    "The access control list carries data beyond what was looked for.\r\n\0"
     "The registry transaction has to be committed.\r\n\0"
     "The enumeration has returned every entry already.\r\n\0"
     "The tape reached a filemark.\r\n\0"
-    "The medium in the drive has changed.\r\n\0"
+    "A different medium is now in the drive.\r\n\0"
     "The medium has no more room or data past this point.\r\n\0"
     "The tape is at the start of the tape or of a partition.\r\n\0"
-    "The medium may have changed.\r\n\0"
+    "The medium in the drive might be a different one now.\r\n\0"
     "A setmark was found on the tape.\r\n\0"
     "No more data were found on the tape; the end of the data was reached.\r\n\0"
     "Handles are still open in the network redirector.\r\n\0"
     "Handles are still open on the server side.\r\n\0"
-    "The connection was disconnected already.\r\n\0"
+    "That connection had been broken off before.\r\n\0"
+    "Control passed through a long jump.\r\n\0"
     "The tape library holds a cleaning cartridge.\r\n\0"
     "The Plug and Play query was vetoed.\r\n\0"
-    "A frame consolidation was carried out during the unwind.\r\n\0"
-    "A registry hive was damaged and has been recovered, though some data may be lost.\r\n\0"
-    "The application is trying to run a DLL that may not be safe.\r\n\0"
-    "The application is loading a DLL that may not be compatible with it.\r\n\0"
-    "The create stopped at a symbolic link.\r\n\0"
+    "The unwind merged stack frames (frame consolidation).\r\n\0"
+    "A corrupt registry hive was brought back into use; part of its data may be gone.\r\n\0"
+    "Running code from this DLL could be unsafe.\r\n\0"
+    "This DLL may not work with the application loading it.\r\n\0"
+    "Creation halted where the path met a symbolic link.\r\n\0"
     "The drive asks to be cleaned before further use.\r\n\0"
     "Repairing the file system lost some data.\r\n\0"
     "The debugger left the exception unhandled.\r\n\0"
@@ -11829,11 +11834,11 @@ inline constexpr char text_pool_4[] =
     "The cluster network was online before the request came.\r\n\0"
     "The cluster network was offline before the request came.\r\n\0"
     "The node was a member of the cluster before the request came.\r\n\0"
-    "No transactional metadata is stored with the file.\r\n\0"
+    "The file lacks transactional metadata.\r\n\0"
     "Recovery of the file is not possible while it is still open.\r\n\0"
     "The file already has transactional metadata.\r\n\0"
     "No callbacks for a transaction scope have been set.\r\n\0"
-    "The display driver stopped responding and was recovered.\r\n\0"
+    "A hung display driver thread was brought back into working order.\r\n\0"
     "The buffer given to the filter manager is too small for the data.\r\n\0"
     "Only part of the BitLocker metadata of the volume could be read.\r\n\0"
     "The BitLocker state of the volume is changing for the moment.\r\n\0"
@@ -11849,18 +11854,18 @@ inline constexpr char text_pool_4[] =
     "The initial instruction address given for the thread is not valid.\r\n\0"
     "The client ID does not name a valid process or thread.\r\n\0"
     "A timer with an APC may only be cancelled or set by the thread that set it first.\r\n\0"
-    "A service or function was passed a parameter that it cannot accept.\r\n\0"
+    "One of the arguments of the call is not acceptable.\r\n\0"
     "No device by that name exists.\r\n\0"
-    "The file named does not exist.\r\n\0"
+    "There is no file by that name.\r\n\0"
     "The device cannot carry out the request asked of it.\r\n\0"
-    "The end of the file was reached.\r\n\0"
+    "Reading went past the last byte of the file.\r\n\0"
     "The drive holds the wrong volume.\r\n\0"
     "The drive has no medium in it.\r\n\0"
     "The medium in the drive has a format that is not recognized.\r\n\0"
     "No sector exists at the place asked for.\r\n\0"
     "The request needs more processing before it is finished.\r\n\0"
-    "The operation needs more virtual memory or paging file quota than is left.\r\n\0"
-    "The address range asked for conflicts with one that is in use already.\r\n\0"
+    "Virtual memory or paging file quota ran short for the operation.\r\n\0"
+    "The address range overlaps memory that is taken already.\r\n\0"
     "Nothing is mapped as a view at the address range to be unmapped.\r\n\0"
     "Freeing the virtual memory failed.\r\n\0"
     "Deleting the section failed.\r\n\0"
@@ -11869,14 +11874,14 @@ inline constexpr char text_pool_4[] =
     "A lock operation was tried that the sequence of locks does not allow.\r\n\0"
     "The view asked for is larger than the section it maps.\r\n\0"
     "The file cannot back a memory section, because its mapping attributes could not be read.\r\n\0"
-    "The memory asked for is committed already.\r\n\0"
-    "The caller lacks the access rights it asked for on the object.\r\n\0"
+    "That address range has been committed before.\r\n\0"
+    "Access to the object was refused.\r\n\0"
     "Nothing was written, because the buffer cannot hold the whole entry.\r\n\0"
     "The object behind the handle is not of the type the operation needs.\r\n\0"
     "The program tried to continue after an exception that does not allow it.\r\n\0"
     "An exception handler gave back a disposition value that makes no sense.\r\n\0"
     "An unwind is in progress.\r\n\0"
-    "The stack is not valid or not aligned, as found during an unwind.\r\n\0"
+    "During an unwind the stack turned out to be bad or misaligned.\r\n\0"
     "The target of the unwind is not valid.\r\n\0"
     "The range to unlock was not locked.\r\n\0"
     "A parity error happened on the device during an I/O operation.\r\n\0"
@@ -11886,9 +11891,9 @@ inline constexpr char text_pool_4[] =
     "The parameters given cannot be used together.\r\n\0"
     "A quota limit was set lower than the amount already charged against it.\r\n\0"
     "The disk's file system structures are damaged beyond use; a disk check is needed.\r\n\0"
-    "The object name is malformed.\r\n\0"
+    "That name cannot be used for an object.\r\n\0"
     "No object by that name could be found.\r\n\0"
-    "An object by that name exists already.\r\n\0"
+    "The name is taken by another object.\r\n\0"
     "A message was sent on a port that has been disconnected.\r\n\0"
     "A device is attached to that device already.\r\n\0"
     "Part of the object path names something that is not a directory object.\r\n\0"
@@ -11896,7 +11901,7 @@ inline constexpr char text_pool_4[] =
     "The object path has a syntax error.\r\n\0"
     "The device received data faster than they could be handled.\r\n\0"
     "The data arrived too late for the device.\r\n\0"
-    "The data could not be read or written because of an error.\r\n\0"
+    "Reading or writing the data failed.\r\n\0"
     "The section is too big for the operation.\r\n\0"
     "The port refused the connection.\r\n\0"
     "The port handle given is not valid for the operation.\r\n\0"
@@ -11912,7 +11917,6 @@ inline constexpr char text_pool_4[] =
     "The working set limit given is not valid.\r\n\0"
     "The file map does not fit with an existing mapping of the file.\r\n\0"
     "The view cannot be given the protection asked for by the section.\r\n\0"
-    "The file system does not support extended attributes.\r\n\0"
     "The extended attributes are too large to be stored.\r\n\0"
     "The extended attribute entry does not exist.\r\n\0"
     "The file has no extended attributes.\r\n\0"
@@ -11926,25 +11930,26 @@ inline constexpr char text_pool_4[] =
     "This security identifier may not be the owner of the object.\r\n\0"
     "This security identifier may not be the primary group of the object.\r\n\0"
     "The thread is not impersonating a client, yet it tried to use an impersonation token.\r\n\0"
-    "Groups marked mandatory may not be disabled.\r\n\0"
+    "Turning off a mandatory group is not allowed.\r\n\0"
     "The logon request cannot be served, since no logon server can be reached.\r\n\0"
-    "No such logon session exists; perhaps it ended already.\r\n\0"
-    "The client does not hold a privilege that the operation needs.\r\n\0"
-    "The account name is not well formed.\r\n\0"
-    "The user account exists already.\r\n\0"
-    "No user account by that name exists.\r\n\0"
-    "The account is a member of the group already.\r\n\0";
+    "The logon session is unknown, possibly because it is over.\r\n\0"
+    "The operation needs a privilege that the caller lacks.\r\n\0"
+    "That account name breaks the rules for account names.\r\n\0";
 inline constexpr char text_pool_5[] =
-    "The account is not a member of the group.\r\n\0"
+    "That user account has been created before.\r\n\0"
+    "No user account by that name exists.\r\n\0"
+    "That group name is already taken.\r\n\0"
+    "The account is a member of the group already.\r\n\0"
+    "The group does not include the account.\r\n\0"
     "The last administration account cannot be disabled or deleted.\r\n\0"
     "The password given to change the password is not the current one.\r\n\0"
-    "The new password holds values that are not allowed in a password.\r\n\0"
+    "Some of what makes up the new password is forbidden in passwords.\r\n\0"
     "The new password does not meet the rules of the password policy.\r\n\0"
     "The logon failed: the user name is not known or the password is wrong.\r\n\0"
     "The logon failed because of a restriction on the account, such as a blank password.\r\n\0"
     "The account is not allowed to log on from this computer.\r\n\0"
     "The account's password is past its expiry date.\r\n\0"
-    "The account has been switched off and cannot be used to log on.\r\n\0"
+    "Logons to the account are blocked because it is disabled.\r\n\0"
     "None of the names or security identifiers could be translated.\r\n\0"
     "More locally unique identifiers were asked for in one call than may be handed out at once.\r\n\0"
     "No more locally unique identifiers can be allocated.\r\n\0"
@@ -11957,12 +11962,12 @@ inline constexpr char text_pool_5[] =
     "The access control list to inherit from is not valid.\r\n\0"
     "The range to unlock is not locked.\r\n\0"
     "The disk has no room left for the operation.\r\n\0"
-    "The server that allocates GUIDs is disabled for now.\r\n\0"
-    "The server that allocates GUIDs is enabled, not disabled.\r\n\0"
-    "More GUIDs were asked for at once than the allocation server hands out.\r\n\0"
+    "GUID allocation is switched off on the server at present.\r\n\0"
+    "GUID allocation is switched on at the server.\r\n\0"
+    "The request for GUIDs was too large for a single allocation.\r\n\0"
     "The allocation server has no more GUIDs to hand out.\r\n\0"
     "The identifier authority of the security identifier is not valid.\r\n\0"
-    "The identifier authority has no more agent values to hand out.\r\n\0"
+    "Every authority agent value of this identifier authority is used up.\r\n\0"
     "The volume label holds characters that are not allowed or is too long.\r\n\0"
     "Growing the mapped section failed.\r\n\0"
     "Only a section that maps a data file can be flushed, and this one does not.\r\n\0"
@@ -11981,7 +11986,7 @@ inline constexpr char text_pool_5[] =
     "The result of an integer operation does not fit in its type.\r\n\0"
     "The program tried to run an instruction that is only allowed in kernel mode.\r\n\0"
     "No more paging files can be added.\r\n\0"
-    "Someone changed the volume behind the file system's back, so the open file is no longer valid.\r\n\0"
+    "The open file cannot be used any more, as its volume was changed from outside.\r\n\0"
     "The space allowed for the object has been used up.\r\n\0"
     "The system ran short of resources needed to finish the call.\r\n\0"
     "While the name was resolved, a path leading out of the DFS namespace was found.\r\n\0"
@@ -11992,51 +11997,54 @@ inline constexpr char text_pool_5[] =
     "The memory to free was not allocated.\r\n\0"
     "The working set quota is too small to lock the pages.\r\n\0"
     "The medium is write-protected.\r\n\0"
-    "The device is not ready.\r\n\0"
+    "The device cannot be used yet.\r\n\0"
     "The group attributes given are not valid.\r\n\0"
     "The impersonation level is missing or not valid for the operation.\r\n\0"
     "Tokens at the anonymous level may not be opened.\r\n\0"
-    "The class of validation information asked for is wrong.\r\n\0"
+    "That validation information class cannot be used.\r\n\0"
     "The token is of a type that is not suited to the operation.\r\n\0"
-    "The master boot record is not valid.\r\n\0"
+    "The disk's master boot record is damaged or wrong.\r\n\0"
     "An instruction was fetched from an address that is not aligned.\r\n\0"
     "Every instance of the named pipe is in use.\r\n\0"
     "No named pipe instance is listening for connections.\r\n\0"
     "Only a named pipe that is connected or closing allows this, and this one is neither.\r\n\0"
     "The pipe has I/O in progress, so its mode cannot be changed now.\r\n\0"
     "The function is not allowed here, for example on a handle that is not the server end of a named pipe.\r\n\0"
-    "The named pipe has been disconnected.\r\n\0"
-    "The named pipe is closing.\r\n\0"
-    "The named pipe is connected already.\r\n\0"
+    "The named pipe is no longer connected.\r\n\0"
+    "The named pipe is being shut down.\r\n\0"
+    "A client has connected to the named pipe already.\r\n\0"
     "The named pipe is waiting for a client to connect.\r\n\0"
     "The named pipe reads in byte mode, and this needs message mode.\r\n\0"
     "The I/O operation ran out of time before it finished.\r\n\0"
     "Another process closed the file by force.\r\n\0"
+    "No profiling is running.\r\n\0"
+    "Profiling is still running.\r\n\0"
     "The value passed could not be interpreted.\r\n\0"
     "The file named is a directory, and a file that is not one was asked for.\r\n\0"
     "This kind of request cannot be handled here.\r\n\0"
     "Nothing on the remote computer is listening for this connection.\r\n\0"
     "A name that is on the network already was used again.\r\n\0"
-    "The network path could not be found.\r\n\0"
+    "Nothing answers at that network path.\r\n\0"
     "The network device asked for is not there.\r\n\0"
     "No more NetBIOS commands can be queued; the limit is reached.\r\n\0"
     "The network adapter hardware failed.\r\n\0"
-    "The network answered in a way that is not valid.\r\n\0"
+    "A reply from the network made no sense.\r\n\0"
+    "Something went wrong on the network that should not have.\r\n\0"
     "The adapter on the remote side does not fit this one.\r\n\0"
-    "There is no room to store the file waiting to be printed.\r\n\0"
+    "The server is out of space for spooling print files.\r\n\0"
     "The file waiting to be printed was deleted.\r\n\0"
     "The network name has gone away.\r\n\0"
     "Access over the network was refused.\r\n\0"
     "The device type is wrong for the network resource.\r\n\0"
     "No share by that network name exists on the server.\r\n\0"
-    "The name limit of the local computer's network adapter has been reached.\r\n\0"
-    "The network BIOS session limit has been reached.\r\n\0"
+    "The local network adapter cannot hold any more names.\r\n\0"
+    "No more NetBIOS sessions can be opened.\r\n\0"
     "The remote server has paused or is starting up.\r\n\0"
     "The remote computer takes no more connections now, for it has as many as it can.\r\n\0"
-    "The printer or disk redirection is paused.\r\n\0"
+    "Redirection of printers and disks is on hold.\r\n\0"
     "Writing data over the network failed.\r\n\0"
     "No more profile objects can be started, because the system limit is reached.\r\n\0"
-    "The target file of a rename is on a different device than the source.\r\n\0"
+    "A rename cannot move a file to another device.\r\n\0"
     "The file has been renamed.\r\n\0"
     "The network connection was closed by the remote side or timed out.\r\n\0"
     "The object has no security information.\r\n\0"
@@ -12044,18 +12052,18 @@ inline constexpr char text_pool_5[] =
     "The pipe holds no data to read.\r\n\0"
     "The domain information could not be reached, so the operation failed.\r\n\0"
     "A thread tried to end itself while it was the last thread of its process.\r\n\0"
-    "The security account manager server is in the wrong state for the operation.\r\n\0"
-    "The domain is in the wrong state for the operation.\r\n\0"
+    "The security account manager server's current state does not allow the operation.\r\n\0"
+    "The domain's current state does not allow the operation.\r\n\0"
     "The role of this domain controller does not allow the operation; only the primary controller may do it.\r\n\0"
     "The domain does not exist or cannot be reached.\r\n\0"
-    "The domain exists already.\r\n\0"
+    "That domain name is already taken.\r\n\0"
     "This server cannot take part in any more domains.\r\n\0"
     "The oplock asked for was not granted.\r\n\0"
     "The oplock request broke the oplock protocol.\r\n\0"
     "The security database is damaged.\r\n\0"
     "A security subsystem failed internally.\r\n\0"
     "Generic access types were given where only mapped ones are allowed.\r\n\0"
-    "The security descriptor is not in the format needed (absolute or self-relative).\r\n\0"
+    "The security descriptor has the wrong form; the call needs it absolute or self-relative.\r\n\0"
     "The user buffer given for the I/O request is not valid.\r\n\0"
     "An I/O error happened that is not covered by any other status code.\r\n\0"
     "The memory manager failed unexpectedly while creating a section.\r\n\0"
@@ -12063,18 +12071,18 @@ inline constexpr char text_pool_5[] =
     "The memory manager failed unexpectedly while extending a section.\r\n\0"
     "Only a logon process may make this call.\r\n\0"
     "The logon session ID is taken by an existing session.\r\n\0"
-    "The first argument of the service or function is not valid.\r\n\0"
-    "The second argument of the service or function is not valid.\r\n\0"
-    "The third argument of the service or function is not valid.\r\n\0"
-    "The fourth argument of the service or function is not valid.\r\n\0"
-    "The fifth argument of the service or function is not valid.\r\n\0"
-    "The sixth argument of the service or function is not valid.\r\n\0"
-    "The seventh argument of the service or function is not valid.\r\n\0"
-    "The eighth argument of the service or function is not valid.\r\n\0"
-    "The ninth argument of the service or function is not valid.\r\n\0"
-    "The tenth argument of the service or function is not valid.\r\n\0"
-    "The eleventh argument of the service or function is not valid.\r\n\0"
-    "The twelfth argument of the service or function is not valid.\r\n\0"
+    "Argument 1 of the call is not acceptable.\r\n\0"
+    "Argument 2 of the call is not acceptable.\r\n\0"
+    "Argument 3 of the call is not acceptable.\r\n\0"
+    "Argument 4 of the call is not acceptable.\r\n\0"
+    "Argument 5 of the call is not acceptable.\r\n\0"
+    "Argument 6 of the call is not acceptable.\r\n\0"
+    "Argument 7 of the call is not acceptable.\r\n\0"
+    "Argument 8 of the call is not acceptable.\r\n\0"
+    "Argument 9 of the call is not acceptable.\r\n\0"
+    "Argument 10 of the call is not acceptable.\r\n\0"
+    "Argument 11 of the call is not acceptable.\r\n\0"
+    "Argument 12 of the call is not acceptable.\r\n\0"
     "The network redirector has not been started, so the network cannot be used.\r\n\0"
     "The network redirector has been started already.\r\n\0"
     "The thread used up its stack, most often by recursing too deep.\r\n\0"
@@ -12082,7 +12090,7 @@ inline constexpr char text_pool_5[] =
     "A function table found during an unwind is not valid.\r\n\0"
     "No environment variable by that name exists.\r\n\0"
     "The directory still holds entries and cannot be removed.\r\n\0"
-    "The file or directory is damaged and cannot be read.\r\n\0"
+    "No data can be read from the file or directory, because it is damaged.\r\n\0"
     "The name given is not a directory.\r\n\0"
     "The logon session is in the wrong state for the operation.\r\n\0"
     "The logon session ID is in use already.\r\n\0"
@@ -12091,7 +12099,7 @@ inline constexpr char text_pool_5[] =
     "The connection is in use by other processes.\r\n\0"
     "The message could not be found in the message file.\r\n\0"
     "The process is ending, so the operation cannot be done on it.\r\n\0"
-    "The GUID could not be translated into a security identifier.\r\n\0"
+    "A security identifier could not be turned into a GUID for the file system to store.\r\n\0"
     "The client cannot be impersonated until it has read data from the named pipe.\r\n\0"
     "The image is in memory already.\r\n\0"
     "The machine has no ABIOS.\r\n\0"
@@ -12109,7 +12117,7 @@ inline constexpr char text_pool_5[] =
     "The registry transaction is in a state that is not valid for the operation.\r\n\0"
     "Committing the registry transaction failed.\r\n\0"
     "A file of size zero cannot be mapped.\r\n\0"
-    "Too many files are open on the remote server.\r\n\0"
+    "The remote server has reached its limit of open files.\r\n\0"
     "Someone cancelled the I/O request before it finished.\r\n\0"
     "The file or directory cannot be deleted, for example because it is read-only or mapped.\r\n\0"
     "The computer name is not well formed.\r\n\0"
@@ -12122,19 +12130,19 @@ inline constexpr char text_pool_5[] =
     "The process has too many threads for the action.\r\n\0"
     "The token is in use as a primary token already.\r\n\0"
     "The paging file quota has been used up.\r\n\0"
-    "The system is low on virtual memory: the commit limit has been reached.\r\n\0"
+    "Virtual memory has run short: nothing more can be committed past the limit.\r\n\0"
     "The image is in the LE format, which this system cannot run.\r\n\0"
     "The image does not start with the MZ header of a valid program.\r\n\0"
     "The image has a protection setting that is not valid.\r\n\0"
     "The image is a 16-bit Windows program, which this system cannot run.\r\n\0"
     "A conflict with the logon server stopped the operation.\r\n\0"
     "The clock of the primary domain controller differs too much from that of the backup controller.\r\n\0"
-    "The account database is far out of step with the domain controller's copy, so a full synchronization is needed.\r\n\0"
+    "The account database must be copied over in full from the domain controller, as the two differ too much.\r\n\0"
     "A DLL that the program needs could not be found.\r\n\0"
-    "The NtCreateFile call failed.\r\n\0"
-    "Changing the process's I/O permissions failed.\r\n\0"
-    "The ordinal could not be found in the DLL.\r\n\0"
-    "An entry point that the program imports could not be found in its DLL.\r\n\0"
+    "Creating or opening the file through NtCreateFile did not succeed.\r\n\0"
+    "The process keeps its old I/O permissions; the change was refused.\r\n\0"
+    "The DLL exports nothing under that ordinal.\r\n\0"
+    "The DLL does not export an entry point that the program imports.\r\n\0"
     "The program was ended by Ctrl+C or by its console window being closed.\r\n\0"
     "The local network transport closed the connection.\r\n\0"
     "The remote network transport closed the connection.\r\n\0"
@@ -12144,22 +12152,23 @@ inline constexpr char text_pool_5[] =
     "The network connection handle is not valid.\r\n\0"
     "The network address handle is not valid.\r\n\0"
     "A DLL failed to initialize, so the process could not start or the DLL could not load.\r\n\0"
-    "A required system file is missing or damaged.\r\n\0"
+    "A system file that must be present is absent or broken.\r\n\0"
     "An exception was raised that no handler dealt with.\r\n\0"
     "The application failed during its start-up.\r\n\0"
     "The paging file could not be created.\r\n\0"
-    "The system configuration names no paging file.\r\n\0"
+    "The system has been set up without any paging file.\r\n\0"
     "The information level is not valid for this call.\r\n\0"
-    "The password given to the LAN Manager 2.x or MS-NET server is wrong.\r\n\0"
-    "A real-mode program ran a floating-point instruction, but no floating-point hardware is present.\r\n\0"
+    "A LAN Manager 2.x or MS-NET server rejected the password.\r\n\0"
+    "No floating-point hardware exists for the floating-point instruction a real-mode program used.\r\n\0"
     "The pipe was broken: its other end has been closed.\r\n\0"
     "The registry structure or one of its files is damaged.\r\n\0"
-    "An I/O operation on the registry failed and could not be recovered.\r\n\0"
+    "The registry could not read, write or flush one of its files, and recovery was not possible.\r\n\0"
     "No event pair is set for the client.\r\n\0"
     "No known file system was found on the volume.\r\n\0"
-    "The serial driver found no device it could initialize, so it unloads.\r\n\0"
-    "The account is not a member of the local group.\r\n\0"
-    "The account is a member of the local group already.\r\n\0"
+    "The serial driver is unloading, since it could set up none of the serial devices.\r\n\0"
+    "The local group does not include the account.\r\n\0"
+    "The local group includes the account already.\r\n\0"
+    "That local group name is already taken.\r\n\0"
     "The user has not been granted the logon right that was asked for.\r\n\0"
     "The number of secrets that one system can hold has been reached.\r\n\0"
     "The secret is longer than the maximum allowed.\r\n\0"
@@ -12173,26 +12182,26 @@ inline constexpr char text_pool_5[] =
     "A member of a fault-tolerant volume cannot be reached.\r\n\0"
     "An entry of the service configuration database is not valid.\r\n\0"
     "A character is not valid in this place.\r\n\0"
-    "The Unicode character has no counterpart in the multibyte code page it is converted to.\r\n\0"
+    "The target multibyte code page cannot represent this Unicode character.\r\n\0"
     "The installed Unicode tables do not define this character.\r\n\0"
     "A floppy disk cannot hold the paging file.\r\n\0"
     "The floppy disk controller found no ID address mark on the track.\r\n\0"
     "The floppy disk controller read a sector ID with a cylinder other than the one the head was moved to.\r\n\0"
-    "The floppy disk controller reported an error the driver does not know.\r\n\0"
+    "The floppy disk driver does not understand an error its controller reported.\r\n\0"
     "The floppy disk controller returned register contents that make no sense.\r\n\0"
     "The disk could not be recalibrated.\r\n\0"
-    "The disk operation kept failing even when tried again.\r\n\0"
-    "The disk controller needed a reset, and the reset failed too.\r\n\0"
+    "Retrying the disk operation did not help; it still failed.\r\n\0"
+    "Resetting the disk controller, which had become necessary, did not succeed.\r\n\0"
     "The device shares an interrupt line with another device that is open and does not allow the sharing.\r\n\0"
     "A member of a fault-tolerant set failed and was cut off from the set.\r\n\0"
-    "The BIOS could not connect the system interrupt the device needs.\r\n\0"
-    "The tape could not be partitioned.\r\n\0"
+    "The device's system interrupt was left unconnected because the BIOS failed.\r\n\0"
+    "Dividing the tape into partitions failed.\r\n\0"
     "The tape block size is not valid for the operation.\r\n\0"
     "The tape has no partitions.\r\n\0"
     "The medium could not be locked in the drive.\r\n\0"
     "The medium could not be unloaded from the drive.\r\n\0"
     "The end of the physical medium was reached during the operation.\r\n\0"
-    "A member cannot be added to the local group because it does not exist.\r\n\0"
+    "The member to add to the local group is not an existing account.\r\n\0"
     "The account type is not valid for a member of the local group.\r\n\0"
     "The registry key has been marked for deletion.\r\n\0"
     "The registry log has no room left for the change, so it was not made.\r\n\0"
@@ -12203,17 +12212,17 @@ inline constexpr char text_pool_5[] =
     "The device, or the settings its driver was given, are wrong.\r\n\0"
     "Two drivers or a driver and its device disagree in a way that shows an internal error.\r\n\0"
     "The device's present state does not allow this request.\r\n\0"
-    "An I/O error was reported by the device.\r\n\0"
-    "The driver found a protocol error while talking to its device.\r\n\0"
+    "The device signalled a failure while doing I/O.\r\n\0"
+    "The driver and its device broke the rules of their protocol in talking to each other.\r\n\0"
     "This operation cannot be done on a backup domain controller.\r\n\0"
     "The log file has no room left for the write.\r\n\0"
-    "A write was tried on a volume after it had been dismounted.\r\n\0"
+    "The volume is dismounted, so writing to it is no longer possible.\r\n\0"
     "The workstation has no secret for the trust relationship with the domain.\r\n\0"
     "The domain has no account for this workstation's trust relationship.\r\n\0"
-    "The trust between the primary domain and the trusted domain failed.\r\n\0"
-    "The trust between this workstation and the primary domain failed.\r\n\0"
-    "The event log file is damaged.\r\n\0"
-    "No event log file could be opened, so the event logging service did not start.\r\n\0"
+    "Logon failed: the primary domain's trust in the trusted domain is broken.\r\n\0"
+    "Logon failed: the workstation's trust with its primary domain is broken.\r\n\0"
+    "Damage was found in the event log file.\r\n\0"
+    "The event logging service could not start, having been unable to open any log file.\r\n\0"
     "The network logon failed because of a trust problem.\r\n\0"
     "The mutex has been acquired more times than its limit allows.\r\n\0"
     "The Netlogon service is not running.\r\n\0"
@@ -12221,31 +12230,32 @@ inline constexpr char text_pool_5[] =
     "The operation could lead to a deadlock, so it was refused.\r\n\0"
     "A connection to the server exists with other credentials; one user may not hold two sets at once.\r\n\0"
     "The remote server allows no more sessions.\r\n\0"
-    "The event log file changed between two reads.\r\n\0"
-    "The account is an interdomain trust account; use a normal user account.\r\n\0"
-    "The account is a workstation trust account; use a normal user account.\r\n\0"
-    "The account is a server trust account; use a normal user account.\r\n\0"
-    "The domain's name or security identifier does not agree with the trust information held for it.\r\n\0"
+    "Someone changed the event log file while it was being read.\r\n\0"
+    "An interdomain trust account cannot log on; a user account is needed.\r\n\0"
+    "A workstation trust account cannot log on; a user account is needed.\r\n\0"
+    "A server trust account cannot log on; a user account is needed.\r\n\0"
+    "The trust information held for the domain contradicts its name or security identifier.\r\n\0"
     "The file system driver that this volume needs is not loaded.\r\n\0"
-    "The image is loaded already as a DLL.\r\n\0"
+    "The image has been loaded as a DLL before.\r\n\0"
     "The short name setting of the volume conflicts with the system-wide registry setting for short names.\r\n\0"
-    "Short names are not enabled on this volume.\r\n\0"
-    "The security stream of the volume is inconsistent.\r\n\0"
+    "Short names are turned off on this volume.\r\n\0"
+    "The volume's security stream contradicts itself.\r\n\0"
     "The lock range is not valid.\r\n\0"
     "The condition of an access control entry is not valid.\r\n\0"
-    "The subsystem that the image needs is not present.\r\n\0"
+    "The image calls for a subsystem that is not installed.\r\n\0"
     "A notification is already registered under this GUID.\r\n\0"
     "A remote open failed because of restrictions on the server.\r\n\0"
-    "The session of the remote user was removed.\r\n\0"
+    "The logon session lacks a user session key.\r\n\0"
+    "The remote user's session is gone.\r\n\0"
     "No resource in the language asked for could be found in the image.\r\n\0"
-    "The server does not have enough resources to finish the request.\r\n\0"
+    "The server ran short of resources for the request.\r\n\0"
     "The operation cannot work with a buffer of this size.\r\n\0"
     "A part of the transport address is not valid.\r\n\0"
     "A wildcard in the transport address is not valid.\r\n\0"
     "The transport has no more addresses free to open.\r\n\0"
     "The transport address is in use already.\r\n\0"
-    "The transport address has been closed.\r\n\0"
-    "The transport connection was disconnected.\r\n\0"
+    "The transport address is no longer open.\r\n\0"
+    "The transport connection has been broken off.\r\n\0"
     "The other side reset the transport connection.\r\n\0"
     "The transport cannot serve more nodes.\r\n\0"
     "The transaction was aborted.\r\n\0"
@@ -12253,8 +12263,8 @@ inline constexpr char text_pool_5[] =
     "The transport could not release the transaction.\r\n\0"
     "The transport found no transaction matching the given identifier.\r\n\0"
     "The transport already sent the response to this transaction.\r\n\0"
-    "The transport does not know the transaction identifier given.\r\n\0"
-    "The transport does not know the type of the transaction.\r\n\0"
+    "The transaction identifier given means nothing to the transport.\r\n\0"
+    "The kind of transaction request is unknown to the transport.\r\n\0"
     "This operation is only allowed on a server session.\r\n\0"
     "This operation is only allowed on a client session.\r\n\0"
     "The debugger could not attach to the process.\r\n\0"
@@ -12262,35 +12272,35 @@ inline constexpr char text_pool_5[] =
     "The transport would not accept the data.\r\n\0"
     "No computer browser servers could be found for the workgroup or domain.\r\n\0"
     "A virtual DOS machine reported a hard error.\r\n\0"
-    "A driver did not finish a cancelled I/O request in time.\r\n\0"
+    "The cancelled I/O request was still open when the driver's time ran out.\r\n\0"
     "The reply message does not match the request it answers.\r\n\0"
     "A view cannot be mapped at an address not aligned to the allocation granularity.\r\n\0"
     "The checksum of the image does not match; the file may be damaged.\r\n\0"
     "Data held for delayed writing were lost, so the file may be damaged.\r\n\0"
-    "The client passed parameters to the server through shared memory that are not valid.\r\n\0"
-    "The user has to set a new password before the first logon.\r\n\0"
+    "Parameters handed from client to server in shared memory were bad.\r\n\0"
+    "A first logon needs a fresh password from the user.\r\n\0"
     "Nothing matching the request was found.\r\n\0"
-    "The stream is not a tiny stream.\r\n\0"
+    "This stream is not of the tiny kind.\r\n\0"
     "Recovering the transaction failed.\r\n\0"
-    "The request must be handled by the stack overflow code.\r\n\0"
+    "The stack overflow code has to take over this request.\r\n\0"
     "A check of internal consistency did not pass.\r\n\0"
     "The object ID is on the volume already, so it cannot be inserted.\r\n\0"
     "The file has an object ID already.\r\n\0"
     "The internal file structure has to be converted to a larger form.\r\n\0"
     "Try the request again.\r\n\0"
     "The object was found, but outside the scope of the search.\r\n\0"
-    "The bucket array has to be grown; try the operation again afterwards.\r\n\0"
+    "More buckets are needed; enlarge the array and repeat the transaction.\r\n\0"
     "The object has no property set by that name.\r\n\0"
     "The user or kernel object data overflowed the marshalling buffer.\r\n\0"
     "The variant value given is not valid.\r\n\0"
-    "No domain controller could be found for the domain.\r\n\0"
+    "The domain appears to have no reachable domain controller.\r\n\0"
     "The account is locked out, after too many failed logons or by an administrator.\r\n\0"
     "The handle is protected and cannot be closed.\r\n\0"
-    "The remote system refused the transport connection.\r\n\0"
+    "The remote system turned down the attempt to connect.\r\n\0"
     "The other side closed the transport connection in an orderly way.\r\n\0"
     "The endpoint is tied to an address already.\r\n\0"
     "The endpoint is not yet tied to an address.\r\n\0"
-    "The operation was tried on a connection that does not exist.\r\n\0"
+    "The transport connection in question does not exist.\r\n\0"
     "The operation is not possible on a connection that is active.\r\n\0"
     "No route leads to the remote network.\r\n\0"
     "No route leads to the remote system.\r\n\0"
@@ -12299,19 +12309,19 @@ inline constexpr char text_pool_5[] =
     "The request was stopped before it finished.\r\n\0"
     "This system broke off the transport connection.\r\n\0"
     "The compressed buffer is malformed.\r\n\0"
-    "The operation is not allowed on a file while a user-mapped section is open on it.\r\n\0"
+    "An open user-mapped section of the file stands in the way of the operation.\r\n\0"
     "Writing a security audit record failed.\r\n\0"
-    "The timer resolution was not set by this process.\r\n\0"
+    "This process never set the timer resolution.\r\n\0"
     "The limit on connections for this account has been reached.\r\n\0"
     "The account may not log on at this time.\r\n\0"
     "The account may not log on from this workstation.\r\n\0"
     "A uniprocessor image was loaded on a multiprocessor machine.\r\n\0"
     "The logon information is not enough to log on.\r\n\0"
-    "The entry point of the DLL is not written correctly.\r\n\0"
-    "The entry point of the service is not written correctly.\r\n\0"
+    "The DLL's entry point is faulty and left the stack pointer wrong.\r\n\0"
+    "The service's entry point is faulty and left the stack pointer wrong.\r\n\0"
     "The reply to a local procedure call was lost because the server is gone.\r\n\0"
     "Another machine on the network uses the same IP address.\r\n\0"
-    "The IP address of this machine is in use by another system on the network.\r\n\0"
+    "Some other system on the network claims this machine's IP address.\r\n\0"
     "The registry has reached its size limit.\r\n\0"
     "The path is not served here; the DFS client must be referred elsewhere.\r\n\0"
     "No callback is active to return from.\r\n\0"
@@ -12328,7 +12338,7 @@ inline constexpr char text_pool_5[] =
     "The file has as many hard links as the file system allows.\r\n\0"
     "The quota list is not consistent with the quota information.\r\n\0"
     "The file is on remote storage and not available now.\r\n\0"
-    "The evaluation period of this copy of Windows has ended.\r\n\0"
+    "This evaluation copy of Windows is past its end date.\r\n\0"
     "A system DLL had to be relocated, which is not allowed.\r\n\0"
     "The terms of the system's license have been broken.\r\n\0"
     "A DLL failed to initialize because the window station is shutting down.\r\n\0"
@@ -12337,16 +12347,16 @@ inline constexpr char text_pool_5[] =
     "The volume of the handle has been dismounted.\r\n\0"
     "The x86 emulator failed internally.\r\n\0"
     "The x86 emulator found a floating-point stack that overflowed or underflowed.\r\n\0"
-    "The validation must go on to its next step.\r\n\0"
+    "Validation is not done yet; its next step must follow.\r\n\0"
     "Nothing matched.\r\n\0"
     "No more matches are left.\r\n\0"
     "The file or directory carries no reparse point.\r\n\0"
     "The reparse tag is not valid.\r\n\0"
-    "The reparse tag does not match the one on the file.\r\n\0"
+    "The file's reparse point carries a different reparse tag.\r\n\0"
     "The reparse data are not valid.\r\n\0"
     "No file system filter handles this reparse tag.\r\n\0"
     "The reparse point could not be resolved.\r\n\0"
-    "The directory is a reparse point.\r\n\0"
+    "A reparse point sits on the directory.\r\n\0"
     "The resource range conflicts with a range already in the list.\r\n\0"
     "The changer slot to take the medium from is empty.\r\n\0"
     "The changer slot to put the medium into is already full.\r\n\0"
@@ -12356,28 +12366,28 @@ inline constexpr char text_pool_5[] =
     "The file could not be encrypted.\r\n\0"
     "The file could not be decrypted.\r\n\0"
     "The range asked for could not be found.\r\n\0"
-    "No recovery policy is set for encryption on this system.\r\n\0"
+    "Encryption on this system lacks a recovery policy.\r\n\0"
     "The file system does not support encryption.\r\n\0"
     "The file was encrypted by an EFS driver that is not the one installed.\r\n\0"
     "No valid encryption key is set up for the user.\r\n\0"
-    "The file is not encrypted.\r\n\0"
-    "The file is not in the encryption export format.\r\n\0"
+    "Encryption has not been applied to the file.\r\n\0"
+    "The file does not use the EFS export layout.\r\n\0"
     "The file is encrypted, so this operation cannot be done on it.\r\n\0"
     "WMI has no data block with that GUID.\r\n\0"
     "WMI has no instance by that name.\r\n\0"
     "WMI found no data item with the given identifier.\r\n\0"
     "The WMI data are not available yet; try again later.\r\n\0"
-    "This policy object is shared; changes are allowed only at its root.\r\n\0"
-    "The policy object does not exist.\r\n\0"
+    "Since other places share this policy object, only its root may be changed.\r\n\0"
     "The policy can only be changed through the directory service.\r\n\0"
     "The volume has to be upgraded before it can do this.\r\n\0"
-    "The remote storage service is not working now.\r\n\0"
-    "The remote storage service had a problem with its media.\r\n\0"
+    "Remote storage is out of service at the moment.\r\n\0"
+    "A media error hit the remote storage service.\r\n\0"
     "The security identifier of the server does not match the one expected.\r\n\0"
     "The directory object has no such attribute or value.\r\n\0"
-    "The syntax of the attribute given to the directory service is not valid.\r\n\0"
-    "The directory service does not define the attribute type given.\r\n\0"
-    "The directory service is busy.\r\n\0"
+    "The directory service was handed an attribute with bad syntax.\r\n\0"
+    "The directory service knows no such attribute type.\r\n\0"
+    "The directory service has too much to do right now.\r\n\0"
+    "The directory service is out of reach.\r\n\0"
     "The directory service could not allocate a pool of relative identifiers.\r\n\0"
     "No relative identifiers are left in the pool of the directory service.\r\n\0"
     "The operation must be done on the server that holds the operations master role.\r\n\0"
@@ -12386,11 +12396,11 @@ inline constexpr char text_pool_5[] =
     "The operation is only allowed on an object with no children.\r\n\0"
     "The operation cannot be done on the attribute that forms the object's relative name.\r\n\0"
     "The object could not be moved to another domain.\r\n\0"
-    "The operation needs the directory service, which is not available.\r\n\0"
+    "This operation cannot run without a directory service, and none is at hand.\r\n\0"
     "A reparse point cannot be set on the file, since another attribute it has rules that out.\r\n\0"
-    "A deny-only group cannot be enabled.\r\n\0"
+    "Enabling a group meant for deny-only use is not allowed.\r\n\0"
     "The device is no longer present in the system.\r\n\0"
-    "The change journal of the volume is being deleted.\r\n\0"
+    "Deletion of the volume's change journal is under way.\r\n\0"
     "The volume has no active change journal.\r\n\0"
     "The device does not support the interface asked for.\r\n\0"
     "The request goes beyond a limit the directory administrator set.\r\n\0"
@@ -12399,48 +12409,52 @@ inline constexpr char text_pool_5[] =
     "A system file is damaged; it needs to be replaced.\r\n\0"
     "A value was read or written at an address not aligned for its type.\r\n\0"
     "WMI does not allow this data item or block to be written.\r\n\0"
-    "WMI failed to change the data item or block.\r\n\0"
-    "The system is low on virtual memory and is growing its paging file.\r\n\0"
-    "The registry refused a use of a handle that is not allowed.\r\n\0"
-    "The transport element of the media changer holds a medium, which stops the operation.\r\n\0"
+    "Changing the WMI data item or block did not work.\r\n\0"
+    "Virtual memory is short, so the paging file is being enlarged.\r\n\0"
+    "An instruction that is not speculative used a register holding a NaT value.\r\n\0"
+    "The operation failed because a medium sits in the changer's transport element.\r\n\0"
     "The directory service could not start the security accounts manager.\r\n\0"
     "The operation is only possible while a network connection exists.\r\n\0"
     "Device enumeration has to start over, because a device went away during it.\r\n\0"
     "The change journal entry asked for has been deleted already.\r\n\0"
     "The primary group of the account cannot be changed here.\r\n\0"
     "The signature of a system image is not valid or could not be checked.\r\n\0"
-    "The device will not start until the system is restarted.\r\n\0"
+    "A restart of the system is needed before the device can run.\r\n\0"
     "The power state of the device or system does not allow the operation.\r\n\0"
     "Groups cannot be of the type given.\r\n\0"
     "In a mixed-mode domain a global group cannot be nested in another group.\r\n\0"
     "In a mixed-mode domain a local group cannot be nested in another group.\r\n\0"
+    "A local group cannot be put inside a global group.\r\n\0"
+    "A universal group cannot be put inside a global group.\r\n\0"
+    "A local group cannot be put inside a universal group.\r\n\0"
     "Every member of a global group must come from the group's own domain.\r\n\0"
     "Local groups of another domain may not be members of a local group.\r\n\0"
     "The group cannot be changed while it is the primary group of some of its members.\r\n\0"
     "The WMI request cannot be handled by this data provider.\r\n\0"
-    "There is not enough power to finish the operation.\r\n\0"
+    "Power is too low for the operation to finish.\r\n\0"
     "The security accounts manager needs the boot password to start.\r\n\0"
     "The security accounts manager needs the boot key from its floppy disk to start.\r\n\0"
-    "The directory service could not start.\r\n\0"
+    "Starting the directory service failed.\r\n\0"
     "The directory service failed to initialize.\r\n\0"
     "The security account manager could not initialize.\r\n\0"
     "The operation needs a global catalog server, and none was found.\r\n\0"
-    "Local groups may belong only to other local groups of their own domain.\r\n\0"
+    "A local group may join no groups but local ones of its own domain.\r\n\0"
     "A universal group may not contain foreign security principals.\r\n\0"
     "The user has created as many computer accounts as the quota allows.\r\n\0"
     "Several faults happened at once.\r\n\0"
     "This operation is not allowed on the domain the computer belongs to.\r\n\0"
     "Creating the file or directory failed.\r\n\0"
+    "A shutdown of the system is under way.\r\n\0"
     "The directory service failed to start; restart the computer in directory services restore mode to look into it.\r\n\0"
     "The security accounts manager failed to start; restart the computer in directory services restore mode to look into it.\r\n\0"
-    "The security context was removed before it was complete, which counts as a failed logon.\r\n\0"
+    "Deleting a security context before it was finished makes the logon fail.\r\n\0"
     "A user-to-user context was negotiated without the ticket-granting ticket reply that it needs.\r\n\0"
     "The object ID could not be found on the volume.\r\n\0"
     "The computer has no IP address.\r\n\0"
     "The credential handle does not belong to the security context it was used with.\r\n\0"
-    "A function that the cryptographic system or checksum needs is not available.\r\n\0"
+    "The cryptographic system or checksum cannot be used, as a function it relies on is missing.\r\n\0"
     "The Kerberos request was referred to other domains too many times.\r\n\0"
-    "This must run on a Kerberos key distribution center, and the machine is not one.\r\n\0"
+    "Only a Kerberos key distribution center can do this, and this machine is none.\r\n\0"
     "The computer does not support the strong encryption the request needs.\r\n\0"
     "The key distribution center found more than one account for the name.\r\n\0"
     "Preauthentication data was expected, and there was none.\r\n\0"
@@ -12449,12 +12463,12 @@ inline constexpr char text_pool_5[] =
     "The request the key distribution center got was malformed.\r\n\0"
     "The key distribution center could not refer the request to another domain.\r\n\0"
     "The system is in the middle of shutting down.\r\n\0"
-    "The server machine is shutting down.\r\n\0"
+    "The machine serving the request is going down.\r\n\0"
     "Small Business Server does not allow this operation.\r\n\0"
     "The WMI data provider of the GUID is no longer there.\r\n\0"
     "The WMI collection or events are already turned off.\r\n\0"
     "The WMI collection or events are already turned on.\r\n\0"
-    "The master file table of the volume is too fragmented to grow.\r\n\0"
+    "Fragmentation of the volume's master file table keeps it from growing.\r\n\0"
     "A copy protection check failed.\r\n\0"
     "The copy protection check with the DVD drive failed.\r\n\0"
     "The copy protection key needed for the DVD sector is missing.\r\n\0"
@@ -12465,6 +12479,7 @@ inline constexpr char text_pool_5[] =
     "The Kerberos protocol failed while it checked the certificate of the KDC.\r\n\0"
     "The smart card subsystem failed during Kerberos authentication.\r\n\0"
     "The target has no Kerberos key that can be used.\r\n\0"
+    "The remote host is not running.\r\n\0"
     "The key distribution center does not support the preauthentication type the client used.\r\n\0"
     "The encryption algorithm data of the file is larger than EFS allows.\r\n\0"
     "The process has no debug port to clear.\r\n\0"
@@ -12472,11 +12487,11 @@ inline constexpr char text_pool_5[] =
     "The directory service on this computer is too old or too new for the domain.\r\n\0"
     "Auditing is disabled, so nothing was audited.\r\n\0"
     "The computer account dates from before Windows NT 4.0; delete it and create it anew.\r\n\0"
-    "An account group may not have a universal group among its members.\r\n\0"
+    "A universal group cannot be put inside an account group.\r\n\0"
     "The image is a 32-bit program that cannot run here.\r\n\0"
     "The image is a 64-bit program that cannot run here.\r\n\0"
-    "The channel bindings given by the client are wrong.\r\n\0"
-    "The network session has expired.\r\n\0"
+    "The client supplied channel bindings that do not match.\r\n\0"
+    "The network session is past its lifetime; authenticate again.\r\n\0"
     "The application compatibility database blocks this program.\r\n\0"
     "Every security identifier in the context was filtered out.\r\n\0"
     "The driver is not allowed to load in safe mode.\r\n\0"
@@ -12487,18 +12502,18 @@ inline constexpr char text_pool_5[] =
     "The DriverEntry routine of the driver failed.\r\n\0"
     "Enumerating the devices on the bus failed.\r\n\0"
     "The mount point could not be resolved to a volume.\r\n\0"
-    "The device object parameter is not a valid device object.\r\n\0"
-    "A machine check error was reported.\r\n\0"
+    "The parameter meant to name a device object does not.\r\n\0"
+    "The hardware raised a machine check error.\r\n\0"
     "A driver needed to start the system is blocked from loading.\r\n\0"
-    "A driver is blocked from loading.\r\n\0"
+    "Loading of the driver is not allowed.\r\n\0"
     "The database of blocked drivers could not be read.\r\n\0"
-    "The system registry hive is larger than the limit.\r\n\0"
+    "The system registry hive has outgrown its size limit.\r\n\0"
     "A driver tried to import from an image that is not a DLL.\r\n\0"
     "The local account store holds no secrets.\r\n\0"
     "Policy blocked the program, and no dialog may be shown to the user about it.\r\n\0"
     "The system could not switch to a new kernel stack.\r\n\0"
     "The heap has been damaged, for instance by a write past a block or a double free.\r\n\0"
-    "The smart card is blocked.\r\n\0"
+    "The smart card has been locked and refuses use.\r\n\0"
     "No smart card is in the reader.\r\n\0"
     "The smart card has no key container that was asked for.\r\n\0"
     "The smart card holds no certificate.\r\n\0"
@@ -12525,33 +12540,34 @@ inline constexpr char text_pool_5[] =
     "Whether the domain controller's certificate was revoked could not be checked.\r\n\0"
     "The authority that issued the domain controller's certificate is not trusted.\r\n\0"
     "The domain controller's certificate for smart card logon is past its expiry date.\r\n\0"
+    "The domain controller's smart card logon certificate can no longer be trusted: it was revoked.\r\n\0"
     "The parameters of the call need more memory than the quota allows.\r\n\0"
     "A delay-loaded DLL or one of its functions could not be loaded.\r\n\0"
-    "The target computer is protected by an authentication firewall, and this account may not authenticate to it.\r\n\0"
+    "An authentication firewall on the target machine does not let this account authenticate.\r\n\0"
     "16-bit programs are not allowed to run on this system.\r\n\0"
-    "The display driver stopped answering.\r\n\0"
+    "A thread of the display driver hangs.\r\n\0"
     "The system lacks the resources for a shared section of the size asked for.\r\n\0"
     "A C runtime function was given a parameter that is not valid, so the program was stopped.\r\n\0"
     "NTLM authentication is blocked by policy.\r\n\0"
     "Another object of the forest already has the source object's security identifier.\r\n\0"
-    "The domain name of the trust is already used in the forest.\r\n\0"
-    "The NetBIOS name of the trusted domain is already used in the forest.\r\n\0"
-    "The user principal name (UPN) is not valid.\r\n\0"
+    "The forest already contains a domain with the trust's domain name.\r\n\0"
+    "The forest already contains a domain with the trusted domain's NetBIOS name.\r\n\0"
+    "That user principal name (UPN) is malformed.\r\n\0"
     "An assertion in the code failed.\r\n\0"
     "Application Verifier stopped the process because it found a fault.\r\n\0"
     "A user-mode callback has to be popped from the stack.\r\n\0"
     "A driver that is not compatible with this system was blocked from loading.\r\n\0"
     "The registry hive has been unloaded.\r\n\0"
-    "Compression is disabled on this volume.\r\n\0"
-    "A limit of the file system was reached, so the operation could not be done.\r\n\0"
-    "The image's hash is not in the system catalogs, so it may be damaged or tampered with.\r\n\0"
-    "The implementation cannot carry out this request.\r\n\0"
+    "This volume does not allow compression.\r\n\0"
+    "The file system cannot go this far; one of its limits stands in the way.\r\n\0"
+    "The system catalogs do not vouch for the image: its hash is missing, which suggests damage or tampering.\r\n\0"
+    "The request is beyond what this implementation can do.\r\n\0"
     "The request came out of order.\r\n\0"
     "The operation reached a limit of the implementation.\r\n\0"
     "The operation needs elevation, that is administrator rights granted through User Account Control.\r\n\0"
     "The operation has no security context to use.\r\n\0"
     "A certificate used for peer-to-peer logon could not be checked.\r\n\0"
-    "The operation reaches beyond the valid data length of the file.\r\n\0"
+    "The file's valid data end before the point the operation touches.\r\n\0"
     "A write to the same range was still in progress.\r\n\0"
     "The page table entry changed while the operation was under way.\r\n\0"
     "The cached data of the file could not be purged.\r\n\0"
@@ -12562,29 +12578,29 @@ inline constexpr char text_pool_5[] =
     "A new file is being created with client-side encryption, and its encryption data must be supplied.\r\n\0"
     "The file is not encrypted with client-side encryption.\r\n\0"
     "The mandatory integrity label is not valid.\r\n\0"
-    "The process that hosts the driver has ended.\r\n\0"
+    "The driver's host process is no longer running.\r\n\0"
     "More than one device could be the system device.\r\n\0"
-    "The system device could not be found.\r\n\0"
-    "The boot application has to be restarted.\r\n\0"
+    "There is no sign of the system device.\r\n\0"
+    "The boot application needs to start over.\r\n\0"
     "There is not enough room in the firmware's nonvolatile memory.\r\n\0"
-    "The file is not available now.\r\n\0"
+    "The file cannot be reached for the moment.\r\n\0"
     "The directory holds names that differ only in case, so it cannot be made case-insensitive.\r\n\0"
-    "The name given for the task is not valid.\r\n\0"
-    "The task index is not valid.\r\n\0"
+    "That task name cannot be used.\r\n\0"
+    "That task index does not name a task.\r\n\0"
     "The thread already belongs to a task.\r\n\0"
     "The callback was skipped.\r\n\0"
     "The program asked for an immediate stop (fail fast), so no exception handler was run.\r\n\0"
-    "The certificate that signed the image has been revoked.\r\n\0"
-    "The ALPC port is closed.\r\n\0"
+    "The image was signed with a certificate that is now revoked.\r\n\0"
+    "The ALPC port has been shut.\r\n\0"
     "The ALPC message was lost.\r\n\0"
-    "The ALPC message is not valid.\r\n\0"
-    "The ALPC message was cancelled.\r\n\0"
+    "The ALPC message handed in is malformed.\r\n\0"
+    "Someone cancelled the ALPC message.\r\n\0"
     "A recursive dispatch of an ALPC message was attempted, which is not allowed.\r\n\0"
     "The LPC port needs a receive buffer for the synchronous request.\r\n\0"
     "The LPC connection was used in a way it does not allow.\r\n\0"
     "The LPC port takes no more requests.\r\n\0"
     "Something else holds the resource now.\r\n\0"
-    "The hardware found a memory error that could not be corrected.\r\n\0"
+    "Memory hardware reported an error that cannot be fixed.\r\n\0"
     "The thread pool met an exception on a handle it was waiting on.\r\n\0"
     "The thread pool could not signal the event set to mark the end of a callback.\r\n\0"
     "The thread pool could not release the semaphore set to mark the end of a callback.\r\n\0"
@@ -12601,9 +12617,9 @@ inline constexpr char text_pool_5[] =
     "A character could not be translated to or from Unicode in the code page used.\r\n\0"
     "The item is registered already.\r\n\0"
     "The context does not match the one expected.\r\n\0"
-    "The port has a completion list already.\r\n\0"
+    "A completion list is attached to the port already.\r\n\0"
     "A thread pool callback returned with the thread's priority changed.\r\n\0"
-    "The thread given is not valid for this operation; it may be a thread pool worker.\r\n\0"
+    "This operation cannot use the thread named, which might be a thread pool worker.\r\n\0"
     "A thread pool callback returned with a transaction still current on the thread.\r\n\0"
     "A thread pool callback returned while it still held the loader lock.\r\n\0"
     "A thread pool callback returned with the thread's language changed.\r\n\0"
@@ -12613,20 +12629,20 @@ inline constexpr char text_pool_5[] =
     "The disk quota of the user has been reached.\r\n\0"
     "Bad clusters were found on the volume.\r\n\0"
     "The volume is marked dirty and needs to be checked.\r\n\0"
-    "The file is checked out or locked for editing by another user.\r\n\0"
-    "The file has to be checked out before it can be changed.\r\n\0"
+    "Someone else holds the file checked out or locked for changes.\r\n\0"
+    "Changes to the file need a check-out first.\r\n\0"
     "The file type is not allowed here.\r\n\0"
-    "The file is larger than the limit allows.\r\n\0"
+    "The file has outgrown the size limit.\r\n\0"
     "The web site needs a forms-based logon before the file can be reached.\r\n\0"
     "The file is infected with a virus, so the operation was stopped.\r\n\0"
     "The file held a virus and has been removed.\r\n\0"
     "The MCFG table in the firmware is not valid.\r\n\0"
     "The oplock could not be broken.\r\n\0"
     "An assertion failed in the 32-bit emulation layer (WOW64).\r\n\0"
-    "The signature is not valid.\r\n\0"
+    "The signature does not verify.\r\n\0"
     "The cryptographic provider cannot compute an HMAC.\r\n\0"
     "The IPsec queue is full.\r\n\0"
-    "The IPv6 neighbor discovery queue overflowed.\r\n\0"
+    "Too many entries piled up in the IPv6 neighbor discovery queue.\r\n\0"
     "The packet was dropped because its hop limit ran out.\r\n\0"
     "The network protocol is not supported.\r\n\0"
     "Data held for delayed writing were lost because the network connection was dropped.\r\n\0"
@@ -12642,18 +12658,18 @@ inline constexpr char text_pool_5[] =
     "The hash asked for is not present.\r\n\0"
     "The debugger saw no change of state.\r\n\0"
     "The application is not idle, so the debugger cannot do this.\r\n\0"
-    "The string binding is malformed.\r\n\0"
+    "That string binding cannot be parsed.\r\n\0"
     "The binding handle is of a kind this call cannot use.\r\n\0"
-    "The RPC protocol sequence is malformed.\r\n\0"
-    "The UUID string is malformed.\r\n\0"
+    "That RPC protocol sequence cannot be parsed.\r\n\0"
+    "That UUID string cannot be parsed.\r\n\0"
     "The RPC endpoint is not well formed.\r\n\0"
     "The network address given to RPC is malformed.\r\n\0"
     "No endpoint to send the RPC call to could be found.\r\n\0"
     "The RPC timeout value is out of range.\r\n\0"
-    "The RPC object UUID could not be found.\r\n\0"
-    "This object UUID has been registered before.\r\n\0"
+    "No RPC object with that UUID is known.\r\n\0"
+    "Registration of this object UUID happened earlier.\r\n\0"
     "A type UUID can be registered only once, and this one already is.\r\n\0"
-    "The RPC server is listening for calls already.\r\n\0"
+    "Listening for calls has already begun on the RPC server.\r\n\0"
     "The RPC server has registered no protocol sequences.\r\n\0"
     "The RPC server is not waiting for calls.\r\n\0"
     "The RPC server does not know the manager type given.\r\n\0"
@@ -12661,42 +12677,42 @@ inline constexpr char text_pool_5[] =
     "The computer supports no RPC protocol sequences.\r\n\0"
     "Creating the RPC endpoint failed.\r\n\0"
     "The RPC runtime ran short of resources for the operation.\r\n\0"
-    "The RPC server has too much to do to take this call now.\r\n\0"
+    "The RPC server is overloaded and turned the call away.\r\n\0"
     "The RPC network options are not valid.\r\n\0"
     "This thread is not in the middle of a remote procedure call.\r\n\0"
     "The remote procedure call failed; it may have run in part.\r\n\0"
     "The remote procedure call failed before it ran.\r\n\0"
     "One side of the RPC exchange broke the protocol.\r\n\0"
-    "The RPC server cannot handle that transfer syntax.\r\n\0"
+    "The transfer syntax is one the RPC server lacks.\r\n\0"
     "The RPC type UUID is not supported.\r\n\0"
     "The tag of the RPC union is not valid.\r\n\0"
     "The bound of an RPC array is not valid.\r\n\0"
     "The RPC binding has no entry name.\r\n\0"
-    "The RPC name syntax is not valid.\r\n\0"
-    "The RPC name syntax is not supported.\r\n\0"
+    "The RPC name has bad syntax.\r\n\0"
+    "RPC cannot handle that name syntax.\r\n\0"
     "A UUID could not be made, because the computer has no network address to base it on.\r\n\0"
     "The RPC endpoint is already in use.\r\n\0"
-    "The RPC authentication type is not known.\r\n\0"
+    "RPC does not recognize the authentication type.\r\n\0"
     "The limit on concurrent RPC calls was set too low.\r\n\0"
     "An RPC string is longer than allowed.\r\n\0"
     "The RPC server does not have the procedure number asked for.\r\n\0"
     "No authentication information is set on the RPC binding.\r\n\0"
     "RPC does not know the authentication service asked for.\r\n\0"
     "RPC does not know the authentication level asked for.\r\n\0"
-    "The security context given to RPC is not valid.\r\n\0"
-    "The RPC authorization service is not known.\r\n\0"
+    "RPC was handed a bad security context.\r\n\0"
+    "RPC does not recognize the authorization service.\r\n\0"
     "The entry of the RPC endpoint map is not valid.\r\n\0"
-    "The endpoint mapper has no more endpoints to offer.\r\n\0"
+    "The endpoint mapper has run out of endpoints.\r\n\0"
     "The RPC name service was given nothing to export.\r\n\0"
-    "The RPC entry name is not complete.\r\n\0"
+    "Part of the RPC entry name is missing.\r\n\0"
     "The RPC interface version option is not valid.\r\n\0"
     "The RPC group has no more members.\r\n\0"
     "Some of the RPC objects are still exported.\r\n\0"
     "No such interface is registered with RPC.\r\n\0"
-    "The RPC name service entry already exists.\r\n\0"
+    "The RPC name service has that entry already.\r\n\0"
     "The RPC name service entry could not be found.\r\n\0"
     "The RPC name service cannot be reached.\r\n\0"
-    "The RPC network address family is not valid.\r\n\0"
+    "RPC does not accept that network address family.\r\n\0"
     "The RPC runtime does not support the operation asked for.\r\n\0"
     "The server cannot impersonate the RPC client, because it has no security context for it.\r\n\0"
     "The RPC runtime failed internally.\r\n\0"
@@ -12711,7 +12727,7 @@ inline constexpr char text_pool_5[] =
     "A new entry could not be added to the RPC endpoint map.\r\n\0"
     "The RPC object UUID given is the nil UUID, which is not allowed here.\r\n\0"
     "The RPC server has no interfaces registered.\r\n\0"
-    "The remote procedure call was cancelled.\r\n\0"
+    "Someone cancelled the remote procedure call.\r\n\0"
     "Some information the RPC binding handle needs has not been set.\r\n\0"
     "Communication broke down in the middle of the remote procedure call.\r\n\0"
     "RPC cannot use the authentication level asked for.\r\n\0"
@@ -12737,11 +12753,12 @@ inline constexpr char text_pool_5[] =
     "The operation is not valid on the RPC encoding or decoding handle.\r\n\0"
     "The serialized RPC data has a format version this runtime does not support.\r\n\0"
     "The RPC stub is of a version the runtime does not support.\r\n\0"
+    "The object passed as an RPC pipe is broken or is no pipe.\r\n\0"
     "The RPC pipe object does not allow this operation.\r\n\0"
     "This RPC runtime cannot handle the version of the pipe.\r\n\0"
     "The RPC pipe object was closed earlier and cannot be used.\r\n\0"
     "Not every pipe of the RPC call had been dealt with when the call ended.\r\n\0"
-    "The RPC pipe holds no more data.\r\n\0"
+    "Everything in the RPC pipe has been read.\r\n\0"
     "The device is missing from the multiprocessor table of the BIOS, so it will not be used.\r\n\0"
     "A resource of the device could not be translated for the bus.\r\n\0"
     "An interrupt of the device could not be translated for the bus.\r\n\0"
@@ -12749,7 +12766,7 @@ inline constexpr char text_pool_5[] =
     "The I/O request has to be sent again as a cached request.\r\n\0"
     "The name given for the terminal session is not valid.\r\n\0"
     "The protocol driver of the terminal session is not valid.\r\n\0"
-    "No protocol driver of that name was found along the system path.\r\n\0"
+    "Searching the system path turned up no protocol driver of that name.\r\n\0"
     "A close of the terminal connection is already under way.\r\n\0"
     "The terminal connection has no free output buffers.\r\n\0"
     "The MODEM.INF file that describes the modems could not be found.\r\n\0"
@@ -12775,7 +12792,7 @@ inline constexpr char text_pool_5[] =
     "The other session refused to be remotely controlled.\r\n\0"
     "Permission to use the terminal session in this way was refused.\r\n\0"
     "The terminal connection driver is not valid.\r\n\0"
-    "No terminal connection driver of that name was found along the system path.\r\n\0"
+    "Searching the system path turned up no terminal connection driver of that name.\r\n\0"
     "The session cannot be watched remotely, because it is not remote-controllable or is in use.\r\n\0"
     "Remote control of sessions is turned off for this connection.\r\n\0"
     "The Remote Desktop Protocol hit an error, and the connection ended.\r\n\0"
@@ -12794,16 +12811,16 @@ inline constexpr char text_pool_5[] =
     "The language resource file (MUI) has not been loaded.\r\n\0"
     "The caller's callback asked for the enumeration of resources to stop.\r\n\0"
     "A cluster node of that name exists already.\r\n\0"
-    "A node is joining the cluster at the moment.\r\n\0"
+    "Joining of a node to the cluster is under way.\r\n\0"
     "The cluster has no such node.\r\n\0"
     "The cluster could not find the local node.\r\n\0"
     "A cluster network of that name exists already.\r\n\0"
     "The cluster has no such network.\r\n\0"
     "That network interface of the cluster exists already.\r\n\0"
     "The cluster cannot take this request.\r\n\0"
-    "The network provider the cluster was given is not valid.\r\n\0"
+    "The cluster was given a network provider it cannot use.\r\n\0"
     "The cluster node is not available, since it is down.\r\n\0"
-    "The cluster node cannot be reached.\r\n\0"
+    "No path leads to the cluster node.\r\n\0"
     "No node is joining the cluster now.\r\n\0"
     "The cluster found no network adapters.\r\n\0"
     "The cluster node is running and part of the cluster.\r\n\0"
@@ -12834,21 +12851,21 @@ inline constexpr char text_pool_5[] =
     "The level of the ACPI mutex is not valid.\r\n\0"
     "No one owns the ACPI mutex.\r\n\0"
     "The ACPI mutex is owned by someone other than the caller.\r\n\0"
-    "An error occurred while ACPI read or wrote a region.\r\n\0"
+    "Reading or writing ACPI region space failed.\r\n\0"
     "An ACPI table is not valid.\r\n\0"
     "The registration of an ACPI region handler failed.\r\n\0"
     "An ACPI power request failed.\r\n\0"
     "The activation context of the application could not be made; see the application event log for the reason.\r\n\0"
     "The data of the activation context is in a format that is not valid.\r\n\0"
     "The side-by-side assembly the application needs could not be found.\r\n\0"
-    "The start of the manifest file is not the tag and format data a manifest needs.\r\n\0"
+    "The manifest file has a bad beginning: its leading tag or format information is missing.\r\n\0"
     "The manifest file could not be parsed because of a syntax error.\r\n\0"
     "An activation context that is disabled cannot be activated.\r\n\0"
     "The key looked up in the activation context is not there.\r\n\0"
     "Two versions of a component clash: the application needs one while another is already active.\r\n\0"
     "The activation context section asked for is of the wrong type.\r\n\0"
-    "Isolated activation was turned off for this thread, for lack of system resources.\r\n\0"
-    "An assembly that the manifest refers to could not be found.\r\n\0"
+    "This thread runs without isolated activation, as the system was short of resources.\r\n\0"
+    "The manifest names an assembly that is nowhere to be found.\r\n\0"
     "The process already has a default activation context.\r\n\0"
     "Activation contexts must be deactivated in reverse order, and this one is not the latest.\r\n\0"
     "The current thread does not have this activation context active, so it cannot deactivate it.\r\n\0"
@@ -12901,15 +12918,15 @@ inline constexpr char text_pool_5[] =
     "The stream has as many miniversions as are allowed.\r\n\0"
     "The handle became invalid when the transaction or savepoint it belongs to ended.\r\n\0"
     "The log holds damaged data.\r\n\0"
-    "The outcome of the transaction cannot be learned, since its resource manager has gone away.\r\n\0"
+    "No one can say how the transaction ended, because its resource manager is no longer connected.\r\n\0"
     "The enlistment is not a superior enlistment, which the request needs.\r\n\0"
-    "The file cannot be opened in a transaction, because its identity hangs on a transaction that has not ended.\r\n\0"
-    "Another transaction relies on this not changing, so the operation is refused.\r\n\0"
+    "Until another transaction settles, the file's identity is not fixed, so no transaction may open it.\r\n\0"
+    "A different transaction counts on this staying as it is, so the change is refused.\r\n\0"
     "The operation would reach across the boundary of a transactional resource manager.\r\n\0"
     "The operation needs the $Txf directory of the volume to be empty, and it is not.\r\n\0"
     "The resource manager would be left inconsistent, since some of its transactions are still in doubt.\r\n\0"
     "The transaction manager keeps no log, so the operation is not possible.\r\n\0"
-    "The rollback could not be scheduled, since an earlier one has already run or been queued.\r\n\0"
+    "A rollback was scheduled earlier and has run or is queued, so no new one can be set.\r\n\0"
     "The transactional data stored with the file is damaged.\r\n\0"
     "A file cannot be encrypted or decrypted inside a transaction.\r\n\0"
     "The file cannot be opened in a transaction here.\r\n\0"
@@ -12929,15 +12946,16 @@ inline constexpr char text_pool_5[] =
     "No enlistment with the identifier given exists.\r\n\0"
     "No transaction manager with the identifier given exists.\r\n\0"
     "The transaction manager is offline and cannot take the request.\r\n\0"
-    "The transaction manager could not recover, because it could not create the objects of its log in the object namespace.\r\n\0"
+    "Recovery of the transaction manager failed: the objects in its log clash with names in the object namespace.\r\n\0"
     "The operation needs the root of the transaction, and this is a child of it.\r\n\0"
-    "The handle stopped being valid when its transaction manager or resource manager was closed.\r\n\0"
-    "The compression of a file cannot be changed inside a transaction.\r\n\0"
+    "Closing its transaction manager or resource manager made the handle useless.\r\n\0"
+    "The compression of a file cannot be changed inside a transaction.\r\n\0";
+inline constexpr char text_pool_6[] =
     "A response was given to a request the enlistment did not ask to receive.\r\n\0"
     "The record of the transaction is longer than the log allows.\r\n\0"
     "Inside a transaction this operation is not available.\r\n\0"
-    "The transaction manager had to roll back or forget the transaction, because it kept others from making progress.\r\n\0"
-    "The handle has lost its tie to its transaction; close it and open a new one.\r\n\0"
+    "The transaction was rolled back or forgotten by its manager, since it was holding up all others.\r\n\0"
+    "The handle's transaction link is broken; a fresh handle must be opened in its place.\r\n\0"
     "The caller has not enlisted in the transaction.\r\n\0"
     "The log service read a sector of the log that is not valid.\r\n\0"
     "The log service read a sector of the log whose block parity is wrong.\r\n\0"
@@ -12945,8 +12963,7 @@ inline constexpr char text_pool_5[] =
     "The log service read a block of the log that was only partly written.\r\n\0"
     "The request reaches data outside the active part of the log.\r\n\0"
     "The marshalling buffers of the log client have all been used.\r\n\0"
-    "The read context given for the marshalling area is not valid.\r\n\0";
-inline constexpr char text_pool_6[] =
+    "The read context given for the marshalling area is not valid.\r\n\0"
     "A block of the log has a version the log service does not accept.\r\n\0"
     "A block of the log is not valid.\r\n\0"
     "The mode asked for to read the log is not valid.\r\n\0"
@@ -12959,12 +12976,12 @@ inline constexpr char text_pool_6[] =
     "The request tried to go back past the beginning of the log.\r\n\0"
     "The log already has a policy of this type installed.\r\n\0"
     "The log has no such policy installed.\r\n\0"
-    "The policies installed on the log do not form a valid set.\r\n\0"
+    "Taken together, the log's policies are not a valid set.\r\n\0"
     "A policy installed on the log does not allow the operation.\r\n\0"
     "The archive tail pins the log, which keeps its space from being reclaimed.\r\n\0"
     "The log file holds no such record.\r\n\0"
-    "The number of reserved log records, or the change to it, is not valid.\r\n\0"
-    "The amount of reserved log space, or the change to it, is not valid.\r\n\0"
+    "The count of log records to reserve, or the amount it is to change by, cannot be accepted.\r\n\0"
+    "The amount of log space to reserve, or the amount it is to change by, cannot be accepted.\r\n\0"
     "The archive tail or the base of the active log given is not valid.\r\n\0"
     "The log has no space left.\r\n\0"
     "The log holds several streams, so the physical log cannot be written directly.\r\n\0"
@@ -12972,10 +12989,10 @@ inline constexpr char text_pool_6[] =
     "The operation needs an archive context, and no archiving is going on.\r\n\0"
     "The log is being archived at the moment.\r\n\0"
     "The log is ephemeral, and the operation needs one that is kept.\r\n\0"
-    "A log needs two containers or more before it can be read or written.\r\n\0"
+    "With fewer than two containers, the log can be neither read nor written.\r\n\0"
     "The stream already has a registered log client.\r\n\0"
     "The stream has no registered log client.\r\n\0"
-    "Handling of the full log has already been asked for.\r\n\0"
+    "The full log is already being dealt with on an earlier request.\r\n\0"
     "Reading a container of the log failed.\r\n\0"
     "Writing a container of the log failed.\r\n\0"
     "Opening a container of the log failed.\r\n\0"
@@ -12985,7 +13002,7 @@ inline constexpr char text_pool_6[] =
     "The metadata of the log could not be flushed.\r\n\0"
     "The log and its containers do not have the same security settings.\r\n\0"
     "The log could not be flushed after records were appended or reservations changed.\r\n\0"
-    "Reservations take up most of the log, so it is pinned; release some reserved records to make room.\r\n\0"
+    "The log cannot move on while reserved records fill most of it; freeing some of them gives room back.\r\n\0"
     "A thread of the display driver stopped responding, and the display driver was halted.\r\n\0"
     "The filter has no handler for this operation.\r\n\0"
     "The object already carries a context of this kind.\r\n\0"
@@ -13008,14 +13025,14 @@ inline constexpr char text_pool_6[] =
     "The filter manager knows no such filter.\r\n\0"
     "The filter manager knows no such volume.\r\n\0"
     "The filter manager knows no such filter instance.\r\n\0"
-    "No registered context allocation matches the context type asked for.\r\n\0"
+    "The request names a context type for which no allocation was registered.\r\n\0"
     "The context registration of the filter is not valid.\r\n\0"
     "The filter manager had no cached name for the file, and the file system could not supply one.\r\n\0"
     "The volume has no device object.\r\n\0"
     "Mounting is not needed: the volume is mounted.\r\n\0"
     "The filter is already enlisted in the transaction.\r\n\0"
-    "The filter context is already attached to another object.\r\n\0"
-    "The reply to the filter message has nobody waiting to receive it.\r\n\0"
+    "The filter context is in use on another object.\r\n\0"
+    "The filter replied to a message that no one waits on any more.\r\n\0"
     "The monitor gave no descriptor of itself.\r\n\0"
     "The monitor's descriptor is in a format that is not supported.\r\n\0"
     "The checksum of the monitor's descriptor is wrong.\r\n\0"
@@ -13028,17 +13045,17 @@ inline constexpr char text_pool_6[] =
     "The date of manufacture in the monitor's EDID is not valid.\r\n\0"
     "An unmanaged primary allocation can only be created by the owner of exclusive mode.\r\n\0"
     "The display driver needs a larger DMA buffer for this operation.\r\n\0"
-    "The handle of the display adapter is not valid.\r\n\0"
+    "That handle does not refer to a display adapter.\r\n\0"
     "The display adapter was reset, and everything it held was lost.\r\n\0"
     "The display driver stack is not of the driver model expected.\r\n\0"
     "The frame was presented, but the desktop mode had changed in the meantime.\r\n\0"
     "Nothing was presented, because the desktop hides the window.\r\n\0"
     "Nothing was presented, because access to the desktop was refused.\r\n\0"
-    "The frame cannot be presented with a conversion of its colours.\r\n\0"
+    "Presenting the frame would need a colour conversion that cannot be done.\r\n\0"
     "Presentation cannot be redirected, because desktop composition is off.\r\n\0"
     "The former exclusive owner of the video source has given up its ownership.\r\n\0"
-    "Too little video memory is free for the operation.\r\n\0"
-    "The memory behind the allocation could not be probed and locked.\r\n\0"
+    "Video memory ran short for the operation.\r\n\0"
+    "The allocation's memory could not be pinned down for use.\r\n\0"
     "The graphics allocation is in use at the moment.\r\n\0"
     "The graphics object has as many references as it can take.\r\n\0"
     "A condition of the graphics system stands in the way for now; try again later.\r\n\0"
@@ -13047,17 +13064,17 @@ inline constexpr char text_pool_6[] =
     "All the unswizzling apertures of the display adapter are in use.\r\n\0"
     "This allocation cannot be unswizzled through an aperture.\r\n\0"
     "A pinned graphics allocation cannot be evicted from video memory.\r\n\0"
-    "The allocation cannot be used for this operation from the memory segment it is in.\r\n\0"
-    "A locked allocation cannot be used in the command buffer.\r\n\0"
-    "The graphics allocation has been closed for good.\r\n\0"
+    "Where the allocation sits in memory rules out this use of it.\r\n\0"
+    "The command buffer may not refer to an allocation that is locked.\r\n\0"
+    "That allocation is closed and will not open again.\r\n\0"
     "The instance of the graphics allocation is not valid.\r\n\0"
     "The handle of the graphics allocation is not valid.\r\n\0"
     "The graphics allocation belongs to another device.\r\n\0"
     "The contents of the graphics allocation were lost.\r\n\0"
     "The GPU raised an exception on the device, so the device can no longer be scheduled.\r\n\0"
     "The topology of the video present network is not valid.\r\n\0"
-    "The topology of the video present network is valid, but this display adapter does not support it.\r\n\0"
-    "The topology of the video present network is valid, but the display adapter's resources cannot support it now.\r\n\0"
+    "This display adapter model cannot handle the video present network topology, though the topology itself is sound.\r\n\0"
+    "The video present network topology is sound, but with its resources as now allocated the display adapter cannot handle it.\r\n\0"
     "The handle of the video present network is not valid.\r\n\0"
     "The video present source is not valid.\r\n\0"
     "The video present target is not valid.\r\n\0"
@@ -13082,16 +13099,16 @@ inline constexpr char text_pool_6[] =
     "The monitor frequency range is not valid.\r\n\0"
     "The set holds no such frequency range.\r\n\0"
     "The set holds this frequency range already.\r\n\0"
-    "The mode set is out of date; fetch it again.\r\n\0"
+    "That mode set is no longer current; get a fresh one.\r\n\0"
     "The set of monitor source modes is not valid.\r\n\0"
     "The monitor source mode is not valid.\r\n\0"
     "The display driver has no working video present network to suggest for the present configuration of the adapter.\r\n\0"
     "Another mode of the set already has this identifier.\r\n\0"
-    "No display mode could be found that both the display adapter and its monitor support.\r\n\0"
+    "The display adapter and its monitor share no supported display mode.\r\n\0"
     "There must be at least as many video present targets as sources.\r\n\0"
     "The topology has no such present path.\r\n\0"
-    "The display adapter must have one video present source or more.\r\n\0"
-    "The display adapter must have one video present target or more.\r\n\0"
+    "A display adapter with no video present source is not allowed.\r\n\0"
+    "A display adapter with no video present target is not allowed.\r\n\0"
     "The set of monitor descriptors is not valid.\r\n\0"
     "The monitor descriptor is not valid.\r\n\0"
     "The set holds no such monitor descriptor.\r\n\0"
@@ -13101,11 +13118,11 @@ inline constexpr char text_pool_6[] =
     "Some of the graphics resources given are not related to each other as the call needs.\r\n\0"
     "Another video present source already has this identifier.\r\n\0"
     "Another video present target already has this identifier.\r\n\0"
-    "The video present source cannot be used, because no free target is left to connect it to.\r\n\0"
-    "The newly attached monitor could not be tied to a display adapter.\r\n\0"
+    "No video present network target is left free, so the video present source has nothing to drive.\r\n\0"
+    "No display adapter could take the monitor that was just plugged in.\r\n\0"
     "The display adapter has no manager of video present networks.\r\n\0"
     "The display adapter has no active video present network.\r\n\0"
-    "The topology of the video present network is out of date; get the new one.\r\n\0"
+    "That video present network topology is no longer current; get a fresh one.\r\n\0"
     "The video present target has no monitor attached.\r\n\0"
     "No path of the topology uses this video present source.\r\n\0"
     "The size of the primary surface is not valid.\r\n\0"
@@ -13145,7 +13162,7 @@ inline constexpr char text_pool_6[] =
     "The display adapter is not part of a linked configuration.\r\n\0"
     "Enumeration has not reached the lead adapter of the linked configuration yet.\r\n\0"
     "Enumeration has not reached all the chained adapters of the linked configuration yet.\r\n\0"
-    "The chain of linked adapters cannot start, for a reason that is not known.\r\n\0"
+    "Something unknown keeps the chain of linked adapters from starting.\r\n\0"
     "The lead adapter cannot start before the adapters chained to it have started.\r\n\0"
     "The lead adapter cannot be powered on while the adapters chained to it are off.\r\n\0"
     "The linked adapters are not all in the Plug and Play or power state expected.\r\n\0"
@@ -13159,7 +13176,7 @@ inline constexpr char text_pool_6[] =
     "The display device given has no active protected outputs.\r\n\0"
     "No protected video path display device has the name given.\r\n\0"
     "The display device given is not attached to the desktop.\r\n\0"
-    "Mirroring display devices have no protected outputs, so the protected video path does not support them.\r\n\0"
+    "Lacking protected outputs, mirroring display devices cannot be used with the protected video path.\r\n\0"
     "A pointer given to the output protection function is null, misaligned or points to an address it may not use.\r\n\0"
     "Output protection failed internally.\r\n\0"
     "The user-mode handle of the protected output is not valid.\r\n\0"
@@ -13167,23 +13184,23 @@ inline constexpr char text_pool_6[] =
     "The buffer given for the certificate is too small to hold it.\r\n\0"
     "No protected output can be made while the video present target is in spanning mode.\r\n\0"
     "No protected output can be made while the video present target is in theater mode.\r\n\0"
-    "The hardware functionality scan of the display adapter could not confirm the graphics hardware.\r\n\0"
+    "The display adapter's hardware functionality scan did not vouch for the graphics hardware.\r\n\0"
     "The HDCP system renewability message given does not have the form the HDCP standard sets out.\r\n\0"
-    "The protected output does not support HDCP, so it cannot turn it on.\r\n\0"
-    "The protected output does not support analogue copy protection, so it cannot turn it on.\r\n\0"
-    "The protected output does not support CGMS-A, so it cannot turn it on.\r\n\0"
+    "HDCP is not a feature of this protected output, so it stays off.\r\n\0"
+    "Analogue copy protection is not a feature of this protected output, so it stays off.\r\n\0"
+    "CGMS-A is not a feature of this protected output, so it stays off.\r\n\0"
     "The version of the HDCP system renewability message is not known, since none was ever given to the protected output.\r\n\0"
     "The output protection cannot be turned on while the screen resolution of the output is this high.\r\n\0"
-    "HDCP cannot be turned on, because other outputs are using all the adapter's HDCP hardware.\r\n\0"
+    "No HDCP hardware of the adapter is free, since other outputs hold all of it.\r\n\0"
     "The protected output was destroyed by the system when its state changed; it can only be released now.\r\n\0"
-    "Output protection functions cannot be called while the session is changing its type.\r\n\0"
+    "While the session changes type, output protection functions are off limits.\r\n\0"
     "The protected output has Output Protection Manager semantics, and the function needs COPP semantics.\r\n\0"
     "The information request of output protection has a wrong sequence number or message authentication code.\r\n\0"
     "The display driver failed unexpectedly while handling output protection.\r\n\0"
     "The protected output has COPP semantics, and the function needs Output Protection Manager semantics.\r\n\0"
     "The display driver does not support getting or setting ACP and CGMS-A signalling.\r\n\0"
     "The configuration request of output protection has a wrong sequence number or message authentication code.\r\n\0"
-    "The monitor on this video output has no I2C bus.\r\n\0"
+    "No I2C bus is available on the monitor of this video output.\r\n\0"
     "The I2C bus has no device at this address.\r\n\0"
     "Sending data to the device on the I2C bus failed.\r\n\0"
     "Receiving data from the device on the I2C bus failed.\r\n\0"
@@ -13200,14 +13217,14 @@ inline constexpr char text_pool_6[] =
     "The function works only for programs in the local console session, not in a remote session.\r\n\0"
     "No display device has the name given.\r\n\0"
     "The display device given is not part of the desktop.\r\n\0"
-    "Mirroring display devices have no physical monitors, so the function does not support them.\r\n\0"
+    "Lacking physical monitors, mirroring display devices cannot be used with this function.\r\n\0"
     "A pointer given to the function is null, misaligned or points to an address it may not use.\r\n\0"
     "The display device given has no monitors tied to it.\r\n\0"
     "The array given to the function is too small for the data it returns.\r\n\0"
     "The graphics subsystem failed internally.\r\n\0"
-    "The function cannot be called while the session is changing its type.\r\n\0"
-    "The volume is locked by BitLocker and must be unlocked before it can be used.\r\n\0"
-    "BitLocker has not encrypted the volume, so it holds no key for it.\r\n\0"
+    "While the session changes type, this function is off limits.\r\n\0"
+    "BitLocker holds the volume locked; unlock it first.\r\n\0"
+    "No BitLocker key exists for the volume, since it was never encrypted.\r\n\0"
     "The BitLocker control block read from the volume is damaged or not valid.\r\n\0"
     "The volume has too little free space for BitLocker to encrypt it.\r\n\0"
     "BitLocker cannot encrypt a volume with this file system.\r\n\0"
@@ -13226,7 +13243,7 @@ inline constexpr char text_pool_6[] =
     "The recovery information given to BitLocker was not accepted.\r\n\0"
     "This needs the operating system volume, and the volume given is not it.\r\n\0"
     "The BitLocker startup key or recovery key file could not be found.\r\n\0"
-    "The file holding the BitLocker startup key or recovery password is damaged.\r\n\0"
+    "Damage was found in the BitLocker startup key or recovery password file.\r\n\0"
     "The BitLocker key file does not hold the key that unlocks this volume.\r\n\0"
     "BitLocker cannot use the Trusted Platform Module, since it is switched off.\r\n\0"
     "The storage root key of the Trusted Platform Module has an authorization value that is not zero, which BitLocker cannot use.\r\n\0"
@@ -13263,16 +13280,16 @@ inline constexpr char text_pool_6[] =
     "An explicit transaction of the filtering engine is open, which the operation does not allow.\r\n\0"
     "The transaction of the filtering engine was rolled back.\r\n\0"
     "The session of the filtering engine was ended.\r\n\0"
-    "The call is not allowed inside a read-only transaction of the filtering engine.\r\n\0"
+    "A read-only transaction of the filtering engine cannot make this call.\r\n\0"
     "The filtering engine timed out waiting for a lock.\r\n\0"
     "The filtering engine is not collecting network diagnostic events.\r\n\0"
     "The layer does not allow this operation.\r\n\0"
     "Only kernel-mode clients may call this function of the filtering engine.\r\n\0"
     "Objects of different lifetimes cannot refer to each other in this way.\r\n\0"
     "Built-in objects of the filtering engine cannot be deleted, and this is one.\r\n\0"
-    "Too many boot-time filters are defined, or too many callouts are registered.\r\n\0"
+    "The limit on boot-time filters has been reached.\r\n\0"
     "A notification was dropped, because its message queue was full.\r\n\0"
-    "The traffic does not fit the parameters of the security association context.\r\n\0"
+    "The security association context was set up for different traffic.\r\n\0"
     "The state of the security association does not allow this call.\r\n\0"
     "A pointer the filtering engine needs is null.\r\n\0"
     "The enumeration handle given to the filtering engine is not valid.\r\n\0"
@@ -13294,10 +13311,10 @@ inline constexpr char text_pool_6[] =
     "This layer does not accept the raw context or provider context given.\r\n\0"
     "The callout does not accept the raw context or provider context given.\r\n\0"
     "Extended mode is not supported for an IKE policy.\r\n\0"
-    "The enumeration template or subscription can never match any object.\r\n\0"
+    "No object could ever satisfy the enumeration template or subscription.\r\n\0"
     "The type of the provider context does not fit its use here.\r\n\0"
     "The filtering engine has as many sublayers as it can hold.\r\n\0"
-    "A callout's notification function reported an error.\r\n\0"
+    "An error came back from the notification function of a callout.\r\n\0"
     "The IPsec authentication transform settings do not fit the policy type.\r\n\0"
     "The IPsec cipher transform settings do not fit the policy type.\r\n\0"
     "The same authentication method is listed twice in the policy.\r\n\0"
@@ -13305,17 +13322,17 @@ inline constexpr char text_pool_6[] =
     "The injection handle is being closed.\r\n\0"
     "The injection handle no longer refers to a live injection context.\r\n\0"
     "The filtering engine does not allow this classification to be put on hold.\r\n\0"
-    "The binding to the network adapter is closing.\r\n\0"
+    "The network adapter binding is being torn down.\r\n\0"
     "The NDIS version given is not valid.\r\n\0"
     "The table of characteristics the network driver gave is not valid.\r\n\0"
-    "The network adapter could not be found, or is not ready.\r\n\0"
+    "The network adapter is missing or not yet ready.\r\n\0"
     "NDIS was unable to open the network adapter.\r\n\0"
     "The network adapter failed in a way it cannot recover from.\r\n\0"
     "The network adapter has no room left in its list of multicast addresses.\r\n\0"
     "The multicast address is already in the adapter's list.\r\n\0"
-    "The multicast address to remove was never added to the adapter's list.\r\n\0"
+    "The multicast address to be removed is not in the adapter's list.\r\n\0"
     "The request was cancelled by the network adapter.\r\n\0"
-    "The network adapter is being reset and cannot take the request now.\r\n\0"
+    "A reset of the network adapter is under way, so the request must wait.\r\n\0"
     "The packet to be sent on the network adapter is not valid.\r\n\0"
     "The network device does not accept this kind of request.\r\n\0"
     "The network adapter cannot do this operation yet.\r\n\0"
@@ -13324,7 +13341,7 @@ inline constexpr char text_pool_6[] =
     "The buffer given for the network request is too short.\r\n\0"
     "The object identifier in the request is not one the network adapter knows.\r\n\0"
     "The network adapter is gone; it was removed from the system.\r\n\0"
-    "The network adapter cannot work with this medium type.\r\n\0"
+    "That medium type is one the network adapter cannot drive.\r\n\0"
     "The token ring group address cannot be removed while other components use it.\r\n\0"
     "The file that NDIS was asked to map does not exist.\r\n\0"
     "NDIS failed while mapping the file.\r\n\0"
@@ -13343,18 +13360,18 @@ inline constexpr char text_pool_6[] =
     "The offload target refused to take over the TCP connection.\r\n\0"
     "The IP path cannot be offloaded in its present state.\r\n\0"
     "The wireless adapter configures itself automatically, so this parameter cannot be changed.\r\n\0"
-    "The wireless adapter is busy and cannot do this now.\r\n\0"
+    "The wireless adapter is occupied with other work right now.\r\n\0"
     "The wireless adapter is powered down, so it cannot do this.\r\n\0"
     "No more wake-on-LAN patterns can be added to the network adapter.\r\n\0"
     "No more low-power protocol offloads can be added to the network adapter.\r\n\0"
     "The security parameter index of the packet matches no valid IPsec security association.\r\n\0"
-    "The packet came in on an IPsec security association that has expired.\r\n\0"
-    "The packet came in on an IPsec security association that does not fit it.\r\n\0"
+    "The IPsec security association that carried the packet had outlived its lifetime.\r\n\0"
+    "The packet's characteristics do not fit the IPsec security association it arrived on.\r\n\0"
     "The sequence number of the packet failed the IPsec replay check.\r\n\0"
     "The IPsec header or trailer of the packet is malformed.\r\n\0"
     "The contents of the packet did not pass IPsec integrity verification.\r\n\0"
-    "IPsec dropped a packet that was sent unprotected.\r\n\0"
-    "IPsec dropped an incoming ESP packet in authenticated firewall mode, which is harmless.\r\n\0"
+    "A packet without IPsec protection was discarded by IPsec.\r\n\0"
+    "In authenticated firewall mode, IPsec discarded an arriving ESP packet; no harm is done.\r\n\0"
     "IPsec dropped a packet to limit the rate of a possible denial-of-service attack.\r\n\0"
     "IPsec denial-of-service protection dropped the packet by an explicit block rule.\r\n\0"
     "IPsec denial-of-service protection dropped an IPsec multicast packet, which is not allowed.\r\n\0"
@@ -13368,9 +13385,9 @@ inline constexpr char text_pool_6[] =
     "No provider for this type of virtual disk is installed.\r\n\0"
     "The file or disk given is not a virtual disk.\r\n\0"
     "The differencing disk cannot be used, because access to its parent virtual disk was refused.\r\n\0"
-    "The chain of virtual disks is damaged: the differencing disk and its parent differ in virtual size.\r\n\0"
-    "The chain of virtual disks is damaged: a differencing disk appears among its own parents.\r\n\0"
-    "The chain of virtual disks cannot be used, because a disk further up it failed to open.\r\n\0";
+    "The differencing disk and its parent disagree on virtual size, which breaks the disk chain.\r\n\0"
+    "A differencing disk shows up among its own ancestors, which breaks the disk chain.\r\n\0"
+    "A virtual disk higher up the chain would not open, so the chain is unusable.\r\n\0";
 inline constexpr const char* text_pool[] = {text_pool_0, text_pool_1, text_pool_2, text_pool_3, text_pool_4, text_pool_5, text_pool_6};
 
 // Every name, grouped by table and code as the rows below list them.
@@ -24905,1799 +24922,1799 @@ inline constexpr code_row hresult_codes[] = {
 // The ntstatus table, sorted by code.
 inline constexpr code_row ntstatus_codes[] = {
     {0x00000000u, 4899, 2, 305363},
-    {0x00000001u, 4901, 1, 305402},
-    {0x00000002u, 4902, 1, 305481},
-    {0x00000003u, 4903, 1, 305560},
-    {0x0000003Fu, 4904, 1, 305639},
-    {0x00000080u, 4905, 2, 305719},
-    {0x000000BFu, 4907, 1, 305808},
-    {0x000000C0u, 4908, 1, 305887},
-    {0x00000100u, 4909, 1, 305958},
-    {0x00000101u, 4910, 1, 306015},
-    {0x00000102u, 4911, 1, 306068},
-    {0x00000103u, 4912, 1, 306128},
-    {0x00000104u, 4913, 1, 306182},
-    {0x00000105u, 4914, 1, 306276},
-    {0x00000106u, 4915, 1, 306349},
-    {0x00000107u, 4916, 1, 306427},
-    {0x00000108u, 4917, 1, 306496},
-    {0x00000109u, 4918, 1, 306561},
-    {0x0000010Au, 4919, 1, 306603},
-    {0x0000010Bu, 4920, 1, 306678},
-    {0x0000010Cu, 4921, 1, 306757},
-    {0x0000010Du, 4922, 1, 306855},
-    {0x0000010Eu, 4923, 1, 306906},
-    {0x00000110u, 4924, 1, 307002},
-    {0x00000111u, 4925, 1, 307053},
-    {0x00000112u, 4926, 1, 307105},
-    {0x00000113u, 4927, 1, 307159},
-    {0x00000114u, 4928, 1, 307210},
-    {0x00000115u, 4929, 1, 307280},
+    {0x00000001u, 4901, 1, 305399},
+    {0x00000002u, 4902, 1, 305478},
+    {0x00000003u, 4903, 1, 305557},
+    {0x0000003Fu, 4904, 1, 305636},
+    {0x00000080u, 4905, 2, 305716},
+    {0x000000BFu, 4907, 1, 305805},
+    {0x000000C0u, 4908, 1, 305884},
+    {0x00000100u, 4909, 1, 305955},
+    {0x00000101u, 4910, 1, 306010},
+    {0x00000102u, 4911, 1, 306063},
+    {0x00000103u, 4912, 1, 306123},
+    {0x00000104u, 4913, 1, 306177},
+    {0x00000105u, 4914, 1, 306271},
+    {0x00000106u, 4915, 1, 306344},
+    {0x00000107u, 4916, 1, 306408},
+    {0x00000108u, 4917, 1, 306469},
+    {0x00000109u, 4918, 1, 306533},
+    {0x0000010Au, 4919, 1, 306567},
+    {0x0000010Bu, 4920, 1, 306642},
+    {0x0000010Cu, 4921, 1, 306721},
+    {0x0000010Du, 4922, 1, 306819},
+    {0x0000010Eu, 4923, 1, 306870},
+    {0x00000110u, 4924, 1, 306966},
+    {0x00000111u, 4925, 1, 307017},
+    {0x00000112u, 4926, 1, 307069},
+    {0x00000113u, 4927, 1, 307123},
+    {0x00000114u, 4928, 1, 307174},
+    {0x00000115u, 4929, 1, 307244},
     {0x00000116u, 4930, 1, 35390},
-    {0x00000117u, 4931, 1, 307320},
-    {0x00000118u, 4932, 1, 307356},
-    {0x00000119u, 4933, 1, 307431},
-    {0x00000120u, 4934, 1, 307478},
-    {0x00000121u, 4935, 1, 307527},
-    {0x00000122u, 4936, 1, 307634},
-    {0x00000123u, 4937, 1, 307700},
-    {0x00000124u, 4938, 1, 307742},
-    {0x00000125u, 4939, 1, 307780},
-    {0x00000126u, 4940, 1, 307850},
-    {0x00000127u, 4941, 1, 307922},
-    {0x00000128u, 4942, 1, 307968},
-    {0x00000129u, 4943, 1, 308011},
-    {0x0000012Au, 4944, 1, 308060},
-    {0x0000012Bu, 4945, 1, 308103},
-    {0x00000202u, 4946, 1, 308162},
-    {0x00000367u, 4947, 1, 308250},
-    {0x00010001u, 4948, 1, 36113},
-    {0x00010002u, 4949, 1, 308307},
-    {0x001C0001u, 4950, 1, 308346},
-    {0x40000000u, 4951, 1, 308390},
-    {0x40000001u, 4952, 1, 308465},
-    {0x40000002u, 4953, 1, 308558},
-    {0x40000003u, 4954, 1, 308625},
-    {0x40000004u, 4955, 1, 308704},
-    {0x40000005u, 4956, 1, 308752},
-    {0x40000006u, 4957, 1, 308799},
-    {0x40000007u, 4958, 1, 308922},
-    {0x40000008u, 4959, 1, 309012},
-    {0x40000009u, 4960, 1, 309094},
-    {0x4000000Au, 4961, 1, 309176},
-    {0x4000000Bu, 4962, 1, 309274},
-    {0x4000000Cu, 4963, 1, 309366},
-    {0x4000000Du, 4964, 1, 309459},
-    {0x4000000Eu, 4965, 1, 309552},
-    {0x4000000Fu, 4966, 1, 309618},
-    {0x40000010u, 4967, 1, 309692},
-    {0x40000011u, 4968, 1, 309783},
-    {0x40000012u, 4969, 1, 309853},
-    {0x40000013u, 4970, 1, 309879},
-    {0x40000014u, 4971, 1, 309909},
-    {0x40000015u, 4972, 1, 309959},
-    {0x40000016u, 4973, 1, 310009},
-    {0x40000017u, 4974, 1, 310065},
-    {0x40000018u, 4975, 1, 310142},
-    {0x40000019u, 4976, 1, 310199},
-    {0x4000001Au, 4977, 1, 310230},
-    {0x4000001Bu, 4978, 1, 310300},
-    {0x4000001Cu, 4979, 1, 310377},
-    {0x4000001Du, 4980, 1, 310419},
-    {0x4000001Eu, 4981, 1, 310462},
-    {0x4000001Fu, 4982, 1, 310515},
-    {0x40000020u, 4983, 1, 310563},
-    {0x40000021u, 4984, 1, 310618},
-    {0x40000022u, 4985, 1, 310676},
-    {0x40000023u, 4986, 1, 310745},
-    {0x40000024u, 4987, 1, 310813},
-    {0x40000025u, 4988, 1, 310888},
-    {0x40000026u, 4989, 1, 310973},
-    {0x40000027u, 4990, 1, 311033},
-    {0x40000028u, 4991, 1, 311128},
-    {0x40000029u, 4992, 1, 311202},
-    {0x4000002Au, 4993, 1, 311284},
-    {0x4000002Bu, 4994, 1, 311323},
-    {0x4000002Cu, 4995, 1, 311362},
-    {0x4000002Du, 4996, 1, 311397},
-    {0x4000002Eu, 4997, 1, 311463},
-    {0x4000002Fu, 4998, 1, 311502},
-    {0x40000030u, 4999, 1, 311549},
-    {0x40000031u, 5000, 1, 311615},
-    {0x40000032u, 5001, 1, 311684},
-    {0x40000033u, 5002, 1, 311758},
-    {0x40000034u, 5003, 1, 311833},
-    {0x40000294u, 5004, 1, 34002},
-    {0x40000370u, 5005, 1, 311906},
-    {0x40010001u, 5006, 1, 311966},
+    {0x00000117u, 4931, 1, 307284},
+    {0x00000118u, 4932, 1, 307320},
+    {0x00000119u, 4933, 1, 307395},
+    {0x00000120u, 4934, 1, 307442},
+    {0x00000121u, 4935, 1, 307491},
+    {0x00000122u, 4936, 1, 307598},
+    {0x00000123u, 4937, 1, 307654},
+    {0x00000124u, 4938, 1, 307685},
+    {0x00000125u, 4939, 1, 307715},
+    {0x00000126u, 4940, 1, 307781},
+    {0x00000127u, 4941, 1, 307853},
+    {0x00000128u, 4942, 1, 307909},
+    {0x00000129u, 4943, 1, 307967},
+    {0x0000012Au, 4944, 1, 308016},
+    {0x0000012Bu, 4945, 1, 308059},
+    {0x00000202u, 4946, 1, 308118},
+    {0x00000367u, 4947, 1, 308205},
+    {0x00010001u, 4948, 1, 308262},
+    {0x00010002u, 4949, 1, 308335},
+    {0x001C0001u, 4950, 1, 308374},
+    {0x40000000u, 4951, 1, 308426},
+    {0x40000001u, 4952, 1, 308501},
+    {0x40000002u, 4953, 1, 308594},
+    {0x40000003u, 4954, 1, 308661},
+    {0x40000004u, 4955, 1, 308740},
+    {0x40000005u, 4956, 1, 308788},
+    {0x40000006u, 4957, 1, 308835},
+    {0x40000007u, 4958, 1, 308955},
+    {0x40000008u, 4959, 1, 309045},
+    {0x40000009u, 4960, 1, 309130},
+    {0x4000000Au, 4961, 1, 309212},
+    {0x4000000Bu, 4962, 1, 309310},
+    {0x4000000Cu, 4963, 1, 309402},
+    {0x4000000Du, 4964, 1, 309495},
+    {0x4000000Eu, 4965, 1, 309588},
+    {0x4000000Fu, 4966, 1, 309657},
+    {0x40000010u, 4967, 1, 309740},
+    {0x40000011u, 4968, 1, 309831},
+    {0x40000012u, 4969, 1, 309901},
+    {0x40000013u, 4970, 1, 309927},
+    {0x40000014u, 4971, 1, 309957},
+    {0x40000015u, 4972, 1, 310007},
+    {0x40000016u, 4973, 1, 310057},
+    {0x40000017u, 4974, 1, 310113},
+    {0x40000018u, 4975, 1, 310180},
+    {0x40000019u, 4976, 1, 310237},
+    {0x4000001Au, 4977, 1, 310292},
+    {0x4000001Bu, 4978, 1, 310362},
+    {0x4000001Cu, 4979, 1, 310439},
+    {0x4000001Du, 4980, 1, 310481},
+    {0x4000001Eu, 4981, 1, 310524},
+    {0x4000001Fu, 4982, 1, 310577},
+    {0x40000020u, 4983, 1, 310625},
+    {0x40000021u, 4984, 1, 310680},
+    {0x40000022u, 4985, 1, 310738},
+    {0x40000023u, 4986, 1, 310807},
+    {0x40000024u, 4987, 1, 310878},
+    {0x40000025u, 4988, 1, 310954},
+    {0x40000026u, 4989, 1, 311039},
+    {0x40000027u, 4990, 1, 311099},
+    {0x40000028u, 4991, 1, 311194},
+    {0x40000029u, 4992, 1, 311268},
+    {0x4000002Au, 4993, 1, 311327},
+    {0x4000002Bu, 4994, 1, 311352},
+    {0x4000002Cu, 4995, 1, 311395},
+    {0x4000002Du, 4996, 1, 311430},
+    {0x4000002Eu, 4997, 1, 311496},
+    {0x4000002Fu, 4998, 1, 311535},
+    {0x40000030u, 4999, 1, 311582},
+    {0x40000031u, 5000, 1, 311648},
+    {0x40000032u, 5001, 1, 311717},
+    {0x40000033u, 5002, 1, 311791},
+    {0x40000034u, 5003, 1, 311866},
+    {0x40000294u, 5004, 1, 311927},
+    {0x40000370u, 5005, 1, 311956},
+    {0x40010001u, 5006, 1, 312016},
     {0x40010002u, 5007, 1, 31755},
-    {0x40010003u, 5008, 1, 31793},
-    {0x40010004u, 5009, 1, 31826},
-    {0x40010005u, 5010, 1, 312007},
-    {0x40010006u, 5011, 1, 312046},
-    {0x40010007u, 5012, 1, 312110},
-    {0x40010008u, 5013, 1, 312156},
-    {0x40010009u, 5014, 1, 312199},
-    {0x4001000Au, 5015, 1, 312242},
-    {0x40020056u, 5016, 1, 312321},
-    {0x400200AFu, 5017, 1, 312379},
-    {0x400A0004u, 5018, 1, 312451},
-    {0x400A0005u, 5019, 1, 312517},
-    {0x4015000Du, 5020, 1, 312589},
-    {0x40190034u, 5021, 1, 312668},
-    {0x40190035u, 5022, 1, 312742},
-    {0x401A000Cu, 5023, 1, 312805},
-    {0x401B00ECu, 5024, 1, 312843},
-    {0x401E000Au, 5025, 1, 312901},
-    {0x401E0117u, 5026, 1, 312971},
-    {0x401E0307u, 5027, 1, 313055},
-    {0x401E031Eu, 5028, 1, 313121},
-    {0x401E034Bu, 5029, 1, 313159},
-    {0x401E034Cu, 5030, 1, 313196},
-    {0x401E0351u, 5031, 1, 313245},
-    {0x401E042Fu, 5032, 1, 313309},
-    {0x401E0437u, 5033, 1, 313378},
-    {0x401E0439u, 5034, 1, 313446},
-    {0x401E043Au, 5035, 1, 313513},
-    {0x40230001u, 5036, 1, 313561},
-    {0x80000001u, 5037, 1, 313636},
-    {0x80000002u, 5038, 1, 313699},
-    {0x80000003u, 5039, 1, 313764},
-    {0x80000004u, 5040, 1, 313796},
-    {0x80000005u, 5041, 1, 313855},
-    {0x80000006u, 5042, 1, 313928},
-    {0x80000007u, 5043, 1, 313980},
-    {0x8000000Au, 5044, 1, 314016},
-    {0x8000000Bu, 5045, 1, 314098},
-    {0x8000000Cu, 5046, 1, 314153},
-    {0x8000000Du, 5047, 1, 314234},
-    {0x8000000Eu, 5048, 1, 314324},
-    {0x8000000Fu, 5049, 1, 314360},
-    {0x80000010u, 5050, 1, 314390},
-    {0x80000011u, 5051, 1, 314427},
-    {0x80000012u, 5052, 1, 314465},
-    {0x80000013u, 5053, 1, 314509},
-    {0x80000014u, 5054, 1, 314553},
-    {0x80000015u, 5055, 1, 314603},
-    {0x80000016u, 5056, 1, 314651},
-    {0x80000017u, 5057, 1, 314719},
-    {0x80000018u, 5058, 1, 314782},
-    {0x8000001Au, 5059, 1, 314830},
-    {0x8000001Bu, 5060, 1, 314882},
-    {0x8000001Cu, 5061, 1, 314913},
+    {0x40010003u, 5008, 1, 312059},
+    {0x40010004u, 5009, 1, 312100},
+    {0x40010005u, 5010, 1, 312142},
+    {0x40010006u, 5011, 1, 312181},
+    {0x40010007u, 5012, 1, 312245},
+    {0x40010008u, 5013, 1, 312291},
+    {0x40010009u, 5014, 1, 312334},
+    {0x4001000Au, 5015, 1, 312377},
+    {0x40020056u, 5016, 1, 312456},
+    {0x400200AFu, 5017, 1, 312514},
+    {0x400A0004u, 5018, 1, 312586},
+    {0x400A0005u, 5019, 1, 312652},
+    {0x4015000Du, 5020, 1, 312724},
+    {0x40190034u, 5021, 1, 312803},
+    {0x40190035u, 5022, 1, 312877},
+    {0x401A000Cu, 5023, 1, 312940},
+    {0x401B00ECu, 5024, 1, 312984},
+    {0x401E000Au, 5025, 1, 313042},
+    {0x401E0117u, 5026, 1, 313112},
+    {0x401E0307u, 5027, 1, 313196},
+    {0x401E031Eu, 5028, 1, 313255},
+    {0x401E034Bu, 5029, 1, 313293},
+    {0x401E034Cu, 5030, 1, 313330},
+    {0x401E0351u, 5031, 1, 313379},
+    {0x401E042Fu, 5032, 1, 313452},
+    {0x401E0437u, 5033, 1, 313521},
+    {0x401E0439u, 5034, 1, 313581},
+    {0x401E043Au, 5035, 1, 313655},
+    {0x40230001u, 5036, 1, 313700},
+    {0x80000001u, 5037, 1, 313779},
+    {0x80000002u, 5038, 1, 313842},
+    {0x80000003u, 5039, 1, 313907},
+    {0x80000004u, 5040, 1, 313939},
+    {0x80000005u, 5041, 1, 313998},
+    {0x80000006u, 5042, 1, 314072},
+    {0x80000007u, 5043, 1, 314124},
+    {0x8000000Au, 5044, 1, 314167},
+    {0x8000000Bu, 5045, 1, 314248},
+    {0x8000000Cu, 5046, 1, 314303},
+    {0x8000000Du, 5047, 1, 314384},
+    {0x8000000Eu, 5048, 1, 314474},
+    {0x8000000Fu, 5049, 1, 314515},
+    {0x80000010u, 5050, 1, 314545},
+    {0x80000011u, 5051, 1, 314584},
+    {0x80000012u, 5052, 1, 314642},
+    {0x80000013u, 5053, 1, 314686},
+    {0x80000014u, 5054, 1, 314730},
+    {0x80000015u, 5055, 1, 314780},
+    {0x80000016u, 5056, 1, 314840},
+    {0x80000017u, 5057, 1, 314908},
+    {0x80000018u, 5058, 1, 314975},
+    {0x8000001Au, 5059, 1, 315023},
+    {0x8000001Bu, 5060, 1, 315075},
+    {0x8000001Cu, 5061, 1, 315106},
     {0x8000001Du, 5062, 1, 43728},
-    {0x8000001Eu, 5063, 1, 314952},
-    {0x8000001Fu, 5064, 1, 315007},
-    {0x80000020u, 5065, 1, 315065},
-    {0x80000021u, 5066, 1, 315096},
-    {0x80000022u, 5067, 1, 315131},
-    {0x80000023u, 5068, 1, 315203},
-    {0x80000024u, 5069, 1, 315255},
-    {0x80000025u, 5070, 1, 315300},
-    {0x80000026u, 5071, 1, 31358},
-    {0x80000027u, 5072, 1, 315343},
-    {0x80000028u, 5073, 1, 315390},
-    {0x80000029u, 5074, 1, 315428},
-    {0x8000002Au, 5075, 1, 315487},
-    {0x8000002Bu, 5076, 1, 315571},
-    {0x8000002Cu, 5077, 1, 315634},
-    {0x8000002Du, 5078, 1, 315705},
-    {0x80000288u, 5079, 1, 315746},
+    {0x8000001Eu, 5063, 1, 315148},
+    {0x8000001Fu, 5064, 1, 315203},
+    {0x80000020u, 5065, 1, 315261},
+    {0x80000021u, 5066, 1, 315317},
+    {0x80000022u, 5067, 1, 315352},
+    {0x80000023u, 5068, 1, 315424},
+    {0x80000024u, 5069, 1, 315476},
+    {0x80000025u, 5070, 1, 315521},
+    {0x80000026u, 5071, 1, 315567},
+    {0x80000027u, 5072, 1, 315605},
+    {0x80000028u, 5073, 1, 315652},
+    {0x80000029u, 5074, 1, 315690},
+    {0x8000002Au, 5075, 1, 315746},
+    {0x8000002Bu, 5076, 1, 315829},
+    {0x8000002Cu, 5077, 1, 315875},
+    {0x8000002Du, 5078, 1, 315932},
+    {0x80000288u, 5079, 1, 315986},
     {0x80000289u, 5080, 1, 46306},
-    {0x80000803u, 5081, 1, 315797},
-    {0x80010001u, 5082, 1, 315841},
-    {0x80130001u, 5083, 1, 315886},
-    {0x80130002u, 5084, 1, 315937},
-    {0x80130003u, 5085, 1, 315990},
-    {0x80130004u, 5086, 1, 316048},
-    {0x80130005u, 5087, 1, 316107},
+    {0x80000803u, 5081, 1, 316037},
+    {0x80010001u, 5082, 1, 316081},
+    {0x80130001u, 5083, 1, 316126},
+    {0x80130002u, 5084, 1, 316177},
+    {0x80130003u, 5085, 1, 316230},
+    {0x80130004u, 5086, 1, 316288},
+    {0x80130005u, 5087, 1, 316347},
     {0x80190009u, 5088, 1, 107767},
-    {0x80190029u, 5089, 1, 316171},
-    {0x80190031u, 5090, 1, 316224},
-    {0x80190041u, 5091, 1, 316287},
-    {0x80190042u, 5092, 1, 316334},
-    {0x801B00EBu, 5093, 1, 316388},
-    {0x801C0001u, 5094, 1, 316447},
-    {0x80210001u, 5095, 1, 316515},
-    {0x80210002u, 5096, 1, 316582},
-    {0xC0000001u, 5097, 1, 316646},
-    {0xC0000002u, 5098, 1, 316709},
-    {0xC0000003u, 5099, 1, 316764},
-    {0xC0000004u, 5100, 1, 316823},
-    {0xC0000005u, 5101, 1, 316898},
-    {0xC0000006u, 5102, 1, 316968},
-    {0xC0000007u, 5103, 1, 317055},
-    {0xC0000008u, 5104, 1, 317118},
-    {0xC0000009u, 5105, 1, 317177},
-    {0xC000000Au, 5106, 1, 317232},
-    {0xC000000Bu, 5107, 1, 317301},
-    {0xC000000Cu, 5108, 1, 317358},
-    {0xC000000Du, 5109, 1, 317442},
-    {0xC000000Eu, 5110, 1, 317512},
-    {0xC000000Fu, 5111, 1, 317545},
-    {0xC0000010u, 5112, 1, 317578},
-    {0xC0000011u, 5113, 1, 317633},
-    {0xC0000012u, 5114, 1, 317668},
-    {0xC0000013u, 5115, 1, 317704},
-    {0xC0000014u, 5116, 1, 317737},
-    {0xC0000015u, 5117, 1, 317800},
-    {0xC0000016u, 5118, 1, 317843},
-    {0xC0000017u, 5119, 1, 317902},
-    {0xC0000018u, 5120, 1, 317979},
-    {0xC0000019u, 5121, 1, 318052},
-    {0xC000001Au, 5122, 1, 318119},
-    {0xC000001Bu, 5123, 1, 318156},
-    {0xC000001Cu, 5124, 1, 318187},
-    {0xC000001Du, 5125, 1, 318238},
-    {0xC000001Eu, 5126, 1, 318315},
-    {0xC000001Fu, 5127, 1, 318387},
-    {0xC0000020u, 5128, 1, 318444},
-    {0xC0000021u, 5129, 1, 318535},
-    {0xC0000022u, 5130, 1, 318580},
-    {0xC0000023u, 5131, 1, 318645},
-    {0xC0000024u, 5132, 1, 318716},
-    {0xC0000025u, 5133, 1, 318787},
-    {0xC0000026u, 5134, 1, 318862},
-    {0xC0000027u, 5135, 1, 318936},
-    {0xC0000028u, 5136, 1, 318964},
-    {0xC0000029u, 5137, 1, 319032},
-    {0xC000002Au, 5138, 1, 319073},
-    {0xC000002Bu, 5139, 1, 319111},
-    {0xC000002Cu, 5140, 1, 319176},
-    {0xC000002Du, 5141, 1, 319223},
-    {0xC000002Eu, 5142, 1, 319266},
+    {0x80190029u, 5089, 1, 316411},
+    {0x80190031u, 5090, 1, 316452},
+    {0x80190041u, 5091, 1, 316515},
+    {0x80190042u, 5092, 1, 316562},
+    {0x801B00EBu, 5093, 1, 316616},
+    {0x801C0001u, 5094, 1, 316684},
+    {0x80210001u, 5095, 1, 316752},
+    {0x80210002u, 5096, 1, 316819},
+    {0xC0000001u, 5097, 1, 316883},
+    {0xC0000002u, 5098, 1, 316946},
+    {0xC0000003u, 5099, 1, 317001},
+    {0xC0000004u, 5100, 1, 317060},
+    {0xC0000005u, 5101, 1, 317135},
+    {0xC0000006u, 5102, 1, 317205},
+    {0xC0000007u, 5103, 1, 317292},
+    {0xC0000008u, 5104, 1, 317355},
+    {0xC0000009u, 5105, 1, 317414},
+    {0xC000000Au, 5106, 1, 317469},
+    {0xC000000Bu, 5107, 1, 317538},
+    {0xC000000Cu, 5108, 1, 317595},
+    {0xC000000Du, 5109, 1, 317679},
+    {0xC000000Eu, 5110, 1, 317733},
+    {0xC000000Fu, 5111, 1, 317766},
+    {0xC0000010u, 5112, 1, 317799},
+    {0xC0000011u, 5113, 1, 317854},
+    {0xC0000012u, 5114, 1, 317901},
+    {0xC0000013u, 5115, 1, 317937},
+    {0xC0000014u, 5116, 1, 317970},
+    {0xC0000015u, 5117, 1, 318033},
+    {0xC0000016u, 5118, 1, 318076},
+    {0xC0000017u, 5119, 1, 318135},
+    {0xC0000018u, 5120, 1, 318202},
+    {0xC0000019u, 5121, 1, 318261},
+    {0xC000001Au, 5122, 1, 318328},
+    {0xC000001Bu, 5123, 1, 318365},
+    {0xC000001Cu, 5124, 1, 318396},
+    {0xC000001Du, 5125, 1, 318447},
+    {0xC000001Eu, 5126, 1, 318524},
+    {0xC000001Fu, 5127, 1, 318596},
+    {0xC0000020u, 5128, 1, 318653},
+    {0xC0000021u, 5129, 1, 318744},
+    {0xC0000022u, 5130, 1, 318792},
+    {0xC0000023u, 5131, 1, 318828},
+    {0xC0000024u, 5132, 1, 318899},
+    {0xC0000025u, 5133, 1, 318970},
+    {0xC0000026u, 5134, 1, 319045},
+    {0xC0000027u, 5135, 1, 319119},
+    {0xC0000028u, 5136, 1, 319147},
+    {0xC0000029u, 5137, 1, 319212},
+    {0xC000002Au, 5138, 1, 319253},
+    {0xC000002Bu, 5139, 1, 319291},
+    {0xC000002Cu, 5140, 1, 319356},
+    {0xC000002Du, 5141, 1, 319403},
+    {0xC000002Eu, 5142, 1, 319446},
     {0xC000002Fu, 5143, 1, 23638},
-    {0xC0000030u, 5144, 1, 319321},
-    {0xC0000031u, 5145, 1, 319369},
-    {0xC0000032u, 5146, 1, 319443},
-    {0xC0000033u, 5147, 1, 319527},
-    {0xC0000034u, 5148, 1, 319559},
-    {0xC0000035u, 5149, 1, 319600},
-    {0xC0000037u, 5150, 1, 319641},
-    {0xC0000038u, 5151, 1, 319700},
-    {0xC0000039u, 5152, 1, 319747},
-    {0xC000003Au, 5153, 1, 319821},
-    {0xC000003Bu, 5154, 1, 319859},
-    {0xC000003Cu, 5155, 1, 319897},
-    {0xC000003Du, 5156, 1, 319959},
-    {0xC000003Eu, 5157, 1, 320003},
+    {0xC0000030u, 5144, 1, 319501},
+    {0xC0000031u, 5145, 1, 319549},
+    {0xC0000032u, 5146, 1, 319623},
+    {0xC0000033u, 5147, 1, 319707},
+    {0xC0000034u, 5148, 1, 319749},
+    {0xC0000035u, 5149, 1, 319790},
+    {0xC0000037u, 5150, 1, 319829},
+    {0xC0000038u, 5151, 1, 319888},
+    {0xC0000039u, 5152, 1, 319935},
+    {0xC000003Au, 5153, 1, 320009},
+    {0xC000003Bu, 5154, 1, 320047},
+    {0xC000003Cu, 5155, 1, 320085},
+    {0xC000003Du, 5156, 1, 320147},
+    {0xC000003Eu, 5157, 1, 320191},
     {0xC000003Fu, 5158, 1, 1033},
-    {0xC0000040u, 5159, 1, 320064},
-    {0xC0000041u, 5160, 1, 320108},
-    {0xC0000042u, 5161, 1, 320143},
-    {0xC0000043u, 5162, 1, 320199},
-    {0xC0000044u, 5163, 1, 320290},
-    {0xC0000045u, 5164, 1, 320341},
-    {0xC0000046u, 5165, 1, 320399},
-    {0xC0000047u, 5166, 1, 320464},
-    {0xC0000048u, 5167, 1, 320531},
-    {0xC0000049u, 5168, 1, 320574},
-    {0xC000004Au, 5169, 1, 320613},
-    {0xC000004Bu, 5170, 1, 320670},
-    {0xC000004Cu, 5171, 1, 320733},
-    {0xC000004Du, 5172, 1, 320777},
-    {0xC000004Eu, 5173, 1, 320843},
-    {0xC000004Fu, 5174, 1, 320911},
-    {0xC0000050u, 5175, 1, 320967},
-    {0xC0000051u, 5176, 1, 321021},
-    {0xC0000052u, 5177, 1, 321068},
-    {0xC0000053u, 5178, 1, 321107},
-    {0xC0000054u, 5179, 1, 321158},
-    {0xC0000055u, 5180, 1, 321227},
-    {0xC0000056u, 5181, 1, 321299},
-    {0xC0000057u, 5182, 1, 321358},
-    {0xC0000058u, 5183, 1, 321413},
-    {0xC0000059u, 5184, 1, 321448},
-    {0xC000005Au, 5185, 1, 321495},
-    {0xC000005Bu, 5186, 1, 321558},
-    {0xC000005Cu, 5187, 1, 321629},
-    {0xC000005Du, 5188, 1, 321717},
-    {0xC000005Eu, 5189, 1, 321764},
-    {0xC000005Fu, 5190, 1, 321840},
+    {0xC0000040u, 5159, 1, 320229},
+    {0xC0000041u, 5160, 1, 320273},
+    {0xC0000042u, 5161, 1, 320308},
+    {0xC0000043u, 5162, 1, 320364},
+    {0xC0000044u, 5163, 1, 320455},
+    {0xC0000045u, 5164, 1, 320506},
+    {0xC0000046u, 5165, 1, 320564},
+    {0xC0000047u, 5166, 1, 320629},
+    {0xC0000048u, 5167, 1, 320696},
+    {0xC0000049u, 5168, 1, 320739},
+    {0xC000004Au, 5169, 1, 320778},
+    {0xC000004Bu, 5170, 1, 320835},
+    {0xC000004Cu, 5171, 1, 320898},
+    {0xC000004Du, 5172, 1, 320942},
+    {0xC000004Eu, 5173, 1, 321008},
+    {0xC000004Fu, 5174, 1, 10449},
+    {0xC0000050u, 5175, 1, 321076},
+    {0xC0000051u, 5176, 1, 321130},
+    {0xC0000052u, 5177, 1, 321177},
+    {0xC0000053u, 5178, 1, 321216},
+    {0xC0000054u, 5179, 1, 321267},
+    {0xC0000055u, 5180, 1, 321336},
+    {0xC0000056u, 5181, 1, 321408},
+    {0xC0000057u, 5182, 1, 321467},
+    {0xC0000058u, 5183, 1, 321522},
+    {0xC0000059u, 5184, 1, 321557},
+    {0xC000005Au, 5185, 1, 321604},
+    {0xC000005Bu, 5186, 1, 321667},
+    {0xC000005Cu, 5187, 1, 321738},
+    {0xC000005Du, 5188, 1, 321826},
+    {0xC000005Eu, 5189, 1, 321874},
+    {0xC000005Fu, 5190, 1, 321950},
     {0xC0000060u, 5191, 1, 53794},
-    {0xC0000061u, 5192, 1, 321898},
-    {0xC0000062u, 5193, 1, 321963},
-    {0xC0000063u, 5194, 1, 322002},
-    {0xC0000064u, 5195, 1, 322037},
-    {0xC0000065u, 5196, 1, 54051},
+    {0xC0000061u, 5192, 1, 322011},
+    {0xC0000062u, 5193, 1, 322068},
+    {0xC0000063u, 5194, 1, 327680},
+    {0xC0000064u, 5195, 1, 327725},
+    {0xC0000065u, 5196, 1, 327764},
     {0xC0000066u, 5197, 1, 54090},
-    {0xC0000067u, 5198, 1, 322076},
-    {0xC0000068u, 5199, 1, 327680},
-    {0xC0000069u, 5200, 1, 327724},
-    {0xC000006Au, 5201, 1, 327789},
-    {0xC000006Bu, 5202, 1, 327857},
-    {0xC000006Cu, 5203, 1, 327925},
-    {0xC000006Du, 5204, 1, 327992},
-    {0xC000006Eu, 5205, 1, 328065},
+    {0xC0000067u, 5198, 1, 327800},
+    {0xC0000068u, 5199, 1, 327848},
+    {0xC0000069u, 5200, 1, 327890},
+    {0xC000006Au, 5201, 1, 327955},
+    {0xC000006Bu, 5202, 1, 328023},
+    {0xC000006Cu, 5203, 1, 328091},
+    {0xC000006Du, 5204, 1, 328158},
+    {0xC000006Eu, 5205, 1, 328231},
     {0xC000006Fu, 5206, 1, 54749},
-    {0xC0000070u, 5207, 1, 328151},
-    {0xC0000071u, 5208, 1, 328210},
-    {0xC0000072u, 5209, 1, 328260},
-    {0xC0000073u, 5210, 1, 328326},
-    {0xC0000074u, 5211, 1, 328391},
-    {0xC0000075u, 5212, 1, 328484},
-    {0xC0000076u, 5213, 1, 328539},
-    {0xC0000077u, 5214, 1, 328606},
-    {0xC0000078u, 5215, 1, 328646},
+    {0xC0000070u, 5207, 1, 328317},
+    {0xC0000071u, 5208, 1, 328376},
+    {0xC0000072u, 5209, 1, 328426},
+    {0xC0000073u, 5210, 1, 328486},
+    {0xC0000074u, 5211, 1, 328551},
+    {0xC0000075u, 5212, 1, 328644},
+    {0xC0000076u, 5213, 1, 328699},
+    {0xC0000077u, 5214, 1, 328766},
+    {0xC0000078u, 5215, 1, 328806},
     {0xC0000079u, 5216, 1, 124762},
-    {0xC000007Au, 5217, 1, 328686},
-    {0xC000007Bu, 5218, 1, 328727},
-    {0xC000007Cu, 5219, 1, 328797},
-    {0xC000007Du, 5220, 1, 328844},
-    {0xC000007Eu, 5221, 1, 328900},
-    {0xC000007Fu, 5222, 1, 328937},
-    {0xC0000080u, 5223, 1, 328984},
-    {0xC0000081u, 5224, 1, 329039},
-    {0xC0000082u, 5225, 1, 329099},
-    {0xC0000083u, 5226, 1, 329173},
-    {0xC0000084u, 5227, 1, 329228},
-    {0xC0000085u, 5228, 1, 329296},
-    {0xC0000086u, 5229, 1, 329361},
-    {0xC0000087u, 5230, 1, 329434},
-    {0xC0000088u, 5231, 1, 329471},
-    {0xC0000089u, 5232, 1, 329549},
-    {0xC000008Au, 5233, 1, 329588},
-    {0xC000008Bu, 5234, 1, 329631},
-    {0xC000008Cu, 5235, 1, 329673},
-    {0xC000008Du, 5236, 1, 329744},
-    {0xC000008Eu, 5237, 1, 329803},
-    {0xC000008Fu, 5238, 1, 329849},
-    {0xC0000090u, 5239, 1, 329923},
-    {0xC0000091u, 5240, 1, 329983},
-    {0xC0000092u, 5241, 1, 330036},
-    {0xC0000093u, 5242, 1, 330090},
-    {0xC0000094u, 5243, 1, 330143},
-    {0xC0000095u, 5244, 1, 330177},
-    {0xC0000096u, 5245, 1, 330240},
-    {0xC0000097u, 5246, 1, 330319},
-    {0xC0000098u, 5247, 1, 330356},
-    {0xC0000099u, 5248, 1, 330453},
-    {0xC000009Au, 5249, 1, 330506},
-    {0xC000009Bu, 5250, 1, 330569},
-    {0xC000009Cu, 5251, 1, 330651},
-    {0xC000009Du, 5252, 1, 330734},
-    {0xC000009Eu, 5253, 1, 330823},
-    {0xC000009Fu, 5254, 1, 330871},
-    {0xC00000A0u, 5255, 1, 330947},
-    {0xC00000A1u, 5256, 1, 330987},
-    {0xC00000A2u, 5257, 1, 331043},
-    {0xC00000A3u, 5258, 1, 331076},
-    {0xC00000A4u, 5259, 1, 331103},
-    {0xC00000A5u, 5260, 1, 331147},
-    {0xC00000A6u, 5261, 1, 331216},
-    {0xC00000A7u, 5262, 1, 331267},
-    {0xC00000A8u, 5263, 1, 331325},
-    {0xC00000A9u, 5264, 1, 331387},
-    {0xC00000AAu, 5265, 1, 331426},
-    {0xC00000ABu, 5266, 1, 331492},
-    {0xC00000ACu, 5267, 1, 331538},
-    {0xC00000ADu, 5268, 1, 331593},
-    {0xC00000AEu, 5269, 1, 331680},
-    {0xC00000AFu, 5270, 1, 331747},
-    {0xC00000B0u, 5271, 1, 331851},
-    {0xC00000B1u, 5272, 1, 331891},
-    {0xC00000B2u, 5273, 1, 331920},
-    {0xC00000B3u, 5274, 1, 331959},
-    {0xC00000B4u, 5275, 1, 332012},
-    {0xC00000B5u, 5276, 1, 332078},
-    {0xC00000B6u, 5277, 1, 332134},
-    {0xC00000B7u, 5278, 1, 23921},
-    {0xC00000B8u, 5279, 1, 23955},
-    {0xC00000B9u, 5280, 1, 332178},
-    {0xC00000BAu, 5281, 1, 332223},
-    {0xC00000BBu, 5282, 1, 332298},
-    {0xC00000BCu, 5283, 1, 332345},
-    {0xC00000BDu, 5284, 1, 332412},
-    {0xC00000BEu, 5285, 1, 332468},
+    {0xC000007Au, 5217, 1, 328846},
+    {0xC000007Bu, 5218, 1, 328887},
+    {0xC000007Cu, 5219, 1, 328957},
+    {0xC000007Du, 5220, 1, 329004},
+    {0xC000007Eu, 5221, 1, 329060},
+    {0xC000007Fu, 5222, 1, 329097},
+    {0xC0000080u, 5223, 1, 329144},
+    {0xC0000081u, 5224, 1, 329204},
+    {0xC0000082u, 5225, 1, 329252},
+    {0xC0000083u, 5226, 1, 329315},
+    {0xC0000084u, 5227, 1, 329370},
+    {0xC0000085u, 5228, 1, 329438},
+    {0xC0000086u, 5229, 1, 329509},
+    {0xC0000087u, 5230, 1, 329582},
+    {0xC0000088u, 5231, 1, 329619},
+    {0xC0000089u, 5232, 1, 329697},
+    {0xC000008Au, 5233, 1, 329736},
+    {0xC000008Bu, 5234, 1, 329779},
+    {0xC000008Cu, 5235, 1, 329821},
+    {0xC000008Du, 5236, 1, 329892},
+    {0xC000008Eu, 5237, 1, 329951},
+    {0xC000008Fu, 5238, 1, 329997},
+    {0xC0000090u, 5239, 1, 330071},
+    {0xC0000091u, 5240, 1, 330131},
+    {0xC0000092u, 5241, 1, 330184},
+    {0xC0000093u, 5242, 1, 330238},
+    {0xC0000094u, 5243, 1, 330291},
+    {0xC0000095u, 5244, 1, 330325},
+    {0xC0000096u, 5245, 1, 330388},
+    {0xC0000097u, 5246, 1, 330467},
+    {0xC0000098u, 5247, 1, 330504},
+    {0xC0000099u, 5248, 1, 330585},
+    {0xC000009Au, 5249, 1, 330638},
+    {0xC000009Bu, 5250, 1, 330701},
+    {0xC000009Cu, 5251, 1, 330783},
+    {0xC000009Du, 5252, 1, 330866},
+    {0xC000009Eu, 5253, 1, 330955},
+    {0xC000009Fu, 5254, 1, 331003},
+    {0xC00000A0u, 5255, 1, 331079},
+    {0xC00000A1u, 5256, 1, 331119},
+    {0xC00000A2u, 5257, 1, 331175},
+    {0xC00000A3u, 5258, 1, 331208},
+    {0xC00000A4u, 5259, 1, 331241},
+    {0xC00000A5u, 5260, 1, 331285},
+    {0xC00000A6u, 5261, 1, 331354},
+    {0xC00000A7u, 5262, 1, 331405},
+    {0xC00000A8u, 5263, 1, 331457},
+    {0xC00000A9u, 5264, 1, 331519},
+    {0xC00000AAu, 5265, 1, 331572},
+    {0xC00000ABu, 5266, 1, 331638},
+    {0xC00000ACu, 5267, 1, 331684},
+    {0xC00000ADu, 5268, 1, 331739},
+    {0xC00000AEu, 5269, 1, 331826},
+    {0xC00000AFu, 5270, 1, 331893},
+    {0xC00000B0u, 5271, 1, 331997},
+    {0xC00000B1u, 5272, 1, 332038},
+    {0xC00000B2u, 5273, 1, 332075},
+    {0xC00000B3u, 5274, 1, 332127},
+    {0xC00000B4u, 5275, 1, 332180},
+    {0xC00000B5u, 5276, 1, 332246},
+    {0xC00000B6u, 5277, 1, 332302},
+    {0xC00000B7u, 5278, 1, 332346},
+    {0xC00000B8u, 5279, 1, 332373},
+    {0xC00000B9u, 5280, 1, 332403},
+    {0xC00000BAu, 5281, 1, 332448},
+    {0xC00000BBu, 5282, 1, 332523},
+    {0xC00000BCu, 5283, 1, 332570},
+    {0xC00000BDu, 5284, 1, 332637},
+    {0xC00000BEu, 5285, 1, 332693},
     {0xC00000BFu, 5286, 1, 1956},
-    {0xC00000C0u, 5287, 1, 332507},
-    {0xC00000C1u, 5288, 1, 332552},
-    {0xC00000C2u, 5289, 1, 332616},
-    {0xC00000C3u, 5290, 1, 332655},
-    {0xC00000C4u, 5291, 1, 2223},
-    {0xC00000C5u, 5292, 1, 332706},
+    {0xC00000C0u, 5287, 1, 332733},
+    {0xC00000C1u, 5288, 1, 332778},
+    {0xC00000C2u, 5289, 1, 332842},
+    {0xC00000C3u, 5290, 1, 332881},
+    {0xC00000C4u, 5291, 1, 332923},
+    {0xC00000C5u, 5292, 1, 332983},
     {0xC00000C6u, 5293, 1, 2345},
-    {0xC00000C7u, 5294, 1, 332762},
-    {0xC00000C8u, 5295, 1, 332822},
-    {0xC00000C9u, 5296, 1, 332868},
-    {0xC00000CAu, 5297, 1, 332902},
-    {0xC00000CBu, 5298, 1, 332941},
-    {0xC00000CCu, 5299, 1, 332994},
-    {0xC00000CDu, 5300, 1, 333048},
-    {0xC00000CEu, 5301, 1, 333123},
-    {0xC00000CFu, 5302, 1, 333174},
-    {0xC00000D0u, 5303, 1, 333224},
-    {0xC00000D1u, 5304, 1, 333307},
-    {0xC00000D2u, 5305, 1, 333352},
-    {0xC00000D3u, 5306, 1, 333392},
-    {0xC00000D4u, 5307, 1, 333471},
-    {0xC00000D5u, 5308, 1, 333543},
-    {0xC00000D6u, 5309, 1, 333572},
-    {0xC00000D7u, 5310, 1, 333641},
-    {0xC00000D8u, 5311, 1, 333683},
-    {0xC00000D9u, 5312, 1, 333748},
-    {0xC00000DAu, 5313, 1, 333782},
-    {0xC00000DBu, 5314, 1, 333854},
-    {0xC00000DCu, 5315, 1, 333930},
-    {0xC00000DDu, 5316, 1, 334009},
-    {0xC00000DEu, 5317, 1, 334063},
-    {0xC00000DFu, 5318, 1, 334169},
-    {0xC00000E0u, 5319, 1, 334219},
-    {0xC00000E1u, 5320, 1, 334248},
-    {0xC00000E2u, 5321, 1, 334300},
-    {0xC00000E3u, 5322, 1, 334340},
-    {0xC00000E4u, 5323, 1, 334388},
-    {0xC00000E5u, 5324, 1, 334424},
-    {0xC00000E6u, 5325, 1, 334466},
-    {0xC00000E7u, 5326, 1, 334536},
-    {0xC00000E8u, 5327, 1, 334619},
-    {0xC00000E9u, 5328, 1, 334677},
-    {0xC00000EAu, 5329, 1, 334747},
-    {0xC00000EBu, 5330, 1, 334814},
-    {0xC00000ECu, 5331, 1, 334890},
-    {0xC00000EDu, 5332, 1, 334958},
-    {0xC00000EEu, 5333, 1, 335001},
-    {0xC00000EFu, 5334, 1, 335057},
-    {0xC00000F0u, 5335, 1, 335119},
-    {0xC00000F1u, 5336, 1, 335182},
-    {0xC00000F2u, 5337, 1, 335244},
-    {0xC00000F3u, 5338, 1, 335307},
-    {0xC00000F4u, 5339, 1, 335369},
-    {0xC00000F5u, 5340, 1, 335431},
-    {0xC00000F6u, 5341, 1, 335495},
-    {0xC00000F7u, 5342, 1, 335558},
-    {0xC00000F8u, 5343, 1, 335620},
-    {0xC00000F9u, 5344, 1, 335682},
-    {0xC00000FAu, 5345, 1, 335747},
-    {0xC00000FBu, 5346, 1, 335811},
-    {0xC00000FCu, 5347, 1, 335889},
-    {0xC00000FDu, 5348, 1, 335940},
-    {0xC00000FEu, 5349, 1, 336006},
-    {0xC00000FFu, 5350, 1, 336057},
-    {0xC0000100u, 5351, 1, 336113},
-    {0xC0000101u, 5352, 1, 336160},
-    {0xC0000102u, 5353, 1, 336219},
-    {0xC0000103u, 5354, 1, 336274},
-    {0xC0000104u, 5355, 1, 336311},
-    {0xC0000105u, 5356, 1, 336372},
-    {0xC0000106u, 5357, 1, 336414},
-    {0xC0000107u, 5358, 1, 336449},
-    {0xC0000108u, 5359, 1, 336517},
-    {0xC0000109u, 5360, 1, 336564},
-    {0xC000010Au, 5361, 1, 336618},
+    {0xC00000C7u, 5294, 1, 333039},
+    {0xC00000C8u, 5295, 1, 333094},
+    {0xC00000C9u, 5296, 1, 333140},
+    {0xC00000CAu, 5297, 1, 333174},
+    {0xC00000CBu, 5298, 1, 333213},
+    {0xC00000CCu, 5299, 1, 333266},
+    {0xC00000CDu, 5300, 1, 333320},
+    {0xC00000CEu, 5301, 1, 333376},
+    {0xC00000CFu, 5302, 1, 333418},
+    {0xC00000D0u, 5303, 1, 333468},
+    {0xC00000D1u, 5304, 1, 333551},
+    {0xC00000D2u, 5305, 1, 333599},
+    {0xC00000D3u, 5306, 1, 333639},
+    {0xC00000D4u, 5307, 1, 333718},
+    {0xC00000D5u, 5308, 1, 333767},
+    {0xC00000D6u, 5309, 1, 333796},
+    {0xC00000D7u, 5310, 1, 333865},
+    {0xC00000D8u, 5311, 1, 333907},
+    {0xC00000D9u, 5312, 1, 333972},
+    {0xC00000DAu, 5313, 1, 334006},
+    {0xC00000DBu, 5314, 1, 334078},
+    {0xC00000DCu, 5315, 1, 334154},
+    {0xC00000DDu, 5316, 1, 334238},
+    {0xC00000DEu, 5317, 1, 334297},
+    {0xC00000DFu, 5318, 1, 334403},
+    {0xC00000E0u, 5319, 1, 334453},
+    {0xC00000E1u, 5320, 1, 334490},
+    {0xC00000E2u, 5321, 1, 334542},
+    {0xC00000E3u, 5322, 1, 334582},
+    {0xC00000E4u, 5323, 1, 334630},
+    {0xC00000E5u, 5324, 1, 334666},
+    {0xC00000E6u, 5325, 1, 334708},
+    {0xC00000E7u, 5326, 1, 334778},
+    {0xC00000E8u, 5327, 1, 334869},
+    {0xC00000E9u, 5328, 1, 334927},
+    {0xC00000EAu, 5329, 1, 334997},
+    {0xC00000EBu, 5330, 1, 335064},
+    {0xC00000ECu, 5331, 1, 335140},
+    {0xC00000EDu, 5332, 1, 335208},
+    {0xC00000EEu, 5333, 1, 335251},
+    {0xC00000EFu, 5334, 1, 335307},
+    {0xC00000F0u, 5335, 1, 335351},
+    {0xC00000F1u, 5336, 1, 335395},
+    {0xC00000F2u, 5337, 1, 335439},
+    {0xC00000F3u, 5338, 1, 335483},
+    {0xC00000F4u, 5339, 1, 335527},
+    {0xC00000F5u, 5340, 1, 335571},
+    {0xC00000F6u, 5341, 1, 335615},
+    {0xC00000F7u, 5342, 1, 335659},
+    {0xC00000F8u, 5343, 1, 335703},
+    {0xC00000F9u, 5344, 1, 335748},
+    {0xC00000FAu, 5345, 1, 335793},
+    {0xC00000FBu, 5346, 1, 335838},
+    {0xC00000FCu, 5347, 1, 335916},
+    {0xC00000FDu, 5348, 1, 335967},
+    {0xC00000FEu, 5349, 1, 336033},
+    {0xC00000FFu, 5350, 1, 336084},
+    {0xC0000100u, 5351, 1, 336140},
+    {0xC0000101u, 5352, 1, 336187},
+    {0xC0000102u, 5353, 1, 336246},
+    {0xC0000103u, 5354, 1, 336319},
+    {0xC0000104u, 5355, 1, 336356},
+    {0xC0000105u, 5356, 1, 336417},
+    {0xC0000106u, 5357, 1, 336459},
+    {0xC0000107u, 5358, 1, 336494},
+    {0xC0000108u, 5359, 1, 336562},
+    {0xC0000109u, 5360, 1, 336609},
+    {0xC000010Au, 5361, 1, 336663},
     {0xC000010Bu, 5362, 1, 57067},
-    {0xC000010Cu, 5363, 1, 336682},
-    {0xC000010Du, 5364, 1, 336745},
-    {0xC000010Eu, 5365, 1, 336825},
-    {0xC000010Fu, 5366, 1, 336859},
-    {0xC0000110u, 5367, 1, 336887},
-    {0xC0000111u, 5368, 1, 336934},
-    {0xC0000112u, 5369, 1, 336999},
-    {0xC0000113u, 5370, 1, 337055},
-    {0xC0000114u, 5371, 1, 337089},
-    {0xC0000115u, 5372, 1, 337134},
-    {0xC0000116u, 5373, 1, 337163},
-    {0xC0000117u, 5374, 1, 337198},
+    {0xC000010Cu, 5363, 1, 336727},
+    {0xC000010Du, 5364, 1, 336813},
+    {0xC000010Eu, 5365, 1, 336893},
+    {0xC000010Fu, 5366, 1, 336927},
+    {0xC0000110u, 5367, 1, 336955},
+    {0xC0000111u, 5368, 1, 337002},
+    {0xC0000112u, 5369, 1, 337067},
+    {0xC0000113u, 5370, 1, 337123},
+    {0xC0000114u, 5371, 1, 337157},
+    {0xC0000115u, 5372, 1, 337202},
+    {0xC0000116u, 5373, 1, 337231},
+    {0xC0000117u, 5374, 1, 337266},
     {0xC0000118u, 5375, 1, 24615},
-    {0xC0000119u, 5376, 1, 337253},
-    {0xC000011Au, 5377, 1, 337316},
-    {0xC000011Bu, 5378, 1, 337382},
-    {0xC000011Cu, 5379, 1, 337452},
-    {0xC000011Du, 5380, 1, 337530},
-    {0xC000011Eu, 5381, 1, 337576},
-    {0xC000011Fu, 5382, 1, 337616},
-    {0xC0000120u, 5383, 1, 337664},
-    {0xC0000121u, 5384, 1, 337720},
-    {0xC0000122u, 5385, 1, 337810},
-    {0xC0000123u, 5386, 1, 337850},
-    {0xC0000124u, 5387, 1, 337918},
-    {0xC0000125u, 5388, 1, 337967},
-    {0xC0000126u, 5389, 1, 338014},
-    {0xC0000127u, 5390, 1, 338060},
-    {0xC0000128u, 5391, 1, 338144},
-    {0xC0000129u, 5392, 1, 338216},
+    {0xC0000119u, 5376, 1, 337321},
+    {0xC000011Au, 5377, 1, 337384},
+    {0xC000011Bu, 5378, 1, 337450},
+    {0xC000011Cu, 5379, 1, 337520},
+    {0xC000011Du, 5380, 1, 337598},
+    {0xC000011Eu, 5381, 1, 337644},
+    {0xC000011Fu, 5382, 1, 337684},
+    {0xC0000120u, 5383, 1, 337741},
+    {0xC0000121u, 5384, 1, 337797},
+    {0xC0000122u, 5385, 1, 337887},
+    {0xC0000123u, 5386, 1, 337927},
+    {0xC0000124u, 5387, 1, 337995},
+    {0xC0000125u, 5388, 1, 338044},
+    {0xC0000126u, 5389, 1, 338091},
+    {0xC0000127u, 5390, 1, 338137},
+    {0xC0000128u, 5391, 1, 338221},
+    {0xC0000129u, 5392, 1, 338293},
     {0xC000012Au, 5393, 1, 24867},
-    {0xC000012Bu, 5394, 1, 338267},
-    {0xC000012Cu, 5395, 1, 338317},
-    {0xC000012Du, 5396, 1, 338359},
-    {0xC000012Eu, 5397, 1, 338433},
-    {0xC000012Fu, 5398, 1, 338496},
-    {0xC0000130u, 5399, 1, 338562},
-    {0xC0000131u, 5400, 1, 338618},
-    {0xC0000132u, 5401, 1, 338689},
-    {0xC0000133u, 5402, 1, 338747},
-    {0xC0000134u, 5403, 1, 338845},
-    {0xC0000135u, 5404, 1, 338959},
-    {0xC0000136u, 5405, 1, 339010},
-    {0xC0000137u, 5406, 1, 339042},
-    {0xC0000138u, 5407, 1, 339091},
-    {0xC0000139u, 5408, 1, 339136},
-    {0xC000013Au, 5409, 1, 339209},
-    {0xC000013Bu, 5410, 1, 339282},
-    {0xC000013Cu, 5411, 1, 339335},
-    {0xC000013Du, 5412, 1, 339389},
-    {0xC000013Eu, 5413, 1, 339457},
-    {0xC000013Fu, 5414, 1, 339509},
-    {0xC0000140u, 5415, 1, 339564},
-    {0xC0000141u, 5416, 1, 339610},
-    {0xC0000142u, 5417, 1, 339653},
-    {0xC0000143u, 5418, 1, 339741},
-    {0xC0000144u, 5419, 1, 339789},
-    {0xC0000145u, 5420, 1, 339843},
-    {0xC0000146u, 5421, 1, 339889},
-    {0xC0000147u, 5422, 1, 339929},
-    {0xC0000148u, 5423, 1, 339978},
-    {0xC0000149u, 5424, 1, 340030},
-    {0xC000014Au, 5425, 1, 340101},
-    {0xC000014Bu, 5426, 1, 340200},
-    {0xC000014Cu, 5427, 1, 340254},
-    {0xC000014Du, 5428, 1, 340311},
-    {0xC000014Eu, 5429, 1, 340381},
-    {0xC000014Fu, 5430, 1, 340420},
-    {0xC0000150u, 5431, 1, 340468},
+    {0xC000012Bu, 5394, 1, 338344},
+    {0xC000012Cu, 5395, 1, 338394},
+    {0xC000012Du, 5396, 1, 338436},
+    {0xC000012Eu, 5397, 1, 338514},
+    {0xC000012Fu, 5398, 1, 338577},
+    {0xC0000130u, 5399, 1, 338643},
+    {0xC0000131u, 5400, 1, 338699},
+    {0xC0000132u, 5401, 1, 338770},
+    {0xC0000133u, 5402, 1, 338828},
+    {0xC0000134u, 5403, 1, 338926},
+    {0xC0000135u, 5404, 1, 339033},
+    {0xC0000136u, 5405, 1, 339084},
+    {0xC0000137u, 5406, 1, 339153},
+    {0xC0000138u, 5407, 1, 339222},
+    {0xC0000139u, 5408, 1, 339268},
+    {0xC000013Au, 5409, 1, 339335},
+    {0xC000013Bu, 5410, 1, 339408},
+    {0xC000013Cu, 5411, 1, 339461},
+    {0xC000013Du, 5412, 1, 339515},
+    {0xC000013Eu, 5413, 1, 339583},
+    {0xC000013Fu, 5414, 1, 339635},
+    {0xC0000140u, 5415, 1, 339690},
+    {0xC0000141u, 5416, 1, 339736},
+    {0xC0000142u, 5417, 1, 339779},
+    {0xC0000143u, 5418, 1, 339867},
+    {0xC0000144u, 5419, 1, 339925},
+    {0xC0000145u, 5420, 1, 339979},
+    {0xC0000146u, 5421, 1, 340025},
+    {0xC0000147u, 5422, 1, 340065},
+    {0xC0000148u, 5423, 1, 340119},
+    {0xC0000149u, 5424, 1, 340171},
+    {0xC000014Au, 5425, 1, 340231},
+    {0xC000014Bu, 5426, 1, 340328},
+    {0xC000014Cu, 5427, 1, 340382},
+    {0xC000014Du, 5428, 1, 340439},
+    {0xC000014Eu, 5429, 1, 340534},
+    {0xC000014Fu, 5430, 1, 340573},
+    {0xC0000150u, 5431, 1, 340621},
     {0xC0000151u, 5432, 1, 57639},
-    {0xC0000152u, 5433, 1, 340540},
-    {0xC0000153u, 5434, 1, 340590},
-    {0xC0000154u, 5435, 1, 57777},
-    {0xC0000155u, 5436, 1, 340644},
-    {0xC0000156u, 5437, 1, 340712},
-    {0xC0000157u, 5438, 1, 340779},
-    {0xC0000158u, 5439, 1, 340828},
-    {0xC0000159u, 5440, 1, 340899},
-    {0xC000015Au, 5441, 1, 340949},
-    {0xC000015Bu, 5442, 1, 341022},
-    {0xC000015Cu, 5443, 1, 341097},
-    {0xC000015Du, 5444, 1, 341174},
-    {0xC000015Eu, 5445, 1, 341257},
-    {0xC000015Fu, 5446, 1, 341339},
-    {0xC0000160u, 5447, 1, 341396},
-    {0xC0000161u, 5448, 1, 341459},
-    {0xC0000162u, 5449, 1, 341501},
-    {0xC0000163u, 5450, 1, 341591},
-    {0xC0000164u, 5451, 1, 341652},
-    {0xC0000165u, 5452, 1, 341697},
-    {0xC0000166u, 5453, 1, 341765},
-    {0xC0000167u, 5454, 1, 341869},
-    {0xC0000168u, 5455, 1, 341942},
-    {0xC0000169u, 5456, 1, 342018},
-    {0xC000016Au, 5457, 1, 342056},
-    {0xC000016Bu, 5458, 1, 342113},
-    {0xC000016Cu, 5459, 1, 342177},
-    {0xC000016Du, 5460, 1, 342280},
-    {0xC000016Eu, 5461, 1, 342352},
-    {0xC0000172u, 5462, 1, 342420},
-    {0xC0000173u, 5463, 1, 342457},
-    {0xC0000174u, 5464, 1, 342511},
-    {0xC0000175u, 5465, 1, 342541},
-    {0xC0000176u, 5466, 1, 342588},
-    {0xC0000177u, 5467, 1, 342639},
+    {0xC0000152u, 5433, 1, 340705},
+    {0xC0000153u, 5434, 1, 340753},
+    {0xC0000154u, 5435, 1, 340801},
+    {0xC0000155u, 5436, 1, 340843},
+    {0xC0000156u, 5437, 1, 340911},
+    {0xC0000157u, 5438, 1, 340978},
+    {0xC0000158u, 5439, 1, 341027},
+    {0xC0000159u, 5440, 1, 341098},
+    {0xC000015Au, 5441, 1, 341148},
+    {0xC000015Bu, 5442, 1, 341221},
+    {0xC000015Cu, 5443, 1, 341296},
+    {0xC000015Du, 5444, 1, 341373},
+    {0xC000015Eu, 5445, 1, 341456},
+    {0xC000015Fu, 5446, 1, 341538},
+    {0xC0000160u, 5447, 1, 341595},
+    {0xC0000161u, 5448, 1, 341658},
+    {0xC0000162u, 5449, 1, 341700},
+    {0xC0000163u, 5450, 1, 341774},
+    {0xC0000164u, 5451, 1, 341835},
+    {0xC0000165u, 5452, 1, 341880},
+    {0xC0000166u, 5453, 1, 341948},
+    {0xC0000167u, 5454, 1, 342052},
+    {0xC0000168u, 5455, 1, 342131},
+    {0xC0000169u, 5456, 1, 342207},
+    {0xC000016Au, 5457, 1, 342245},
+    {0xC000016Bu, 5458, 1, 342306},
+    {0xC000016Cu, 5459, 1, 342384},
+    {0xC000016Du, 5460, 1, 342487},
+    {0xC000016Eu, 5461, 1, 342559},
+    {0xC0000172u, 5462, 1, 342637},
+    {0xC0000173u, 5463, 1, 342681},
+    {0xC0000174u, 5464, 1, 342735},
+    {0xC0000175u, 5465, 1, 342765},
+    {0xC0000176u, 5466, 1, 342812},
+    {0xC0000177u, 5467, 1, 342863},
     {0xC0000178u, 5468, 1, 43763},
-    {0xC000017Au, 5469, 1, 342706},
-    {0xC000017Bu, 5470, 1, 342779},
-    {0xC000017Cu, 5471, 1, 342844},
-    {0xC000017Du, 5472, 1, 342893},
-    {0xC000017Eu, 5473, 1, 342965},
-    {0xC000017Fu, 5474, 1, 343020},
-    {0xC0000180u, 5475, 1, 343104},
-    {0xC0000181u, 5476, 1, 343170},
-    {0xC0000182u, 5477, 1, 343219},
-    {0xC0000183u, 5478, 1, 343282},
-    {0xC0000184u, 5479, 1, 343371},
-    {0xC0000185u, 5480, 1, 343429},
-    {0xC0000186u, 5481, 1, 343472},
-    {0xC0000187u, 5482, 1, 343537},
-    {0xC0000188u, 5483, 1, 343600},
-    {0xC0000189u, 5484, 1, 343647},
-    {0xC000018Au, 5485, 1, 343709},
-    {0xC000018Bu, 5486, 1, 343785},
-    {0xC000018Cu, 5487, 1, 343856},
-    {0xC000018Du, 5488, 1, 343926},
-    {0xC000018Eu, 5489, 1, 343994},
-    {0xC000018Fu, 5490, 1, 344027},
-    {0xC0000190u, 5491, 1, 344108},
-    {0xC0000191u, 5492, 1, 344163},
-    {0xC0000192u, 5493, 1, 344227},
-    {0xC0000193u, 5494, 1, 344266},
-    {0xC0000194u, 5495, 1, 344306},
-    {0xC0000195u, 5496, 1, 344367},
-    {0xC0000196u, 5497, 1, 344467},
-    {0xC0000197u, 5498, 1, 344512},
-    {0xC0000198u, 5499, 1, 344560},
-    {0xC0000199u, 5500, 1, 344634},
-    {0xC000019Au, 5501, 1, 344707},
-    {0xC000019Bu, 5502, 1, 344775},
-    {0xC000019Cu, 5503, 1, 344873},
-    {0xC000019Du, 5504, 1, 344936},
-    {0xC000019Eu, 5505, 1, 344976},
-    {0xC000019Fu, 5506, 1, 345080},
-    {0xC00001A0u, 5507, 1, 345126},
-    {0xC00001A1u, 5508, 1, 345179},
-    {0xC00001A2u, 5509, 1, 345210},
-    {0xC00001A3u, 5510, 1, 345267},
-    {0xC00001A4u, 5511, 1, 345320},
-    {0xC0000201u, 5512, 1, 345376},
-    {0xC0000202u, 5513, 1, 58757},
-    {0xC0000203u, 5514, 1, 345438},
-    {0xC0000204u, 5515, 1, 345484},
-    {0xC0000205u, 5516, 1, 345553},
-    {0xC0000206u, 5517, 1, 345620},
-    {0xC0000207u, 5518, 1, 345676},
-    {0xC0000208u, 5519, 1, 345724},
-    {0xC0000209u, 5520, 1, 345776},
-    {0xC000020Au, 5521, 1, 345828},
-    {0xC000020Bu, 5522, 1, 345871},
-    {0xC000020Cu, 5523, 1, 345912},
-    {0xC000020Du, 5524, 1, 345957},
-    {0xC000020Eu, 5525, 1, 346006},
-    {0xC000020Fu, 5526, 1, 346047},
-    {0xC0000210u, 5527, 1, 346078},
-    {0xC0000211u, 5528, 1, 346113},
-    {0xC0000212u, 5529, 1, 346164},
-    {0xC0000213u, 5530, 1, 346232},
-    {0xC0000214u, 5531, 1, 346295},
-    {0xC0000215u, 5532, 1, 346359},
-    {0xC0000216u, 5533, 1, 346418},
-    {0xC0000217u, 5534, 1, 346472},
+    {0xC000017Au, 5469, 1, 342930},
+    {0xC000017Bu, 5470, 1, 342997},
+    {0xC000017Cu, 5471, 1, 343062},
+    {0xC000017Du, 5472, 1, 343111},
+    {0xC000017Eu, 5473, 1, 343183},
+    {0xC000017Fu, 5474, 1, 343238},
+    {0xC0000180u, 5475, 1, 343322},
+    {0xC0000181u, 5476, 1, 343388},
+    {0xC0000182u, 5477, 1, 343437},
+    {0xC0000183u, 5478, 1, 343500},
+    {0xC0000184u, 5479, 1, 343589},
+    {0xC0000185u, 5480, 1, 343647},
+    {0xC0000186u, 5481, 1, 343697},
+    {0xC0000187u, 5482, 1, 343785},
+    {0xC0000188u, 5483, 1, 343848},
+    {0xC0000189u, 5484, 1, 343895},
+    {0xC000018Au, 5485, 1, 343963},
+    {0xC000018Bu, 5486, 1, 344039},
+    {0xC000018Cu, 5487, 1, 344110},
+    {0xC000018Du, 5488, 1, 344186},
+    {0xC000018Eu, 5489, 1, 344261},
+    {0xC000018Fu, 5490, 1, 344303},
+    {0xC0000190u, 5491, 1, 344389},
+    {0xC0000191u, 5492, 1, 344444},
+    {0xC0000192u, 5493, 1, 344508},
+    {0xC0000193u, 5494, 1, 344547},
+    {0xC0000194u, 5495, 1, 344587},
+    {0xC0000195u, 5496, 1, 344648},
+    {0xC0000196u, 5497, 1, 344748},
+    {0xC0000197u, 5498, 1, 344793},
+    {0xC0000198u, 5499, 1, 344855},
+    {0xC0000199u, 5500, 1, 344927},
+    {0xC000019Au, 5501, 1, 344998},
+    {0xC000019Bu, 5502, 1, 345064},
+    {0xC000019Cu, 5503, 1, 345153},
+    {0xC000019Du, 5504, 1, 345216},
+    {0xC000019Eu, 5505, 1, 345261},
+    {0xC000019Fu, 5506, 1, 345365},
+    {0xC00001A0u, 5507, 1, 345410},
+    {0xC00001A1u, 5508, 1, 345461},
+    {0xC00001A2u, 5509, 1, 345492},
+    {0xC00001A3u, 5510, 1, 345549},
+    {0xC00001A4u, 5511, 1, 345606},
+    {0xC0000201u, 5512, 1, 345662},
+    {0xC0000202u, 5513, 1, 345724},
+    {0xC0000203u, 5514, 1, 345770},
+    {0xC0000204u, 5515, 1, 345807},
+    {0xC0000205u, 5516, 1, 345876},
+    {0xC0000206u, 5517, 1, 345929},
+    {0xC0000207u, 5518, 1, 345985},
+    {0xC0000208u, 5519, 1, 346033},
+    {0xC0000209u, 5520, 1, 346085},
+    {0xC000020Au, 5521, 1, 346137},
+    {0xC000020Bu, 5522, 1, 346180},
+    {0xC000020Cu, 5523, 1, 346223},
+    {0xC000020Du, 5524, 1, 346271},
+    {0xC000020Eu, 5525, 1, 346320},
+    {0xC000020Fu, 5526, 1, 346361},
+    {0xC0000210u, 5527, 1, 346392},
+    {0xC0000211u, 5528, 1, 346427},
+    {0xC0000212u, 5529, 1, 346478},
+    {0xC0000213u, 5530, 1, 346546},
+    {0xC0000214u, 5531, 1, 346609},
+    {0xC0000215u, 5532, 1, 346676},
+    {0xC0000216u, 5533, 1, 346739},
+    {0xC0000217u, 5534, 1, 346793},
     {0xC0000218u, 5535, 1, 26250},
-    {0xC0000219u, 5536, 1, 346526},
-    {0xC000021Au, 5537, 1, 346574},
-    {0xC000021Bu, 5538, 1, 346646},
-    {0xC000021Cu, 5539, 1, 346689},
-    {0xC000021Du, 5540, 1, 346763},
-    {0xC000021Eu, 5541, 1, 346810},
-    {0xC000021Fu, 5542, 1, 346869},
-    {0xC0000220u, 5543, 1, 346928},
-    {0xC0000221u, 5544, 1, 347011},
-    {0xC0000222u, 5545, 1, 347080},
-    {0xC0000223u, 5546, 1, 347151},
-    {0xC0000224u, 5547, 1, 347238},
-    {0xC0000225u, 5548, 1, 347299},
-    {0xC0000226u, 5549, 1, 347341},
-    {0xC0000227u, 5550, 1, 347376},
-    {0xC0000228u, 5551, 1, 347413},
-    {0xC0000229u, 5552, 1, 347471},
-    {0xC000022Au, 5553, 1, 347519},
-    {0xC000022Bu, 5554, 1, 347587},
-    {0xC000022Cu, 5555, 1, 347624},
-    {0xC000022Du, 5556, 1, 347692},
-    {0xC000022Eu, 5557, 1, 347717},
-    {0xC000022Fu, 5558, 1, 347778},
-    {0xC0000230u, 5559, 1, 347850},
-    {0xC0000231u, 5560, 1, 347897},
-    {0xC0000232u, 5561, 1, 347965},
-    {0xC0000233u, 5562, 1, 348005},
-    {0xC0000234u, 5563, 1, 348059},
-    {0xC0000235u, 5564, 1, 348141},
-    {0xC0000236u, 5565, 1, 348189},
-    {0xC0000237u, 5566, 1, 348243},
-    {0xC0000238u, 5567, 1, 348311},
-    {0xC0000239u, 5568, 1, 348357},
-    {0xC000023Au, 5569, 1, 348403},
-    {0xC000023Bu, 5570, 1, 348466},
-    {0xC000023Cu, 5571, 1, 348530},
-    {0xC000023Du, 5572, 1, 348570},
-    {0xC000023Eu, 5573, 1, 348609},
-    {0xC000023Fu, 5574, 1, 348671},
-    {0xC0000240u, 5575, 1, 348731},
-    {0xC0000241u, 5576, 1, 348777},
-    {0xC0000242u, 5577, 1, 348827},
-    {0xC0000243u, 5578, 1, 348865},
-    {0xC0000244u, 5579, 1, 348949},
-    {0xC0000245u, 5580, 1, 348991},
-    {0xC0000246u, 5581, 1, 349043},
-    {0xC0000247u, 5582, 1, 349105},
-    {0xC0000248u, 5583, 1, 349148},
-    {0xC0000249u, 5584, 1, 349200},
-    {0xC0000250u, 5585, 1, 349263},
-    {0xC0000251u, 5586, 1, 349312},
-    {0xC0000252u, 5587, 1, 349367},
-    {0xC0000253u, 5588, 1, 349426},
-    {0xC0000254u, 5589, 1, 349501},
-    {0xC0000255u, 5590, 1, 349560},
-    {0xC0000256u, 5591, 1, 349637},
-    {0xC0000257u, 5592, 1, 349680},
-    {0xC0000258u, 5593, 1, 349754},
-    {0xC0000259u, 5594, 1, 349794},
-    {0xC000025Au, 5595, 1, 349851},
+    {0xC0000219u, 5536, 1, 346847},
+    {0xC000021Au, 5537, 1, 346895},
+    {0xC000021Bu, 5538, 1, 346967},
+    {0xC000021Cu, 5539, 1, 347010},
+    {0xC000021Du, 5540, 1, 347084},
+    {0xC000021Eu, 5541, 1, 347131},
+    {0xC000021Fu, 5542, 1, 347206},
+    {0xC0000220u, 5543, 1, 347265},
+    {0xC0000221u, 5544, 1, 347348},
+    {0xC0000222u, 5545, 1, 347417},
+    {0xC0000223u, 5546, 1, 347488},
+    {0xC0000224u, 5547, 1, 347557},
+    {0xC0000225u, 5548, 1, 347611},
+    {0xC0000226u, 5549, 1, 347653},
+    {0xC0000227u, 5550, 1, 347692},
+    {0xC0000228u, 5551, 1, 347729},
+    {0xC0000229u, 5552, 1, 347786},
+    {0xC000022Au, 5553, 1, 347834},
+    {0xC000022Bu, 5554, 1, 347902},
+    {0xC000022Cu, 5555, 1, 347939},
+    {0xC000022Du, 5556, 1, 348007},
+    {0xC000022Eu, 5557, 1, 348032},
+    {0xC000022Fu, 5558, 1, 348093},
+    {0xC0000230u, 5559, 1, 348166},
+    {0xC0000231u, 5560, 1, 348213},
+    {0xC0000232u, 5561, 1, 348281},
+    {0xC0000233u, 5562, 1, 348321},
+    {0xC0000234u, 5563, 1, 348382},
+    {0xC0000235u, 5564, 1, 348464},
+    {0xC0000236u, 5565, 1, 348512},
+    {0xC0000237u, 5566, 1, 348568},
+    {0xC0000238u, 5567, 1, 348636},
+    {0xC0000239u, 5568, 1, 348682},
+    {0xC000023Au, 5569, 1, 348728},
+    {0xC000023Bu, 5570, 1, 348783},
+    {0xC000023Cu, 5571, 1, 348847},
+    {0xC000023Du, 5572, 1, 348887},
+    {0xC000023Eu, 5573, 1, 348926},
+    {0xC000023Fu, 5574, 1, 348988},
+    {0xC0000240u, 5575, 1, 349048},
+    {0xC0000241u, 5576, 1, 349094},
+    {0xC0000242u, 5577, 1, 349144},
+    {0xC0000243u, 5578, 1, 349182},
+    {0xC0000244u, 5579, 1, 349260},
+    {0xC0000245u, 5580, 1, 349302},
+    {0xC0000246u, 5581, 1, 349349},
+    {0xC0000247u, 5582, 1, 349411},
+    {0xC0000248u, 5583, 1, 349454},
+    {0xC0000249u, 5584, 1, 349506},
+    {0xC0000250u, 5585, 1, 349569},
+    {0xC0000251u, 5586, 1, 349618},
+    {0xC0000252u, 5587, 1, 349686},
+    {0xC0000253u, 5588, 1, 349758},
+    {0xC0000254u, 5589, 1, 349833},
+    {0xC0000255u, 5590, 1, 349892},
+    {0xC0000256u, 5591, 1, 349961},
+    {0xC0000257u, 5592, 1, 350004},
+    {0xC0000258u, 5593, 1, 350078},
+    {0xC0000259u, 5594, 1, 350118},
+    {0xC000025Au, 5595, 1, 350175},
     {0xC000025Bu, 5596, 1, 27941},
-    {0xC000025Cu, 5597, 1, 349905},
-    {0xC000025Eu, 5598, 1, 349987},
-    {0xC000025Fu, 5599, 1, 350071},
-    {0xC0000260u, 5600, 1, 350124},
-    {0xC0000261u, 5601, 1, 350161},
-    {0xC0000262u, 5602, 1, 350207},
-    {0xC0000263u, 5603, 1, 350288},
-    {0xC0000264u, 5604, 1, 350373},
-    {0xC0000265u, 5605, 1, 350433},
-    {0xC0000266u, 5606, 1, 350494},
-    {0xC0000267u, 5607, 1, 350557},
-    {0xC0000268u, 5608, 1, 350612},
-    {0xC0000269u, 5609, 1, 350671},
-    {0xC000026Au, 5610, 1, 350729},
-    {0xC000026Bu, 5611, 1, 350783},
-    {0xC000026Cu, 5612, 1, 350857},
-    {0xC000026Du, 5613, 1, 350893},
-    {0xC000026Eu, 5614, 1, 350948},
-    {0xC000026Fu, 5615, 1, 350996},
-    {0xC0000270u, 5616, 1, 351034},
-    {0xC0000271u, 5617, 1, 351114},
-    {0xC0000272u, 5618, 1, 351160},
-    {0xC0000273u, 5619, 1, 351179},
-    {0xC0000275u, 5620, 1, 351207},
-    {0xC0000276u, 5621, 1, 351257},
-    {0xC0000277u, 5622, 1, 351289},
-    {0xC0000278u, 5623, 1, 351343},
-    {0xC0000279u, 5624, 1, 351377},
-    {0xC0000280u, 5625, 1, 351427},
-    {0xC0000281u, 5626, 1, 351470},
-    {0xC0000282u, 5627, 1, 351506},
-    {0xC0000283u, 5628, 1, 351571},
-    {0xC0000284u, 5629, 1, 351624},
-    {0xC0000285u, 5630, 1, 351683},
-    {0xC0000286u, 5631, 1, 351735},
-    {0xC0000287u, 5632, 1, 351783},
-    {0xC000028Au, 5633, 1, 351858},
-    {0xC000028Bu, 5634, 1, 351893},
-    {0xC000028Cu, 5635, 1, 351928},
-    {0xC000028Du, 5636, 1, 351970},
-    {0xC000028Eu, 5637, 1, 352029},
-    {0xC000028Fu, 5638, 1, 352076},
-    {0xC0000290u, 5639, 1, 352149},
-    {0xC0000291u, 5640, 1, 352199},
-    {0xC0000292u, 5641, 1, 352228},
-    {0xC0000293u, 5642, 1, 352279},
-    {0xC0000295u, 5643, 1, 352344},
-    {0xC0000296u, 5644, 1, 352384},
-    {0xC0000297u, 5645, 1, 352420},
-    {0xC0000298u, 5646, 1, 352472},
-    {0xC0000299u, 5647, 1, 352527},
-    {0xC000029Au, 5648, 1, 352597},
-    {0xC000029Bu, 5649, 1, 352633},
-    {0xC000029Cu, 5650, 1, 352697},
-    {0xC000029Du, 5651, 1, 352752},
-    {0xC000029Eu, 5652, 1, 352801},
+    {0xC000025Cu, 5597, 1, 350229},
+    {0xC000025Eu, 5598, 1, 350311},
+    {0xC000025Fu, 5599, 1, 350395},
+    {0xC0000260u, 5600, 1, 350448},
+    {0xC0000261u, 5601, 1, 350485},
+    {0xC0000262u, 5602, 1, 350531},
+    {0xC0000263u, 5603, 1, 350612},
+    {0xC0000264u, 5604, 1, 350697},
+    {0xC0000265u, 5605, 1, 350757},
+    {0xC0000266u, 5606, 1, 350818},
+    {0xC0000267u, 5607, 1, 350881},
+    {0xC0000268u, 5608, 1, 350936},
+    {0xC0000269u, 5609, 1, 350992},
+    {0xC000026Au, 5610, 1, 351050},
+    {0xC000026Bu, 5611, 1, 351104},
+    {0xC000026Cu, 5612, 1, 351178},
+    {0xC000026Du, 5613, 1, 351214},
+    {0xC000026Eu, 5614, 1, 351269},
+    {0xC000026Fu, 5615, 1, 351317},
+    {0xC0000270u, 5616, 1, 351355},
+    {0xC0000271u, 5617, 1, 351435},
+    {0xC0000272u, 5618, 1, 351492},
+    {0xC0000273u, 5619, 1, 351511},
+    {0xC0000275u, 5620, 1, 351539},
+    {0xC0000276u, 5621, 1, 351589},
+    {0xC0000277u, 5622, 1, 351621},
+    {0xC0000278u, 5623, 1, 351681},
+    {0xC0000279u, 5624, 1, 351715},
+    {0xC0000280u, 5625, 1, 351765},
+    {0xC0000281u, 5626, 1, 351808},
+    {0xC0000282u, 5627, 1, 351849},
+    {0xC0000283u, 5628, 1, 351914},
+    {0xC0000284u, 5629, 1, 351967},
+    {0xC0000285u, 5630, 1, 352026},
+    {0xC0000286u, 5631, 1, 352078},
+    {0xC0000287u, 5632, 1, 352126},
+    {0xC000028Au, 5633, 1, 352201},
+    {0xC000028Bu, 5634, 1, 352236},
+    {0xC000028Cu, 5635, 1, 352271},
+    {0xC000028Du, 5636, 1, 352313},
+    {0xC000028Eu, 5637, 1, 352366},
+    {0xC000028Fu, 5638, 1, 352413},
+    {0xC0000290u, 5639, 1, 352486},
+    {0xC0000291u, 5640, 1, 352536},
+    {0xC0000292u, 5641, 1, 352583},
+    {0xC0000293u, 5642, 1, 352630},
+    {0xC0000295u, 5643, 1, 352695},
+    {0xC0000296u, 5644, 1, 352735},
+    {0xC0000297u, 5645, 1, 352771},
+    {0xC0000298u, 5646, 1, 352823},
+    {0xC0000299u, 5647, 1, 352878},
+    {0xC000029Au, 5648, 1, 118957},
+    {0xC000029Bu, 5649, 1, 352955},
+    {0xC000029Cu, 5650, 1, 353019},
+    {0xC000029Du, 5651, 1, 353074},
+    {0xC000029Eu, 5652, 1, 353124},
     {0xC000029Fu, 5653, 1, 46591},
-    {0xC00002A0u, 5654, 1, 352860},
-    {0xC00002A1u, 5655, 1, 352933},
-    {0xC00002A2u, 5656, 1, 352988},
-    {0xC00002A3u, 5657, 1, 353063},
+    {0xC00002A0u, 5654, 1, 353172},
+    {0xC00002A1u, 5655, 1, 353245},
+    {0xC00002A2u, 5656, 1, 353300},
+    {0xC00002A3u, 5657, 1, 353365},
     {0xC00002A4u, 5658, 1, 117954},
-    {0xC00002A5u, 5659, 1, 353129},
-    {0xC00002A6u, 5660, 1, 118075},
-    {0xC00002A7u, 5661, 1, 353162},
-    {0xC00002A8u, 5662, 1, 353237},
-    {0xC00002A9u, 5663, 1, 353310},
-    {0xC00002AAu, 5664, 1, 353392},
-    {0xC00002ABu, 5665, 1, 353470},
-    {0xC00002ACu, 5666, 1, 353531},
-    {0xC00002ADu, 5667, 1, 353594},
+    {0xC00002A5u, 5659, 1, 353419},
+    {0xC00002A6u, 5660, 1, 353473},
+    {0xC00002A7u, 5661, 1, 353514},
+    {0xC00002A8u, 5662, 1, 353589},
+    {0xC00002A9u, 5663, 1, 353662},
+    {0xC00002AAu, 5664, 1, 353744},
+    {0xC00002ABu, 5665, 1, 353822},
+    {0xC00002ACu, 5666, 1, 353883},
+    {0xC00002ADu, 5667, 1, 353946},
     {0xC00002AEu, 5668, 1, 118720},
-    {0xC00002AFu, 5669, 1, 353681},
+    {0xC00002AFu, 5669, 1, 354033},
     {0xC00002B0u, 5670, 1, 118834},
-    {0xC00002B1u, 5671, 1, 353732},
-    {0xC00002B2u, 5672, 1, 353801},
-    {0xC00002B3u, 5673, 1, 353893},
+    {0xC00002B1u, 5671, 1, 354084},
+    {0xC00002B2u, 5672, 1, 354162},
+    {0xC00002B3u, 5673, 1, 354254},
     {0xC00002B4u, 5674, 1, 28760},
     {0xC00002B5u, 5675, 1, 28810},
-    {0xC00002B6u, 5676, 1, 353932},
-    {0xC00002B7u, 5677, 1, 353981},
-    {0xC00002B8u, 5678, 1, 354034},
-    {0xC00002B9u, 5679, 1, 354077},
-    {0xC00002C1u, 5680, 1, 354132},
-    {0xC00002C2u, 5681, 1, 354199},
-    {0xC00002C3u, 5682, 1, 354249},
-    {0xC00002C4u, 5683, 1, 354330},
-    {0xC00002C5u, 5684, 1, 354383},
-    {0xC00002C6u, 5685, 1, 354453},
-    {0xC00002C7u, 5686, 1, 354513},
-    {0xC00002C8u, 5687, 1, 354560},
-    {0xC00002C9u, 5688, 1, 354630},
-    {0xC00002CAu, 5689, 1, 354692},
-    {0xC00002CBu, 5690, 1, 354780},
-    {0xC00002CCu, 5691, 1, 354851},
+    {0xC00002B6u, 5676, 1, 354313},
+    {0xC00002B7u, 5677, 1, 354362},
+    {0xC00002B8u, 5678, 1, 354418},
+    {0xC00002B9u, 5679, 1, 354461},
+    {0xC00002C1u, 5680, 1, 354516},
+    {0xC00002C2u, 5681, 1, 354583},
+    {0xC00002C3u, 5682, 1, 354633},
+    {0xC00002C4u, 5683, 1, 354714},
+    {0xC00002C5u, 5684, 1, 354767},
+    {0xC00002C6u, 5685, 1, 354837},
+    {0xC00002C7u, 5686, 1, 354897},
+    {0xC00002C8u, 5687, 1, 354949},
+    {0xC00002C9u, 5688, 1, 355014},
+    {0xC00002CAu, 5689, 1, 355092},
+    {0xC00002CBu, 5690, 1, 355173},
+    {0xC00002CCu, 5691, 1, 355244},
     {0xC00002CDu, 5692, 1, 140847},
-    {0xC00002CEu, 5693, 1, 354919},
-    {0xC00002CFu, 5694, 1, 354997},
-    {0xC00002D0u, 5695, 1, 355060},
-    {0xC00002D1u, 5696, 1, 355119},
-    {0xC00002D2u, 5697, 1, 355191},
-    {0xC00002D3u, 5698, 1, 355250},
-    {0xC00002D4u, 5699, 1, 355322},
-    {0xC00002D5u, 5700, 1, 355360},
-    {0xC00002D6u, 5701, 1, 355435},
-    {0xC00002D7u, 5702, 1, 141698},
-    {0xC00002D8u, 5703, 1, 141751},
-    {0xC00002D9u, 5704, 1, 141808},
-    {0xC00002DAu, 5705, 1, 355509},
-    {0xC00002DBu, 5706, 1, 355581},
-    {0xC00002DCu, 5707, 1, 355651},
-    {0xC00002DDu, 5708, 1, 355735},
-    {0xC00002DEu, 5709, 1, 355794},
-    {0xC00002DFu, 5710, 1, 355847},
-    {0xC00002E0u, 5711, 1, 355913},
-    {0xC00002E1u, 5712, 1, 355995},
-    {0xC00002E2u, 5713, 1, 356036},
-    {0xC00002E3u, 5714, 1, 356082},
-    {0xC00002E4u, 5715, 1, 356135},
-    {0xC00002E5u, 5716, 1, 356202},
-    {0xC00002E6u, 5717, 1, 356276},
-    {0xC00002E7u, 5718, 1, 356341},
-    {0xC00002E8u, 5719, 1, 356411},
-    {0xC00002E9u, 5720, 1, 356446},
-    {0xC00002EAu, 5721, 1, 356517},
-    {0xC00002EBu, 5722, 1, 43918},
-    {0xC00002ECu, 5723, 1, 356558},
-    {0xC00002EDu, 5724, 1, 356672},
-    {0xC00002EEu, 5725, 1, 356794},
-    {0xC00002EFu, 5726, 1, 356885},
-    {0xC00002F0u, 5727, 1, 356981},
-    {0xC00002F1u, 5728, 1, 357031},
-    {0xC00002F2u, 5729, 1, 357065},
-    {0xC00002F3u, 5730, 1, 357147},
-    {0xC00002F4u, 5731, 1, 357226},
-    {0xC00002F5u, 5732, 1, 357295},
-    {0xC00002F6u, 5733, 1, 357378},
-    {0xC00002F7u, 5734, 1, 357451},
-    {0xC00002F8u, 5735, 1, 357523},
-    {0xC00002F9u, 5736, 1, 357582},
-    {0xC00002FAu, 5737, 1, 357649},
-    {0xC00002FBu, 5738, 1, 357695},
-    {0xC00002FCu, 5739, 1, 357756},
+    {0xC00002CEu, 5693, 1, 355312},
+    {0xC00002CFu, 5694, 1, 355390},
+    {0xC00002D0u, 5695, 1, 355453},
+    {0xC00002D1u, 5696, 1, 355512},
+    {0xC00002D2u, 5697, 1, 355584},
+    {0xC00002D3u, 5698, 1, 355647},
+    {0xC00002D4u, 5699, 1, 355719},
+    {0xC00002D5u, 5700, 1, 355757},
+    {0xC00002D6u, 5701, 1, 355832},
+    {0xC00002D7u, 5702, 1, 355906},
+    {0xC00002D8u, 5703, 1, 355959},
+    {0xC00002D9u, 5704, 1, 356016},
+    {0xC00002DAu, 5705, 1, 356072},
+    {0xC00002DBu, 5706, 1, 356144},
+    {0xC00002DCu, 5707, 1, 356214},
+    {0xC00002DDu, 5708, 1, 356298},
+    {0xC00002DEu, 5709, 1, 356357},
+    {0xC00002DFu, 5710, 1, 356405},
+    {0xC00002E0u, 5711, 1, 356471},
+    {0xC00002E1u, 5712, 1, 356553},
+    {0xC00002E2u, 5713, 1, 356594},
+    {0xC00002E3u, 5714, 1, 356640},
+    {0xC00002E4u, 5715, 1, 356693},
+    {0xC00002E5u, 5716, 1, 356760},
+    {0xC00002E6u, 5717, 1, 356829},
+    {0xC00002E7u, 5718, 1, 356894},
+    {0xC00002E8u, 5719, 1, 356964},
+    {0xC00002E9u, 5720, 1, 356999},
+    {0xC00002EAu, 5721, 1, 357070},
+    {0xC00002EBu, 5722, 1, 357111},
+    {0xC00002ECu, 5723, 1, 357152},
+    {0xC00002EDu, 5724, 1, 357266},
+    {0xC00002EEu, 5725, 1, 357388},
+    {0xC00002EFu, 5726, 1, 357463},
+    {0xC00002F0u, 5727, 1, 357559},
+    {0xC00002F1u, 5728, 1, 357609},
+    {0xC00002F2u, 5729, 1, 357643},
+    {0xC00002F3u, 5730, 1, 357725},
+    {0xC00002F4u, 5731, 1, 357819},
+    {0xC00002F5u, 5732, 1, 357888},
+    {0xC00002F6u, 5733, 1, 357969},
+    {0xC00002F7u, 5734, 1, 358042},
+    {0xC00002F8u, 5735, 1, 358114},
+    {0xC00002F9u, 5736, 1, 358173},
+    {0xC00002FAu, 5737, 1, 358240},
+    {0xC00002FBu, 5738, 1, 358286},
+    {0xC00002FCu, 5739, 1, 358347},
     {0xC00002FDu, 5740, 1, 254609},
-    {0xC00002FEu, 5741, 1, 357833},
-    {0xC00002FFu, 5742, 1, 357881},
-    {0xC0000300u, 5743, 1, 357920},
-    {0xC0000301u, 5744, 1, 357975},
-    {0xC0000302u, 5745, 1, 358031},
-    {0xC0000303u, 5746, 1, 358086},
-    {0xC0000304u, 5747, 1, 358140},
-    {0xC0000305u, 5748, 1, 358205},
-    {0xC0000306u, 5749, 1, 358239},
-    {0xC0000307u, 5750, 1, 358294},
-    {0xC0000308u, 5751, 1, 358358},
-    {0xC0000309u, 5752, 1, 358417},
-    {0xC000030Au, 5753, 1, 358499},
-    {0xC000030Bu, 5754, 1, 358554},
-    {0xC0000320u, 5755, 1, 358640},
-    {0xC0000321u, 5756, 1, 358716},
-    {0xC0000322u, 5757, 1, 358782},
-    {0xC0000350u, 5758, 1, 159575},
-    {0xC0000351u, 5759, 1, 358833},
-    {0xC0000352u, 5760, 1, 358924},
-    {0xC0000353u, 5761, 1, 358995},
-    {0xC0000354u, 5762, 1, 359037},
-    {0xC0000355u, 5763, 1, 359067},
-    {0xC0000356u, 5764, 1, 359146},
-    {0xC0000357u, 5765, 1, 359194},
-    {0xC0000358u, 5766, 1, 359281},
-    {0xC0000359u, 5767, 1, 359350},
-    {0xC000035Au, 5768, 1, 359404},
-    {0xC000035Bu, 5769, 1, 359458},
-    {0xC000035Cu, 5770, 1, 359512},
-    {0xC000035Du, 5771, 1, 359547},
-    {0xC000035Eu, 5772, 1, 359609},
-    {0xC000035Fu, 5773, 1, 359670},
-    {0xC0000361u, 5774, 1, 359720},
-    {0xC0000362u, 5775, 1, 359782},
-    {0xC0000363u, 5776, 1, 359842},
-    {0xC0000364u, 5777, 1, 359907},
-    {0xC0000365u, 5778, 1, 359958},
-    {0xC0000366u, 5779, 1, 360006},
-    {0xC0000368u, 5780, 1, 360051},
-    {0xC0000369u, 5781, 1, 360104},
-    {0xC000036Au, 5782, 1, 360164},
-    {0xC000036Bu, 5783, 1, 360202},
-    {0xC000036Cu, 5784, 1, 360265},
-    {0xC000036Du, 5785, 1, 360301},
-    {0xC000036Eu, 5786, 1, 360354},
-    {0xC000036Fu, 5787, 1, 360407},
-    {0xC0000371u, 5788, 1, 360467},
-    {0xC0000372u, 5789, 1, 360511},
-    {0xC0000373u, 5790, 1, 360590},
-    {0xC0000374u, 5791, 1, 360643},
+    {0xC00002FEu, 5741, 1, 358424},
+    {0xC00002FFu, 5742, 1, 358472},
+    {0xC0000300u, 5743, 1, 358521},
+    {0xC0000301u, 5744, 1, 358576},
+    {0xC0000302u, 5745, 1, 358632},
+    {0xC0000303u, 5746, 1, 358687},
+    {0xC0000304u, 5747, 1, 358741},
+    {0xC0000305u, 5748, 1, 358814},
+    {0xC0000306u, 5749, 1, 358848},
+    {0xC0000307u, 5750, 1, 358903},
+    {0xC0000308u, 5751, 1, 358967},
+    {0xC0000309u, 5752, 1, 359026},
+    {0xC000030Au, 5753, 1, 359108},
+    {0xC000030Bu, 5754, 1, 359163},
+    {0xC0000320u, 5755, 1, 359249},
+    {0xC0000321u, 5756, 1, 359325},
+    {0xC0000322u, 5757, 1, 359391},
+    {0xC0000350u, 5758, 1, 359442},
+    {0xC0000351u, 5759, 1, 359476},
+    {0xC0000352u, 5760, 1, 359567},
+    {0xC0000353u, 5761, 1, 359638},
+    {0xC0000354u, 5762, 1, 359680},
+    {0xC0000355u, 5763, 1, 359710},
+    {0xC0000356u, 5764, 1, 359789},
+    {0xC0000357u, 5765, 1, 359837},
+    {0xC0000358u, 5766, 1, 359924},
+    {0xC0000359u, 5767, 1, 359983},
+    {0xC000035Au, 5768, 1, 360037},
+    {0xC000035Bu, 5769, 1, 360091},
+    {0xC000035Cu, 5770, 1, 360149},
+    {0xC000035Du, 5771, 1, 360213},
+    {0xC000035Eu, 5772, 1, 360275},
+    {0xC000035Fu, 5773, 1, 360336},
+    {0xC0000361u, 5774, 1, 360386},
+    {0xC0000362u, 5775, 1, 360448},
+    {0xC0000363u, 5776, 1, 360508},
+    {0xC0000364u, 5777, 1, 360573},
+    {0xC0000365u, 5778, 1, 360624},
+    {0xC0000366u, 5779, 1, 360672},
+    {0xC0000368u, 5780, 1, 360717},
+    {0xC0000369u, 5781, 1, 360770},
+    {0xC000036Au, 5782, 1, 360826},
+    {0xC000036Bu, 5783, 1, 360871},
+    {0xC000036Cu, 5784, 1, 360934},
+    {0xC000036Du, 5785, 1, 360974},
+    {0xC000036Eu, 5786, 1, 361027},
+    {0xC000036Fu, 5787, 1, 361083},
+    {0xC0000371u, 5788, 1, 361143},
+    {0xC0000372u, 5789, 1, 361187},
+    {0xC0000373u, 5790, 1, 361266},
+    {0xC0000374u, 5791, 1, 361319},
     {0xC0000380u, 5792, 1, 283069},
-    {0xC0000381u, 5793, 1, 360727},
+    {0xC0000381u, 5793, 1, 361403},
     {0xC0000382u, 5794, 1, 284227},
-    {0xC0000383u, 5795, 1, 360756},
-    {0xC0000384u, 5796, 1, 360790},
-    {0xC0000385u, 5797, 1, 360848},
-    {0xC0000386u, 5798, 1, 360887},
-    {0xC0000387u, 5799, 1, 360950},
+    {0xC0000383u, 5795, 1, 361453},
+    {0xC0000384u, 5796, 1, 361487},
+    {0xC0000385u, 5797, 1, 361545},
+    {0xC0000386u, 5798, 1, 361584},
+    {0xC0000387u, 5799, 1, 361647},
     {0xC0000388u, 5800, 1, 255096},
-    {0xC0000389u, 5801, 1, 361003},
-    {0xC000038Au, 5802, 1, 361089},
-    {0xC000038Bu, 5803, 1, 361181},
-    {0xC000038Cu, 5804, 1, 361259},
-    {0xC000038Du, 5805, 1, 361321},
-    {0xC000038Eu, 5806, 1, 361382},
-    {0xC000038Fu, 5807, 1, 361464},
-    {0xC0000401u, 5808, 1, 361552},
-    {0xC0000402u, 5809, 1, 361627},
-    {0xC0000403u, 5810, 1, 361712},
-    {0xC0000404u, 5811, 1, 361787},
-    {0xC0000405u, 5812, 1, 361850},
-    {0xC0000406u, 5813, 1, 361917},
-    {0xC0000407u, 5814, 1, 361975},
-    {0xC0000408u, 5815, 1, 362044},
-    {0xC0000409u, 5816, 1, 362101},
-    {0xC000040Au, 5817, 1, 362206},
-    {0xC000040Bu, 5818, 1, 362309},
-    {0xC000040Cu, 5819, 1, 362381},
-    {0xC000040Du, 5820, 1, 362461},
-    {0xC000040Eu, 5821, 1, 362541},
-    {0xC000040Fu, 5822, 1, 255970},
-    {0xC0000410u, 5823, 1, 362625},
+    {0xC0000389u, 5801, 1, 361700},
+    {0xC000038Au, 5802, 1, 361786},
+    {0xC000038Bu, 5803, 1, 361878},
+    {0xC000038Cu, 5804, 1, 361956},
+    {0xC000038Du, 5805, 1, 362018},
+    {0xC000038Eu, 5806, 1, 362079},
+    {0xC000038Fu, 5807, 1, 362161},
+    {0xC0000401u, 5808, 1, 362249},
+    {0xC0000402u, 5809, 1, 362324},
+    {0xC0000403u, 5810, 1, 362409},
+    {0xC0000404u, 5811, 1, 362484},
+    {0xC0000405u, 5812, 1, 362547},
+    {0xC0000406u, 5813, 1, 362614},
+    {0xC0000407u, 5814, 1, 362672},
+    {0xC0000408u, 5815, 1, 362741},
+    {0xC0000409u, 5816, 1, 362798},
+    {0xC000040Au, 5817, 1, 362903},
+    {0xC000040Bu, 5818, 1, 363006},
+    {0xC000040Cu, 5819, 1, 363078},
+    {0xC000040Du, 5820, 1, 363158},
+    {0xC000040Eu, 5821, 1, 363238},
+    {0xC000040Fu, 5822, 1, 363322},
+    {0xC0000410u, 5823, 1, 363419},
     {0xC0000411u, 5824, 1, 30334},
-    {0xC0000412u, 5825, 1, 362694},
-    {0xC0000413u, 5826, 1, 362760},
-    {0xC0000414u, 5827, 1, 362871},
-    {0xC0000415u, 5828, 1, 362928},
-    {0xC0000416u, 5829, 1, 362968},
-    {0xC0000417u, 5830, 1, 363045},
-    {0xC0000418u, 5831, 1, 363137},
-    {0xC0000419u, 5832, 1, 363181},
-    {0xC000041Au, 5833, 1, 363265},
-    {0xC000041Bu, 5834, 1, 363327},
-    {0xC000041Cu, 5835, 1, 363399},
-    {0xC0000420u, 5836, 1, 363445},
-    {0xC0000421u, 5837, 1, 363480},
-    {0xC0000423u, 5838, 1, 363549},
-    {0xC0000424u, 5839, 1, 363605},
-    {0xC0000425u, 5840, 1, 363682},
-    {0xC0000426u, 5841, 1, 363721},
-    {0xC0000427u, 5842, 1, 363763},
-    {0xC0000428u, 5843, 1, 363841},
-    {0xC0000429u, 5844, 1, 363930},
-    {0xC000042Au, 5845, 1, 363982},
-    {0xC000042Bu, 5846, 1, 364015},
-    {0xC000042Cu, 5847, 1, 364070},
-    {0xC000042Du, 5848, 1, 364170},
-    {0xC000042Eu, 5849, 1, 364218},
-    {0xC0000432u, 5850, 1, 364284},
-    {0xC0000433u, 5851, 1, 364350},
-    {0xC0000434u, 5852, 1, 364401},
-    {0xC0000435u, 5853, 1, 364467},
-    {0xC0000440u, 5854, 1, 364518},
-    {0xC0000441u, 5855, 1, 364580},
-    {0xC0000442u, 5856, 1, 364661},
-    {0xC0000443u, 5857, 1, 364724},
-    {0xC0000444u, 5858, 1, 364810},
-    {0xC0000445u, 5859, 1, 364911},
-    {0xC0000446u, 5860, 1, 364968},
-    {0xC0000450u, 5861, 1, 365014},
-    {0xC0000451u, 5862, 1, 365061},
-    {0xC0000452u, 5863, 1, 365112},
-    {0xC0000453u, 5864, 1, 365152},
-    {0xC0000454u, 5865, 1, 365196},
-    {0xC0000467u, 5866, 1, 365261},
-    {0xC00004B3u, 5867, 1, 365294},
-    {0xC0000500u, 5868, 1, 365387},
-    {0xC0000501u, 5869, 1, 365431},
-    {0xC0000502u, 5870, 1, 365462},
-    {0xC0000503u, 5871, 1, 365502},
-    {0xC0000602u, 5872, 1, 365530},
-    {0xC0000603u, 5873, 1, 365618},
-    {0xC0000700u, 5874, 1, 365676},
-    {0xC0000701u, 5875, 1, 365703},
-    {0xC0000702u, 5876, 1, 365732},
-    {0xC0000703u, 5877, 1, 365765},
-    {0xC0000704u, 5878, 1, 365799},
-    {0xC0000705u, 5879, 1, 365878},
-    {0xC0000706u, 5880, 1, 365945},
-    {0xC0000707u, 5881, 1, 366003},
-    {0xC0000708u, 5882, 1, 366042},
-    {0xC0000709u, 5883, 1, 366083},
-    {0xC000070Au, 5884, 1, 366148},
-    {0xC000070Bu, 5885, 1, 366214},
-    {0xC000070Cu, 5886, 1, 366294},
-    {0xC000070Du, 5887, 1, 366379},
-    {0xC000070Eu, 5888, 1, 366460},
-    {0xC000070Fu, 5889, 1, 366548},
-    {0xC0000710u, 5890, 1, 366623},
-    {0xC0000711u, 5891, 1, 366700},
-    {0xC0000712u, 5892, 1, 366761},
-    {0xC0000713u, 5893, 1, 366826},
-    {0xC0000714u, 5894, 1, 366864},
-    {0xC0000715u, 5895, 1, 366920},
-    {0xC0000716u, 5896, 1, 366964},
-    {0xC0000717u, 5897, 1, 367025},
-    {0xC0000718u, 5898, 1, 367105},
-    {0xC0000719u, 5899, 1, 367139},
-    {0xC000071Au, 5900, 1, 367186},
-    {0xC000071Bu, 5901, 1, 367228},
-    {0xC000071Cu, 5902, 1, 367298},
-    {0xC000071Du, 5903, 1, 367382},
-    {0xC000071Eu, 5904, 1, 367464},
-    {0xC000071Fu, 5905, 1, 367535},
-    {0xC0000720u, 5906, 1, 367605},
-    {0xC0000800u, 5907, 1, 367685},
-    {0xC0000801u, 5908, 1, 367728},
-    {0xC0000802u, 5909, 1, 367794},
+    {0xC0000412u, 5825, 1, 363488},
+    {0xC0000413u, 5826, 1, 363554},
+    {0xC0000414u, 5827, 1, 363645},
+    {0xC0000415u, 5828, 1, 363702},
+    {0xC0000416u, 5829, 1, 363742},
+    {0xC0000417u, 5830, 1, 363819},
+    {0xC0000418u, 5831, 1, 363911},
+    {0xC0000419u, 5832, 1, 363955},
+    {0xC000041Au, 5833, 1, 364039},
+    {0xC000041Bu, 5834, 1, 364108},
+    {0xC000041Cu, 5835, 1, 364187},
+    {0xC0000420u, 5836, 1, 364234},
+    {0xC0000421u, 5837, 1, 364269},
+    {0xC0000423u, 5838, 1, 364338},
+    {0xC0000424u, 5839, 1, 364394},
+    {0xC0000425u, 5840, 1, 364471},
+    {0xC0000426u, 5841, 1, 364510},
+    {0xC0000427u, 5842, 1, 364552},
+    {0xC0000428u, 5843, 1, 364627},
+    {0xC0000429u, 5844, 1, 364734},
+    {0xC000042Au, 5845, 1, 364791},
+    {0xC000042Bu, 5846, 1, 364824},
+    {0xC000042Cu, 5847, 1, 364879},
+    {0xC000042Du, 5848, 1, 364979},
+    {0xC000042Eu, 5849, 1, 365027},
+    {0xC0000432u, 5850, 1, 365093},
+    {0xC0000433u, 5851, 1, 365161},
+    {0xC0000434u, 5852, 1, 365212},
+    {0xC0000435u, 5853, 1, 365278},
+    {0xC0000440u, 5854, 1, 365329},
+    {0xC0000441u, 5855, 1, 365391},
+    {0xC0000442u, 5856, 1, 365472},
+    {0xC0000443u, 5857, 1, 365535},
+    {0xC0000444u, 5858, 1, 365621},
+    {0xC0000445u, 5859, 1, 365722},
+    {0xC0000446u, 5860, 1, 365779},
+    {0xC0000450u, 5861, 1, 365825},
+    {0xC0000451u, 5862, 1, 365875},
+    {0xC0000452u, 5863, 1, 365926},
+    {0xC0000453u, 5864, 1, 365967},
+    {0xC0000454u, 5865, 1, 366011},
+    {0xC0000467u, 5866, 1, 366076},
+    {0xC00004B3u, 5867, 1, 366121},
+    {0xC0000500u, 5868, 1, 366214},
+    {0xC0000501u, 5869, 1, 366247},
+    {0xC0000502u, 5870, 1, 366287},
+    {0xC0000503u, 5871, 1, 366327},
+    {0xC0000602u, 5872, 1, 366355},
+    {0xC0000603u, 5873, 1, 366443},
+    {0xC0000700u, 5874, 1, 366506},
+    {0xC0000701u, 5875, 1, 366537},
+    {0xC0000702u, 5876, 1, 366566},
+    {0xC0000703u, 5877, 1, 366609},
+    {0xC0000704u, 5878, 1, 366647},
+    {0xC0000705u, 5879, 1, 366726},
+    {0xC0000706u, 5880, 1, 366793},
+    {0xC0000707u, 5881, 1, 366851},
+    {0xC0000708u, 5882, 1, 366890},
+    {0xC0000709u, 5883, 1, 366931},
+    {0xC000070Au, 5884, 1, 366989},
+    {0xC000070Bu, 5885, 1, 367055},
+    {0xC000070Cu, 5886, 1, 367135},
+    {0xC000070Du, 5887, 1, 367220},
+    {0xC000070Eu, 5888, 1, 367301},
+    {0xC000070Fu, 5889, 1, 367389},
+    {0xC0000710u, 5890, 1, 367464},
+    {0xC0000711u, 5891, 1, 367541},
+    {0xC0000712u, 5892, 1, 367602},
+    {0xC0000713u, 5893, 1, 367667},
+    {0xC0000714u, 5894, 1, 367705},
+    {0xC0000715u, 5895, 1, 367761},
+    {0xC0000716u, 5896, 1, 367805},
+    {0xC0000717u, 5897, 1, 367866},
+    {0xC0000718u, 5898, 1, 367946},
+    {0xC0000719u, 5899, 1, 367980},
+    {0xC000071Au, 5900, 1, 368027},
+    {0xC000071Bu, 5901, 1, 368080},
+    {0xC000071Cu, 5902, 1, 368150},
+    {0xC000071Du, 5903, 1, 368233},
+    {0xC000071Eu, 5904, 1, 368315},
+    {0xC000071Fu, 5905, 1, 368386},
+    {0xC0000720u, 5906, 1, 368456},
+    {0xC0000800u, 5907, 1, 368536},
+    {0xC0000801u, 5908, 1, 368579},
+    {0xC0000802u, 5909, 1, 368645},
     {0xC0000804u, 5910, 1, 52711},
-    {0xC0000805u, 5911, 1, 367841},
-    {0xC0000806u, 5912, 1, 367882},
-    {0xC0000901u, 5913, 1, 367936},
-    {0xC0000902u, 5914, 1, 368001},
-    {0xC0000903u, 5915, 1, 368060},
-    {0xC0000904u, 5916, 1, 368097},
-    {0xC0000905u, 5917, 1, 368141},
-    {0xC0000906u, 5918, 1, 368214},
-    {0xC0000907u, 5919, 1, 368281},
-    {0xC0000908u, 5920, 1, 368327},
-    {0xC0000909u, 5921, 1, 368374},
-    {0xC0009898u, 5922, 1, 368408},
-    {0xC000A000u, 5923, 1, 368469},
-    {0xC000A001u, 5924, 1, 368499},
-    {0xC000A010u, 5925, 1, 368552},
-    {0xC000A011u, 5926, 1, 368579},
-    {0xC000A012u, 5927, 1, 368627},
-    {0xC000A013u, 5928, 1, 368683},
-    {0xC000A080u, 5929, 1, 368724},
-    {0xC000A081u, 5930, 1, 368810},
-    {0xC000A082u, 5931, 1, 368890},
-    {0xC000A083u, 5932, 1, 368963},
-    {0xC000A084u, 5933, 1, 368994},
-    {0xC000A085u, 5934, 1, 369044},
-    {0xC000A086u, 5935, 1, 369110},
-    {0xC000A087u, 5936, 1, 369162},
-    {0xC000A088u, 5937, 1, 369238},
-    {0xC000A100u, 5938, 1, 369303},
-    {0xC000A101u, 5939, 1, 369342},
-    {0xC0010001u, 5940, 1, 369379},
-    {0xC0010002u, 5941, 1, 369418},
-    {0xC0020001u, 5942, 1, 369481},
-    {0xC0020002u, 5943, 1, 369516},
+    {0xC0000805u, 5911, 1, 368692},
+    {0xC0000806u, 5912, 1, 368733},
+    {0xC0000901u, 5913, 1, 368787},
+    {0xC0000902u, 5914, 1, 368852},
+    {0xC0000903u, 5915, 1, 368898},
+    {0xC0000904u, 5916, 1, 368935},
+    {0xC0000905u, 5917, 1, 368975},
+    {0xC0000906u, 5918, 1, 369048},
+    {0xC0000907u, 5919, 1, 369115},
+    {0xC0000908u, 5920, 1, 369161},
+    {0xC0000909u, 5921, 1, 369208},
+    {0xC0009898u, 5922, 1, 369242},
+    {0xC000A000u, 5923, 1, 369303},
+    {0xC000A001u, 5924, 1, 369336},
+    {0xC000A010u, 5925, 1, 369389},
+    {0xC000A011u, 5926, 1, 369416},
+    {0xC000A012u, 5927, 1, 369482},
+    {0xC000A013u, 5928, 1, 369538},
+    {0xC000A080u, 5929, 1, 369579},
+    {0xC000A081u, 5930, 1, 369665},
+    {0xC000A082u, 5931, 1, 369745},
+    {0xC000A083u, 5932, 1, 369818},
+    {0xC000A084u, 5933, 1, 369849},
+    {0xC000A085u, 5934, 1, 369899},
+    {0xC000A086u, 5935, 1, 369965},
+    {0xC000A087u, 5936, 1, 370017},
+    {0xC000A088u, 5937, 1, 370093},
+    {0xC000A100u, 5938, 1, 370158},
+    {0xC000A101u, 5939, 1, 370197},
+    {0xC0010001u, 5940, 1, 370234},
+    {0xC0010002u, 5941, 1, 370273},
+    {0xC0020001u, 5942, 1, 370336},
+    {0xC0020002u, 5943, 1, 370376},
     {0xC0020003u, 5944, 1, 72933},
     {0xC0020004u, 5945, 1, 72989},
-    {0xC0020005u, 5946, 1, 369572},
-    {0xC0020006u, 5947, 1, 369614},
-    {0xC0020007u, 5948, 1, 369646},
-    {0xC0020008u, 5949, 1, 369685},
-    {0xC0020009u, 5950, 1, 369734},
-    {0xC002000Au, 5951, 1, 369788},
-    {0xC002000Bu, 5952, 1, 369829},
-    {0xC002000Cu, 5953, 1, 369871},
-    {0xC002000Du, 5954, 1, 369918},
-    {0xC002000Eu, 5955, 1, 369986},
-    {0xC002000Fu, 5956, 1, 370035},
-    {0xC0020010u, 5957, 1, 370090},
-    {0xC0020011u, 5958, 1, 370133},
-    {0xC0020012u, 5959, 1, 370188},
+    {0xC0020005u, 5946, 1, 370432},
+    {0xC0020006u, 5947, 1, 370479},
+    {0xC0020007u, 5948, 1, 370516},
+    {0xC0020008u, 5949, 1, 370555},
+    {0xC0020009u, 5950, 1, 370604},
+    {0xC002000Au, 5951, 1, 370658},
+    {0xC002000Bu, 5952, 1, 370699},
+    {0xC002000Cu, 5953, 1, 370740},
+    {0xC002000Du, 5954, 1, 370793},
+    {0xC002000Eu, 5955, 1, 370861},
+    {0xC002000Fu, 5956, 1, 370920},
+    {0xC0020010u, 5957, 1, 370975},
+    {0xC0020011u, 5958, 1, 371018},
+    {0xC0020012u, 5959, 1, 371073},
     {0xC0020013u, 5960, 1, 73659},
-    {0xC0020014u, 5961, 1, 370235},
-    {0xC0020015u, 5962, 1, 370286},
-    {0xC0020016u, 5963, 1, 370322},
+    {0xC0020014u, 5961, 1, 371120},
+    {0xC0020015u, 5962, 1, 371171},
+    {0xC0020016u, 5963, 1, 371207},
     {0xC0020017u, 5964, 1, 73825},
-    {0xC0020018u, 5965, 1, 370382},
-    {0xC0020019u, 5966, 1, 370441},
-    {0xC002001Au, 5967, 1, 370482},
-    {0xC002001Bu, 5968, 1, 370545},
-    {0xC002001Cu, 5969, 1, 370606},
-    {0xC002001Du, 5970, 1, 370656},
-    {0xC002001Fu, 5971, 1, 370707},
-    {0xC0020021u, 5972, 1, 370760},
-    {0xC0020022u, 5973, 1, 370798},
-    {0xC0020023u, 5974, 1, 370839},
-    {0xC0020024u, 5975, 1, 370881},
-    {0xC0020025u, 5976, 1, 370918},
-    {0xC0020026u, 5977, 1, 370954},
-    {0xC0020028u, 5978, 1, 370994},
-    {0xC0020029u, 5979, 1, 371081},
-    {0xC002002Au, 5980, 1, 371119},
-    {0xC002002Bu, 5981, 1, 371163},
-    {0xC002002Cu, 5982, 1, 371216},
+    {0xC0020018u, 5965, 1, 371267},
+    {0xC0020019u, 5966, 1, 371324},
+    {0xC002001Au, 5967, 1, 371365},
+    {0xC002001Bu, 5968, 1, 371428},
+    {0xC002001Cu, 5969, 1, 371489},
+    {0xC002001Du, 5970, 1, 371539},
+    {0xC002001Fu, 5971, 1, 371590},
+    {0xC0020021u, 5972, 1, 371641},
+    {0xC0020022u, 5973, 1, 371679},
+    {0xC0020023u, 5974, 1, 371720},
+    {0xC0020024u, 5975, 1, 371762},
+    {0xC0020025u, 5976, 1, 371799},
+    {0xC0020026u, 5977, 1, 371830},
+    {0xC0020028u, 5978, 1, 371868},
+    {0xC0020029u, 5979, 1, 371955},
+    {0xC002002Au, 5980, 1, 371993},
+    {0xC002002Bu, 5981, 1, 372043},
+    {0xC002002Cu, 5982, 1, 372096},
     {0xC002002Du, 5983, 1, 74762},
-    {0xC002002Eu, 5984, 1, 371256},
-    {0xC002002Fu, 5985, 1, 371319},
-    {0xC0020030u, 5986, 1, 371378},
-    {0xC0020031u, 5987, 1, 371436},
-    {0xC0020032u, 5988, 1, 371492},
-    {0xC0020033u, 5989, 1, 371542},
-    {0xC0020034u, 5990, 1, 371588},
+    {0xC002002Eu, 5984, 1, 372136},
+    {0xC002002Fu, 5985, 1, 372199},
+    {0xC0020030u, 5986, 1, 372258},
+    {0xC0020031u, 5987, 1, 372316},
+    {0xC0020032u, 5988, 1, 372372},
+    {0xC0020033u, 5989, 1, 372413},
+    {0xC0020034u, 5990, 1, 372465},
     {0xC0020035u, 5991, 1, 75175},
-    {0xC0020036u, 5992, 1, 371638},
-    {0xC0020037u, 5993, 1, 371692},
-    {0xC0020038u, 5994, 1, 371744},
-    {0xC0020039u, 5995, 1, 371782},
-    {0xC002003Au, 5996, 1, 371831},
-    {0xC002003Bu, 5997, 1, 371868},
-    {0xC002003Cu, 5998, 1, 371914},
-    {0xC002003Du, 5999, 1, 371958},
-    {0xC002003Eu, 6000, 1, 372003},
-    {0xC002003Fu, 6001, 1, 372052},
-    {0xC0020040u, 6002, 1, 372094},
-    {0xC0020041u, 6003, 1, 372141},
-    {0xC0020042u, 6004, 1, 372201},
-    {0xC0020043u, 6005, 1, 372292},
-    {0xC0020044u, 6006, 1, 372329},
-    {0xC0020045u, 6007, 1, 372387},
-    {0xC0020046u, 6008, 1, 372429},
-    {0xC0020047u, 6009, 1, 372493},
-    {0xC0020048u, 6010, 1, 372560},
-    {0xC0020049u, 6011, 1, 372627},
-    {0xC002004Au, 6012, 1, 372672},
-    {0xC002004Bu, 6013, 1, 372712},
-    {0xC002004Cu, 6014, 1, 372748},
-    {0xC002004Du, 6015, 1, 372806},
-    {0xC002004Fu, 6016, 1, 372878},
-    {0xC0020050u, 6017, 1, 372925},
-    {0xC0020051u, 6018, 1, 372968},
-    {0xC0020052u, 6019, 1, 373034},
-    {0xC0020053u, 6020, 1, 373105},
-    {0xC0020054u, 6021, 1, 373158},
-    {0xC0020055u, 6022, 1, 373209},
-    {0xC0020057u, 6023, 1, 373248},
-    {0xC0020058u, 6024, 1, 373323},
-    {0xC0020062u, 6025, 1, 373370},
-    {0xC0020063u, 6026, 1, 373414},
-    {0xC0020064u, 6027, 1, 373476},
-    {0xC0030001u, 6028, 1, 373516},
-    {0xC0030002u, 6029, 1, 373563},
-    {0xC0030003u, 6030, 1, 373636},
-    {0xC0030004u, 6031, 1, 373726},
-    {0xC0030005u, 6032, 1, 373802},
-    {0xC0030006u, 6033, 1, 373869},
-    {0xC0030007u, 6034, 1, 373933},
-    {0xC0030008u, 6035, 1, 374014},
-    {0xC0030009u, 6036, 1, 374070},
-    {0xC003000Au, 6037, 1, 374150},
-    {0xC003000Bu, 6038, 1, 374215},
-    {0xC003000Cu, 6039, 1, 374282},
-    {0xC0030059u, 6040, 1, 374327},
-    {0xC003005Au, 6041, 1, 374396},
-    {0xC003005Bu, 6042, 1, 374474},
-    {0xC003005Cu, 6043, 1, 79488},
-    {0xC003005Du, 6044, 1, 374535},
-    {0xC003005Eu, 6045, 1, 374588},
-    {0xC003005Fu, 6046, 1, 374646},
-    {0xC0030060u, 6047, 1, 374707},
-    {0xC0030061u, 6048, 1, 374781},
-    {0xC0040035u, 6049, 1, 374816},
-    {0xC0040036u, 6050, 1, 374907},
-    {0xC0040037u, 6051, 1, 374971},
-    {0xC0040038u, 6052, 1, 375037},
-    {0xC0040039u, 6053, 1, 375105},
-    {0xC00A0001u, 6054, 1, 375165},
-    {0xC00A0002u, 6055, 1, 375221},
-    {0xC00A0003u, 6056, 1, 375281},
-    {0xC00A0006u, 6057, 1, 375348},
-    {0xC00A0007u, 6058, 1, 375407},
-    {0xC00A0008u, 6059, 1, 375461},
-    {0xC00A0009u, 6060, 1, 375528},
-    {0xC00A000Au, 6061, 1, 375573},
-    {0xC00A000Bu, 6062, 1, 375665},
-    {0xC00A000Cu, 6063, 1, 375732},
+    {0xC0020036u, 5992, 1, 372515},
+    {0xC0020037u, 5993, 1, 372563},
+    {0xC0020038u, 5994, 1, 372615},
+    {0xC0020039u, 5995, 1, 372656},
+    {0xC002003Au, 5996, 1, 372705},
+    {0xC002003Bu, 5997, 1, 372742},
+    {0xC002003Cu, 5998, 1, 372788},
+    {0xC002003Du, 5999, 1, 372832},
+    {0xC002003Eu, 6000, 1, 372879},
+    {0xC002003Fu, 6001, 1, 372928},
+    {0xC0020040u, 6002, 1, 372970},
+    {0xC0020041u, 6003, 1, 373021},
+    {0xC0020042u, 6004, 1, 373081},
+    {0xC0020043u, 6005, 1, 373172},
+    {0xC0020044u, 6006, 1, 373209},
+    {0xC0020045u, 6007, 1, 373267},
+    {0xC0020046u, 6008, 1, 373309},
+    {0xC0020047u, 6009, 1, 373373},
+    {0xC0020048u, 6010, 1, 373440},
+    {0xC0020049u, 6011, 1, 373507},
+    {0xC002004Au, 6012, 1, 373552},
+    {0xC002004Bu, 6013, 1, 373592},
+    {0xC002004Cu, 6014, 1, 373628},
+    {0xC002004Du, 6015, 1, 373686},
+    {0xC002004Fu, 6016, 1, 373758},
+    {0xC0020050u, 6017, 1, 373805},
+    {0xC0020051u, 6018, 1, 373852},
+    {0xC0020052u, 6019, 1, 373918},
+    {0xC0020053u, 6020, 1, 373989},
+    {0xC0020054u, 6021, 1, 374042},
+    {0xC0020055u, 6022, 1, 374093},
+    {0xC0020057u, 6023, 1, 374132},
+    {0xC0020058u, 6024, 1, 374207},
+    {0xC0020062u, 6025, 1, 374254},
+    {0xC0020063u, 6026, 1, 374298},
+    {0xC0020064u, 6027, 1, 374360},
+    {0xC0030001u, 6028, 1, 374400},
+    {0xC0030002u, 6029, 1, 374447},
+    {0xC0030003u, 6030, 1, 374520},
+    {0xC0030004u, 6031, 1, 374610},
+    {0xC0030005u, 6032, 1, 374686},
+    {0xC0030006u, 6033, 1, 374753},
+    {0xC0030007u, 6034, 1, 374817},
+    {0xC0030008u, 6035, 1, 374898},
+    {0xC0030009u, 6036, 1, 374954},
+    {0xC003000Au, 6037, 1, 375034},
+    {0xC003000Bu, 6038, 1, 375099},
+    {0xC003000Cu, 6039, 1, 375166},
+    {0xC0030059u, 6040, 1, 375211},
+    {0xC003005Au, 6041, 1, 375280},
+    {0xC003005Bu, 6042, 1, 375358},
+    {0xC003005Cu, 6043, 1, 375419},
+    {0xC003005Du, 6044, 1, 375479},
+    {0xC003005Eu, 6045, 1, 375532},
+    {0xC003005Fu, 6046, 1, 375590},
+    {0xC0030060u, 6047, 1, 375651},
+    {0xC0030061u, 6048, 1, 375725},
+    {0xC0040035u, 6049, 1, 375769},
+    {0xC0040036u, 6050, 1, 375860},
+    {0xC0040037u, 6051, 1, 375924},
+    {0xC0040038u, 6052, 1, 375990},
+    {0xC0040039u, 6053, 1, 376058},
+    {0xC00A0001u, 6054, 1, 376118},
+    {0xC00A0002u, 6055, 1, 376174},
+    {0xC00A0003u, 6056, 1, 376234},
+    {0xC00A0006u, 6057, 1, 376305},
+    {0xC00A0007u, 6058, 1, 376364},
+    {0xC00A0008u, 6059, 1, 376418},
+    {0xC00A0009u, 6060, 1, 376485},
+    {0xC00A000Au, 6061, 1, 376530},
+    {0xC00A000Bu, 6062, 1, 376622},
+    {0xC00A000Cu, 6063, 1, 376689},
     {0xC00A000Du, 6064, 1, 113859},
-    {0xC00A000Eu, 6065, 1, 375797},
-    {0xC00A000Fu, 6066, 1, 375845},
-    {0xC00A0010u, 6067, 1, 375893},
-    {0xC00A0012u, 6068, 1, 375951},
-    {0xC00A0013u, 6069, 1, 376010},
-    {0xC00A0014u, 6070, 1, 376063},
-    {0xC00A0015u, 6071, 1, 376112},
-    {0xC00A0016u, 6072, 1, 376155},
-    {0xC00A0017u, 6073, 1, 376205},
-    {0xC00A0018u, 6074, 1, 376275},
-    {0xC00A0022u, 6075, 1, 376351},
-    {0xC00A0024u, 6076, 1, 376422},
-    {0xC00A0026u, 6077, 1, 376471},
-    {0xC00A0027u, 6078, 1, 376541},
-    {0xC00A0028u, 6079, 1, 376584},
-    {0xC00A002Au, 6080, 1, 376640},
-    {0xC00A002Bu, 6081, 1, 376695},
-    {0xC00A002Eu, 6082, 1, 376761},
-    {0xC00A002Fu, 6083, 1, 376808},
-    {0xC00A0030u, 6084, 1, 376886},
-    {0xC00A0031u, 6085, 1, 376980},
-    {0xC00A0032u, 6086, 1, 377044},
-    {0xC00A0033u, 6087, 1, 377114},
-    {0xC00A0034u, 6088, 1, 377179},
-    {0xC00A0035u, 6089, 1, 377244},
-    {0xC00A0036u, 6090, 1, 377316},
-    {0xC00A0037u, 6091, 1, 377388},
-    {0xC00A0038u, 6092, 1, 377452},
-    {0xC00A0039u, 6093, 1, 377508},
-    {0xC00B0001u, 6094, 1, 377573},
-    {0xC00B0002u, 6095, 1, 377628},
-    {0xC00B0003u, 6096, 1, 377677},
-    {0xC00B0004u, 6097, 1, 377736},
-    {0xC00B0005u, 6098, 1, 377784},
-    {0xC00B0006u, 6099, 1, 377862},
-    {0xC00B0007u, 6100, 1, 377918},
+    {0xC00A000Eu, 6065, 1, 376754},
+    {0xC00A000Fu, 6066, 1, 376802},
+    {0xC00A0010u, 6067, 1, 376850},
+    {0xC00A0012u, 6068, 1, 376908},
+    {0xC00A0013u, 6069, 1, 376967},
+    {0xC00A0014u, 6070, 1, 377020},
+    {0xC00A0015u, 6071, 1, 377069},
+    {0xC00A0016u, 6072, 1, 377112},
+    {0xC00A0017u, 6073, 1, 377162},
+    {0xC00A0018u, 6074, 1, 377232},
+    {0xC00A0022u, 6075, 1, 377308},
+    {0xC00A0024u, 6076, 1, 377379},
+    {0xC00A0026u, 6077, 1, 377428},
+    {0xC00A0027u, 6078, 1, 377498},
+    {0xC00A0028u, 6079, 1, 377541},
+    {0xC00A002Au, 6080, 1, 377597},
+    {0xC00A002Bu, 6081, 1, 377652},
+    {0xC00A002Eu, 6082, 1, 377718},
+    {0xC00A002Fu, 6083, 1, 377765},
+    {0xC00A0030u, 6084, 1, 377847},
+    {0xC00A0031u, 6085, 1, 377941},
+    {0xC00A0032u, 6086, 1, 378005},
+    {0xC00A0033u, 6087, 1, 378075},
+    {0xC00A0034u, 6088, 1, 378140},
+    {0xC00A0035u, 6089, 1, 378205},
+    {0xC00A0036u, 6090, 1, 378277},
+    {0xC00A0037u, 6091, 1, 378349},
+    {0xC00A0038u, 6092, 1, 378413},
+    {0xC00A0039u, 6093, 1, 378469},
+    {0xC00B0001u, 6094, 1, 378534},
+    {0xC00B0002u, 6095, 1, 378589},
+    {0xC00B0003u, 6096, 1, 378638},
+    {0xC00B0004u, 6097, 1, 378697},
+    {0xC00B0005u, 6098, 1, 378745},
+    {0xC00B0006u, 6099, 1, 378823},
+    {0xC00B0007u, 6100, 1, 378879},
     {0xC0130001u, 6101, 1, 95536},
-    {0xC0130002u, 6102, 1, 377990},
-    {0xC0130003u, 6103, 1, 378036},
-    {0xC0130004u, 6104, 1, 378083},
-    {0xC0130005u, 6105, 1, 378115},
-    {0xC0130006u, 6106, 1, 378160},
-    {0xC0130007u, 6107, 1, 378209},
-    {0xC0130008u, 6108, 1, 378244},
+    {0xC0130002u, 6102, 1, 378951},
+    {0xC0130003u, 6103, 1, 378997},
+    {0xC0130004u, 6104, 1, 379046},
+    {0xC0130005u, 6105, 1, 379078},
+    {0xC0130006u, 6106, 1, 379123},
+    {0xC0130007u, 6107, 1, 379172},
+    {0xC0130008u, 6108, 1, 379207},
     {0xC0130009u, 6109, 1, 95931},
-    {0xC013000Au, 6110, 1, 378300},
-    {0xC013000Bu, 6111, 1, 378340},
-    {0xC013000Cu, 6112, 1, 378399},
-    {0xC013000Du, 6113, 1, 378454},
+    {0xC013000Au, 6110, 1, 379263},
+    {0xC013000Bu, 6111, 1, 379303},
+    {0xC013000Cu, 6112, 1, 379361},
+    {0xC013000Du, 6113, 1, 379416},
     {0xC013000Eu, 6114, 1, 96175},
-    {0xC013000Fu, 6115, 1, 378492},
+    {0xC013000Fu, 6115, 1, 379453},
     {0xC0130010u, 6116, 1, 96263},
-    {0xC0130011u, 6117, 1, 378530},
-    {0xC0130012u, 6118, 1, 378571},
-    {0xC0130013u, 6119, 1, 378626},
-    {0xC0130014u, 6120, 1, 378669},
+    {0xC0130011u, 6117, 1, 379491},
+    {0xC0130012u, 6118, 1, 379532},
+    {0xC0130013u, 6119, 1, 379587},
+    {0xC0130014u, 6120, 1, 379630},
     {0xC0130015u, 6121, 1, 96467},
-    {0xC0130016u, 6122, 1, 378716},
-    {0xC0130017u, 6123, 1, 378786},
-    {0xC0140001u, 6124, 1, 378852},
-    {0xC0140002u, 6125, 1, 378907},
-    {0xC0140003u, 6126, 1, 378948},
-    {0xC0140004u, 6127, 1, 378992},
-    {0xC0140005u, 6128, 1, 379033},
-    {0xC0140006u, 6129, 1, 379075},
-    {0xC0140007u, 6130, 1, 379128},
-    {0xC0140008u, 6131, 1, 379167},
-    {0xC0140009u, 6132, 1, 379208},
-    {0xC014000Au, 6133, 1, 379247},
-    {0xC014000Bu, 6134, 1, 379303},
-    {0xC014000Cu, 6135, 1, 379367},
-    {0xC014000Du, 6136, 1, 379418},
-    {0xC014000Eu, 6137, 1, 379461},
-    {0xC014000Fu, 6138, 1, 379515},
-    {0xC0140010u, 6139, 1, 379552},
-    {0xC0140011u, 6140, 1, 379593},
-    {0xC0140012u, 6141, 1, 379665},
-    {0xC0140013u, 6142, 1, 379708},
-    {0xC0140014u, 6143, 1, 379745},
-    {0xC0140015u, 6144, 1, 379777},
-    {0xC0140016u, 6145, 1, 379821},
-    {0xC0140017u, 6146, 1, 379851},
-    {0xC0140018u, 6147, 1, 379911},
-    {0xC0140019u, 6148, 1, 379966},
-    {0xC0140020u, 6149, 1, 379996},
-    {0xC0140021u, 6150, 1, 380049},
+    {0xC0130016u, 6122, 1, 379677},
+    {0xC0130017u, 6123, 1, 379747},
+    {0xC0140001u, 6124, 1, 379813},
+    {0xC0140002u, 6125, 1, 379868},
+    {0xC0140003u, 6126, 1, 379909},
+    {0xC0140004u, 6127, 1, 379953},
+    {0xC0140005u, 6128, 1, 379994},
+    {0xC0140006u, 6129, 1, 380036},
+    {0xC0140007u, 6130, 1, 380089},
+    {0xC0140008u, 6131, 1, 380128},
+    {0xC0140009u, 6132, 1, 380169},
+    {0xC014000Au, 6133, 1, 380208},
+    {0xC014000Bu, 6134, 1, 380264},
+    {0xC014000Cu, 6135, 1, 380328},
+    {0xC014000Du, 6136, 1, 380379},
+    {0xC014000Eu, 6137, 1, 380422},
+    {0xC014000Fu, 6138, 1, 380476},
+    {0xC0140010u, 6139, 1, 380513},
+    {0xC0140011u, 6140, 1, 380554},
+    {0xC0140012u, 6141, 1, 380626},
+    {0xC0140013u, 6142, 1, 380669},
+    {0xC0140014u, 6143, 1, 380706},
+    {0xC0140015u, 6144, 1, 380738},
+    {0xC0140016u, 6145, 1, 380782},
+    {0xC0140017u, 6146, 1, 380812},
+    {0xC0140018u, 6147, 1, 380872},
+    {0xC0140019u, 6148, 1, 380919},
+    {0xC0140020u, 6149, 1, 380949},
+    {0xC0140021u, 6150, 1, 381002},
     {0xC0150001u, 6151, 1, 178146},
-    {0xC0150002u, 6152, 1, 380081},
-    {0xC0150003u, 6153, 1, 380190},
-    {0xC0150004u, 6154, 1, 380261},
-    {0xC0150005u, 6155, 1, 380331},
-    {0xC0150006u, 6156, 1, 380413},
-    {0xC0150007u, 6157, 1, 380480},
-    {0xC0150008u, 6158, 1, 380542},
-    {0xC0150009u, 6159, 1, 380602},
-    {0xC015000Au, 6160, 1, 380698},
-    {0xC015000Bu, 6161, 1, 380763},
-    {0xC015000Cu, 6162, 1, 380847},
-    {0xC015000Eu, 6163, 1, 380909},
-    {0xC015000Fu, 6164, 1, 380965},
-    {0xC0150010u, 6165, 1, 381057},
-    {0xC0150011u, 6166, 1, 381152},
-    {0xC0150012u, 6167, 1, 381222},
-    {0xC0150013u, 6168, 1, 381289},
+    {0xC0150002u, 6152, 1, 381034},
+    {0xC0150003u, 6153, 1, 381143},
+    {0xC0150004u, 6154, 1, 381214},
+    {0xC0150005u, 6155, 1, 381284},
+    {0xC0150006u, 6156, 1, 381375},
+    {0xC0150007u, 6157, 1, 381442},
+    {0xC0150008u, 6158, 1, 381504},
+    {0xC0150009u, 6159, 1, 381564},
+    {0xC015000Au, 6160, 1, 381660},
+    {0xC015000Bu, 6161, 1, 381725},
+    {0xC015000Cu, 6162, 1, 381811},
+    {0xC015000Eu, 6163, 1, 381873},
+    {0xC015000Fu, 6164, 1, 381929},
+    {0xC0150010u, 6165, 1, 382021},
+    {0xC0150011u, 6166, 1, 382116},
+    {0xC0150012u, 6167, 1, 382186},
+    {0xC0150013u, 6168, 1, 382253},
     {0xC0150014u, 6169, 1, 183908},
-    {0xC0150015u, 6170, 1, 381368},
-    {0xC0150016u, 6171, 1, 381426},
-    {0xC0150017u, 6172, 1, 381497},
-    {0xC0150018u, 6173, 1, 381567},
-    {0xC0150019u, 6174, 1, 381621},
-    {0xC015001Au, 6175, 1, 381678},
-    {0xC015001Bu, 6176, 1, 381734},
-    {0xC015001Cu, 6177, 1, 381810},
-    {0xC015001Du, 6178, 1, 381888},
-    {0xC015001Eu, 6179, 1, 381926},
-    {0xC015001Fu, 6180, 1, 381994},
-    {0xC0150020u, 6181, 1, 382045},
-    {0xC0150021u, 6182, 1, 382108},
-    {0xC0150022u, 6183, 1, 382189},
+    {0xC0150015u, 6170, 1, 382332},
+    {0xC0150016u, 6171, 1, 382390},
+    {0xC0150017u, 6172, 1, 382461},
+    {0xC0150018u, 6173, 1, 382531},
+    {0xC0150019u, 6174, 1, 382585},
+    {0xC015001Au, 6175, 1, 382642},
+    {0xC015001Bu, 6176, 1, 382698},
+    {0xC015001Cu, 6177, 1, 382774},
+    {0xC015001Du, 6178, 1, 382852},
+    {0xC015001Eu, 6179, 1, 382890},
+    {0xC015001Fu, 6180, 1, 382958},
+    {0xC0150020u, 6181, 1, 383009},
+    {0xC0150021u, 6182, 1, 383072},
+    {0xC0150022u, 6183, 1, 383153},
     {0xC0150023u, 6184, 1, 185370},
-    {0xC0150024u, 6185, 1, 382232},
-    {0xC0150025u, 6186, 1, 382288},
-    {0xC0150026u, 6187, 1, 382385},
-    {0xC0150027u, 6188, 1, 382481},
-    {0xC0190001u, 6189, 1, 382545},
-    {0xC0190002u, 6190, 1, 382615},
-    {0xC0190003u, 6191, 1, 382680},
+    {0xC0150024u, 6185, 1, 383196},
+    {0xC0150025u, 6186, 1, 383252},
+    {0xC0150026u, 6187, 1, 383349},
+    {0xC0150027u, 6188, 1, 383445},
+    {0xC0190001u, 6189, 1, 383509},
+    {0xC0190002u, 6190, 1, 383579},
+    {0xC0190003u, 6191, 1, 383644},
     {0xC0190004u, 6192, 1, 109011},
-    {0xC0190005u, 6193, 1, 382719},
-    {0xC0190006u, 6194, 1, 382790},
-    {0xC0190007u, 6195, 1, 382864},
-    {0xC0190008u, 6196, 1, 382919},
-    {0xC019000Au, 6197, 1, 382988},
+    {0xC0190005u, 6193, 1, 383683},
+    {0xC0190006u, 6194, 1, 383754},
+    {0xC0190007u, 6195, 1, 383828},
+    {0xC0190008u, 6196, 1, 383883},
+    {0xC019000Au, 6197, 1, 383952},
     {0xC019000Bu, 6198, 1, 110659},
-    {0xC019000Cu, 6199, 1, 383066},
-    {0xC019000Fu, 6200, 1, 383162},
-    {0xC0190010u, 6201, 1, 383223},
-    {0xC0190011u, 6202, 1, 383296},
-    {0xC0190012u, 6203, 1, 383353},
-    {0xC0190013u, 6204, 1, 383439},
-    {0xC0190014u, 6205, 1, 383504},
-    {0xC0190015u, 6206, 1, 383584},
-    {0xC0190016u, 6207, 1, 383627},
-    {0xC0190017u, 6208, 1, 383668},
-    {0xC0190018u, 6209, 1, 383744},
-    {0xC0190019u, 6210, 1, 383813},
-    {0xC0190021u, 6211, 1, 383849},
-    {0xC0190022u, 6212, 1, 383941},
-    {0xC0190023u, 6213, 1, 383987},
-    {0xC0190024u, 6214, 1, 384039},
-    {0xC0190025u, 6215, 1, 384124},
-    {0xC0190026u, 6216, 1, 384172},
-    {0xC0190028u, 6217, 1, 384226},
-    {0xC0190030u, 6218, 1, 384309},
-    {0xC0190032u, 6219, 1, 384339},
-    {0xC0190033u, 6220, 1, 384433},
-    {0xC0190036u, 6221, 1, 384505},
-    {0xC0190037u, 6222, 1, 384615},
-    {0xC0190038u, 6223, 1, 384695},
-    {0xC0190039u, 6224, 1, 384780},
-    {0xC019003Au, 6225, 1, 384863},
-    {0xC019003Bu, 6226, 1, 384965},
-    {0xC019003Cu, 6227, 1, 385039},
-    {0xC019003Du, 6228, 1, 385131},
-    {0xC019003Eu, 6229, 1, 385189},
-    {0xC019003Fu, 6230, 1, 385253},
-    {0xC0190040u, 6231, 1, 385304},
-    {0xC0190043u, 6232, 1, 385386},
-    {0xC0190044u, 6233, 1, 385501},
-    {0xC0190045u, 6234, 1, 385562},
-    {0xC0190046u, 6235, 1, 385624},
+    {0xC019000Cu, 6199, 1, 384030},
+    {0xC019000Fu, 6200, 1, 384126},
+    {0xC0190010u, 6201, 1, 384187},
+    {0xC0190011u, 6202, 1, 384260},
+    {0xC0190012u, 6203, 1, 384317},
+    {0xC0190013u, 6204, 1, 384403},
+    {0xC0190014u, 6205, 1, 384468},
+    {0xC0190015u, 6206, 1, 384548},
+    {0xC0190016u, 6207, 1, 384591},
+    {0xC0190017u, 6208, 1, 384632},
+    {0xC0190018u, 6209, 1, 384708},
+    {0xC0190019u, 6210, 1, 384777},
+    {0xC0190021u, 6211, 1, 384813},
+    {0xC0190022u, 6212, 1, 384905},
+    {0xC0190023u, 6213, 1, 384951},
+    {0xC0190024u, 6214, 1, 385003},
+    {0xC0190025u, 6215, 1, 385088},
+    {0xC0190026u, 6216, 1, 385136},
+    {0xC0190028u, 6217, 1, 385190},
+    {0xC0190030u, 6218, 1, 385273},
+    {0xC0190032u, 6219, 1, 385303},
+    {0xC0190033u, 6220, 1, 385400},
+    {0xC0190036u, 6221, 1, 385472},
+    {0xC0190037u, 6222, 1, 385574},
+    {0xC0190038u, 6223, 1, 385659},
+    {0xC0190039u, 6224, 1, 385744},
+    {0xC019003Au, 6225, 1, 385827},
+    {0xC019003Bu, 6226, 1, 385929},
+    {0xC019003Cu, 6227, 1, 386003},
+    {0xC019003Du, 6228, 1, 386090},
+    {0xC019003Eu, 6229, 1, 386148},
+    {0xC019003Fu, 6230, 1, 386212},
+    {0xC0190040u, 6231, 1, 386263},
+    {0xC0190043u, 6232, 1, 386345},
+    {0xC0190044u, 6233, 1, 386460},
+    {0xC0190045u, 6234, 1, 386521},
+    {0xC0190046u, 6235, 1, 386583},
     {0xC0190047u, 6236, 1, 112263},
-    {0xC0190048u, 6237, 1, 385704},
-    {0xC0190049u, 6238, 1, 385770},
-    {0xC019004Au, 6239, 1, 385823},
-    {0xC019004Bu, 6240, 1, 385897},
-    {0xC019004Cu, 6241, 1, 385975},
-    {0xC019004Du, 6242, 1, 386036},
-    {0xC019004Eu, 6243, 1, 386103},
-    {0xC019004Fu, 6244, 1, 386154},
-    {0xC0190050u, 6245, 1, 386210},
-    {0xC0190051u, 6246, 1, 386260},
-    {0xC0190052u, 6247, 1, 386319},
-    {0xC0190053u, 6248, 1, 386385},
-    {0xC0190054u, 6249, 1, 386506},
-    {0xC0190055u, 6250, 1, 386584},
-    {0xC0190056u, 6251, 1, 386678},
-    {0xC0190057u, 6252, 1, 386746},
-    {0xC0190058u, 6253, 1, 386821},
+    {0xC0190048u, 6237, 1, 386663},
+    {0xC0190049u, 6238, 1, 386729},
+    {0xC019004Au, 6239, 1, 386782},
+    {0xC019004Bu, 6240, 1, 386856},
+    {0xC019004Cu, 6241, 1, 386934},
+    {0xC019004Du, 6242, 1, 386995},
+    {0xC019004Eu, 6243, 1, 387062},
+    {0xC019004Fu, 6244, 1, 387113},
+    {0xC0190050u, 6245, 1, 387169},
+    {0xC0190051u, 6246, 1, 387219},
+    {0xC0190052u, 6247, 1, 387278},
+    {0xC0190053u, 6248, 1, 387344},
+    {0xC0190054u, 6249, 1, 387455},
+    {0xC0190055u, 6250, 1, 387533},
+    {0xC0190056u, 6251, 1, 387612},
+    {0xC0190057u, 6252, 1, 393216},
+    {0xC0190058u, 6253, 1, 393291},
     {0xC0190059u, 6254, 1, 112870},
-    {0xC019005Au, 6255, 1, 386884},
-    {0xC019005Bu, 6256, 1, 386940},
-    {0xC0190060u, 6257, 1, 387055},
-    {0xC0190061u, 6258, 1, 387134},
-    {0xC01A0001u, 6259, 1, 387184},
-    {0xC01A0002u, 6260, 1, 387246},
-    {0xC01A0003u, 6261, 1, 387318},
-    {0xC01A0004u, 6262, 1, 387389},
-    {0xC01A0005u, 6263, 1, 387461},
-    {0xC01A0006u, 6264, 1, 387524},
-    {0xC01A0007u, 6265, 1, 387588},
+    {0xC019005Au, 6255, 1, 393354},
+    {0xC019005Bu, 6256, 1, 393410},
+    {0xC0190060u, 6257, 1, 393509},
+    {0xC0190061u, 6258, 1, 393596},
+    {0xC01A0001u, 6259, 1, 393646},
+    {0xC01A0002u, 6260, 1, 393708},
+    {0xC01A0003u, 6261, 1, 393780},
+    {0xC01A0004u, 6262, 1, 393851},
+    {0xC01A0005u, 6263, 1, 393923},
+    {0xC01A0006u, 6264, 1, 393986},
+    {0xC01A0007u, 6265, 1, 394050},
     {0xC01A0008u, 6266, 1, 106903},
-    {0xC01A0009u, 6267, 1, 393216},
-    {0xC01A000Au, 6268, 1, 393284},
-    {0xC01A000Bu, 6269, 1, 393319},
-    {0xC01A000Du, 6270, 1, 393370},
-    {0xC01A000Eu, 6271, 1, 393413},
-    {0xC01A000Fu, 6272, 1, 393481},
-    {0xC01A0010u, 6273, 1, 393552},
-    {0xC01A0011u, 6274, 1, 393636},
-    {0xC01A0012u, 6275, 1, 393698},
-    {0xC01A0013u, 6276, 1, 393747},
-    {0xC01A0014u, 6277, 1, 393809},
-    {0xC01A0015u, 6278, 1, 393864},
-    {0xC01A0016u, 6279, 1, 393904},
-    {0xC01A0017u, 6280, 1, 393965},
-    {0xC01A0018u, 6281, 1, 394027},
-    {0xC01A0019u, 6282, 1, 394104},
-    {0xC01A001Au, 6283, 1, 394141},
-    {0xC01A001Bu, 6284, 1, 394214},
-    {0xC01A001Cu, 6285, 1, 394285},
-    {0xC01A001Du, 6286, 1, 394354},
-    {0xC01A001Eu, 6287, 1, 394383},
-    {0xC01A001Fu, 6288, 1, 394464},
-    {0xC01A0020u, 6289, 1, 394538},
-    {0xC01A0021u, 6290, 1, 394610},
-    {0xC01A0022u, 6291, 1, 394653},
-    {0xC01A0023u, 6292, 1, 394719},
-    {0xC01A0024u, 6293, 1, 394790},
-    {0xC01A0025u, 6294, 1, 394840},
-    {0xC01A0026u, 6295, 1, 394883},
-    {0xC01A0027u, 6296, 1, 394938},
-    {0xC01A0028u, 6297, 1, 394979},
-    {0xC01A0029u, 6298, 1, 395020},
-    {0xC01A002Au, 6299, 1, 395061},
-    {0xC01A002Bu, 6300, 1, 395128},
-    {0xC01A002Cu, 6301, 1, 395188},
-    {0xC01A002Du, 6302, 1, 395253},
-    {0xC01A002Eu, 6303, 1, 395301},
-    {0xC01A002Fu, 6304, 1, 395370},
-    {0xC01A0030u, 6305, 1, 395454},
-    {0xC01B00EAu, 6306, 1, 395555},
-    {0xC01C0001u, 6307, 1, 395643},
-    {0xC01C0002u, 6308, 1, 395691},
-    {0xC01C0003u, 6309, 1, 395744},
-    {0xC01C0004u, 6310, 1, 395798},
-    {0xC01C0005u, 6311, 1, 395891},
-    {0xC01C0006u, 6312, 1, 395975},
-    {0xC01C0007u, 6313, 1, 396095},
-    {0xC01C0008u, 6314, 1, 396141},
-    {0xC01C0009u, 6315, 1, 396225},
-    {0xC01C000Au, 6316, 1, 396317},
-    {0xC01C000Bu, 6317, 1, 396382},
-    {0xC01C000Cu, 6318, 1, 396449},
-    {0xC01C000Du, 6319, 1, 396513},
-    {0xC01C000Eu, 6320, 1, 396583},
-    {0xC01C000Fu, 6321, 1, 396639},
-    {0xC01C0010u, 6322, 1, 396697},
-    {0xC01C0011u, 6323, 1, 396757},
-    {0xC01C0012u, 6324, 1, 396820},
-    {0xC01C0013u, 6325, 1, 396879},
-    {0xC01C0014u, 6326, 1, 396922},
-    {0xC01C0015u, 6327, 1, 396965},
-    {0xC01C0016u, 6328, 1, 397017},
-    {0xC01C0017u, 6329, 1, 397088},
-    {0xC01C0018u, 6330, 1, 397143},
-    {0xC01C0019u, 6331, 1, 397239},
-    {0xC01C001Au, 6332, 1, 397274},
-    {0xC01C001Bu, 6333, 1, 397323},
-    {0xC01C001Cu, 6334, 1, 397376},
-    {0xC01C0020u, 6335, 1, 397436},
-    {0xC01D0001u, 6336, 1, 397504},
-    {0xC01D0002u, 6337, 1, 397548},
-    {0xC01D0003u, 6338, 1, 397613},
-    {0xC01D0004u, 6339, 1, 397666},
-    {0xC01D0005u, 6340, 1, 397731},
-    {0xC01D0006u, 6341, 1, 397792},
-    {0xC01D0007u, 6342, 1, 397854},
-    {0xC01D0008u, 6343, 1, 397915},
-    {0xC01D0009u, 6344, 1, 397962},
-    {0xC01D000Au, 6345, 1, 398026},
-    {0xC01E0000u, 6346, 1, 398088},
-    {0xC01E0001u, 6347, 1, 398174},
-    {0xC01E0002u, 6348, 1, 398241},
-    {0xC01E0003u, 6349, 1, 398291},
-    {0xC01E0004u, 6350, 1, 398357},
-    {0xC01E0005u, 6351, 1, 398421},
-    {0xC01E0006u, 6352, 1, 398498},
-    {0xC01E0007u, 6353, 1, 398561},
-    {0xC01E0008u, 6354, 1, 398629},
-    {0xC01E000Bu, 6355, 1, 398695},
-    {0xC01E000Cu, 6356, 1, 398768},
-    {0xC01E0100u, 6357, 1, 398845},
-    {0xC01E0101u, 6358, 1, 398898},
-    {0xC01E0102u, 6359, 1, 398965},
-    {0xC01E0103u, 6360, 1, 399016},
-    {0xC01E0104u, 6361, 1, 399077},
-    {0xC01E0105u, 6362, 1, 399158},
-    {0xC01E0106u, 6363, 1, 399232},
-    {0xC01E0107u, 6364, 1, 399272},
-    {0xC01E0108u, 6365, 1, 399339},
-    {0xC01E0109u, 6366, 1, 399399},
-    {0xC01E0110u, 6367, 1, 399467},
-    {0xC01E0111u, 6368, 1, 399552},
-    {0xC01E0112u, 6369, 1, 399612},
-    {0xC01E0113u, 6370, 1, 399664},
-    {0xC01E0114u, 6371, 1, 399720},
-    {0xC01E0115u, 6372, 1, 399774},
-    {0xC01E0116u, 6373, 1, 399827},
-    {0xC01E0200u, 6374, 1, 399880},
-    {0xC01E0300u, 6375, 1, 399967},
-    {0xC01E0301u, 6376, 1, 400025},
-    {0xC01E0302u, 6377, 1, 400125},
-    {0xC01E0303u, 6378, 1, 400238},
-    {0xC01E0304u, 6379, 1, 400294},
-    {0xC01E0305u, 6380, 1, 400335},
-    {0xC01E0306u, 6381, 1, 400376},
-    {0xC01E0308u, 6382, 1, 400461},
-    {0xC01E0309u, 6383, 1, 400518},
-    {0xC01E030Au, 6384, 1, 400575},
-    {0xC01E030Bu, 6385, 1, 400625},
-    {0xC01E030Cu, 6386, 1, 400679},
-    {0xC01E0310u, 6387, 1, 400732},
-    {0xC01E0311u, 6388, 1, 400785},
-    {0xC01E0312u, 6389, 1, 400838},
-    {0xC01E0313u, 6390, 1, 400883},
-    {0xC01E0314u, 6391, 1, 400929},
-    {0xC01E0315u, 6392, 1, 400998},
-    {0xC01E0316u, 6393, 1, 401047},
-    {0xC01E0317u, 6394, 1, 401096},
-    {0xC01E0318u, 6395, 1, 401147},
-    {0xC01E0319u, 6396, 1, 401198},
-    {0xC01E031Au, 6397, 1, 401260},
-    {0xC01E031Bu, 6398, 1, 401355},
-    {0xC01E031Cu, 6399, 1, 401407},
-    {0xC01E031Du, 6400, 1, 401451},
-    {0xC01E031Fu, 6401, 1, 401492},
-    {0xC01E0320u, 6402, 1, 401538},
-    {0xC01E0321u, 6403, 1, 401585},
-    {0xC01E0322u, 6404, 1, 401633},
-    {0xC01E0323u, 6405, 1, 401673},
-    {0xC01E0324u, 6406, 1, 401788},
-    {0xC01E0325u, 6407, 1, 401843},
-    {0xC01E0326u, 6408, 1, 401931},
-    {0xC01E0327u, 6409, 1, 401998},
-    {0xC01E0328u, 6410, 1, 402039},
-    {0xC01E0329u, 6411, 1, 402105},
-    {0xC01E032Au, 6412, 1, 402171},
-    {0xC01E032Bu, 6413, 1, 402218},
-    {0xC01E032Cu, 6414, 1, 402257},
-    {0xC01E032Du, 6415, 1, 402301},
-    {0xC01E032Eu, 6416, 1, 402350},
-    {0xC01E032Fu, 6417, 1, 402419},
-    {0xC01E0330u, 6418, 1, 402488},
-    {0xC01E0331u, 6419, 1, 402576},
-    {0xC01E0332u, 6420, 1, 402636},
-    {0xC01E0333u, 6421, 1, 402696},
-    {0xC01E0334u, 6422, 1, 402788},
-    {0xC01E0335u, 6423, 1, 402857},
-    {0xC01E0336u, 6424, 1, 402921},
-    {0xC01E0337u, 6425, 1, 402980},
-    {0xC01E0338u, 6426, 1, 403057},
-    {0xC01E0339u, 6427, 1, 403109},
-    {0xC01E033Au, 6428, 1, 403167},
-    {0xC01E033Bu, 6429, 1, 403215},
-    {0xC01E033Cu, 6430, 1, 403262},
-    {0xC01E033Du, 6431, 1, 403304},
-    {0xC01E033Eu, 6432, 1, 403337},
-    {0xC01E033Fu, 6433, 1, 403370},
-    {0xC01E0340u, 6434, 1, 403422},
-    {0xC01E0341u, 6435, 1, 403480},
-    {0xC01E0342u, 6436, 1, 403546},
-    {0xC01E0343u, 6437, 1, 403641},
-    {0xC01E0344u, 6438, 1, 403707},
-    {0xC01E0345u, 6439, 1, 403766},
-    {0xC01E0346u, 6440, 1, 403829},
-    {0xC01E0347u, 6441, 1, 403894},
-    {0xC01E0348u, 6442, 1, 403925},
-    {0xC01E0349u, 6443, 1, 403974},
-    {0xC01E034Au, 6444, 1, 404025},
-    {0xC01E034Du, 6445, 1, 404060},
-    {0xC01E034Eu, 6446, 1, 404154},
-    {0xC01E034Fu, 6447, 1, 404207},
-    {0xC01E0350u, 6448, 1, 404248},
-    {0xC01E0352u, 6449, 1, 404340},
-    {0xC01E0353u, 6450, 1, 404379},
-    {0xC01E0354u, 6451, 1, 404444},
-    {0xC01E0355u, 6452, 1, 404505},
-    {0xC01E0356u, 6453, 1, 404610},
-    {0xC01E0357u, 6454, 1, 404673},
-    {0xC01E0358u, 6455, 1, 404737},
-    {0xC01E0359u, 6456, 1, 404799},
-    {0xC01E035Au, 6457, 1, 404853},
-    {0xC01E035Bu, 6458, 1, 404949},
-    {0xC01E035Cu, 6459, 1, 404981},
-    {0xC01E0400u, 6460, 1, 405038},
-    {0xC01E0401u, 6461, 1, 405124},
-    {0xC01E0430u, 6462, 1, 405194},
-    {0xC01E0431u, 6463, 1, 405255},
-    {0xC01E0432u, 6464, 1, 405335},
-    {0xC01E0433u, 6465, 1, 405423},
-    {0xC01E0434u, 6466, 1, 405500},
-    {0xC01E0435u, 6467, 1, 405580},
-    {0xC01E0436u, 6468, 1, 405662},
-    {0xC01E0438u, 6469, 1, 405742},
-    {0xC01E043Bu, 6470, 1, 405840},
-    {0xC01E0500u, 6471, 1, 405926},
-    {0xC01E0501u, 6472, 1, 405997},
-    {0xC01E0502u, 6473, 1, 406079},
-    {0xC01E0503u, 6474, 1, 406148},
-    {0xC01E0504u, 6475, 1, 406217},
-    {0xC01E0505u, 6476, 1, 406307},
-    {0xC01E0506u, 6477, 1, 406367},
-    {0xC01E0507u, 6478, 1, 406428},
-    {0xC01E0508u, 6479, 1, 406487},
-    {0xC01E050Au, 6480, 1, 406593},
-    {0xC01E050Bu, 6481, 1, 406705},
-    {0xC01E050Cu, 6482, 1, 406744},
-    {0xC01E050Du, 6483, 1, 406805},
-    {0xC01E050Eu, 6484, 1, 406864},
-    {0xC01E050Fu, 6485, 1, 406928},
-    {0xC01E0510u, 6486, 1, 407014},
-    {0xC01E0511u, 6487, 1, 407099},
-    {0xC01E0512u, 6488, 1, 407197},
-    {0xC01E0513u, 6489, 1, 407293},
-    {0xC01E0514u, 6490, 1, 407364},
-    {0xC01E0515u, 6491, 1, 407455},
-    {0xC01E0516u, 6492, 1, 407528},
-    {0xC01E0517u, 6493, 1, 407647},
-    {0xC01E0518u, 6494, 1, 407747},
-    {0xC01E051Au, 6495, 1, 407840},
-    {0xC01E051Bu, 6496, 1, 407944},
-    {0xC01E051Cu, 6497, 1, 408031},
-    {0xC01E051Du, 6498, 1, 408134},
-    {0xC01E051Eu, 6499, 1, 408241},
-    {0xC01E051Fu, 6500, 1, 408316},
-    {0xC01E0520u, 6501, 1, 408419},
-    {0xC01E0521u, 6502, 1, 408503},
-    {0xC01E0580u, 6503, 1, 408612},
-    {0xC01E0581u, 6504, 1, 408663},
-    {0xC01E0582u, 6505, 1, 408708},
-    {0xC01E0583u, 6506, 1, 408760},
-    {0xC01E0584u, 6507, 1, 408816},
-    {0xC01E0585u, 6508, 1, 408864},
-    {0xC01E0586u, 6509, 1, 408916},
-    {0xC01E0587u, 6510, 1, 409015},
-    {0xC01E0588u, 6511, 1, 409107},
-    {0xC01E0589u, 6512, 1, 409158},
-    {0xC01E058Au, 6513, 1, 409231},
-    {0xC01E058Bu, 6514, 1, 409303},
-    {0xC01E058Cu, 6515, 1, 409377},
-    {0xC01E058Du, 6516, 1, 409428},
-    {0xC01E05E0u, 6517, 1, 409513},
-    {0xC01E05E1u, 6518, 1, 409607},
-    {0xC01E05E2u, 6519, 1, 409647},
-    {0xC01E05E3u, 6520, 1, 409702},
-    {0xC01E05E4u, 6521, 1, 409796},
-    {0xC01E05E5u, 6522, 1, 409890},
-    {0xC01E05E6u, 6523, 1, 409945},
-    {0xC01E05E7u, 6524, 1, 410017},
-    {0xC01E05E8u, 6525, 1, 410061},
-    {0xC0210000u, 6526, 1, 410133},
-    {0xC0210001u, 6527, 1, 410213},
-    {0xC0210002u, 6528, 1, 410282},
-    {0xC0210003u, 6529, 1, 410358},
-    {0xC0210004u, 6530, 1, 410426},
-    {0xC0210005u, 6531, 1, 410485},
-    {0xC0210006u, 6532, 1, 410568},
-    {0xC0210007u, 6533, 1, 410633},
-    {0xC0210008u, 6534, 1, 410689},
-    {0xC0210009u, 6535, 1, 410746},
-    {0xC021000Au, 6536, 1, 410810},
-    {0xC021000Bu, 6537, 1, 410851},
-    {0xC021000Cu, 6538, 1, 410927},
-    {0xC021000Du, 6539, 1, 410988},
-    {0xC021000Eu, 6540, 1, 411052},
-    {0xC021000Fu, 6541, 1, 411115},
-    {0xC0210010u, 6542, 1, 411196},
-    {0xC0210011u, 6543, 1, 411256},
-    {0xC0210012u, 6544, 1, 411320},
-    {0xC0210013u, 6545, 1, 411394},
-    {0xC0210014u, 6546, 1, 411463},
-    {0xC0210015u, 6547, 1, 411541},
-    {0xC0210016u, 6548, 1, 411614},
-    {0xC0210017u, 6549, 1, 411692},
-    {0xC0210018u, 6550, 1, 411819},
-    {0xC0210019u, 6551, 1, 411941},
-    {0xC021001Au, 6552, 1, 412022},
-    {0xC021001Bu, 6553, 1, 412117},
-    {0xC021001Cu, 6554, 1, 412181},
-    {0xC021001Du, 6555, 1, 412254},
-    {0xC021001Eu, 6556, 1, 412316},
-    {0xC021001Fu, 6557, 1, 412380},
-    {0xC0210020u, 6558, 1, 412453},
-    {0xC0210021u, 6559, 1, 412508},
-    {0xC0210022u, 6560, 1, 412569},
-    {0xC0210023u, 6561, 1, 412639},
-    {0xC0210026u, 6562, 1, 412688},
-    {0xC0210027u, 6563, 1, 412753},
-    {0xC0210028u, 6564, 1, 412832},
-    {0xC0210029u, 6565, 1, 412911},
-    {0xC0210030u, 6566, 1, 412978},
-    {0xC0220001u, 6567, 1, 413019},
-    {0xC0220002u, 6568, 1, 413063},
-    {0xC0220003u, 6569, 1, 413099},
-    {0xC0220004u, 6570, 1, 413142},
-    {0xC0220005u, 6571, 1, 413184},
-    {0xC0220006u, 6572, 1, 413229},
-    {0xC0220007u, 6573, 1, 413282},
-    {0xC0220008u, 6574, 1, 413327},
-    {0xC0220009u, 6575, 1, 413370},
-    {0xC022000Au, 6576, 1, 413446},
-    {0xC022000Bu, 6577, 1, 413521},
-    {0xC022000Cu, 6578, 1, 413581},
-    {0xC022000Du, 6579, 1, 413646},
-    {0xC022000Eu, 6580, 1, 413735},
-    {0xC022000Fu, 6581, 1, 413830},
-    {0xC0220010u, 6582, 1, 413889},
-    {0xC0220011u, 6583, 1, 413938},
-    {0xC0220012u, 6584, 1, 414020},
-    {0xC0220013u, 6585, 1, 414073},
-    {0xC0220014u, 6586, 1, 414141},
-    {0xC0220015u, 6587, 1, 414184},
-    {0xC0220016u, 6588, 1, 414259},
-    {0xC0220017u, 6589, 1, 414332},
-    {0xC0220018u, 6590, 2, 414411},
-    {0xC0220019u, 6592, 1, 414490},
-    {0xC022001Au, 6593, 1, 414556},
-    {0xC022001Bu, 6594, 1, 414635},
-    {0xC022001Cu, 6595, 1, 414701},
-    {0xC022001Du, 6596, 1, 414749},
-    {0xC022001Eu, 6597, 1, 414818},
-    {0xC022001Fu, 6598, 1, 414875},
-    {0xC0220020u, 6599, 1, 414926},
-    {0xC0220021u, 6600, 1, 414982},
-    {0xC0220022u, 6601, 1, 415051},
-    {0xC0220023u, 6602, 1, 415096},
+    {0xC01A0009u, 6267, 1, 394114},
+    {0xC01A000Au, 6268, 1, 394182},
+    {0xC01A000Bu, 6269, 1, 394217},
+    {0xC01A000Du, 6270, 1, 394268},
+    {0xC01A000Eu, 6271, 1, 394311},
+    {0xC01A000Fu, 6272, 1, 394379},
+    {0xC01A0010u, 6273, 1, 394450},
+    {0xC01A0011u, 6274, 1, 394534},
+    {0xC01A0012u, 6275, 1, 394596},
+    {0xC01A0013u, 6276, 1, 394645},
+    {0xC01A0014u, 6277, 1, 394707},
+    {0xC01A0015u, 6278, 1, 394762},
+    {0xC01A0016u, 6279, 1, 394802},
+    {0xC01A0017u, 6280, 1, 394860},
+    {0xC01A0018u, 6281, 1, 394922},
+    {0xC01A0019u, 6282, 1, 394999},
+    {0xC01A001Au, 6283, 1, 395036},
+    {0xC01A001Bu, 6284, 1, 395129},
+    {0xC01A001Cu, 6285, 1, 395221},
+    {0xC01A001Du, 6286, 1, 395290},
+    {0xC01A001Eu, 6287, 1, 395319},
+    {0xC01A001Fu, 6288, 1, 395400},
+    {0xC01A0020u, 6289, 1, 395474},
+    {0xC01A0021u, 6290, 1, 395546},
+    {0xC01A0022u, 6291, 1, 395589},
+    {0xC01A0023u, 6292, 1, 395655},
+    {0xC01A0024u, 6293, 1, 395730},
+    {0xC01A0025u, 6294, 1, 395780},
+    {0xC01A0026u, 6295, 1, 395823},
+    {0xC01A0027u, 6296, 1, 395889},
+    {0xC01A0028u, 6297, 1, 395930},
+    {0xC01A0029u, 6298, 1, 395971},
+    {0xC01A002Au, 6299, 1, 396012},
+    {0xC01A002Bu, 6300, 1, 396079},
+    {0xC01A002Cu, 6301, 1, 396139},
+    {0xC01A002Du, 6302, 1, 396204},
+    {0xC01A002Eu, 6303, 1, 396252},
+    {0xC01A002Fu, 6304, 1, 396321},
+    {0xC01A0030u, 6305, 1, 396405},
+    {0xC01B00EAu, 6306, 1, 396508},
+    {0xC01C0001u, 6307, 1, 396596},
+    {0xC01C0002u, 6308, 1, 396644},
+    {0xC01C0003u, 6309, 1, 396697},
+    {0xC01C0004u, 6310, 1, 396751},
+    {0xC01C0005u, 6311, 1, 396844},
+    {0xC01C0006u, 6312, 1, 396928},
+    {0xC01C0007u, 6313, 1, 397048},
+    {0xC01C0008u, 6314, 1, 397094},
+    {0xC01C0009u, 6315, 1, 397178},
+    {0xC01C000Au, 6316, 1, 397270},
+    {0xC01C000Bu, 6317, 1, 397335},
+    {0xC01C000Cu, 6318, 1, 397402},
+    {0xC01C000Du, 6319, 1, 397466},
+    {0xC01C000Eu, 6320, 1, 397536},
+    {0xC01C000Fu, 6321, 1, 397592},
+    {0xC01C0010u, 6322, 1, 397650},
+    {0xC01C0011u, 6323, 1, 397710},
+    {0xC01C0012u, 6324, 1, 397773},
+    {0xC01C0013u, 6325, 1, 397832},
+    {0xC01C0014u, 6326, 1, 397875},
+    {0xC01C0015u, 6327, 1, 397918},
+    {0xC01C0016u, 6328, 1, 397970},
+    {0xC01C0017u, 6329, 1, 398045},
+    {0xC01C0018u, 6330, 1, 398100},
+    {0xC01C0019u, 6331, 1, 398196},
+    {0xC01C001Au, 6332, 1, 398231},
+    {0xC01C001Bu, 6333, 1, 398280},
+    {0xC01C001Cu, 6334, 1, 398333},
+    {0xC01C0020u, 6335, 1, 398383},
+    {0xC01D0001u, 6336, 1, 398448},
+    {0xC01D0002u, 6337, 1, 398492},
+    {0xC01D0003u, 6338, 1, 398557},
+    {0xC01D0004u, 6339, 1, 398610},
+    {0xC01D0005u, 6340, 1, 398675},
+    {0xC01D0006u, 6341, 1, 398736},
+    {0xC01D0007u, 6342, 1, 398798},
+    {0xC01D0008u, 6343, 1, 398859},
+    {0xC01D0009u, 6344, 1, 398906},
+    {0xC01D000Au, 6345, 1, 398970},
+    {0xC01E0000u, 6346, 1, 399032},
+    {0xC01E0001u, 6347, 1, 399118},
+    {0xC01E0002u, 6348, 1, 399185},
+    {0xC01E0003u, 6349, 1, 399236},
+    {0xC01E0004u, 6350, 1, 399302},
+    {0xC01E0005u, 6351, 1, 399366},
+    {0xC01E0006u, 6352, 1, 399443},
+    {0xC01E0007u, 6353, 1, 399506},
+    {0xC01E0008u, 6354, 1, 399574},
+    {0xC01E000Bu, 6355, 1, 399649},
+    {0xC01E000Cu, 6356, 1, 399722},
+    {0xC01E0100u, 6357, 1, 399799},
+    {0xC01E0101u, 6358, 1, 399843},
+    {0xC01E0102u, 6359, 1, 399903},
+    {0xC01E0103u, 6360, 1, 399954},
+    {0xC01E0104u, 6361, 1, 400015},
+    {0xC01E0105u, 6362, 1, 400096},
+    {0xC01E0106u, 6363, 1, 400170},
+    {0xC01E0107u, 6364, 1, 400210},
+    {0xC01E0108u, 6365, 1, 400277},
+    {0xC01E0109u, 6366, 1, 400337},
+    {0xC01E0110u, 6367, 1, 400405},
+    {0xC01E0111u, 6368, 1, 400469},
+    {0xC01E0112u, 6369, 1, 400537},
+    {0xC01E0113u, 6370, 1, 400590},
+    {0xC01E0114u, 6371, 1, 400646},
+    {0xC01E0115u, 6372, 1, 400700},
+    {0xC01E0116u, 6373, 1, 400753},
+    {0xC01E0200u, 6374, 1, 400806},
+    {0xC01E0300u, 6375, 1, 400893},
+    {0xC01E0301u, 6376, 1, 400951},
+    {0xC01E0302u, 6377, 1, 401067},
+    {0xC01E0303u, 6378, 1, 401192},
+    {0xC01E0304u, 6379, 1, 401248},
+    {0xC01E0305u, 6380, 1, 401289},
+    {0xC01E0306u, 6381, 1, 401330},
+    {0xC01E0308u, 6382, 1, 401415},
+    {0xC01E0309u, 6383, 1, 401472},
+    {0xC01E030Au, 6384, 1, 401529},
+    {0xC01E030Bu, 6385, 1, 401579},
+    {0xC01E030Cu, 6386, 1, 401633},
+    {0xC01E0310u, 6387, 1, 401686},
+    {0xC01E0311u, 6388, 1, 401739},
+    {0xC01E0312u, 6389, 1, 401792},
+    {0xC01E0313u, 6390, 1, 401837},
+    {0xC01E0314u, 6391, 1, 401883},
+    {0xC01E0315u, 6392, 1, 401952},
+    {0xC01E0316u, 6393, 1, 402001},
+    {0xC01E0317u, 6394, 1, 402050},
+    {0xC01E0318u, 6395, 1, 402101},
+    {0xC01E0319u, 6396, 1, 402152},
+    {0xC01E031Au, 6397, 1, 402214},
+    {0xC01E031Bu, 6398, 1, 402309},
+    {0xC01E031Cu, 6399, 1, 402361},
+    {0xC01E031Du, 6400, 1, 402405},
+    {0xC01E031Fu, 6401, 1, 402446},
+    {0xC01E0320u, 6402, 1, 402492},
+    {0xC01E0321u, 6403, 1, 402547},
+    {0xC01E0322u, 6404, 1, 402595},
+    {0xC01E0323u, 6405, 1, 402635},
+    {0xC01E0324u, 6406, 1, 402750},
+    {0xC01E0325u, 6407, 1, 402805},
+    {0xC01E0326u, 6408, 1, 402876},
+    {0xC01E0327u, 6409, 1, 402943},
+    {0xC01E0328u, 6410, 1, 402984},
+    {0xC01E0329u, 6411, 1, 403049},
+    {0xC01E032Au, 6412, 1, 403114},
+    {0xC01E032Bu, 6413, 1, 403161},
+    {0xC01E032Cu, 6414, 1, 403200},
+    {0xC01E032Du, 6415, 1, 403244},
+    {0xC01E032Eu, 6416, 1, 403293},
+    {0xC01E032Fu, 6417, 1, 403362},
+    {0xC01E0330u, 6418, 1, 403431},
+    {0xC01E0331u, 6419, 1, 403519},
+    {0xC01E0332u, 6420, 1, 403579},
+    {0xC01E0333u, 6421, 1, 403639},
+    {0xC01E0334u, 6422, 1, 403737},
+    {0xC01E0335u, 6423, 1, 403807},
+    {0xC01E0336u, 6424, 1, 403871},
+    {0xC01E0337u, 6425, 1, 403930},
+    {0xC01E0338u, 6426, 1, 404007},
+    {0xC01E0339u, 6427, 1, 404059},
+    {0xC01E033Au, 6428, 1, 404117},
+    {0xC01E033Bu, 6429, 1, 404165},
+    {0xC01E033Cu, 6430, 1, 404212},
+    {0xC01E033Du, 6431, 1, 404254},
+    {0xC01E033Eu, 6432, 1, 404287},
+    {0xC01E033Fu, 6433, 1, 404320},
+    {0xC01E0340u, 6434, 1, 404372},
+    {0xC01E0341u, 6435, 1, 404430},
+    {0xC01E0342u, 6436, 1, 404496},
+    {0xC01E0343u, 6437, 1, 404591},
+    {0xC01E0344u, 6438, 1, 404657},
+    {0xC01E0345u, 6439, 1, 404716},
+    {0xC01E0346u, 6440, 1, 404779},
+    {0xC01E0347u, 6441, 1, 404844},
+    {0xC01E0348u, 6442, 1, 404875},
+    {0xC01E0349u, 6443, 1, 404924},
+    {0xC01E034Au, 6444, 1, 404975},
+    {0xC01E034Du, 6445, 1, 405010},
+    {0xC01E034Eu, 6446, 1, 405104},
+    {0xC01E034Fu, 6447, 1, 405157},
+    {0xC01E0350u, 6448, 1, 405198},
+    {0xC01E0352u, 6449, 1, 405290},
+    {0xC01E0353u, 6450, 1, 405329},
+    {0xC01E0354u, 6451, 1, 405394},
+    {0xC01E0355u, 6452, 1, 405455},
+    {0xC01E0356u, 6453, 1, 405560},
+    {0xC01E0357u, 6454, 1, 405623},
+    {0xC01E0358u, 6455, 1, 405687},
+    {0xC01E0359u, 6456, 1, 405749},
+    {0xC01E035Au, 6457, 1, 405803},
+    {0xC01E035Bu, 6458, 1, 405899},
+    {0xC01E035Cu, 6459, 1, 405931},
+    {0xC01E0400u, 6460, 1, 405988},
+    {0xC01E0401u, 6461, 1, 406074},
+    {0xC01E0430u, 6462, 1, 406144},
+    {0xC01E0431u, 6463, 1, 406205},
+    {0xC01E0432u, 6464, 1, 406285},
+    {0xC01E0433u, 6465, 1, 406373},
+    {0xC01E0434u, 6466, 1, 406443},
+    {0xC01E0435u, 6467, 1, 406523},
+    {0xC01E0436u, 6468, 1, 406605},
+    {0xC01E0438u, 6469, 1, 406685},
+    {0xC01E043Bu, 6470, 1, 406783},
+    {0xC01E0500u, 6471, 1, 406869},
+    {0xC01E0501u, 6472, 1, 406940},
+    {0xC01E0502u, 6473, 1, 407022},
+    {0xC01E0503u, 6474, 1, 407091},
+    {0xC01E0504u, 6475, 1, 407160},
+    {0xC01E0505u, 6476, 1, 407250},
+    {0xC01E0506u, 6477, 1, 407310},
+    {0xC01E0507u, 6478, 1, 407371},
+    {0xC01E0508u, 6479, 1, 407430},
+    {0xC01E050Au, 6480, 1, 407531},
+    {0xC01E050Bu, 6481, 1, 407643},
+    {0xC01E050Cu, 6482, 1, 407682},
+    {0xC01E050Du, 6483, 1, 407743},
+    {0xC01E050Eu, 6484, 1, 407802},
+    {0xC01E050Fu, 6485, 1, 407866},
+    {0xC01E0510u, 6486, 1, 407952},
+    {0xC01E0511u, 6487, 1, 408037},
+    {0xC01E0512u, 6488, 1, 408130},
+    {0xC01E0513u, 6489, 1, 408226},
+    {0xC01E0514u, 6490, 1, 408293},
+    {0xC01E0515u, 6491, 1, 408380},
+    {0xC01E0516u, 6492, 1, 408449},
+    {0xC01E0517u, 6493, 1, 408568},
+    {0xC01E0518u, 6494, 1, 408668},
+    {0xC01E051Au, 6495, 1, 408747},
+    {0xC01E051Bu, 6496, 1, 408851},
+    {0xC01E051Cu, 6497, 1, 408929},
+    {0xC01E051Du, 6498, 1, 409032},
+    {0xC01E051Eu, 6499, 1, 409139},
+    {0xC01E051Fu, 6500, 1, 409214},
+    {0xC01E0520u, 6501, 1, 409317},
+    {0xC01E0521u, 6502, 1, 409401},
+    {0xC01E0580u, 6503, 1, 409510},
+    {0xC01E0581u, 6504, 1, 409573},
+    {0xC01E0582u, 6505, 1, 409618},
+    {0xC01E0583u, 6506, 1, 409670},
+    {0xC01E0584u, 6507, 1, 409726},
+    {0xC01E0585u, 6508, 1, 409774},
+    {0xC01E0586u, 6509, 1, 409826},
+    {0xC01E0587u, 6510, 1, 409925},
+    {0xC01E0588u, 6511, 1, 410017},
+    {0xC01E0589u, 6512, 1, 410068},
+    {0xC01E058Au, 6513, 1, 410141},
+    {0xC01E058Bu, 6514, 1, 410213},
+    {0xC01E058Cu, 6515, 1, 410287},
+    {0xC01E058Du, 6516, 1, 410338},
+    {0xC01E05E0u, 6517, 1, 410423},
+    {0xC01E05E1u, 6518, 1, 410517},
+    {0xC01E05E2u, 6519, 1, 410557},
+    {0xC01E05E3u, 6520, 1, 410612},
+    {0xC01E05E4u, 6521, 1, 410702},
+    {0xC01E05E5u, 6522, 1, 410796},
+    {0xC01E05E6u, 6523, 1, 410851},
+    {0xC01E05E7u, 6524, 1, 410923},
+    {0xC01E05E8u, 6525, 1, 410967},
+    {0xC0210000u, 6526, 1, 411030},
+    {0xC0210001u, 6527, 1, 411084},
+    {0xC0210002u, 6528, 1, 411156},
+    {0xC0210003u, 6529, 1, 411232},
+    {0xC0210004u, 6530, 1, 411300},
+    {0xC0210005u, 6531, 1, 411359},
+    {0xC0210006u, 6532, 1, 411442},
+    {0xC0210007u, 6533, 1, 411507},
+    {0xC0210008u, 6534, 1, 411563},
+    {0xC0210009u, 6535, 1, 411620},
+    {0xC021000Au, 6536, 1, 411684},
+    {0xC021000Bu, 6537, 1, 411725},
+    {0xC021000Cu, 6538, 1, 411801},
+    {0xC021000Du, 6539, 1, 411862},
+    {0xC021000Eu, 6540, 1, 411926},
+    {0xC021000Fu, 6541, 1, 411989},
+    {0xC0210010u, 6542, 1, 412070},
+    {0xC0210011u, 6543, 1, 412130},
+    {0xC0210012u, 6544, 1, 412194},
+    {0xC0210013u, 6545, 1, 412268},
+    {0xC0210014u, 6546, 1, 412337},
+    {0xC0210015u, 6547, 1, 412412},
+    {0xC0210016u, 6548, 1, 412485},
+    {0xC0210017u, 6549, 1, 412563},
+    {0xC0210018u, 6550, 1, 412690},
+    {0xC0210019u, 6551, 1, 412812},
+    {0xC021001Au, 6552, 1, 412893},
+    {0xC021001Bu, 6553, 1, 412988},
+    {0xC021001Cu, 6554, 1, 413052},
+    {0xC021001Du, 6555, 1, 413125},
+    {0xC021001Eu, 6556, 1, 413187},
+    {0xC021001Fu, 6557, 1, 413251},
+    {0xC0210020u, 6558, 1, 413324},
+    {0xC0210021u, 6559, 1, 413379},
+    {0xC0210022u, 6560, 1, 413440},
+    {0xC0210023u, 6561, 1, 413510},
+    {0xC0210026u, 6562, 1, 413559},
+    {0xC0210027u, 6563, 1, 413624},
+    {0xC0210028u, 6564, 1, 413703},
+    {0xC0210029u, 6565, 1, 413782},
+    {0xC0210030u, 6566, 1, 413849},
+    {0xC0220001u, 6567, 1, 413890},
+    {0xC0220002u, 6568, 1, 413934},
+    {0xC0220003u, 6569, 1, 413970},
+    {0xC0220004u, 6570, 1, 414013},
+    {0xC0220005u, 6571, 1, 414055},
+    {0xC0220006u, 6572, 1, 414100},
+    {0xC0220007u, 6573, 1, 414153},
+    {0xC0220008u, 6574, 1, 414198},
+    {0xC0220009u, 6575, 1, 414241},
+    {0xC022000Au, 6576, 1, 414317},
+    {0xC022000Bu, 6577, 1, 414392},
+    {0xC022000Cu, 6578, 1, 414452},
+    {0xC022000Du, 6579, 1, 414517},
+    {0xC022000Eu, 6580, 1, 414606},
+    {0xC022000Fu, 6581, 1, 414701},
+    {0xC0220010u, 6582, 1, 414760},
+    {0xC0220011u, 6583, 1, 414809},
+    {0xC0220012u, 6584, 1, 414882},
+    {0xC0220013u, 6585, 1, 414935},
+    {0xC0220014u, 6586, 1, 415003},
+    {0xC0220015u, 6587, 1, 415046},
+    {0xC0220016u, 6588, 1, 415121},
+    {0xC0220017u, 6589, 1, 415194},
+    {0xC0220018u, 6590, 2, 415273},
+    {0xC0220019u, 6592, 1, 415324},
+    {0xC022001Au, 6593, 1, 415390},
+    {0xC022001Bu, 6594, 1, 415459},
+    {0xC022001Cu, 6595, 1, 415525},
+    {0xC022001Du, 6596, 1, 415573},
+    {0xC022001Eu, 6597, 1, 415642},
+    {0xC022001Fu, 6598, 1, 415699},
+    {0xC0220020u, 6599, 1, 415750},
+    {0xC0220021u, 6600, 1, 415806},
+    {0xC0220022u, 6601, 1, 415875},
+    {0xC0220023u, 6602, 1, 415920},
     {0xC0220024u, 6603, 1, 294816},
-    {0xC0220025u, 6604, 1, 415135},
-    {0xC0220026u, 6605, 1, 415188},
-    {0xC0220027u, 6606, 1, 415260},
-    {0xC0220028u, 6607, 1, 415320},
-    {0xC0220029u, 6608, 1, 415382},
-    {0xC022002Au, 6609, 1, 415448},
-    {0xC022002Bu, 6610, 1, 415508},
-    {0xC022002Cu, 6611, 1, 415564},
-    {0xC022002Du, 6612, 1, 415626},
-    {0xC022002Eu, 6613, 1, 415691},
-    {0xC022002Fu, 6614, 1, 415763},
+    {0xC0220025u, 6604, 1, 415959},
+    {0xC0220026u, 6605, 1, 416012},
+    {0xC0220027u, 6606, 1, 416084},
+    {0xC0220028u, 6607, 1, 416144},
+    {0xC0220029u, 6608, 1, 416206},
+    {0xC022002Au, 6609, 1, 416272},
+    {0xC022002Bu, 6610, 1, 416332},
+    {0xC022002Cu, 6611, 1, 416388},
+    {0xC022002Du, 6612, 1, 416450},
+    {0xC022002Eu, 6613, 1, 416515},
+    {0xC022002Fu, 6614, 1, 416587},
     {0xC0220030u, 6615, 1, 295465},
     {0xC0220031u, 6616, 1, 295526},
-    {0xC0220032u, 6617, 1, 415836},
-    {0xC0220033u, 6618, 1, 415888},
-    {0xC0220034u, 6619, 1, 415959},
+    {0xC0220032u, 6617, 1, 416660},
+    {0xC0220033u, 6618, 1, 416712},
+    {0xC0220034u, 6619, 1, 416785},
     {0xC0220035u, 6620, 1, 295752},
-    {0xC0220036u, 6621, 1, 416021},
-    {0xC0220037u, 6622, 1, 416082},
-    {0xC0220038u, 6623, 1, 416137},
-    {0xC0220039u, 6624, 1, 416211},
-    {0xC022003Cu, 6625, 1, 416277},
-    {0xC0220100u, 6626, 1, 416341},
-    {0xC0220101u, 6627, 1, 416387},
-    {0xC0220102u, 6628, 1, 416427},
-    {0xC0220103u, 6629, 1, 416496},
-    {0xC0230002u, 6630, 1, 416573},
-    {0xC0230004u, 6631, 1, 416622},
-    {0xC0230005u, 6632, 1, 416661},
-    {0xC0230006u, 6633, 1, 416730},
-    {0xC0230007u, 6634, 1, 416789},
-    {0xC0230008u, 6635, 1, 416836},
-    {0xC0230009u, 6636, 1, 416898},
-    {0xC023000Au, 6637, 1, 416973},
-    {0xC023000Bu, 6638, 1, 417031},
-    {0xC023000Cu, 6639, 1, 417104},
-    {0xC023000Du, 6640, 1, 417156},
-    {0xC023000Fu, 6641, 1, 417226},
-    {0xC0230010u, 6642, 1, 417287},
-    {0xC0230011u, 6643, 1, 417346},
-    {0xC0230014u, 6644, 1, 417398},
-    {0xC0230015u, 6645, 1, 417473},
-    {0xC0230016u, 6646, 1, 417529},
-    {0xC0230017u, 6647, 1, 417586},
-    {0xC0230018u, 6648, 1, 417663},
-    {0xC0230019u, 6649, 1, 417726},
-    {0xC023001Au, 6650, 1, 417783},
-    {0xC023001Bu, 6651, 1, 417863},
-    {0xC023001Cu, 6652, 1, 417917},
-    {0xC023001Du, 6653, 1, 417955},
-    {0xC023001Eu, 6654, 1, 418012},
-    {0xC023001Fu, 6655, 1, 418093},
-    {0xC0230022u, 6656, 1, 418172},
-    {0xC023002Au, 6657, 1, 418229},
-    {0xC023002Bu, 6658, 1, 418262},
-    {0xC023002Cu, 6659, 1, 418298},
-    {0xC023002Du, 6660, 1, 418360},
-    {0xC023002Eu, 6661, 1, 418400},
-    {0xC023002Fu, 6662, 1, 418484},
-    {0xC02300BBu, 6663, 1, 418535},
-    {0xC023100Fu, 6664, 1, 418590},
-    {0xC0231012u, 6665, 1, 418656},
-    {0xC0231013u, 6666, 1, 418718},
-    {0xC0232000u, 6667, 1, 418774},
-    {0xC0232001u, 6668, 1, 418867},
-    {0xC0232002u, 6669, 1, 418922},
-    {0xC0232003u, 6670, 1, 418984},
-    {0xC0232004u, 6671, 1, 419052},
-    {0xC0360001u, 6672, 1, 419127},
-    {0xC0360002u, 6673, 1, 419217},
-    {0xC0360003u, 6674, 1, 419289},
-    {0xC0360004u, 6675, 1, 419365},
-    {0xC0360005u, 6676, 1, 419432},
-    {0xC0360006u, 6677, 1, 419490},
-    {0xC0360007u, 6678, 1, 419562},
-    {0xC0360008u, 6679, 1, 419614},
-    {0xC0360009u, 6680, 1, 419704},
-    {0xC0368000u, 6681, 1, 419787},
-    {0xC0368001u, 6682, 1, 419870},
-    {0xC0368002u, 6683, 1, 419964},
-    {0xC0368003u, 6684, 1, 420029},
-    {0xC0368004u, 6685, 1, 420107},
-    {0xC0368005u, 6686, 1, 420204},
-    {0xC0368006u, 6687, 1, 420318},
-    {0xC038005Bu, 6688, 1, 420444},
-    {0xC038005Cu, 6689, 1, 420497},
-    {0xC03A0014u, 6690, 1, 420548},
-    {0xC03A0015u, 6691, 1, 420606},
-    {0xC03A0016u, 6692, 1, 420654},
-    {0xC03A0017u, 6693, 1, 420749},
-    {0xC03A0018u, 6694, 1, 420851},
-    {0xC03A0019u, 6695, 1, 420943},
+    {0xC0220036u, 6621, 1, 416847},
+    {0xC0220037u, 6622, 1, 416908},
+    {0xC0220038u, 6623, 1, 416974},
+    {0xC0220039u, 6624, 1, 417048},
+    {0xC022003Cu, 6625, 1, 417114},
+    {0xC0220100u, 6626, 1, 417178},
+    {0xC0220101u, 6627, 1, 417224},
+    {0xC0220102u, 6628, 1, 417264},
+    {0xC0220103u, 6629, 1, 417333},
+    {0xC0230002u, 6630, 1, 417410},
+    {0xC0230004u, 6631, 1, 417460},
+    {0xC0230005u, 6632, 1, 417499},
+    {0xC0230006u, 6633, 1, 417568},
+    {0xC0230007u, 6634, 1, 417619},
+    {0xC0230008u, 6635, 1, 417666},
+    {0xC0230009u, 6636, 1, 417728},
+    {0xC023000Au, 6637, 1, 417803},
+    {0xC023000Bu, 6638, 1, 417861},
+    {0xC023000Cu, 6639, 1, 417929},
+    {0xC023000Du, 6640, 1, 417981},
+    {0xC023000Fu, 6641, 1, 418054},
+    {0xC0230010u, 6642, 1, 418115},
+    {0xC0230011u, 6643, 1, 418174},
+    {0xC0230014u, 6644, 1, 418226},
+    {0xC0230015u, 6645, 1, 418301},
+    {0xC0230016u, 6646, 1, 418357},
+    {0xC0230017u, 6647, 1, 418414},
+    {0xC0230018u, 6648, 1, 418491},
+    {0xC0230019u, 6649, 1, 418554},
+    {0xC023001Au, 6650, 1, 418614},
+    {0xC023001Bu, 6651, 1, 418694},
+    {0xC023001Cu, 6652, 1, 418748},
+    {0xC023001Du, 6653, 1, 418786},
+    {0xC023001Eu, 6654, 1, 418843},
+    {0xC023001Fu, 6655, 1, 418924},
+    {0xC0230022u, 6656, 1, 419003},
+    {0xC023002Au, 6657, 1, 419060},
+    {0xC023002Bu, 6658, 1, 419093},
+    {0xC023002Cu, 6659, 1, 419129},
+    {0xC023002Du, 6660, 1, 419191},
+    {0xC023002Eu, 6661, 1, 419231},
+    {0xC023002Fu, 6662, 1, 419315},
+    {0xC02300BBu, 6663, 1, 419366},
+    {0xC023100Fu, 6664, 1, 419421},
+    {0xC0231012u, 6665, 1, 419487},
+    {0xC0231013u, 6666, 1, 419549},
+    {0xC0232000u, 6667, 1, 419605},
+    {0xC0232001u, 6668, 1, 419698},
+    {0xC0232002u, 6669, 1, 419760},
+    {0xC0232003u, 6670, 1, 419822},
+    {0xC0232004u, 6671, 1, 419890},
+    {0xC0360001u, 6672, 1, 419965},
+    {0xC0360002u, 6673, 1, 420055},
+    {0xC0360003u, 6674, 1, 420139},
+    {0xC0360004u, 6675, 1, 420227},
+    {0xC0360005u, 6676, 1, 420294},
+    {0xC0360006u, 6677, 1, 420352},
+    {0xC0360007u, 6678, 1, 420424},
+    {0xC0360008u, 6679, 1, 420484},
+    {0xC0360009u, 6680, 1, 420575},
+    {0xC0368000u, 6681, 1, 420658},
+    {0xC0368001u, 6682, 1, 420741},
+    {0xC0368002u, 6683, 1, 420835},
+    {0xC0368003u, 6684, 1, 420900},
+    {0xC0368004u, 6685, 1, 420978},
+    {0xC0368005u, 6686, 1, 421075},
+    {0xC0368006u, 6687, 1, 421189},
+    {0xC038005Bu, 6688, 1, 421315},
+    {0xC038005Cu, 6689, 1, 421368},
+    {0xC03A0014u, 6690, 1, 421419},
+    {0xC03A0015u, 6691, 1, 421477},
+    {0xC03A0016u, 6692, 1, 421525},
+    {0xC03A0017u, 6693, 1, 421620},
+    {0xC03A0018u, 6694, 1, 421714},
+    {0xC03A0019u, 6695, 1, 421799},
 };
 
 // Indexes into `names`, in the byte order of the name.

@@ -1403,7 +1403,7 @@ inline constexpr char status_text_pool_1[] =
     "The glyph image given is not valid.\r\n\0"
     "The operation was not audited, because auditing is disabled.\r\n\0"
     "Every security identifier of the context was filtered out.\r\n\0"
-    "The operation finished successfully.\r\n\0"
+    "The call succeeded without error.\r\n\0"
     "The wait ended because the object at index 1 of the wait list was signalled.\r\n\0"
     "The wait ended because the object at index 2 of the wait list was signalled.\r\n\0"
     "The wait ended because the object at index 3 of the wait list was signalled.\r\n\0"
@@ -1411,16 +1411,16 @@ inline constexpr char status_text_pool_1[] =
     "The wait ended because a mutex it waited on was abandoned by the thread that owned it.\r\n\0"
     "The wait ended because the mutex at index 63 of the wait list was abandoned.\r\n\0"
     "The wait was interrupted so that a user-mode APC could be delivered.\r\n\0"
-    "A kernel-mode APC was delivered before the wait ended.\r\n\0"
+    "The wait was cut short to deliver a kernel-mode APC.\r\n\0"
     "The wait was ended by an alert sent to the thread.\r\n\0"
     "The wait ran out of time before any object was signalled.\r\n\0"
     "The operation has started and is still in progress.\r\n\0"
     "The name has to be parsed again, because it leads through a reparse point or symbolic link.\r\n\0"
     "More entries are left than fit in the buffer; call again for the rest.\r\n\0"
-    "Some of the privileges or groups asked for were not assigned to the caller.\r\n\0"
-    "Some of the names or security identifiers could not be translated.\r\n\0"
-    "An open or create finished while an oplock break was going on.\r\n\0"
-    "A file system has mounted a new volume.\r\n\0"
+    "The caller holds only some of the privileges or groups named.\r\n\0"
+    "Not every name or security identifier could be translated.\r\n\0"
+    "The file was opened or created during a pending oplock break.\r\n\0"
+    "A volume has just been mounted.\r\n\0"
     "A registry transaction state was committed and the transaction was done.\r\n\0"
     "A change notification ended because the handle it was waiting on was closed.\r\n\0"
     "A change notification lost track of the changes; the directory must be read again to find them.\r\n\0"
@@ -1438,37 +1438,37 @@ inline constexpr char status_text_pool_1[] =
     "The resources the device needs have changed.\r\n\0"
     "The translation of the resources has finished.\r\n\0"
     "The group memberships were worked out on this computer, since no global catalog server could be reached.\r\n\0"
-    "No process in the job was running, so there was nothing to end.\r\n\0"
-    "The process is not a member of the job.\r\n\0"
-    "The process is a member of the job.\r\n\0"
-    "The volume shadow copy driver is ready for the system to hibernate.\r\n\0"
+    "There was nothing to end: the process has no threads.\r\n\0"
+    "No job contains the process.\r\n\0"
+    "A job contains the process.\r\n\0"
+    "Volume shadow copies are prepared, so the system may hibernate.\r\n\0"
     "A file system filter finished the operation itself, and it succeeded.\r\n\0"
-    "The interrupt vector was already connected.\r\n\0"
-    "The interrupt vector is still connected.\r\n\0"
+    "A connection to this interrupt vector exists already.\r\n\0"
+    "A connection to this interrupt vector remains in place.\r\n\0"
     "The process was cloned, and this is the clone.\r\n\0"
     "The file is locked, but only by readers.\r\n\0"
     "The file is locked, and a writer holds one of the locks.\r\n\0"
-    "The resource manager was opened for reading only, since its log could not be written.\r\n\0"
+    "The resource manager took part in the transaction only as a reader, without changes.\r\n\0"
     "The create has to wait until an oplock break finishes.\r\n\0"
-    "The debugger dealt with the exception.\r\n\0"
+    "The exception needs no further handling; the debugger took care of it.\r\n\0"
     "The debugger lets the program go on.\r\n\0"
-    "A filter finished the I/O request itself.\r\n\0"
+    "The I/O request was satisfied by a filter driver.\r\n\0"
     "An object by that name existed already, and the existing one was opened.\r\n\0"
     "The thread was suspended when it was ended; it was resumed so that it could finish ending.\r\n\0"
     "The working set limit asked for falls outside the range allowed.\r\n\0"
     "The image could not be loaded at its preferred address, so it was relocated.\r\n\0"
     "A new registry transaction state was created.\r\n\0"
     "A segment load was reported to the debugger.\r\n\0"
-    "A session key was asked for on a local RPC connection; the key returned is a constant, not one unique to the connection.\r\n\0"
+    "A local RPC connection has no real session key of its own, so a fixed value shared by all such connections was given.\r\n\0"
     "The current directory could not be set to the directory asked for; the old one is kept.\r\n\0"
-    "A serial I/O request finished because another write to the serial port came in.\r\n\0"
+    "Another write to the serial port brought the pending serial I/O request to an end.\r\n\0"
     "A registry file was damaged and has been recovered from its log or backup copy.\r\n\0"
     "Data of a fault-tolerant volume was read from its backup copy, because the primary copy failed.\r\n\0"
     "A write to a fault-tolerant volume was completed by writing a redundant copy of the data.\r\n\0"
     "The serial request ended because its timeout ran out before the XOFF counter reached zero.\r\n\0"
     "The password is longer than a LAN Manager password can be, so no such password was stored.\r\n\0"
-    "The image was built for a different machine type than this one.\r\n\0"
-    "The network transport returned only part of the data; the rest follows.\r\n\0"
+    "The image targets another kind of machine than the one running it.\r\n\0"
+    "Only some of the data arrived from the network transport so far; more will come.\r\n\0"
     "The network transport received expedited data, and the whole of it fitted in the buffer.\r\n\0"
     "The network transport received part of a message of expedited data.\r\n\0"
     "The event has finished.\r\n\0"
@@ -1476,9 +1476,9 @@ inline constexpr char status_text_pool_1[] =
     "The file system of the volume is being checked.\r\n\0"
     "The application ended itself with a fatal exit.\r\n\0"
     "The handle is one of the predefined registry handles.\r\n\0"
-    "A locked page was given no-access protection and was unlocked from memory.\r\n\0"
+    "Setting no-access protection on a locked page released its lock.\r\n\0"
     "A service sent a notification to be shown to the user.\r\n\0"
-    "The page was locked already.\r\n\0"
+    "A page in the range held a lock before this request.\r\n\0"
     "A hard error was recorded in the system log instead of being shown.\r\n\0"
     "The exception status code has been turned into a Win32 error code already.\r\n\0"
     "The x86 emulator has to stop emulating.\r\n\0"
@@ -1488,15 +1488,15 @@ inline constexpr char status_text_pool_1[] =
     "The x86 emulator has to continue after an exception.\r\n\0"
     "The x86 emulator has a last-chance exception to handle.\r\n\0"
     "The x86 emulator has to pass the exception on to the next handler.\r\n\0"
-    "The program was built for a different machine type than this one.\r\n\0"
-    "The thread gave up its time slice, but no other thread was ready to run.\r\n\0"
+    "The program targets another kind of machine than the one running it.\r\n\0"
+    "Yielding had no effect, as no other thread was waiting for the processor.\r\n\0"
     "The timer was set to wake the computer, but the computer cannot be woken that way.\r\n\0"
     "The arbiter has passed the request on to another arbiter.\r\n\0"
     "The CardBus device cannot be started, because CardBus is not supported or is set up wrongly.\r\n\0"
     "The x86 emulator has to create the thread's emulated environment block.\r\n\0"
-    "Not every processor of this multiprocessor machine has the same revision level.\r\n\0"
-    "The system was put into hibernation.\r\n\0"
-    "The system resumed from hibernation.\r\n\0"
+    "The processors of this machine differ in revision level.\r\n\0"
+    "The system hibernated.\r\n\0"
+    "The system came back out of hibernation.\r\n\0"
     "The system firmware was updated.\r\n\0"
     "A driver left locked pages behind when an I/O request finished.\r\n\0"
     "The message was taken from the port.\r\n\0"
@@ -1505,13 +1505,13 @@ inline constexpr char status_text_pool_1[] =
     "The system is moving to another power state in more than one step.\r\n\0"
     "Access to the object was granted, and policy asks for it to be audited.\r\n\0"
     "The hibernation file must be thrown away, since its data is out of date.\r\n\0"
-    "Business rules scripts are turned off for the application that called.\r\n\0"
-    "The system has woken up.\r\n\0"
+    "The calling application may not run business rule scripts.\r\n\0"
+    "The system is awake again.\r\n\0"
     "The request came while the directory service is stopping.\r\n\0"
-    "The debugger's answer will come later.\r\n\0"
+    "An answer from the debugger is deferred.\r\n\0"
     "The debugger has no handle to give.\r\n\0"
-    "The debugger ended the thread.\r\n\0"
-    "The debugger ended the process.\r\n\0"
+    "The thread was killed by the debugger.\r\n\0"
+    "The process was killed by the debugger.\r\n\0"
     "A Ctrl+C was passed to the debugger.\r\n\0"
     "The debugger received a message printed by OutputDebugString.\r\n\0"
     "A RIP exception was passed to the debugger.\r\n\0"
@@ -1525,62 +1525,62 @@ inline constexpr char status_text_pool_1[] =
     "An activation context is losing a reference held by a kernel-mode component.\r\n\0"
     "No recovery was done, since the resource manager's state is consistent.\r\n\0"
     "Starting the resource manager was not needed: it is running.\r\n\0"
-    "The log stream has no restart area.\r\n\0"
+    "No restart area exists in the log stream.\r\n\0"
     "The display driver asked for a debug report to be made.\r\n\0"
     "Only part of the data the graphics request asked for was filled in.\r\n\0"
     "The kernel driver and the user-mode driver of the display do not belong together.\r\n\0"
-    "No mode is pinned in the mode set of the video present network.\r\n\0"
+    "The video present network's mode set has no pinned mode.\r\n\0"
     "The mode set has no preferred mode.\r\n\0"
     "The set of graphics data is empty.\r\n\0"
     "The set of graphics data has no more elements.\r\n\0"
-    "The content transformation of the present path is not pinned.\r\n\0"
+    "No content geometry transformation has been fixed on the present path.\r\n\0"
     "The state of the child device of the display adapter is not known.\r\n\0"
-    "The start of the lead adapter of the linked adapters was put off.\r\n\0"
-    "The display adapter is being polled for child devices too often.\r\n\0"
-    "The start of the display adapter was put off.\r\n\0"
-    "The result of the request will come later, as an NDIS status indication.\r\n\0"
+    "The lead adapter of a linked group will be started later.\r\n\0"
+    "Polls of the display adapter for child devices come too close together.\r\n\0"
+    "The display adapter will be started later.\r\n\0"
+    "The request stays open until an NDIS status indication reports how it ended.\r\n\0"
     "A guard page was touched, which raised a one-time exception.\r\n\0"
     "A load or store used an address not aligned for its data type.\r\n\0"
     "The program hit a breakpoint.\r\n\0"
     "A single-step or trace trap fired after one instruction.\r\n\0"
-    "The data did not fit in the buffer, so only part of them was returned.\r\n\0"
+    "The buffer was too small for all of the data; what fitted was returned.\r\n\0"
     "The search has found every matching file already.\r\n\0"
-    "The system debugger was woken up.\r\n\0"
-    "The handles to the objects were closed automatically as the operation finished.\r\n\0"
+    "An interrupt roused the system debugger.\r\n\0"
+    "The operation asked for led the system to close some object handles by itself.\r\n\0"
     "Nothing in the access control list can be inherited.\r\n\0"
     "A GUID was converted to a security identifier by substitution during the call.\r\n\0"
     "Only part of the memory could be read or written, because some of it is not accessible.\r\n\0"
-    "The printer has run out of paper.\r\n\0"
+    "There is no paper left in the printer.\r\n\0"
     "The device is switched off.\r\n\0"
-    "The device has been taken offline.\r\n\0"
-    "The device is busy with other work.\r\n\0"
+    "The device is offline at the moment.\r\n\0"
+    "The device cannot take the request now; it is occupied.\r\n\0"
     "The file has no more extended attributes.\r\n\0"
     "The extended attribute name is not valid.\r\n\0"
     "The extended attribute list contradicts itself.\r\n\0"
-    "A flag of an extended attribute is not valid.\r\n\0"
+    "An extended attribute carries a flag that is not allowed.\r\n\0"
     "The medium may have been changed, so the volume must be verified.\r\n\0"
-    "The access control list held more information than expected.\r\n\0"
+    "The access control list carries data beyond what was looked for.\r\n\0"
     "The registry transaction has to be committed.\r\n\0"
     "The enumeration has returned every entry already.\r\n\0"
     "The tape reached a filemark.\r\n\0"
-    "The medium in the drive has changed.\r\n\0"
+    "A different medium is now in the drive.\r\n\0"
     "A reset of the I/O bus happened.\r\n\0"
     "The medium has no more room or data past this point.\r\n\0"
     "The tape is at the start of the tape or of a partition.\r\n\0"
-    "The medium may have changed.\r\n\0"
+    "The medium in the drive might be a different one now.\r\n\0"
     "A setmark was found on the tape.\r\n\0"
     "No more data were found on the tape; the end of the data was reached.\r\n\0"
     "Handles are still open in the network redirector.\r\n\0"
     "Handles are still open on the server side.\r\n\0"
-    "The connection was disconnected already.\r\n\0"
-    "A long jump was carried out.\r\n\0"
+    "That connection had been broken off before.\r\n\0"
+    "Control passed through a long jump.\r\n\0"
     "The tape library holds a cleaning cartridge.\r\n\0"
     "The Plug and Play query was vetoed.\r\n\0"
-    "A frame consolidation was carried out during the unwind.\r\n\0"
-    "A registry hive was damaged and has been recovered, though some data may be lost.\r\n\0"
-    "The application is trying to run a DLL that may not be safe.\r\n\0"
-    "The application is loading a DLL that may not be compatible with it.\r\n\0"
-    "The create stopped at a symbolic link.\r\n\0"
+    "The unwind merged stack frames (frame consolidation).\r\n\0"
+    "A corrupt registry hive was brought back into use; part of its data may be gone.\r\n\0"
+    "Running code from this DLL could be unsafe.\r\n\0"
+    "This DLL may not work with the application loading it.\r\n\0"
+    "Creation halted where the path met a symbolic link.\r\n\0"
     "The drive asks to be cleaned before further use.\r\n\0"
     "The door of the device is open.\r\n\0"
     "Repairing the file system lost some data.\r\n\0"
@@ -1591,11 +1591,11 @@ inline constexpr char status_text_pool_1[] =
     "The cluster network was offline before the request came.\r\n\0"
     "The node was a member of the cluster before the request came.\r\n\0"
     "The size of the log could not be changed.\r\n\0"
-    "No transactional metadata is stored with the file.\r\n\0"
+    "The file lacks transactional metadata.\r\n\0"
     "Recovery of the file is not possible while it is still open.\r\n\0"
     "The file already has transactional metadata.\r\n\0"
     "No callbacks for a transaction scope have been set.\r\n\0"
-    "The display driver stopped responding and was recovered.\r\n\0"
+    "A hung display driver thread was brought back into working order.\r\n\0"
     "The buffer given to the filter manager is too small for the data.\r\n\0"
     "Only part of the BitLocker metadata of the volume could be read.\r\n\0"
     "The BitLocker state of the volume is changing for the moment.\r\n\0"
@@ -1611,18 +1611,18 @@ inline constexpr char status_text_pool_1[] =
     "The initial instruction address given for the thread is not valid.\r\n\0"
     "The client ID does not name a valid process or thread.\r\n\0"
     "A timer with an APC may only be cancelled or set by the thread that set it first.\r\n\0"
-    "A service or function was passed a parameter that it cannot accept.\r\n\0"
+    "One of the arguments of the call is not acceptable.\r\n\0"
     "No device by that name exists.\r\n\0"
-    "The file named does not exist.\r\n\0"
+    "There is no file by that name.\r\n\0"
     "The device cannot carry out the request asked of it.\r\n\0"
-    "The end of the file was reached.\r\n\0"
+    "Reading went past the last byte of the file.\r\n\0"
     "The drive holds the wrong volume.\r\n\0"
     "The drive has no medium in it.\r\n\0"
     "The medium in the drive has a format that is not recognized.\r\n\0"
     "No sector exists at the place asked for.\r\n\0"
     "The request needs more processing before it is finished.\r\n\0"
-    "The operation needs more virtual memory or paging file quota than is left.\r\n\0"
-    "The address range asked for conflicts with one that is in use already.\r\n\0"
+    "Virtual memory or paging file quota ran short for the operation.\r\n\0"
+    "The address range overlaps memory that is taken already.\r\n\0"
     "Nothing is mapped as a view at the address range to be unmapped.\r\n\0"
     "Freeing the virtual memory failed.\r\n\0"
     "Deleting the section failed.\r\n\0"
@@ -1631,14 +1631,14 @@ inline constexpr char status_text_pool_1[] =
     "A lock operation was tried that the sequence of locks does not allow.\r\n\0"
     "The view asked for is larger than the section it maps.\r\n\0"
     "The file cannot back a memory section, because its mapping attributes could not be read.\r\n\0"
-    "The memory asked for is committed already.\r\n\0"
-    "The caller lacks the access rights it asked for on the object.\r\n\0"
+    "That address range has been committed before.\r\n\0"
+    "Access to the object was refused.\r\n\0"
     "Nothing was written, because the buffer cannot hold the whole entry.\r\n\0"
     "The object behind the handle is not of the type the operation needs.\r\n\0"
     "The program tried to continue after an exception that does not allow it.\r\n\0"
     "An exception handler gave back a disposition value that makes no sense.\r\n\0"
     "An unwind is in progress.\r\n\0"
-    "The stack is not valid or not aligned, as found during an unwind.\r\n\0"
+    "During an unwind the stack turned out to be bad or misaligned.\r\n\0"
     "The target of the unwind is not valid.\r\n\0"
     "The range to unlock was not locked.\r\n\0"
     "A parity error happened on the device during an I/O operation.\r\n\0"
@@ -1649,9 +1649,9 @@ inline constexpr char status_text_pool_1[] =
     "The parameters given cannot be used together.\r\n\0"
     "A quota limit was set lower than the amount already charged against it.\r\n\0"
     "The disk's file system structures are damaged beyond use; a disk check is needed.\r\n\0"
-    "The object name is malformed.\r\n\0"
+    "That name cannot be used for an object.\r\n\0"
     "No object by that name could be found.\r\n\0"
-    "An object by that name exists already.\r\n\0"
+    "The name is taken by another object.\r\n\0"
     "A message was sent on a port that has been disconnected.\r\n\0"
     "A device is attached to that device already.\r\n\0"
     "Part of the object path names something that is not a directory object.\r\n\0"
@@ -1659,7 +1659,7 @@ inline constexpr char status_text_pool_1[] =
     "The object path has a syntax error.\r\n\0"
     "The device received data faster than they could be handled.\r\n\0"
     "The data arrived too late for the device.\r\n\0"
-    "The data could not be read or written because of an error.\r\n\0"
+    "Reading or writing the data failed.\r\n\0"
     "A cyclic redundancy check found damaged data.\r\n\0"
     "The section is too big for the operation.\r\n\0"
     "The port refused the connection.\r\n\0"
@@ -1676,7 +1676,7 @@ inline constexpr char status_text_pool_1[] =
     "The working set limit given is not valid.\r\n\0"
     "The file map does not fit with an existing mapping of the file.\r\n\0"
     "The view cannot be given the protection asked for by the section.\r\n\0"
-    "The file system does not support extended attributes.\r\n\0"
+    "Extended attributes are not available on this file system.\r\n\0"
     "The extended attributes are too large to be stored.\r\n\0"
     "The extended attribute entry does not exist.\r\n\0"
     "The file has no extended attributes.\r\n\0"
@@ -1690,28 +1690,28 @@ inline constexpr char status_text_pool_1[] =
     "This security identifier may not be the owner of the object.\r\n\0"
     "This security identifier may not be the primary group of the object.\r\n\0"
     "The thread is not impersonating a client, yet it tried to use an impersonation token.\r\n\0"
-    "Groups marked mandatory may not be disabled.\r\n\0"
+    "Turning off a mandatory group is not allowed.\r\n\0"
     "The logon request cannot be served, since no logon server can be reached.\r\n\0"
-    "No such logon session exists; perhaps it ended already.\r\n\0"
+    "The logon session is unknown, possibly because it is over.\r\n\0"
     "No privilege by that name exists.\r\n\0"
-    "The client does not hold a privilege that the operation needs.\r\n\0"
-    "The account name is not well formed.\r\n\0"
-    "The user account exists already.\r\n\0"
+    "The operation needs a privilege that the caller lacks.\r\n\0"
+    "That account name breaks the rules for account names.\r\n\0"
+    "That user account has been created before.\r\n\0"
     "No user account by that name exists.\r\n\0"
-    "A group by that name exists already.\r\n\0"
+    "That group name is already taken.\r\n\0"
     "No group by that name exists.\r\n\0"
     "The account is a member of the group already.\r\n\0"
-    "The account is not a member of the group.\r\n\0"
+    "The group does not include the account.\r\n\0"
     "The last administration account cannot be disabled or deleted.\r\n\0"
     "The password given to change the password is not the current one.\r\n\0"
-    "The new password holds values that are not allowed in a password.\r\n\0"
+    "Some of what makes up the new password is forbidden in passwords.\r\n\0"
     "The new password does not meet the rules of the password policy.\r\n\0"
     "The logon failed: the user name is not known or the password is wrong.\r\n\0"
     "The logon failed because of a restriction on the account, such as a blank password.\r\n\0"
     "The account is not allowed to log on at this time of day.\r\n\0"
     "The account is not allowed to log on from this computer.\r\n\0"
     "The account's password is past its expiry date.\r\n\0"
-    "The account has been switched off and cannot be used to log on.\r\n\0"
+    "Logons to the account are blocked because it is disabled.\r\n\0"
     "None of the names or security identifiers could be translated.\r\n\0"
     "More locally unique identifiers were asked for in one call than may be handed out at once.\r\n\0"
     "No more locally unique identifiers can be allocated.\r\n\0"
@@ -1725,12 +1725,12 @@ inline constexpr char status_text_pool_1[] =
     "The access control list to inherit from is not valid.\r\n\0"
     "The range to unlock is not locked.\r\n\0"
     "The disk has no room left for the operation.\r\n\0"
-    "The server that allocates GUIDs is disabled for now.\r\n\0"
-    "The server that allocates GUIDs is enabled, not disabled.\r\n\0"
-    "More GUIDs were asked for at once than the allocation server hands out.\r\n\0"
+    "GUID allocation is switched off on the server at present.\r\n\0"
+    "GUID allocation is switched on at the server.\r\n\0"
+    "The request for GUIDs was too large for a single allocation.\r\n\0"
     "The allocation server has no more GUIDs to hand out.\r\n\0"
     "The identifier authority of the security identifier is not valid.\r\n\0"
-    "The identifier authority has no more agent values to hand out.\r\n\0"
+    "Every authority agent value of this identifier authority is used up.\r\n\0"
     "The volume label holds characters that are not allowed or is too long.\r\n\0"
     "Growing the mapped section failed.\r\n\0"
     "Only a section that maps a data file can be flushed, and this one does not.\r\n\0"
@@ -1749,7 +1749,7 @@ inline constexpr char status_text_pool_1[] =
     "The result of an integer operation does not fit in its type.\r\n\0"
     "The program tried to run an instruction that is only allowed in kernel mode.\r\n\0"
     "No more paging files can be added.\r\n\0"
-    "Someone changed the volume behind the file system's back, so the open file is no longer valid.\r\n\0"
+    "The open file cannot be used any more, as its volume was changed from outside.\r\n\0"
     "The space allowed for the object has been used up.\r\n\0"
     "The system ran short of resources needed to finish the call.\r\n\0"
     "While the name was resolved, a path leading out of the DFS namespace was found.\r\n\0"
@@ -1760,56 +1760,56 @@ inline constexpr char status_text_pool_1[] =
     "The memory to free was not allocated.\r\n\0"
     "The working set quota is too small to lock the pages.\r\n\0"
     "The medium is write-protected.\r\n\0"
-    "The device is not ready.\r\n\0"
+    "The device cannot be used yet.\r\n\0"
     "The group attributes given are not valid.\r\n\0"
     "The impersonation level is missing or not valid for the operation.\r\n\0"
     "Tokens at the anonymous level may not be opened.\r\n\0"
-    "The class of validation information asked for is wrong.\r\n\0"
+    "That validation information class cannot be used.\r\n\0"
     "The token is of a type that is not suited to the operation.\r\n\0"
-    "The master boot record is not valid.\r\n\0"
+    "The disk's master boot record is damaged or wrong.\r\n\0"
     "An instruction was fetched from an address that is not aligned.\r\n\0"
     "Every instance of the named pipe is in use.\r\n\0"
     "No named pipe instance is listening for connections.\r\n\0"
     "Only a named pipe that is connected or closing allows this, and this one is neither.\r\n\0"
     "The pipe has I/O in progress, so its mode cannot be changed now.\r\n\0"
     "The function is not allowed here, for example on a handle that is not the server end of a named pipe.\r\n\0"
-    "The named pipe has been disconnected.\r\n\0"
-    "The named pipe is closing.\r\n\0"
-    "The named pipe is connected already.\r\n\0"
+    "The named pipe is no longer connected.\r\n\0"
+    "The named pipe is being shut down.\r\n\0"
+    "A client has connected to the named pipe already.\r\n\0"
     "The named pipe is waiting for a client to connect.\r\n\0"
     "The named pipe reads in byte mode, and this needs message mode.\r\n\0"
     "The I/O operation ran out of time before it finished.\r\n\0"
     "Another process closed the file by force.\r\n\0"
-    "Profiling has not been started.\r\n\0"
-    "Profiling has not been stopped.\r\n\0"
+    "No profiling is running.\r\n\0"
+    "Profiling is still running.\r\n\0"
     "The value passed could not be interpreted.\r\n\0"
     "The file named is a directory, and a file that is not one was asked for.\r\n\0"
     "This kind of request cannot be handled here.\r\n\0"
     "Nothing on the remote computer is listening for this connection.\r\n\0"
     "A name that is on the network already was used again.\r\n\0"
-    "The network path could not be found.\r\n\0"
+    "Nothing answers at that network path.\r\n\0"
     "The network is too busy to take the request.\r\n\0"
     "The network device asked for is not there.\r\n\0"
     "No more NetBIOS commands can be queued; the limit is reached.\r\n\0"
     "The network adapter hardware failed.\r\n\0"
-    "The network answered in a way that is not valid.\r\n\0"
-    "The network failed in a way that was not expected.\r\n\0"
+    "A reply from the network made no sense.\r\n\0"
+    "Something went wrong on the network that should not have.\r\n\0"
     "The adapter on the remote side does not fit this one.\r\n\0"
     "The print queue has no room for another job.\r\n\0"
-    "There is no room to store the file waiting to be printed.\r\n\0"
+    "The server is out of space for spooling print files.\r\n\0"
     "The file waiting to be printed was deleted.\r\n\0"
     "The network name has gone away.\r\n\0"
     "Access over the network was refused.\r\n\0"
     "The device type is wrong for the network resource.\r\n\0"
     "No share by that network name exists on the server.\r\n\0"
-    "The name limit of the local computer's network adapter has been reached.\r\n\0"
-    "The network BIOS session limit has been reached.\r\n\0"
+    "The local network adapter cannot hold any more names.\r\n\0"
+    "No more NetBIOS sessions can be opened.\r\n\0"
     "The remote server has paused or is starting up.\r\n\0"
     "The remote computer takes no more connections now, for it has as many as it can.\r\n\0"
-    "The printer or disk redirection is paused.\r\n\0"
+    "Redirection of printers and disks is on hold.\r\n\0"
     "Writing data over the network failed.\r\n\0"
     "No more profile objects can be started, because the system limit is reached.\r\n\0"
-    "The target file of a rename is on a different device than the source.\r\n\0"
+    "A rename cannot move a file to another device.\r\n\0"
     "The file has been renamed.\r\n\0"
     "The network connection was closed by the remote side or timed out.\r\n\0"
     "The object has no security information.\r\n\0"
@@ -1817,18 +1817,18 @@ inline constexpr char status_text_pool_1[] =
     "The pipe holds no data to read.\r\n\0"
     "The domain information could not be reached, so the operation failed.\r\n\0"
     "A thread tried to end itself while it was the last thread of its process.\r\n\0"
-    "The security account manager server is in the wrong state for the operation.\r\n\0"
-    "The domain is in the wrong state for the operation.\r\n\0"
+    "The security account manager server's current state does not allow the operation.\r\n\0"
+    "The domain's current state does not allow the operation.\r\n\0"
     "The role of this domain controller does not allow the operation; only the primary controller may do it.\r\n\0"
     "The domain does not exist or cannot be reached.\r\n\0"
-    "The domain exists already.\r\n\0"
+    "That domain name is already taken.\r\n\0"
     "This server cannot take part in any more domains.\r\n\0"
     "The oplock asked for was not granted.\r\n\0"
     "The oplock request broke the oplock protocol.\r\n\0"
     "The security database is damaged.\r\n\0"
     "A security subsystem failed internally.\r\n\0"
     "Generic access types were given where only mapped ones are allowed.\r\n\0"
-    "The security descriptor is not in the format needed (absolute or self-relative).\r\n\0"
+    "The security descriptor has the wrong form; the call needs it absolute or self-relative.\r\n\0"
     "The user buffer given for the I/O request is not valid.\r\n\0"
     "An I/O error happened that is not covered by any other status code.\r\n\0"
     "The memory manager failed unexpectedly while creating a section.\r\n\0"
@@ -1836,18 +1836,18 @@ inline constexpr char status_text_pool_1[] =
     "The memory manager failed unexpectedly while extending a section.\r\n\0"
     "Only a logon process may make this call.\r\n\0"
     "The logon session ID is taken by an existing session.\r\n\0"
-    "The first argument of the service or function is not valid.\r\n\0"
-    "The second argument of the service or function is not valid.\r\n\0"
-    "The third argument of the service or function is not valid.\r\n\0"
-    "The fourth argument of the service or function is not valid.\r\n\0"
-    "The fifth argument of the service or function is not valid.\r\n\0"
-    "The sixth argument of the service or function is not valid.\r\n\0"
-    "The seventh argument of the service or function is not valid.\r\n\0"
-    "The eighth argument of the service or function is not valid.\r\n\0"
-    "The ninth argument of the service or function is not valid.\r\n\0"
-    "The tenth argument of the service or function is not valid.\r\n\0"
-    "The eleventh argument of the service or function is not valid.\r\n\0"
-    "The twelfth argument of the service or function is not valid.\r\n\0"
+    "Argument 1 of the call is not acceptable.\r\n\0"
+    "Argument 2 of the call is not acceptable.\r\n\0"
+    "Argument 3 of the call is not acceptable.\r\n\0"
+    "Argument 4 of the call is not acceptable.\r\n\0"
+    "Argument 5 of the call is not acceptable.\r\n\0"
+    "Argument 6 of the call is not acceptable.\r\n\0"
+    "Argument 7 of the call is not acceptable.\r\n\0"
+    "Argument 8 of the call is not acceptable.\r\n\0"
+    "Argument 9 of the call is not acceptable.\r\n\0"
+    "Argument 10 of the call is not acceptable.\r\n\0"
+    "Argument 11 of the call is not acceptable.\r\n\0"
+    "Argument 12 of the call is not acceptable.\r\n\0"
     "The network redirector has not been started, so the network cannot be used.\r\n\0"
     "The network redirector has been started already.\r\n\0"
     "The thread used up its stack, most often by recursing too deep.\r\n\0"
@@ -1855,7 +1855,7 @@ inline constexpr char status_text_pool_1[] =
     "A function table found during an unwind is not valid.\r\n\0"
     "No environment variable by that name exists.\r\n\0"
     "The directory still holds entries and cannot be removed.\r\n\0"
-    "The file or directory is damaged and cannot be read.\r\n\0"
+    "No data can be read from the file or directory, because it is damaged.\r\n\0"
     "The name given is not a directory.\r\n\0"
     "The logon session is in the wrong state for the operation.\r\n\0"
     "The logon session ID is in use already.\r\n\0"
@@ -1865,7 +1865,7 @@ inline constexpr char status_text_pool_1[] =
     "The message could not be found in the message file.\r\n\0"
     "The process is ending, so the operation cannot be done on it.\r\n\0"
     "The logon type asked for is not valid.\r\n\0"
-    "The GUID could not be translated into a security identifier.\r\n\0"
+    "A security identifier could not be turned into a GUID for the file system to store.\r\n\0"
     "The client cannot be impersonated until it has read data from the named pipe.\r\n\0"
     "The image is in memory already.\r\n\0"
     "The machine has no ABIOS.\r\n\0"
@@ -1884,7 +1884,7 @@ inline constexpr char status_text_pool_1[] =
     "The registry transaction is in a state that is not valid for the operation.\r\n\0"
     "Committing the registry transaction failed.\r\n\0"
     "A file of size zero cannot be mapped.\r\n\0"
-    "Too many files are open on the remote server.\r\n\0"
+    "The remote server has reached its limit of open files.\r\n\0"
     "Someone cancelled the I/O request before it finished.\r\n\0"
     "The file or directory cannot be deleted, for example because it is read-only or mapped.\r\n\0"
     "The computer name is not well formed.\r\n\0"
@@ -1898,19 +1898,19 @@ inline constexpr char status_text_pool_1[] =
     "The thread does not belong to the process named.\r\n\0"
     "The token is in use as a primary token already.\r\n\0"
     "The paging file quota has been used up.\r\n\0"
-    "The system is low on virtual memory: the commit limit has been reached.\r\n\0"
+    "Virtual memory has run short: nothing more can be committed past the limit.\r\n\0"
     "The image is in the LE format, which this system cannot run.\r\n\0"
     "The image does not start with the MZ header of a valid program.\r\n\0"
     "The image has a protection setting that is not valid.\r\n\0"
     "The image is a 16-bit Windows program, which this system cannot run.\r\n\0"
     "A conflict with the logon server stopped the operation.\r\n\0"
     "The clock of the primary domain controller differs too much from that of the backup controller.\r\n\0"
-    "The account database is far out of step with the domain controller's copy, so a full synchronization is needed.\r\n\0"
+    "The account database must be copied over in full from the domain controller, as the two differ too much.\r\n\0"
     "A DLL that the program needs could not be found.\r\n\0"
-    "The NtCreateFile call failed.\r\n\0"
-    "Changing the process's I/O permissions failed.\r\n\0"
-    "The ordinal could not be found in the DLL.\r\n\0"
-    "An entry point that the program imports could not be found in its DLL.\r\n\0"
+    "Creating or opening the file through NtCreateFile did not succeed.\r\n\0"
+    "The process keeps its old I/O permissions; the change was refused.\r\n\0"
+    "The DLL exports nothing under that ordinal.\r\n\0"
+    "The DLL does not export an entry point that the program imports.\r\n\0"
     "The program was ended by Ctrl+C or by its console window being closed.\r\n\0"
     "The local network transport closed the connection.\r\n\0"
     "The remote network transport closed the connection.\r\n\0"
@@ -1920,24 +1920,24 @@ inline constexpr char status_text_pool_1[] =
     "The network connection handle is not valid.\r\n\0"
     "The network address handle is not valid.\r\n\0"
     "A DLL failed to initialize, so the process could not start or the DLL could not load.\r\n\0"
-    "A required system file is missing or damaged.\r\n\0"
+    "A system file that must be present is absent or broken.\r\n\0"
     "An exception was raised that no handler dealt with.\r\n\0"
     "The application failed during its start-up.\r\n\0"
     "The paging file could not be created.\r\n\0"
-    "The system configuration names no paging file.\r\n\0"
+    "The system has been set up without any paging file.\r\n\0"
     "The information level is not valid for this call.\r\n\0"
-    "The password given to the LAN Manager 2.x or MS-NET server is wrong.\r\n\0"
-    "A real-mode program ran a floating-point instruction, but no floating-point hardware is present.\r\n\0"
+    "A LAN Manager 2.x or MS-NET server rejected the password.\r\n\0"
+    "No floating-point hardware exists for the floating-point instruction a real-mode program used.\r\n\0"
     "The pipe was broken: its other end has been closed.\r\n\0"
     "The registry structure or one of its files is damaged.\r\n\0"
-    "An I/O operation on the registry failed and could not be recovered.\r\n\0"
+    "The registry could not read, write or flush one of its files, and recovery was not possible.\r\n\0"
     "No event pair is set for the client.\r\n\0"
     "No known file system was found on the volume.\r\n\0"
-    "The serial driver found no device it could initialize, so it unloads.\r\n\0"
+    "The serial driver is unloading, since it could set up none of the serial devices.\r\n\0"
     "No local group by that name exists.\r\n\0"
-    "The account is not a member of the local group.\r\n\0"
-    "The account is a member of the local group already.\r\n\0"
-    "A local group by that name exists already.\r\n\0"
+    "The local group does not include the account.\r\n\0"
+    "The local group includes the account already.\r\n\0"
+    "That local group name is already taken.\r\n\0"
     "The user has not been granted the logon right that was asked for.\r\n\0"
     "The number of secrets that one system can hold has been reached.\r\n\0"
     "The secret is longer than the maximum allowed.\r\n\0"
@@ -1951,27 +1951,27 @@ inline constexpr char status_text_pool_1[] =
     "A member of a fault-tolerant volume cannot be reached.\r\n\0"
     "An entry of the service configuration database is not valid.\r\n\0"
     "A character is not valid in this place.\r\n\0"
-    "The Unicode character has no counterpart in the multibyte code page it is converted to.\r\n\0"
+    "The target multibyte code page cannot represent this Unicode character.\r\n\0"
     "The installed Unicode tables do not define this character.\r\n\0"
     "A floppy disk cannot hold the paging file.\r\n\0"
     "The floppy disk controller found no ID address mark on the track.\r\n\0"
     "The floppy disk controller read a sector ID with a cylinder other than the one the head was moved to.\r\n\0"
-    "The floppy disk controller reported an error the driver does not know.\r\n\0"
+    "The floppy disk driver does not understand an error its controller reported.\r\n\0"
     "The floppy disk controller returned register contents that make no sense.\r\n\0"
     "The disk could not be recalibrated.\r\n\0"
-    "The disk operation kept failing even when tried again.\r\n\0"
-    "The disk controller needed a reset, and the reset failed too.\r\n\0"
+    "Retrying the disk operation did not help; it still failed.\r\n\0"
+    "Resetting the disk controller, which had become necessary, did not succeed.\r\n\0"
     "The device shares an interrupt line with another device that is open and does not allow the sharing.\r\n\0"
     "A member of a fault-tolerant set failed and was cut off from the set.\r\n\0"
-    "The BIOS could not connect the system interrupt the device needs.\r\n\0"
-    "The tape could not be partitioned.\r\n\0"
+    "The device's system interrupt was left unconnected because the BIOS failed.\r\n\0"
+    "Dividing the tape into partitions failed.\r\n\0"
     "The tape block size is not valid for the operation.\r\n\0"
     "The tape has no partitions.\r\n\0"
     "The medium could not be locked in the drive.\r\n\0"
     "The medium could not be unloaded from the drive.\r\n\0"
     "The end of the physical medium was reached during the operation.\r\n\0"
     "The drive holds no medium.\r\n\0"
-    "A member cannot be added to the local group because it does not exist.\r\n\0"
+    "The member to add to the local group is not an existing account.\r\n\0"
     "The account type is not valid for a member of the local group.\r\n\0"
     "The registry key has been marked for deletion.\r\n\0"
     "The registry log has no room left for the change, so it was not made.\r\n\0"
@@ -1982,17 +1982,17 @@ inline constexpr char status_text_pool_1[] =
     "The device, or the settings its driver was given, are wrong.\r\n\0"
     "Two drivers or a driver and its device disagree in a way that shows an internal error.\r\n\0"
     "The device's present state does not allow this request.\r\n\0"
-    "An I/O error was reported by the device.\r\n\0"
-    "The driver found a protocol error while talking to its device.\r\n\0"
+    "The device signalled a failure while doing I/O.\r\n\0"
+    "The driver and its device broke the rules of their protocol in talking to each other.\r\n\0"
     "This operation cannot be done on a backup domain controller.\r\n\0"
     "The log file has no room left for the write.\r\n\0"
-    "A write was tried on a volume after it had been dismounted.\r\n\0"
+    "The volume is dismounted, so writing to it is no longer possible.\r\n\0"
     "The workstation has no secret for the trust relationship with the domain.\r\n\0"
     "The domain has no account for this workstation's trust relationship.\r\n\0"
-    "The trust between the primary domain and the trusted domain failed.\r\n\0"
-    "The trust between this workstation and the primary domain failed.\r\n\0"
-    "The event log file is damaged.\r\n\0"
-    "No event log file could be opened, so the event logging service did not start.\r\n\0"
+    "Logon failed: the primary domain's trust in the trusted domain is broken.\r\n\0"
+    "Logon failed: the workstation's trust with its primary domain is broken.\r\n\0"
+    "Damage was found in the event log file.\r\n\0"
+    "The event logging service could not start, having been unable to open any log file.\r\n\0"
     "The network logon failed because of a trust problem.\r\n\0"
     "The mutex has been acquired more times than its limit allows.\r\n\0"
     "The Netlogon service is not running.\r\n\0"
@@ -2000,32 +2000,32 @@ inline constexpr char status_text_pool_1[] =
     "The operation could lead to a deadlock, so it was refused.\r\n\0"
     "A connection to the server exists with other credentials; one user may not hold two sets at once.\r\n\0"
     "The remote server allows no more sessions.\r\n\0"
-    "The event log file changed between two reads.\r\n\0"
-    "The account is an interdomain trust account; use a normal user account.\r\n\0"
-    "The account is a workstation trust account; use a normal user account.\r\n\0"
-    "The account is a server trust account; use a normal user account.\r\n\0"
-    "The domain's name or security identifier does not agree with the trust information held for it.\r\n\0"
+    "Someone changed the event log file while it was being read.\r\n\0"
+    "An interdomain trust account cannot log on; a user account is needed.\r\n\0"
+    "A workstation trust account cannot log on; a user account is needed.\r\n\0"
+    "A server trust account cannot log on; a user account is needed.\r\n\0"
+    "The trust information held for the domain contradicts its name or security identifier.\r\n\0"
     "The file system driver that this volume needs is not loaded.\r\n\0"
-    "The image is loaded already as a DLL.\r\n\0"
+    "The image has been loaded as a DLL before.\r\n\0"
     "The short name setting of the volume conflicts with the system-wide registry setting for short names.\r\n\0"
-    "Short names are not enabled on this volume.\r\n\0"
-    "The security stream of the volume is inconsistent.\r\n\0"
+    "Short names are turned off on this volume.\r\n\0"
+    "The volume's security stream contradicts itself.\r\n\0"
     "The lock range is not valid.\r\n\0"
     "The condition of an access control entry is not valid.\r\n\0"
-    "The subsystem that the image needs is not present.\r\n\0"
+    "The image calls for a subsystem that is not installed.\r\n\0"
     "A notification is already registered under this GUID.\r\n\0"
     "A remote open failed because of restrictions on the server.\r\n\0"
-    "The logon session has no user session key.\r\n\0"
-    "The session of the remote user was removed.\r\n\0"
+    "The logon session lacks a user session key.\r\n\0"
+    "The remote user's session is gone.\r\n\0"
     "No resource in the language asked for could be found in the image.\r\n\0"
-    "The server does not have enough resources to finish the request.\r\n\0"
+    "The server ran short of resources for the request.\r\n\0"
     "The operation cannot work with a buffer of this size.\r\n\0"
     "A part of the transport address is not valid.\r\n\0"
     "A wildcard in the transport address is not valid.\r\n\0"
     "The transport has no more addresses free to open.\r\n\0"
     "The transport address is in use already.\r\n\0"
-    "The transport address has been closed.\r\n\0"
-    "The transport connection was disconnected.\r\n\0"
+    "The transport address is no longer open.\r\n\0"
+    "The transport connection has been broken off.\r\n\0"
     "The other side reset the transport connection.\r\n\0"
     "The transport cannot serve more nodes.\r\n\0"
     "The transaction was aborted.\r\n\0"
@@ -2033,46 +2033,46 @@ inline constexpr char status_text_pool_1[] =
     "The transport could not release the transaction.\r\n\0"
     "The transport found no transaction matching the given identifier.\r\n\0"
     "The transport already sent the response to this transaction.\r\n\0"
-    "The transport does not know the transaction identifier given.\r\n\0"
-    "The transport does not know the type of the transaction.\r\n\0"
+    "The transaction identifier given means nothing to the transport.\r\n\0"
+    "The kind of transaction request is unknown to the transport.\r\n\0"
     "This operation is only allowed on a server session.\r\n\0"
     "This operation is only allowed on a client session.\r\n\0"
     "A registry hive file could not be loaded.\r\n\0"
     "The debugger could not attach to the process.\r\n\0"
-    "A critical user-mode system process ended, so the system has to stop.\r\n\0";
+    "A critical user-mode system process ended, so the system has to stop.\r\n\0"
+    "The transport would not accept the data.\r\n\0";
 inline constexpr char status_text_pool_2[] =
-    "The transport would not accept the data.\r\n\0"
     "No computer browser servers could be found for the workgroup or domain.\r\n\0"
     "A virtual DOS machine reported a hard error.\r\n\0"
-    "A driver did not finish a cancelled I/O request in time.\r\n\0"
+    "The cancelled I/O request was still open when the driver's time ran out.\r\n\0"
     "The reply message does not match the request it answers.\r\n\0"
     "A view cannot be mapped at an address not aligned to the allocation granularity.\r\n\0"
     "The checksum of the image does not match; the file may be damaged.\r\n\0"
     "Data held for delayed writing were lost, so the file may be damaged.\r\n\0"
-    "The client passed parameters to the server through shared memory that are not valid.\r\n\0"
-    "The user has to set a new password before the first logon.\r\n\0"
+    "Parameters handed from client to server in shared memory were bad.\r\n\0"
+    "A first logon needs a fresh password from the user.\r\n\0"
     "Nothing matching the request was found.\r\n\0"
-    "The stream is not a tiny stream.\r\n\0"
+    "This stream is not of the tiny kind.\r\n\0"
     "Recovering the transaction failed.\r\n\0"
-    "The request must be handled by the stack overflow code.\r\n\0"
+    "The stack overflow code has to take over this request.\r\n\0"
     "A check of internal consistency did not pass.\r\n\0"
     "The object ID is on the volume already, so it cannot be inserted.\r\n\0"
     "The file has an object ID already.\r\n\0"
     "The internal file structure has to be converted to a larger form.\r\n\0"
     "Try the request again.\r\n\0"
     "The object was found, but outside the scope of the search.\r\n\0"
-    "The bucket array has to be grown; try the operation again afterwards.\r\n\0"
+    "More buckets are needed; enlarge the array and repeat the transaction.\r\n\0"
     "The object has no property set by that name.\r\n\0"
     "The user or kernel object data overflowed the marshalling buffer.\r\n\0"
     "The variant value given is not valid.\r\n\0"
-    "No domain controller could be found for the domain.\r\n\0"
+    "The domain appears to have no reachable domain controller.\r\n\0"
     "The account is locked out, after too many failed logons or by an administrator.\r\n\0"
     "The handle is protected and cannot be closed.\r\n\0"
-    "The remote system refused the transport connection.\r\n\0"
+    "The remote system turned down the attempt to connect.\r\n\0"
     "The other side closed the transport connection in an orderly way.\r\n\0"
     "The endpoint is tied to an address already.\r\n\0"
     "The endpoint is not yet tied to an address.\r\n\0"
-    "The operation was tried on a connection that does not exist.\r\n\0"
+    "The transport connection in question does not exist.\r\n\0"
     "The operation is not possible on a connection that is active.\r\n\0"
     "No route leads to the remote network.\r\n\0"
     "No route leads to the remote system.\r\n\0"
@@ -2081,19 +2081,19 @@ inline constexpr char status_text_pool_2[] =
     "The request was stopped before it finished.\r\n\0"
     "This system broke off the transport connection.\r\n\0"
     "The compressed buffer is malformed.\r\n\0"
-    "The operation is not allowed on a file while a user-mapped section is open on it.\r\n\0"
+    "An open user-mapped section of the file stands in the way of the operation.\r\n\0"
     "Writing a security audit record failed.\r\n\0"
-    "The timer resolution was not set by this process.\r\n\0"
+    "This process never set the timer resolution.\r\n\0"
     "The limit on connections for this account has been reached.\r\n\0"
     "The account may not log on at this time.\r\n\0"
     "The account may not log on from this workstation.\r\n\0"
     "A uniprocessor image was loaded on a multiprocessor machine.\r\n\0"
     "The logon information is not enough to log on.\r\n\0"
-    "The entry point of the DLL is not written correctly.\r\n\0"
-    "The entry point of the service is not written correctly.\r\n\0"
+    "The DLL's entry point is faulty and left the stack pointer wrong.\r\n\0"
+    "The service's entry point is faulty and left the stack pointer wrong.\r\n\0"
     "The reply to a local procedure call was lost because the server is gone.\r\n\0"
     "Another machine on the network uses the same IP address.\r\n\0"
-    "The IP address of this machine is in use by another system on the network.\r\n\0"
+    "Some other system on the network claims this machine's IP address.\r\n\0"
     "The registry has reached its size limit.\r\n\0"
     "The path is not served here; the DFS client must be referred elsewhere.\r\n\0"
     "No callback is active to return from.\r\n\0"
@@ -2111,7 +2111,7 @@ inline constexpr char status_text_pool_2[] =
     "The file has as many hard links as the file system allows.\r\n\0"
     "The quota list is not consistent with the quota information.\r\n\0"
     "The file is on remote storage and not available now.\r\n\0"
-    "The evaluation period of this copy of Windows has ended.\r\n\0"
+    "This evaluation copy of Windows is past its end date.\r\n\0"
     "A system DLL had to be relocated, which is not allowed.\r\n\0"
     "The terms of the system's license have been broken.\r\n\0"
     "A DLL failed to initialize because the window station is shutting down.\r\n\0"
@@ -2120,16 +2120,16 @@ inline constexpr char status_text_pool_2[] =
     "The volume of the handle has been dismounted.\r\n\0"
     "The x86 emulator failed internally.\r\n\0"
     "The x86 emulator found a floating-point stack that overflowed or underflowed.\r\n\0"
-    "The validation must go on to its next step.\r\n\0"
+    "Validation is not done yet; its next step must follow.\r\n\0"
     "Nothing matched.\r\n\0"
     "No more matches are left.\r\n\0"
     "The file or directory carries no reparse point.\r\n\0"
     "The reparse tag is not valid.\r\n\0"
-    "The reparse tag does not match the one on the file.\r\n\0"
+    "The file's reparse point carries a different reparse tag.\r\n\0"
     "The reparse data are not valid.\r\n\0"
     "No file system filter handles this reparse tag.\r\n\0"
     "The reparse point could not be resolved.\r\n\0"
-    "The directory is a reparse point.\r\n\0"
+    "A reparse point sits on the directory.\r\n\0"
     "The resource range conflicts with a range already in the list.\r\n\0"
     "The changer slot to take the medium from is empty.\r\n\0"
     "The changer slot to put the medium into is already full.\r\n\0"
@@ -2139,31 +2139,31 @@ inline constexpr char status_text_pool_2[] =
     "The file could not be encrypted.\r\n\0"
     "The file could not be decrypted.\r\n\0"
     "The range asked for could not be found.\r\n\0"
-    "No recovery policy is set for encryption on this system.\r\n\0"
+    "Encryption on this system lacks a recovery policy.\r\n\0"
     "The file system does not support encryption.\r\n\0"
     "The file was encrypted by an EFS driver that is not the one installed.\r\n\0"
     "No valid encryption key is set up for the user.\r\n\0"
-    "The file is not encrypted.\r\n\0"
-    "The file is not in the encryption export format.\r\n\0"
+    "Encryption has not been applied to the file.\r\n\0"
+    "The file does not use the EFS export layout.\r\n\0"
     "The file is encrypted, so this operation cannot be done on it.\r\n\0"
     "WMI has no data block with that GUID.\r\n\0"
     "WMI has no instance by that name.\r\n\0"
     "WMI found no data item with the given identifier.\r\n\0"
     "The WMI data are not available yet; try again later.\r\n\0"
-    "This policy object is shared; changes are allowed only at its root.\r\n\0"
-    "The policy object does not exist.\r\n\0"
+    "Since other places share this policy object, only its root may be changed.\r\n\0"
+    "No such policy object exists.\r\n\0"
     "The policy can only be changed through the directory service.\r\n\0"
     "The volume has to be upgraded before it can do this.\r\n\0"
-    "The remote storage service is not working now.\r\n\0"
-    "The remote storage service had a problem with its media.\r\n\0"
+    "Remote storage is out of service at the moment.\r\n\0"
+    "A media error hit the remote storage service.\r\n\0"
     "The link tracking service is not running.\r\n\0"
     "The security identifier of the server does not match the one expected.\r\n\0"
     "The directory object has no such attribute or value.\r\n\0"
-    "The syntax of the attribute given to the directory service is not valid.\r\n\0"
-    "The directory service does not define the attribute type given.\r\n\0"
+    "The directory service was handed an attribute with bad syntax.\r\n\0"
+    "The directory service knows no such attribute type.\r\n\0"
     "The directory object already has that attribute or value.\r\n\0"
-    "The directory service is busy.\r\n\0"
-    "The directory service cannot be reached.\r\n\0"
+    "The directory service has too much to do right now.\r\n\0"
+    "The directory service is out of reach.\r\n\0"
     "The directory service could not allocate a pool of relative identifiers.\r\n\0"
     "No relative identifiers are left in the pool of the directory service.\r\n\0"
     "The operation must be done on the server that holds the operations master role.\r\n\0"
@@ -2174,13 +2174,13 @@ inline constexpr char status_text_pool_2[] =
     "The class of a directory object cannot be changed.\r\n\0"
     "The object could not be moved to another domain.\r\n\0"
     "No global catalog server could be reached.\r\n\0"
-    "The operation needs the directory service, which is not available.\r\n\0"
+    "This operation cannot run without a directory service, and none is at hand.\r\n\0"
     "A reparse point cannot be set on the file, since another attribute it has rules that out.\r\n\0"
-    "A deny-only group cannot be enabled.\r\n\0"
+    "Enabling a group meant for deny-only use is not allowed.\r\n\0"
     "Several floating-point faults happened at once.\r\n\0"
     "Several floating-point traps happened at once.\r\n\0"
     "The device is no longer present in the system.\r\n\0"
-    "The change journal of the volume is being deleted.\r\n\0"
+    "Deletion of the volume's change journal is under way.\r\n\0"
     "The volume has no active change journal.\r\n\0"
     "The device does not support the interface asked for.\r\n\0"
     "The request goes beyond a limit the directory administrator set.\r\n\0"
@@ -2189,10 +2189,10 @@ inline constexpr char status_text_pool_2[] =
     "A system file is damaged; it needs to be replaced.\r\n\0"
     "A value was read or written at an address not aligned for its type.\r\n\0"
     "WMI does not allow this data item or block to be written.\r\n\0"
-    "WMI failed to change the data item or block.\r\n\0"
-    "The system is low on virtual memory and is growing its paging file.\r\n\0"
-    "The registry refused a use of a handle that is not allowed.\r\n\0"
-    "The transport element of the media changer holds a medium, which stops the operation.\r\n\0"
+    "Changing the WMI data item or block did not work.\r\n\0"
+    "Virtual memory is short, so the paging file is being enlarged.\r\n\0"
+    "An instruction that is not speculative used a register holding a NaT value.\r\n\0"
+    "The operation failed because a medium sits in the changer's transport element.\r\n\0"
     "The directory service could not start the security accounts manager.\r\n\0"
     "The operation is only possible while a network connection exists.\r\n\0"
     "Changing who belongs to an administrative group needs an administrator.\r\n\0"
@@ -2200,42 +2200,42 @@ inline constexpr char status_text_pool_2[] =
     "The change journal entry asked for has been deleted already.\r\n\0"
     "The primary group of the account cannot be changed here.\r\n\0"
     "The signature of a system image is not valid or could not be checked.\r\n\0"
-    "The device will not start until the system is restarted.\r\n\0"
+    "A restart of the system is needed before the device can run.\r\n\0"
     "The power state of the device or system does not allow the operation.\r\n\0"
     "Groups cannot be of the type given.\r\n\0"
     "In a mixed-mode domain a global group cannot be nested in another group.\r\n\0"
     "In a mixed-mode domain a local group cannot be nested in another group.\r\n\0"
-    "Local groups may not be members of a global group.\r\n\0"
-    "Universal groups may not be members of a global group.\r\n\0"
-    "Local groups may not be members of a universal group.\r\n\0"
+    "A local group cannot be put inside a global group.\r\n\0"
+    "A universal group cannot be put inside a global group.\r\n\0"
+    "A local group cannot be put inside a universal group.\r\n\0"
     "Every member of a global group must come from the group's own domain.\r\n\0"
     "Local groups of another domain may not be members of a local group.\r\n\0"
     "The group cannot be changed while it is the primary group of some of its members.\r\n\0"
     "The WMI request cannot be handled by this data provider.\r\n\0"
-    "There is not enough power to finish the operation.\r\n\0"
+    "Power is too low for the operation to finish.\r\n\0"
     "The security accounts manager needs the boot password to start.\r\n\0"
     "The security accounts manager needs the boot key from its floppy disk to start.\r\n\0"
-    "The directory service could not start.\r\n\0"
+    "Starting the directory service failed.\r\n\0"
     "The directory service failed to initialize.\r\n\0"
     "The security account manager could not initialize.\r\n\0"
     "The operation needs a global catalog server, and none was found.\r\n\0"
-    "Local groups may belong only to other local groups of their own domain.\r\n\0"
+    "A local group may join no groups but local ones of its own domain.\r\n\0"
     "A universal group may not contain foreign security principals.\r\n\0"
     "The user has created as many computer accounts as the quota allows.\r\n\0"
     "Several faults happened at once.\r\n\0"
     "This operation is not allowed on the domain the computer belongs to.\r\n\0"
     "Creating the file or directory failed.\r\n\0"
-    "The system is shutting down.\r\n\0"
+    "A shutdown of the system is under way.\r\n\0"
     "The directory service failed to start; restart the computer in directory services restore mode to look into it.\r\n\0"
     "The security accounts manager failed to start; restart the computer in directory services restore mode to look into it.\r\n\0"
-    "The security context was removed before it was complete, which counts as a failed logon.\r\n\0"
+    "Deleting a security context before it was finished makes the logon fail.\r\n\0"
     "A user-to-user context was negotiated without the ticket-granting ticket reply that it needs.\r\n\0"
     "The object ID could not be found on the volume.\r\n\0"
     "The computer has no IP address.\r\n\0"
     "The credential handle does not belong to the security context it was used with.\r\n\0"
-    "A function that the cryptographic system or checksum needs is not available.\r\n\0"
+    "The cryptographic system or checksum cannot be used, as a function it relies on is missing.\r\n\0"
     "The Kerberos request was referred to other domains too many times.\r\n\0"
-    "This must run on a Kerberos key distribution center, and the machine is not one.\r\n\0"
+    "Only a Kerberos key distribution center can do this, and this machine is none.\r\n\0"
     "The computer does not support the strong encryption the request needs.\r\n\0"
     "The key distribution center found more than one account for the name.\r\n\0"
     "Preauthentication data was expected, and there was none.\r\n\0"
@@ -2244,12 +2244,12 @@ inline constexpr char status_text_pool_2[] =
     "The request the key distribution center got was malformed.\r\n\0"
     "The key distribution center could not refer the request to another domain.\r\n\0"
     "The system is in the middle of shutting down.\r\n\0"
-    "The server machine is shutting down.\r\n\0"
+    "The machine serving the request is going down.\r\n\0"
     "Small Business Server does not allow this operation.\r\n\0"
     "The WMI data provider of the GUID is no longer there.\r\n\0"
     "The WMI collection or events are already turned off.\r\n\0"
     "The WMI collection or events are already turned on.\r\n\0"
-    "The master file table of the volume is too fragmented to grow.\r\n\0"
+    "Fragmentation of the volume's master file table keeps it from growing.\r\n\0"
     "A copy protection check failed.\r\n\0"
     "The copy protection check with the DVD drive failed.\r\n\0"
     "The copy protection key needed for the DVD sector is missing.\r\n\0"
@@ -2260,7 +2260,7 @@ inline constexpr char status_text_pool_2[] =
     "The Kerberos protocol failed while it checked the certificate of the KDC.\r\n\0"
     "The smart card subsystem failed during Kerberos authentication.\r\n\0"
     "The target has no Kerberos key that can be used.\r\n\0"
-    "The remote host is down.\r\n\0"
+    "The remote host is not running.\r\n\0"
     "The key distribution center does not support the preauthentication type the client used.\r\n\0"
     "The encryption algorithm data of the file is larger than EFS allows.\r\n\0"
     "The process has no debug port to clear.\r\n\0"
@@ -2268,11 +2268,11 @@ inline constexpr char status_text_pool_2[] =
     "The directory service on this computer is too old or too new for the domain.\r\n\0"
     "Auditing is disabled, so nothing was audited.\r\n\0"
     "The computer account dates from before Windows NT 4.0; delete it and create it anew.\r\n\0"
-    "An account group may not have a universal group among its members.\r\n\0"
+    "A universal group cannot be put inside an account group.\r\n\0"
     "The image is a 32-bit program that cannot run here.\r\n\0"
     "The image is a 64-bit program that cannot run here.\r\n\0"
-    "The channel bindings given by the client are wrong.\r\n\0"
-    "The network session has expired.\r\n\0"
+    "The client supplied channel bindings that do not match.\r\n\0"
+    "The network session is past its lifetime; authenticate again.\r\n\0"
     "The application compatibility database blocks this program.\r\n\0"
     "Every security identifier in the context was filtered out.\r\n\0"
     "The driver is not allowed to load in safe mode.\r\n\0"
@@ -2283,18 +2283,18 @@ inline constexpr char status_text_pool_2[] =
     "The DriverEntry routine of the driver failed.\r\n\0"
     "Enumerating the devices on the bus failed.\r\n\0"
     "The mount point could not be resolved to a volume.\r\n\0"
-    "The device object parameter is not a valid device object.\r\n\0"
-    "A machine check error was reported.\r\n\0"
+    "The parameter meant to name a device object does not.\r\n\0"
+    "The hardware raised a machine check error.\r\n\0"
     "A driver needed to start the system is blocked from loading.\r\n\0"
-    "A driver is blocked from loading.\r\n\0"
+    "Loading of the driver is not allowed.\r\n\0"
     "The database of blocked drivers could not be read.\r\n\0"
-    "The system registry hive is larger than the limit.\r\n\0"
+    "The system registry hive has outgrown its size limit.\r\n\0"
     "A driver tried to import from an image that is not a DLL.\r\n\0"
     "The local account store holds no secrets.\r\n\0"
     "Policy blocked the program, and no dialog may be shown to the user about it.\r\n\0"
     "The system could not switch to a new kernel stack.\r\n\0"
     "The heap has been damaged, for instance by a write past a block or a double free.\r\n\0"
-    "The smart card is blocked.\r\n\0"
+    "The smart card has been locked and refuses use.\r\n\0"
     "No smart card is in the reader.\r\n\0"
     "The smart card has no key container that was asked for.\r\n\0"
     "The smart card holds no certificate.\r\n\0"
@@ -2321,34 +2321,35 @@ inline constexpr char status_text_pool_2[] =
     "Whether the domain controller's certificate was revoked could not be checked.\r\n\0"
     "The authority that issued the domain controller's certificate is not trusted.\r\n\0"
     "The domain controller's certificate for smart card logon is past its expiry date.\r\n\0"
+    "The domain controller's smart card logon certificate can no longer be trusted: it was revoked.\r\n\0"
     "The parameters of the call need more memory than the quota allows.\r\n\0"
     "The system could not go into hibernation.\r\n\0"
     "A delay-loaded DLL or one of its functions could not be loaded.\r\n\0"
-    "The target computer is protected by an authentication firewall, and this account may not authenticate to it.\r\n\0"
+    "An authentication firewall on the target machine does not let this account authenticate.\r\n\0"
     "16-bit programs are not allowed to run on this system.\r\n\0"
-    "The display driver stopped answering.\r\n\0"
+    "A thread of the display driver hangs.\r\n\0"
     "The system lacks the resources for a shared section of the size asked for.\r\n\0"
     "A C runtime function was given a parameter that is not valid, so the program was stopped.\r\n\0"
     "NTLM authentication is blocked by policy.\r\n\0"
     "Another object of the forest already has the source object's security identifier.\r\n\0"
-    "The domain name of the trust is already used in the forest.\r\n\0"
-    "The NetBIOS name of the trusted domain is already used in the forest.\r\n\0"
-    "The user principal name (UPN) is not valid.\r\n\0"
+    "The forest already contains a domain with the trust's domain name.\r\n\0"
+    "The forest already contains a domain with the trusted domain's NetBIOS name.\r\n\0"
+    "That user principal name (UPN) is malformed.\r\n\0"
     "An assertion in the code failed.\r\n\0"
     "Application Verifier stopped the process because it found a fault.\r\n\0"
     "A user-mode callback has to be popped from the stack.\r\n\0"
     "A driver that is not compatible with this system was blocked from loading.\r\n\0"
     "The registry hive has been unloaded.\r\n\0"
-    "Compression is disabled on this volume.\r\n\0"
-    "A limit of the file system was reached, so the operation could not be done.\r\n\0"
-    "The image's hash is not in the system catalogs, so it may be damaged or tampered with.\r\n\0"
-    "The implementation cannot carry out this request.\r\n\0"
+    "This volume does not allow compression.\r\n\0"
+    "The file system cannot go this far; one of its limits stands in the way.\r\n\0"
+    "The system catalogs do not vouch for the image: its hash is missing, which suggests damage or tampering.\r\n\0"
+    "The request is beyond what this implementation can do.\r\n\0"
     "The request came out of order.\r\n\0"
     "The operation reached a limit of the implementation.\r\n\0"
     "The operation needs elevation, that is administrator rights granted through User Account Control.\r\n\0"
     "The operation has no security context to use.\r\n\0"
     "A certificate used for peer-to-peer logon could not be checked.\r\n\0"
-    "The operation reaches beyond the valid data length of the file.\r\n\0"
+    "The file's valid data end before the point the operation touches.\r\n\0"
     "A write to the same range was still in progress.\r\n\0"
     "The page table entry changed while the operation was under way.\r\n\0"
     "The cached data of the file could not be purged.\r\n\0"
@@ -2359,29 +2360,29 @@ inline constexpr char status_text_pool_2[] =
     "A new file is being created with client-side encryption, and its encryption data must be supplied.\r\n\0"
     "The file is not encrypted with client-side encryption.\r\n\0"
     "The mandatory integrity label is not valid.\r\n\0"
-    "The process that hosts the driver has ended.\r\n\0"
+    "The driver's host process is no longer running.\r\n\0"
     "More than one device could be the system device.\r\n\0"
-    "The system device could not be found.\r\n\0"
-    "The boot application has to be restarted.\r\n\0"
+    "There is no sign of the system device.\r\n\0"
+    "The boot application needs to start over.\r\n\0"
     "There is not enough room in the firmware's nonvolatile memory.\r\n\0"
-    "The file is not available now.\r\n\0"
+    "The file cannot be reached for the moment.\r\n\0"
     "The directory holds names that differ only in case, so it cannot be made case-insensitive.\r\n\0"
-    "The name given for the task is not valid.\r\n\0"
-    "The task index is not valid.\r\n\0"
+    "That task name cannot be used.\r\n\0"
+    "That task index does not name a task.\r\n\0"
     "The thread already belongs to a task.\r\n\0"
     "The callback was skipped.\r\n\0"
     "The program asked for an immediate stop (fail fast), so no exception handler was run.\r\n\0"
-    "The certificate that signed the image has been revoked.\r\n\0"
-    "The ALPC port is closed.\r\n\0"
+    "The image was signed with a certificate that is now revoked.\r\n\0"
+    "The ALPC port has been shut.\r\n\0"
     "The ALPC message was lost.\r\n\0"
-    "The ALPC message is not valid.\r\n\0"
-    "The ALPC message was cancelled.\r\n\0"
+    "The ALPC message handed in is malformed.\r\n\0"
+    "Someone cancelled the ALPC message.\r\n\0"
     "A recursive dispatch of an ALPC message was attempted, which is not allowed.\r\n\0"
     "The LPC port needs a receive buffer for the synchronous request.\r\n\0"
     "The LPC connection was used in a way it does not allow.\r\n\0"
     "The LPC port takes no more requests.\r\n\0"
     "Something else holds the resource now.\r\n\0"
-    "The hardware found a memory error that could not be corrected.\r\n\0"
+    "Memory hardware reported an error that cannot be fixed.\r\n\0"
     "The thread pool met an exception on a handle it was waiting on.\r\n\0"
     "The thread pool could not signal the event set to mark the end of a callback.\r\n\0"
     "The thread pool could not release the semaphore set to mark the end of a callback.\r\n\0"
@@ -2398,9 +2399,9 @@ inline constexpr char status_text_pool_2[] =
     "A character could not be translated to or from Unicode in the code page used.\r\n\0"
     "The item is registered already.\r\n\0"
     "The context does not match the one expected.\r\n\0"
-    "The port has a completion list already.\r\n\0"
+    "A completion list is attached to the port already.\r\n\0"
     "A thread pool callback returned with the thread's priority changed.\r\n\0"
-    "The thread given is not valid for this operation; it may be a thread pool worker.\r\n\0"
+    "This operation cannot use the thread named, which might be a thread pool worker.\r\n\0"
     "A thread pool callback returned with a transaction still current on the thread.\r\n\0"
     "A thread pool callback returned while it still held the loader lock.\r\n\0"
     "A thread pool callback returned with the thread's language changed.\r\n\0"
@@ -2411,20 +2412,20 @@ inline constexpr char status_text_pool_2[] =
     "The content was blocked.\r\n\0"
     "Bad clusters were found on the volume.\r\n\0"
     "The volume is marked dirty and needs to be checked.\r\n\0"
-    "The file is checked out or locked for editing by another user.\r\n\0"
-    "The file has to be checked out before it can be changed.\r\n\0"
+    "Someone else holds the file checked out or locked for changes.\r\n\0"
+    "Changes to the file need a check-out first.\r\n\0"
     "The file type is not allowed here.\r\n\0"
-    "The file is larger than the limit allows.\r\n\0"
+    "The file has outgrown the size limit.\r\n\0"
     "The web site needs a forms-based logon before the file can be reached.\r\n\0"
     "The file is infected with a virus, so the operation was stopped.\r\n\0"
     "The file held a virus and has been removed.\r\n\0"
     "The MCFG table in the firmware is not valid.\r\n\0"
     "The oplock could not be broken.\r\n\0"
     "An assertion failed in the 32-bit emulation layer (WOW64).\r\n\0"
-    "The signature is not valid.\r\n\0"
+    "The signature does not verify.\r\n\0"
     "The cryptographic provider cannot compute an HMAC.\r\n\0"
     "The IPsec queue is full.\r\n\0"
-    "The IPv6 neighbor discovery queue overflowed.\r\n\0"
+    "Too many entries piled up in the IPv6 neighbor discovery queue.\r\n\0"
     "The packet was dropped because its hop limit ran out.\r\n\0"
     "The network protocol is not supported.\r\n\0"
     "Data held for delayed writing were lost because the network connection was dropped.\r\n\0"
@@ -2440,20 +2441,20 @@ inline constexpr char status_text_pool_2[] =
     "The hash asked for is not present.\r\n\0"
     "The debugger saw no change of state.\r\n\0"
     "The application is not idle, so the debugger cannot do this.\r\n\0"
-    "The string binding is malformed.\r\n\0"
+    "That string binding cannot be parsed.\r\n\0"
     "The binding handle is of a kind this call cannot use.\r\n\0"
     "The binding handle does not refer to a valid binding.\r\n\0"
     "This RPC protocol sequence cannot be used here.\r\n\0"
-    "The RPC protocol sequence is malformed.\r\n\0"
-    "The UUID string is malformed.\r\n\0"
+    "That RPC protocol sequence cannot be parsed.\r\n\0"
+    "That UUID string cannot be parsed.\r\n\0"
     "The RPC endpoint is not well formed.\r\n\0"
     "The network address given to RPC is malformed.\r\n\0"
     "No endpoint to send the RPC call to could be found.\r\n\0"
     "The RPC timeout value is out of range.\r\n\0"
-    "The RPC object UUID could not be found.\r\n\0"
-    "This object UUID has been registered before.\r\n\0"
+    "No RPC object with that UUID is known.\r\n\0"
+    "Registration of this object UUID happened earlier.\r\n\0"
     "A type UUID can be registered only once, and this one already is.\r\n\0"
-    "The RPC server is listening for calls already.\r\n\0"
+    "Listening for calls has already begun on the RPC server.\r\n\0"
     "The RPC server has registered no protocol sequences.\r\n\0"
     "The RPC server is not waiting for calls.\r\n\0"
     "The RPC server does not know the manager type given.\r\n\0"
@@ -2463,22 +2464,22 @@ inline constexpr char status_text_pool_2[] =
     "Creating the RPC endpoint failed.\r\n\0"
     "The RPC runtime ran short of resources for the operation.\r\n\0"
     "The RPC server cannot be reached.\r\n\0"
-    "The RPC server has too much to do to take this call now.\r\n\0"
+    "The RPC server is overloaded and turned the call away.\r\n\0"
     "The RPC network options are not valid.\r\n\0"
     "This thread is not in the middle of a remote procedure call.\r\n\0"
     "The remote procedure call failed; it may have run in part.\r\n\0"
     "The remote procedure call failed before it ran.\r\n\0"
     "One side of the RPC exchange broke the protocol.\r\n\0"
-    "The RPC server cannot handle that transfer syntax.\r\n\0"
+    "The transfer syntax is one the RPC server lacks.\r\n\0"
     "The RPC type UUID is not supported.\r\n\0"
     "The tag of the RPC union is not valid.\r\n\0"
     "The bound of an RPC array is not valid.\r\n\0"
     "The RPC binding has no entry name.\r\n\0"
-    "The RPC name syntax is not valid.\r\n\0"
-    "The RPC name syntax is not supported.\r\n\0"
+    "The RPC name has bad syntax.\r\n\0"
+    "RPC cannot handle that name syntax.\r\n\0"
     "A UUID could not be made, because the computer has no network address to base it on.\r\n\0"
     "The RPC endpoint is already in use.\r\n\0"
-    "The RPC authentication type is not known.\r\n\0"
+    "RPC does not recognize the authentication type.\r\n\0"
     "The limit on concurrent RPC calls was set too low.\r\n\0"
     "An RPC string is longer than allowed.\r\n\0"
     "No such RPC protocol sequence exists.\r\n\0"
@@ -2486,21 +2487,21 @@ inline constexpr char status_text_pool_2[] =
     "No authentication information is set on the RPC binding.\r\n\0"
     "RPC does not know the authentication service asked for.\r\n\0"
     "RPC does not know the authentication level asked for.\r\n\0"
-    "The security context given to RPC is not valid.\r\n\0"
-    "The RPC authorization service is not known.\r\n\0"
+    "RPC was handed a bad security context.\r\n\0"
+    "RPC does not recognize the authorization service.\r\n\0"
     "The entry of the RPC endpoint map is not valid.\r\n\0"
     "The endpoint mapper could not carry out the operation.\r\n\0"
-    "The endpoint mapper has no more endpoints to offer.\r\n\0"
+    "The endpoint mapper has run out of endpoints.\r\n\0"
     "The RPC name service was given nothing to export.\r\n\0"
-    "The RPC entry name is not complete.\r\n\0"
+    "Part of the RPC entry name is missing.\r\n\0"
     "The RPC interface version option is not valid.\r\n\0"
     "The RPC group has no more members.\r\n\0"
     "Some of the RPC objects are still exported.\r\n\0"
     "No such interface is registered with RPC.\r\n\0"
-    "The RPC name service entry already exists.\r\n\0"
+    "The RPC name service has that entry already.\r\n\0"
     "The RPC name service entry could not be found.\r\n\0"
     "The RPC name service cannot be reached.\r\n\0"
-    "The RPC network address family is not valid.\r\n\0"
+    "RPC does not accept that network address family.\r\n\0"
     "The RPC runtime does not support the operation asked for.\r\n\0"
     "The server cannot impersonate the RPC client, because it has no security context for it.\r\n\0"
     "The RPC runtime failed internally.\r\n\0"
@@ -2515,7 +2516,7 @@ inline constexpr char status_text_pool_2[] =
     "A new entry could not be added to the RPC endpoint map.\r\n\0"
     "The RPC object UUID given is the nil UUID, which is not allowed here.\r\n\0"
     "The RPC server has no interfaces registered.\r\n\0"
-    "The remote procedure call was cancelled.\r\n\0"
+    "Someone cancelled the remote procedure call.\r\n\0"
     "Some information the RPC binding handle needs has not been set.\r\n\0"
     "Communication broke down in the middle of the remote procedure call.\r\n\0"
     "RPC cannot use the authentication level asked for.\r\n\0"
@@ -2541,12 +2542,12 @@ inline constexpr char status_text_pool_2[] =
     "The operation is not valid on the RPC encoding or decoding handle.\r\n\0"
     "The serialized RPC data has a format version this runtime does not support.\r\n\0"
     "The RPC stub is of a version the runtime does not support.\r\n\0"
-    "The RPC pipe object is damaged or not a pipe object at all.\r\n\0"
+    "The object passed as an RPC pipe is broken or is no pipe.\r\n\0"
     "The RPC pipe object does not allow this operation.\r\n\0"
     "This RPC runtime cannot handle the version of the pipe.\r\n\0"
     "The RPC pipe object was closed earlier and cannot be used.\r\n\0"
     "Not every pipe of the RPC call had been dealt with when the call ended.\r\n\0"
-    "The RPC pipe holds no more data.\r\n\0"
+    "Everything in the RPC pipe has been read.\r\n\0"
     "The device is missing from the multiprocessor table of the BIOS, so it will not be used.\r\n\0"
     "A resource of the device could not be translated for the bus.\r\n\0"
     "An interrupt of the device could not be translated for the bus.\r\n\0"
@@ -2554,7 +2555,7 @@ inline constexpr char status_text_pool_2[] =
     "The I/O request has to be sent again as a cached request.\r\n\0"
     "The name given for the terminal session is not valid.\r\n\0"
     "The protocol driver of the terminal session is not valid.\r\n\0"
-    "No protocol driver of that name was found along the system path.\r\n\0"
+    "Searching the system path turned up no protocol driver of that name.\r\n\0"
     "A close of the terminal connection is already under way.\r\n\0"
     "The terminal connection has no free output buffers.\r\n\0"
     "The MODEM.INF file that describes the modems could not be found.\r\n\0"
@@ -2581,7 +2582,7 @@ inline constexpr char status_text_pool_2[] =
     "The other session refused to be remotely controlled.\r\n\0"
     "Permission to use the terminal session in this way was refused.\r\n\0"
     "The terminal connection driver is not valid.\r\n\0"
-    "No terminal connection driver of that name was found along the system path.\r\n\0"
+    "Searching the system path turned up no terminal connection driver of that name.\r\n\0"
     "The session cannot be watched remotely, because it is not remote-controllable or is in use.\r\n\0"
     "Remote control of sessions is turned off for this connection.\r\n\0"
     "The Remote Desktop Protocol hit an error, and the connection ended.\r\n\0"
@@ -2601,7 +2602,7 @@ inline constexpr char status_text_pool_2[] =
     "The caller's callback asked for the enumeration of resources to stop.\r\n\0"
     "The node given is not a valid cluster node.\r\n\0"
     "A cluster node of that name exists already.\r\n\0"
-    "A node is joining the cluster at the moment.\r\n\0"
+    "Joining of a node to the cluster is under way.\r\n\0"
     "The cluster has no such node.\r\n\0"
     "The cluster could not find the local node.\r\n\0"
     "A cluster network of that name exists already.\r\n\0"
@@ -2609,9 +2610,9 @@ inline constexpr char status_text_pool_2[] =
     "That network interface of the cluster exists already.\r\n\0"
     "The cluster has no such network interface.\r\n\0"
     "The cluster cannot take this request.\r\n\0"
-    "The network provider the cluster was given is not valid.\r\n\0"
+    "The cluster was given a network provider it cannot use.\r\n\0"
     "The cluster node is not available, since it is down.\r\n\0"
-    "The cluster node cannot be reached.\r\n\0"
+    "No path leads to the cluster node.\r\n\0"
     "The node does not belong to the cluster.\r\n\0"
     "No node is joining the cluster now.\r\n\0"
     "The network given is not a valid cluster network.\r\n\0"
@@ -2645,7 +2646,7 @@ inline constexpr char status_text_pool_2[] =
     "The level of the ACPI mutex is not valid.\r\n\0"
     "No one owns the ACPI mutex.\r\n\0"
     "The ACPI mutex is owned by someone other than the caller.\r\n\0"
-    "An error occurred while ACPI read or wrote a region.\r\n\0"
+    "Reading or writing ACPI region space failed.\r\n\0"
     "An ACPI table is not valid.\r\n\0"
     "The registration of an ACPI region handler failed.\r\n\0"
     "An ACPI power request failed.\r\n\0"
@@ -2653,14 +2654,14 @@ inline constexpr char status_text_pool_2[] =
     "The activation context of the application could not be made; see the application event log for the reason.\r\n\0"
     "The data of the activation context is in a format that is not valid.\r\n\0"
     "The side-by-side assembly the application needs could not be found.\r\n\0"
-    "The start of the manifest file is not the tag and format data a manifest needs.\r\n\0"
+    "The manifest file has a bad beginning: its leading tag or format information is missing.\r\n\0"
     "The manifest file could not be parsed because of a syntax error.\r\n\0"
     "An activation context that is disabled cannot be activated.\r\n\0"
     "The key looked up in the activation context is not there.\r\n\0"
     "Two versions of a component clash: the application needs one while another is already active.\r\n\0"
     "The activation context section asked for is of the wrong type.\r\n\0"
-    "Isolated activation was turned off for this thread, for lack of system resources.\r\n\0"
-    "An assembly that the manifest refers to could not be found.\r\n\0"
+    "This thread runs without isolated activation, as the system was short of resources.\r\n\0"
+    "The manifest names an assembly that is nowhere to be found.\r\n\0"
     "The process already has a default activation context.\r\n\0"
     "Activation contexts must be deactivated in reverse order, and this one is not the latest.\r\n\0"
     "The current thread does not have this activation context active, so it cannot deactivate it.\r\n\0"
@@ -2717,15 +2718,15 @@ inline constexpr char status_text_pool_2[] =
     "The stream has as many miniversions as are allowed.\r\n\0"
     "The handle became invalid when the transaction or savepoint it belongs to ended.\r\n\0"
     "The log holds damaged data.\r\n\0"
-    "The outcome of the transaction cannot be learned, since its resource manager has gone away.\r\n\0"
+    "No one can say how the transaction ended, because its resource manager is no longer connected.\r\n\0"
     "The enlistment is not a superior enlistment, which the request needs.\r\n\0"
-    "The file cannot be opened in a transaction, because its identity hangs on a transaction that has not ended.\r\n\0"
-    "Another transaction relies on this not changing, so the operation is refused.\r\n\0"
+    "Until another transaction settles, the file's identity is not fixed, so no transaction may open it.\r\n\0"
+    "A different transaction counts on this staying as it is, so the change is refused.\r\n\0"
     "The operation would reach across the boundary of a transactional resource manager.\r\n\0"
     "The operation needs the $Txf directory of the volume to be empty, and it is not.\r\n\0"
     "The resource manager would be left inconsistent, since some of its transactions are still in doubt.\r\n\0"
     "The transaction manager keeps no log, so the operation is not possible.\r\n\0"
-    "The rollback could not be scheduled, since an earlier one has already run or been queued.\r\n\0"
+    "A rollback was scheduled earlier and has run or is queued, so no new one can be set.\r\n\0"
     "The transactional data stored with the file is damaged.\r\n\0"
     "A file cannot be encrypted or decrypted inside a transaction.\r\n\0"
     "The file cannot be opened in a transaction here.\r\n\0"
@@ -2746,16 +2747,16 @@ inline constexpr char status_text_pool_2[] =
     "No enlistment with the identifier given exists.\r\n\0"
     "No transaction manager with the identifier given exists.\r\n\0"
     "The transaction manager is offline and cannot take the request.\r\n\0"
-    "The transaction manager could not recover, because it could not create the objects of its log in the object namespace.\r\n\0"
+    "Recovery of the transaction manager failed: the objects in its log clash with names in the object namespace.\r\n\0"
     "The operation needs the root of the transaction, and this is a child of it.\r\n\0"
-    "The handle stopped being valid when its transaction manager or resource manager was closed.\r\n\0"
+    "Closing its transaction manager or resource manager made the handle useless.\r\n\0"
     "The compression of a file cannot be changed inside a transaction.\r\n\0"
     "A response was given to a request the enlistment did not ask to receive.\r\n\0"
     "The record of the transaction is longer than the log allows.\r\n\0"
     "Link tracking does not work inside a transaction.\r\n\0"
     "Inside a transaction this operation is not available.\r\n\0"
-    "The transaction manager had to roll back or forget the transaction, because it kept others from making progress.\r\n\0"
-    "The handle has lost its tie to its transaction; close it and open a new one.\r\n\0"
+    "The transaction was rolled back or forgotten by its manager, since it was holding up all others.\r\n\0"
+    "The handle's transaction link is broken; a fresh handle must be opened in its place.\r\n\0"
     "The caller has not enlisted in the transaction.\r\n\0"
     "The log service read a sector of the log that is not valid.\r\n\0"
     "The log service read a sector of the log whose block parity is wrong.\r\n\0"
@@ -2777,12 +2778,12 @@ inline constexpr char status_text_pool_2[] =
     "The request tried to go back past the beginning of the log.\r\n\0"
     "The log already has a policy of this type installed.\r\n\0"
     "The log has no such policy installed.\r\n\0"
-    "The policies installed on the log do not form a valid set.\r\n\0"
+    "Taken together, the log's policies are not a valid set.\r\n\0"
     "A policy installed on the log does not allow the operation.\r\n\0"
     "The archive tail pins the log, which keeps its space from being reclaimed.\r\n\0"
     "The log file holds no such record.\r\n\0"
-    "The number of reserved log records, or the change to it, is not valid.\r\n\0"
-    "The amount of reserved log space, or the change to it, is not valid.\r\n\0"
+    "The count of log records to reserve, or the amount it is to change by, cannot be accepted.\r\n\0"
+    "The amount of log space to reserve, or the amount it is to change by, cannot be accepted.\r\n\0"
     "The archive tail or the base of the active log given is not valid.\r\n\0"
     "The log has no space left.\r\n\0"
     "The log holds several streams, so the physical log cannot be written directly.\r\n\0"
@@ -2790,10 +2791,10 @@ inline constexpr char status_text_pool_2[] =
     "The operation needs an archive context, and no archiving is going on.\r\n\0"
     "The log is being archived at the moment.\r\n\0"
     "The log is ephemeral, and the operation needs one that is kept.\r\n\0"
-    "A log needs two containers or more before it can be read or written.\r\n\0"
+    "With fewer than two containers, the log can be neither read nor written.\r\n\0"
     "The stream already has a registered log client.\r\n\0"
     "The stream has no registered log client.\r\n\0"
-    "Handling of the full log has already been asked for.\r\n\0"
+    "The full log is already being dealt with on an earlier request.\r\n\0"
     "Reading a container of the log failed.\r\n\0"
     "Writing a container of the log failed.\r\n\0"
     "Opening a container of the log failed.\r\n\0"
@@ -2803,7 +2804,7 @@ inline constexpr char status_text_pool_2[] =
     "The metadata of the log could not be flushed.\r\n\0"
     "The log and its containers do not have the same security settings.\r\n\0"
     "The log could not be flushed after records were appended or reservations changed.\r\n\0"
-    "Reservations take up most of the log, so it is pinned; release some reserved records to make room.\r\n\0"
+    "The log cannot move on while reserved records fill most of it; freeing some of them gives room back.\r\n\0"
     "A thread of the display driver stopped responding, and the display driver was halted.\r\n\0"
     "The filter has no handler for this operation.\r\n\0"
     "The object already carries a context of this kind.\r\n\0"
@@ -2826,14 +2827,14 @@ inline constexpr char status_text_pool_2[] =
     "The filter manager knows no such filter.\r\n\0"
     "The filter manager knows no such volume.\r\n\0"
     "The filter manager knows no such filter instance.\r\n\0"
-    "No registered context allocation matches the context type asked for.\r\n\0"
+    "The request names a context type for which no allocation was registered.\r\n\0"
     "The context registration of the filter is not valid.\r\n\0"
     "The filter manager had no cached name for the file, and the file system could not supply one.\r\n\0"
     "The volume has no device object.\r\n\0"
     "Mounting is not needed: the volume is mounted.\r\n\0"
     "The filter is already enlisted in the transaction.\r\n\0"
-    "The filter context is already attached to another object.\r\n\0"
-    "The reply to the filter message has nobody waiting to receive it.\r\n\0"
+    "The filter context is in use on another object.\r\n\0"
+    "The filter replied to a message that no one waits on any more.\r\n\0"
     "The monitor gave no descriptor of itself.\r\n\0"
     "The monitor's descriptor is in a format that is not supported.\r\n\0"
     "The checksum of the monitor's descriptor is wrong.\r\n\0"
@@ -2846,17 +2847,17 @@ inline constexpr char status_text_pool_2[] =
     "The date of manufacture in the monitor's EDID is not valid.\r\n\0"
     "An unmanaged primary allocation can only be created by the owner of exclusive mode.\r\n\0"
     "The display driver needs a larger DMA buffer for this operation.\r\n\0"
-    "The handle of the display adapter is not valid.\r\n\0"
+    "That handle does not refer to a display adapter.\r\n\0"
     "The display adapter was reset, and everything it held was lost.\r\n\0"
     "The display driver stack is not of the driver model expected.\r\n\0"
     "The frame was presented, but the desktop mode had changed in the meantime.\r\n\0"
     "Nothing was presented, because the desktop hides the window.\r\n\0"
     "Nothing was presented, because access to the desktop was refused.\r\n\0"
-    "The frame cannot be presented with a conversion of its colours.\r\n\0"
+    "Presenting the frame would need a colour conversion that cannot be done.\r\n\0"
     "Presentation cannot be redirected, because desktop composition is off.\r\n\0"
     "The former exclusive owner of the video source has given up its ownership.\r\n\0"
-    "Too little video memory is free for the operation.\r\n\0"
-    "The memory behind the allocation could not be probed and locked.\r\n\0"
+    "Video memory ran short for the operation.\r\n\0"
+    "The allocation's memory could not be pinned down for use.\r\n\0"
     "The graphics allocation is in use at the moment.\r\n\0"
     "The graphics object has as many references as it can take.\r\n\0"
     "A condition of the graphics system stands in the way for now; try again later.\r\n\0"
@@ -2865,17 +2866,17 @@ inline constexpr char status_text_pool_2[] =
     "All the unswizzling apertures of the display adapter are in use.\r\n\0"
     "This allocation cannot be unswizzled through an aperture.\r\n\0"
     "A pinned graphics allocation cannot be evicted from video memory.\r\n\0"
-    "The allocation cannot be used for this operation from the memory segment it is in.\r\n\0"
-    "A locked allocation cannot be used in the command buffer.\r\n\0"
-    "The graphics allocation has been closed for good.\r\n\0"
+    "Where the allocation sits in memory rules out this use of it.\r\n\0"
+    "The command buffer may not refer to an allocation that is locked.\r\n\0"
+    "That allocation is closed and will not open again.\r\n\0"
     "The instance of the graphics allocation is not valid.\r\n\0"
     "The handle of the graphics allocation is not valid.\r\n\0"
     "The graphics allocation belongs to another device.\r\n\0"
     "The contents of the graphics allocation were lost.\r\n\0"
     "The GPU raised an exception on the device, so the device can no longer be scheduled.\r\n\0"
     "The topology of the video present network is not valid.\r\n\0"
-    "The topology of the video present network is valid, but this display adapter does not support it.\r\n\0"
-    "The topology of the video present network is valid, but the display adapter's resources cannot support it now.\r\n\0"
+    "This display adapter model cannot handle the video present network topology, though the topology itself is sound.\r\n\0"
+    "The video present network topology is sound, but with its resources as now allocated the display adapter cannot handle it.\r\n\0"
     "The handle of the video present network is not valid.\r\n\0"
     "The video present source is not valid.\r\n\0"
     "The video present target is not valid.\r\n\0"
@@ -2900,16 +2901,16 @@ inline constexpr char status_text_pool_2[] =
     "The monitor frequency range is not valid.\r\n\0"
     "The set holds no such frequency range.\r\n\0"
     "The set holds this frequency range already.\r\n\0"
-    "The mode set is out of date; fetch it again.\r\n\0"
+    "That mode set is no longer current; get a fresh one.\r\n\0"
     "The set of monitor source modes is not valid.\r\n\0"
     "The monitor source mode is not valid.\r\n\0"
     "The display driver has no working video present network to suggest for the present configuration of the adapter.\r\n\0"
     "Another mode of the set already has this identifier.\r\n\0"
-    "No display mode could be found that both the display adapter and its monitor support.\r\n\0"
+    "The display adapter and its monitor share no supported display mode.\r\n\0"
     "There must be at least as many video present targets as sources.\r\n\0"
     "The topology has no such present path.\r\n\0"
-    "The display adapter must have one video present source or more.\r\n\0"
-    "The display adapter must have one video present target or more.\r\n\0"
+    "A display adapter with no video present source is not allowed.\r\n\0"
+    "A display adapter with no video present target is not allowed.\r\n\0"
     "The set of monitor descriptors is not valid.\r\n\0"
     "The monitor descriptor is not valid.\r\n\0"
     "The set holds no such monitor descriptor.\r\n\0"
@@ -2919,11 +2920,11 @@ inline constexpr char status_text_pool_2[] =
     "Some of the graphics resources given are not related to each other as the call needs.\r\n\0"
     "Another video present source already has this identifier.\r\n\0"
     "Another video present target already has this identifier.\r\n\0"
-    "The video present source cannot be used, because no free target is left to connect it to.\r\n\0"
-    "The newly attached monitor could not be tied to a display adapter.\r\n\0"
+    "No video present network target is left free, so the video present source has nothing to drive.\r\n\0"
+    "No display adapter could take the monitor that was just plugged in.\r\n\0"
     "The display adapter has no manager of video present networks.\r\n\0"
     "The display adapter has no active video present network.\r\n\0"
-    "The topology of the video present network is out of date; get the new one.\r\n\0"
+    "That video present network topology is no longer current; get a fresh one.\r\n\0"
     "The video present target has no monitor attached.\r\n\0"
     "No path of the topology uses this video present source.\r\n\0"
     "The size of the primary surface is not valid.\r\n\0"
@@ -2963,7 +2964,7 @@ inline constexpr char status_text_pool_2[] =
     "The display adapter is not part of a linked configuration.\r\n\0"
     "Enumeration has not reached the lead adapter of the linked configuration yet.\r\n\0"
     "Enumeration has not reached all the chained adapters of the linked configuration yet.\r\n\0"
-    "The chain of linked adapters cannot start, for a reason that is not known.\r\n\0"
+    "Something unknown keeps the chain of linked adapters from starting.\r\n\0"
     "The lead adapter cannot start before the adapters chained to it have started.\r\n\0"
     "The lead adapter cannot be powered on while the adapters chained to it are off.\r\n\0"
     "The linked adapters are not all in the Plug and Play or power state expected.\r\n\0"
@@ -2977,7 +2978,7 @@ inline constexpr char status_text_pool_2[] =
     "The display device given has no active protected outputs.\r\n\0"
     "No protected video path display device has the name given.\r\n\0"
     "The display device given is not attached to the desktop.\r\n\0"
-    "Mirroring display devices have no protected outputs, so the protected video path does not support them.\r\n\0"
+    "Lacking protected outputs, mirroring display devices cannot be used with the protected video path.\r\n\0"
     "A pointer given to the output protection function is null, misaligned or points to an address it may not use.\r\n\0"
     "Output protection failed internally.\r\n\0"
     "The user-mode handle of the protected output is not valid.\r\n\0"
@@ -2985,23 +2986,23 @@ inline constexpr char status_text_pool_2[] =
     "The buffer given for the certificate is too small to hold it.\r\n\0"
     "No protected output can be made while the video present target is in spanning mode.\r\n\0"
     "No protected output can be made while the video present target is in theater mode.\r\n\0"
-    "The hardware functionality scan of the display adapter could not confirm the graphics hardware.\r\n\0"
+    "The display adapter's hardware functionality scan did not vouch for the graphics hardware.\r\n\0"
     "The HDCP system renewability message given does not have the form the HDCP standard sets out.\r\n\0"
-    "The protected output does not support HDCP, so it cannot turn it on.\r\n\0"
-    "The protected output does not support analogue copy protection, so it cannot turn it on.\r\n\0"
-    "The protected output does not support CGMS-A, so it cannot turn it on.\r\n\0"
+    "HDCP is not a feature of this protected output, so it stays off.\r\n\0"
+    "Analogue copy protection is not a feature of this protected output, so it stays off.\r\n\0"
+    "CGMS-A is not a feature of this protected output, so it stays off.\r\n\0"
     "The version of the HDCP system renewability message is not known, since none was ever given to the protected output.\r\n\0"
     "The output protection cannot be turned on while the screen resolution of the output is this high.\r\n\0"
-    "HDCP cannot be turned on, because other outputs are using all the adapter's HDCP hardware.\r\n\0"
+    "No HDCP hardware of the adapter is free, since other outputs hold all of it.\r\n\0"
     "The protected output was destroyed by the system when its state changed; it can only be released now.\r\n\0"
-    "Output protection functions cannot be called while the session is changing its type.\r\n\0"
+    "While the session changes type, output protection functions are off limits.\r\n\0"
     "The protected output has Output Protection Manager semantics, and the function needs COPP semantics.\r\n\0"
     "The information request of output protection has a wrong sequence number or message authentication code.\r\n\0"
     "The display driver failed unexpectedly while handling output protection.\r\n\0"
     "The protected output has COPP semantics, and the function needs Output Protection Manager semantics.\r\n\0"
     "The display driver does not support getting or setting ACP and CGMS-A signalling.\r\n\0"
     "The configuration request of output protection has a wrong sequence number or message authentication code.\r\n\0"
-    "The monitor on this video output has no I2C bus.\r\n\0"
+    "No I2C bus is available on the monitor of this video output.\r\n\0"
     "The I2C bus has no device at this address.\r\n\0"
     "Sending data to the device on the I2C bus failed.\r\n\0"
     "Receiving data from the device on the I2C bus failed.\r\n\0"
@@ -3018,17 +3019,17 @@ inline constexpr char status_text_pool_2[] =
     "The function works only for programs in the local console session, not in a remote session.\r\n\0"
     "No display device has the name given.\r\n\0"
     "The display device given is not part of the desktop.\r\n\0"
-    "Mirroring display devices have no physical monitors, so the function does not support them.\r\n\0"
+    "Lacking physical monitors, mirroring display devices cannot be used with this function.\r\n\0"
     "A pointer given to the function is null, misaligned or points to an address it may not use.\r\n\0"
     "The display device given has no monitors tied to it.\r\n\0"
     "The array given to the function is too small for the data it returns.\r\n\0"
     "The graphics subsystem failed internally.\r\n\0"
-    "The function cannot be called while the session is changing its type.\r\n\0"
-    "The volume is locked by BitLocker and must be unlocked before it can be used.\r\n\0"
-    "BitLocker has not encrypted the volume, so it holds no key for it.\r\n\0"
-    "The BitLocker control block read from the volume is damaged or not valid.\r\n\0"
-    "The volume has too little free space for BitLocker to encrypt it.\r\n\0";
+    "While the session changes type, this function is off limits.\r\n\0";
 inline constexpr char status_text_pool_3[] =
+    "BitLocker holds the volume locked; unlock it first.\r\n\0"
+    "No BitLocker key exists for the volume, since it was never encrypted.\r\n\0"
+    "The BitLocker control block read from the volume is damaged or not valid.\r\n\0"
+    "The volume has too little free space for BitLocker to encrypt it.\r\n\0"
     "BitLocker cannot encrypt a volume with this file system.\r\n\0"
     "The file system of the volume is damaged; check it before BitLocker encrypts it.\r\n\0"
     "The volume is larger than its file system, which must fill it.\r\n\0"
@@ -3045,7 +3046,7 @@ inline constexpr char status_text_pool_3[] =
     "The recovery information given to BitLocker was not accepted.\r\n\0"
     "This needs the operating system volume, and the volume given is not it.\r\n\0"
     "The BitLocker startup key or recovery key file could not be found.\r\n\0"
-    "The file holding the BitLocker startup key or recovery password is damaged.\r\n\0"
+    "Damage was found in the BitLocker startup key or recovery password file.\r\n\0"
     "The BitLocker key file does not hold the key that unlocks this volume.\r\n\0"
     "BitLocker cannot use the Trusted Platform Module, since it is switched off.\r\n\0"
     "The storage root key of the Trusted Platform Module has an authorization value that is not zero, which BitLocker cannot use.\r\n\0"
@@ -3082,16 +3083,16 @@ inline constexpr char status_text_pool_3[] =
     "An explicit transaction of the filtering engine is open, which the operation does not allow.\r\n\0"
     "The transaction of the filtering engine was rolled back.\r\n\0"
     "The session of the filtering engine was ended.\r\n\0"
-    "The call is not allowed inside a read-only transaction of the filtering engine.\r\n\0"
+    "A read-only transaction of the filtering engine cannot make this call.\r\n\0"
     "The filtering engine timed out waiting for a lock.\r\n\0"
     "The filtering engine is not collecting network diagnostic events.\r\n\0"
     "The layer does not allow this operation.\r\n\0"
     "Only kernel-mode clients may call this function of the filtering engine.\r\n\0"
     "Objects of different lifetimes cannot refer to each other in this way.\r\n\0"
     "Built-in objects of the filtering engine cannot be deleted, and this is one.\r\n\0"
-    "Too many boot-time filters are defined, or too many callouts are registered.\r\n\0"
+    "The limit on boot-time filters has been reached.\r\n\0"
     "A notification was dropped, because its message queue was full.\r\n\0"
-    "The traffic does not fit the parameters of the security association context.\r\n\0"
+    "The security association context was set up for different traffic.\r\n\0"
     "The state of the security association does not allow this call.\r\n\0"
     "A pointer the filtering engine needs is null.\r\n\0"
     "The enumeration handle given to the filtering engine is not valid.\r\n\0"
@@ -3113,10 +3114,10 @@ inline constexpr char status_text_pool_3[] =
     "This layer does not accept the raw context or provider context given.\r\n\0"
     "The callout does not accept the raw context or provider context given.\r\n\0"
     "Extended mode is not supported for an IKE policy.\r\n\0"
-    "The enumeration template or subscription can never match any object.\r\n\0"
+    "No object could ever satisfy the enumeration template or subscription.\r\n\0"
     "The type of the provider context does not fit its use here.\r\n\0"
     "The filtering engine has as many sublayers as it can hold.\r\n\0"
-    "A callout's notification function reported an error.\r\n\0"
+    "An error came back from the notification function of a callout.\r\n\0"
     "The IPsec authentication transform settings do not fit the policy type.\r\n\0"
     "The IPsec cipher transform settings do not fit the policy type.\r\n\0"
     "The same authentication method is listed twice in the policy.\r\n\0"
@@ -3124,17 +3125,17 @@ inline constexpr char status_text_pool_3[] =
     "The injection handle is being closed.\r\n\0"
     "The injection handle no longer refers to a live injection context.\r\n\0"
     "The filtering engine does not allow this classification to be put on hold.\r\n\0"
-    "The binding to the network adapter is closing.\r\n\0"
+    "The network adapter binding is being torn down.\r\n\0"
     "The NDIS version given is not valid.\r\n\0"
     "The table of characteristics the network driver gave is not valid.\r\n\0"
-    "The network adapter could not be found, or is not ready.\r\n\0"
+    "The network adapter is missing or not yet ready.\r\n\0"
     "NDIS was unable to open the network adapter.\r\n\0"
     "The network adapter failed in a way it cannot recover from.\r\n\0"
     "The network adapter has no room left in its list of multicast addresses.\r\n\0"
     "The multicast address is already in the adapter's list.\r\n\0"
-    "The multicast address to remove was never added to the adapter's list.\r\n\0"
+    "The multicast address to be removed is not in the adapter's list.\r\n\0"
     "The request was cancelled by the network adapter.\r\n\0"
-    "The network adapter is being reset and cannot take the request now.\r\n\0"
+    "A reset of the network adapter is under way, so the request must wait.\r\n\0"
     "The packet to be sent on the network adapter is not valid.\r\n\0"
     "The network device does not accept this kind of request.\r\n\0"
     "The network adapter cannot do this operation yet.\r\n\0"
@@ -3143,7 +3144,7 @@ inline constexpr char status_text_pool_3[] =
     "The buffer given for the network request is too short.\r\n\0"
     "The object identifier in the request is not one the network adapter knows.\r\n\0"
     "The network adapter is gone; it was removed from the system.\r\n\0"
-    "The network adapter cannot work with this medium type.\r\n\0"
+    "That medium type is one the network adapter cannot drive.\r\n\0"
     "The token ring group address cannot be removed while other components use it.\r\n\0"
     "The file that NDIS was asked to map does not exist.\r\n\0"
     "NDIS failed while mapping the file.\r\n\0"
@@ -3162,18 +3163,18 @@ inline constexpr char status_text_pool_3[] =
     "The offload target refused to take over the TCP connection.\r\n\0"
     "The IP path cannot be offloaded in its present state.\r\n\0"
     "The wireless adapter configures itself automatically, so this parameter cannot be changed.\r\n\0"
-    "The wireless adapter is busy and cannot do this now.\r\n\0"
+    "The wireless adapter is occupied with other work right now.\r\n\0"
     "The wireless adapter is powered down, so it cannot do this.\r\n\0"
     "No more wake-on-LAN patterns can be added to the network adapter.\r\n\0"
     "No more low-power protocol offloads can be added to the network adapter.\r\n\0"
     "The security parameter index of the packet matches no valid IPsec security association.\r\n\0"
-    "The packet came in on an IPsec security association that has expired.\r\n\0"
-    "The packet came in on an IPsec security association that does not fit it.\r\n\0"
+    "The IPsec security association that carried the packet had outlived its lifetime.\r\n\0"
+    "The packet's characteristics do not fit the IPsec security association it arrived on.\r\n\0"
     "The sequence number of the packet failed the IPsec replay check.\r\n\0"
     "The IPsec header or trailer of the packet is malformed.\r\n\0"
     "The contents of the packet did not pass IPsec integrity verification.\r\n\0"
-    "IPsec dropped a packet that was sent unprotected.\r\n\0"
-    "IPsec dropped an incoming ESP packet in authenticated firewall mode, which is harmless.\r\n\0"
+    "A packet without IPsec protection was discarded by IPsec.\r\n\0"
+    "In authenticated firewall mode, IPsec discarded an arriving ESP packet; no harm is done.\r\n\0"
     "IPsec dropped a packet to limit the rate of a possible denial-of-service attack.\r\n\0"
     "IPsec denial-of-service protection dropped the packet by an explicit block rule.\r\n\0"
     "IPsec denial-of-service protection dropped an IPsec multicast packet, which is not allowed.\r\n\0"
@@ -3187,9 +3188,9 @@ inline constexpr char status_text_pool_3[] =
     "No provider for this type of virtual disk is installed.\r\n\0"
     "The file or disk given is not a virtual disk.\r\n\0"
     "The differencing disk cannot be used, because access to its parent virtual disk was refused.\r\n\0"
-    "The chain of virtual disks is damaged: the differencing disk and its parent differ in virtual size.\r\n\0"
-    "The chain of virtual disks is damaged: a differencing disk appears among its own parents.\r\n\0"
-    "The chain of virtual disks cannot be used, because a disk further up it failed to open.\r\n\0";
+    "The differencing disk and its parent disagree on virtual size, which breaks the disk chain.\r\n\0"
+    "A differencing disk shows up among its own ancestors, which breaks the disk chain.\r\n\0"
+    "A virtual disk higher up the chain would not open, so the chain is unusable.\r\n\0";
 inline constexpr const char* status_text_pool[] = {status_text_pool_0, status_text_pool_1, status_text_pool_2, status_text_pool_3};
 
 // The HRESULT texts, sorted by code.
@@ -4573,114 +4574,114 @@ inline constexpr status_text hresult_texts[] = {
 // The NTSTATUS texts, sorted by code.
 inline constexpr status_text ntstatus_texts[] = {
     {0x00000000u, 88542},
-    {0x00000001u, 88581},
-    {0x00000002u, 88660},
-    {0x00000003u, 88739},
-    {0x0000003Fu, 88818},
-    {0x00000080u, 88898},
-    {0x000000BFu, 88987},
-    {0x000000C0u, 89066},
-    {0x00000100u, 89137},
-    {0x00000101u, 89194},
-    {0x00000102u, 89247},
-    {0x00000103u, 89307},
-    {0x00000104u, 89361},
-    {0x00000105u, 89455},
-    {0x00000106u, 89528},
-    {0x00000107u, 89606},
-    {0x00000108u, 89675},
-    {0x00000109u, 89740},
-    {0x0000010Au, 89782},
-    {0x0000010Bu, 89857},
-    {0x0000010Cu, 89936},
-    {0x0000010Du, 90034},
-    {0x0000010Eu, 90085},
-    {0x00000110u, 90181},
-    {0x00000111u, 90232},
-    {0x00000112u, 90284},
-    {0x00000113u, 90338},
-    {0x00000114u, 90389},
-    {0x00000115u, 90459},
-    {0x00000116u, 90499},
-    {0x00000117u, 90537},
-    {0x00000118u, 90573},
-    {0x00000119u, 90648},
-    {0x00000120u, 90695},
-    {0x00000121u, 90744},
-    {0x00000122u, 90851},
-    {0x00000123u, 90917},
-    {0x00000124u, 90959},
-    {0x00000125u, 90997},
-    {0x00000126u, 91067},
-    {0x00000127u, 91139},
-    {0x00000128u, 91185},
-    {0x00000129u, 91228},
-    {0x0000012Au, 91277},
-    {0x0000012Bu, 91320},
-    {0x00000202u, 91379},
-    {0x00000367u, 91467},
-    {0x00010001u, 91524},
-    {0x00010002u, 91565},
-    {0x001C0001u, 91604},
-    {0x40000000u, 91648},
-    {0x40000001u, 91723},
-    {0x40000002u, 91816},
-    {0x40000003u, 91883},
-    {0x40000004u, 91962},
-    {0x40000005u, 92010},
-    {0x40000006u, 92057},
-    {0x40000007u, 92180},
-    {0x40000008u, 92270},
-    {0x40000009u, 92352},
-    {0x4000000Au, 92434},
-    {0x4000000Bu, 92532},
-    {0x4000000Cu, 92624},
-    {0x4000000Du, 92717},
-    {0x4000000Eu, 92810},
-    {0x4000000Fu, 92876},
-    {0x40000010u, 92950},
-    {0x40000011u, 93041},
-    {0x40000012u, 93111},
-    {0x40000013u, 93137},
-    {0x40000014u, 93167},
-    {0x40000015u, 93217},
-    {0x40000016u, 93267},
-    {0x40000017u, 93323},
-    {0x40000018u, 93400},
-    {0x40000019u, 93457},
-    {0x4000001Au, 93488},
-    {0x4000001Bu, 93558},
-    {0x4000001Cu, 93635},
-    {0x4000001Du, 93677},
-    {0x4000001Eu, 93720},
-    {0x4000001Fu, 93773},
-    {0x40000020u, 93821},
-    {0x40000021u, 93876},
-    {0x40000022u, 93934},
-    {0x40000023u, 94003},
-    {0x40000024u, 94071},
-    {0x40000025u, 94146},
-    {0x40000026u, 94231},
-    {0x40000027u, 94291},
-    {0x40000028u, 94386},
-    {0x40000029u, 94460},
-    {0x4000002Au, 94542},
-    {0x4000002Bu, 94581},
-    {0x4000002Cu, 94620},
-    {0x4000002Du, 94655},
-    {0x4000002Eu, 94721},
-    {0x4000002Fu, 94760},
-    {0x40000030u, 94807},
-    {0x40000031u, 94873},
-    {0x40000032u, 94942},
-    {0x40000033u, 95016},
-    {0x40000034u, 95091},
-    {0x40000294u, 95164},
-    {0x40000370u, 95191},
-    {0x40010001u, 95251},
-    {0x40010002u, 95292},
-    {0x40010003u, 95330},
-    {0x40010004u, 95363},
+    {0x00000001u, 88578},
+    {0x00000002u, 88657},
+    {0x00000003u, 88736},
+    {0x0000003Fu, 88815},
+    {0x00000080u, 88895},
+    {0x000000BFu, 88984},
+    {0x000000C0u, 89063},
+    {0x00000100u, 89134},
+    {0x00000101u, 89189},
+    {0x00000102u, 89242},
+    {0x00000103u, 89302},
+    {0x00000104u, 89356},
+    {0x00000105u, 89450},
+    {0x00000106u, 89523},
+    {0x00000107u, 89587},
+    {0x00000108u, 89648},
+    {0x00000109u, 89712},
+    {0x0000010Au, 89746},
+    {0x0000010Bu, 89821},
+    {0x0000010Cu, 89900},
+    {0x0000010Du, 89998},
+    {0x0000010Eu, 90049},
+    {0x00000110u, 90145},
+    {0x00000111u, 90196},
+    {0x00000112u, 90248},
+    {0x00000113u, 90302},
+    {0x00000114u, 90353},
+    {0x00000115u, 90423},
+    {0x00000116u, 90463},
+    {0x00000117u, 90501},
+    {0x00000118u, 90537},
+    {0x00000119u, 90612},
+    {0x00000120u, 90659},
+    {0x00000121u, 90708},
+    {0x00000122u, 90815},
+    {0x00000123u, 90871},
+    {0x00000124u, 90902},
+    {0x00000125u, 90932},
+    {0x00000126u, 90998},
+    {0x00000127u, 91070},
+    {0x00000128u, 91126},
+    {0x00000129u, 91184},
+    {0x0000012Au, 91233},
+    {0x0000012Bu, 91276},
+    {0x00000202u, 91335},
+    {0x00000367u, 91422},
+    {0x00010001u, 91479},
+    {0x00010002u, 91552},
+    {0x001C0001u, 91591},
+    {0x40000000u, 91643},
+    {0x40000001u, 91718},
+    {0x40000002u, 91811},
+    {0x40000003u, 91878},
+    {0x40000004u, 91957},
+    {0x40000005u, 92005},
+    {0x40000006u, 92052},
+    {0x40000007u, 92172},
+    {0x40000008u, 92262},
+    {0x40000009u, 92347},
+    {0x4000000Au, 92429},
+    {0x4000000Bu, 92527},
+    {0x4000000Cu, 92619},
+    {0x4000000Du, 92712},
+    {0x4000000Eu, 92805},
+    {0x4000000Fu, 92874},
+    {0x40000010u, 92957},
+    {0x40000011u, 93048},
+    {0x40000012u, 93118},
+    {0x40000013u, 93144},
+    {0x40000014u, 93174},
+    {0x40000015u, 93224},
+    {0x40000016u, 93274},
+    {0x40000017u, 93330},
+    {0x40000018u, 93397},
+    {0x40000019u, 93454},
+    {0x4000001Au, 93509},
+    {0x4000001Bu, 93579},
+    {0x4000001Cu, 93656},
+    {0x4000001Du, 93698},
+    {0x4000001Eu, 93741},
+    {0x4000001Fu, 93794},
+    {0x40000020u, 93842},
+    {0x40000021u, 93897},
+    {0x40000022u, 93955},
+    {0x40000023u, 94024},
+    {0x40000024u, 94095},
+    {0x40000025u, 94171},
+    {0x40000026u, 94256},
+    {0x40000027u, 94316},
+    {0x40000028u, 94411},
+    {0x40000029u, 94485},
+    {0x4000002Au, 94544},
+    {0x4000002Bu, 94569},
+    {0x4000002Cu, 94612},
+    {0x4000002Du, 94647},
+    {0x4000002Eu, 94713},
+    {0x4000002Fu, 94752},
+    {0x40000030u, 94799},
+    {0x40000031u, 94865},
+    {0x40000032u, 94934},
+    {0x40000033u, 95008},
+    {0x40000034u, 95083},
+    {0x40000294u, 95144},
+    {0x40000370u, 95173},
+    {0x40010001u, 95233},
+    {0x40010002u, 95276},
+    {0x40010003u, 95314},
+    {0x40010004u, 95355},
     {0x40010005u, 95397},
     {0x40010006u, 95436},
     {0x40010007u, 95500},
@@ -4695,1677 +4696,1677 @@ inline constexpr status_text ntstatus_texts[] = {
     {0x40190034u, 96058},
     {0x40190035u, 96132},
     {0x401A000Cu, 96195},
-    {0x401B00ECu, 96233},
-    {0x401E000Au, 96291},
-    {0x401E0117u, 96361},
-    {0x401E0307u, 96445},
-    {0x401E031Eu, 96511},
-    {0x401E034Bu, 96549},
-    {0x401E034Cu, 96586},
-    {0x401E0351u, 96635},
-    {0x401E042Fu, 96699},
-    {0x401E0437u, 96768},
+    {0x401B00ECu, 96239},
+    {0x401E000Au, 96297},
+    {0x401E0117u, 96367},
+    {0x401E0307u, 96451},
+    {0x401E031Eu, 96510},
+    {0x401E034Bu, 96548},
+    {0x401E034Cu, 96585},
+    {0x401E0351u, 96634},
+    {0x401E042Fu, 96707},
+    {0x401E0437u, 96776},
     {0x401E0439u, 96836},
-    {0x401E043Au, 96903},
-    {0x40230001u, 96951},
-    {0x80000001u, 97026},
-    {0x80000002u, 97089},
-    {0x80000003u, 97154},
-    {0x80000004u, 97186},
-    {0x80000005u, 97245},
-    {0x80000006u, 97318},
-    {0x80000007u, 97370},
-    {0x8000000Au, 97406},
-    {0x8000000Bu, 97488},
-    {0x8000000Cu, 97543},
-    {0x8000000Du, 97624},
-    {0x8000000Eu, 97714},
-    {0x8000000Fu, 97750},
-    {0x80000010u, 97780},
-    {0x80000011u, 97817},
-    {0x80000012u, 97855},
-    {0x80000013u, 97899},
-    {0x80000014u, 97943},
-    {0x80000015u, 97993},
-    {0x80000016u, 98041},
-    {0x80000017u, 98109},
-    {0x80000018u, 98172},
-    {0x8000001Au, 98220},
-    {0x8000001Bu, 98272},
-    {0x8000001Cu, 98303},
-    {0x8000001Du, 98342},
-    {0x8000001Eu, 98377},
-    {0x8000001Fu, 98432},
-    {0x80000020u, 98490},
-    {0x80000021u, 98521},
-    {0x80000022u, 98556},
-    {0x80000023u, 98628},
-    {0x80000024u, 98680},
-    {0x80000025u, 98725},
-    {0x80000026u, 98768},
-    {0x80000027u, 98799},
-    {0x80000028u, 98846},
-    {0x80000029u, 98884},
-    {0x8000002Au, 98943},
-    {0x8000002Bu, 99027},
-    {0x8000002Cu, 99090},
-    {0x8000002Du, 99161},
-    {0x80000288u, 99202},
-    {0x80000289u, 99253},
-    {0x80000803u, 99287},
-    {0x80010001u, 99331},
-    {0x80130001u, 99376},
-    {0x80130002u, 99427},
-    {0x80130003u, 99480},
-    {0x80130004u, 99538},
-    {0x80130005u, 99597},
-    {0x80190009u, 99661},
-    {0x80190029u, 99705},
-    {0x80190031u, 99758},
-    {0x80190041u, 99821},
-    {0x80190042u, 99868},
-    {0x801B00EBu, 99922},
-    {0x801C0001u, 99981},
-    {0x80210001u, 100049},
-    {0x80210002u, 100116},
-    {0xC0000001u, 100180},
-    {0xC0000002u, 100243},
-    {0xC0000003u, 100298},
-    {0xC0000004u, 100357},
-    {0xC0000005u, 100432},
-    {0xC0000006u, 100502},
-    {0xC0000007u, 100589},
-    {0xC0000008u, 100652},
-    {0xC0000009u, 100711},
-    {0xC000000Au, 100766},
-    {0xC000000Bu, 100835},
-    {0xC000000Cu, 100892},
-    {0xC000000Du, 100976},
-    {0xC000000Eu, 101046},
-    {0xC000000Fu, 101079},
-    {0xC0000010u, 101112},
-    {0xC0000011u, 101167},
-    {0xC0000012u, 101202},
-    {0xC0000013u, 101238},
-    {0xC0000014u, 101271},
-    {0xC0000015u, 101334},
-    {0xC0000016u, 101377},
-    {0xC0000017u, 101436},
-    {0xC0000018u, 101513},
-    {0xC0000019u, 101586},
-    {0xC000001Au, 101653},
-    {0xC000001Bu, 101690},
-    {0xC000001Cu, 101721},
-    {0xC000001Du, 101772},
-    {0xC000001Eu, 101849},
-    {0xC000001Fu, 101921},
-    {0xC0000020u, 101978},
-    {0xC0000021u, 102069},
-    {0xC0000022u, 102114},
-    {0xC0000023u, 102179},
-    {0xC0000024u, 102250},
-    {0xC0000025u, 102321},
-    {0xC0000026u, 102396},
-    {0xC0000027u, 102470},
-    {0xC0000028u, 102498},
-    {0xC0000029u, 102566},
-    {0xC000002Au, 102607},
-    {0xC000002Bu, 102645},
-    {0xC000002Cu, 102710},
-    {0xC000002Du, 102757},
-    {0xC000002Eu, 102800},
-    {0xC000002Fu, 102855},
-    {0xC0000030u, 102901},
-    {0xC0000031u, 102949},
-    {0xC0000032u, 103023},
-    {0xC0000033u, 103107},
-    {0xC0000034u, 103139},
-    {0xC0000035u, 103180},
-    {0xC0000037u, 103221},
-    {0xC0000038u, 103280},
-    {0xC0000039u, 103327},
-    {0xC000003Au, 103401},
-    {0xC000003Bu, 103439},
-    {0xC000003Cu, 103477},
-    {0xC000003Du, 103539},
-    {0xC000003Eu, 103583},
-    {0xC000003Fu, 103644},
-    {0xC0000040u, 103692},
-    {0xC0000041u, 103736},
-    {0xC0000042u, 103771},
-    {0xC0000043u, 103827},
-    {0xC0000044u, 103918},
-    {0xC0000045u, 103969},
-    {0xC0000046u, 104027},
-    {0xC0000047u, 104092},
-    {0xC0000048u, 104159},
-    {0xC0000049u, 104202},
-    {0xC000004Au, 104241},
-    {0xC000004Bu, 104298},
-    {0xC000004Cu, 104361},
-    {0xC000004Du, 104405},
-    {0xC000004Eu, 104471},
-    {0xC000004Fu, 104539},
-    {0xC0000050u, 104595},
-    {0xC0000051u, 104649},
-    {0xC0000052u, 104696},
-    {0xC0000053u, 104735},
-    {0xC0000054u, 104786},
-    {0xC0000055u, 104855},
-    {0xC0000056u, 104927},
-    {0xC0000057u, 104986},
-    {0xC0000058u, 105041},
-    {0xC0000059u, 105076},
-    {0xC000005Au, 105123},
-    {0xC000005Bu, 105186},
-    {0xC000005Cu, 105257},
-    {0xC000005Du, 105345},
-    {0xC000005Eu, 105392},
-    {0xC000005Fu, 105468},
-    {0xC0000060u, 105526},
-    {0xC0000061u, 105562},
+    {0x401E043Au, 96910},
+    {0x40230001u, 96955},
+    {0x80000001u, 97034},
+    {0x80000002u, 97097},
+    {0x80000003u, 97162},
+    {0x80000004u, 97194},
+    {0x80000005u, 97253},
+    {0x80000006u, 97327},
+    {0x80000007u, 97379},
+    {0x8000000Au, 97422},
+    {0x8000000Bu, 97503},
+    {0x8000000Cu, 97558},
+    {0x8000000Du, 97639},
+    {0x8000000Eu, 97729},
+    {0x8000000Fu, 97770},
+    {0x80000010u, 97800},
+    {0x80000011u, 97839},
+    {0x80000012u, 97897},
+    {0x80000013u, 97941},
+    {0x80000014u, 97985},
+    {0x80000015u, 98035},
+    {0x80000016u, 98095},
+    {0x80000017u, 98163},
+    {0x80000018u, 98230},
+    {0x8000001Au, 98278},
+    {0x8000001Bu, 98330},
+    {0x8000001Cu, 98361},
+    {0x8000001Du, 98403},
+    {0x8000001Eu, 98438},
+    {0x8000001Fu, 98493},
+    {0x80000020u, 98551},
+    {0x80000021u, 98607},
+    {0x80000022u, 98642},
+    {0x80000023u, 98714},
+    {0x80000024u, 98766},
+    {0x80000025u, 98811},
+    {0x80000026u, 98857},
+    {0x80000027u, 98895},
+    {0x80000028u, 98942},
+    {0x80000029u, 98980},
+    {0x8000002Au, 99036},
+    {0x8000002Bu, 99119},
+    {0x8000002Cu, 99165},
+    {0x8000002Du, 99222},
+    {0x80000288u, 99276},
+    {0x80000289u, 99327},
+    {0x80000803u, 99361},
+    {0x80010001u, 99405},
+    {0x80130001u, 99450},
+    {0x80130002u, 99501},
+    {0x80130003u, 99554},
+    {0x80130004u, 99612},
+    {0x80130005u, 99671},
+    {0x80190009u, 99735},
+    {0x80190029u, 99779},
+    {0x80190031u, 99820},
+    {0x80190041u, 99883},
+    {0x80190042u, 99930},
+    {0x801B00EBu, 99984},
+    {0x801C0001u, 100052},
+    {0x80210001u, 100120},
+    {0x80210002u, 100187},
+    {0xC0000001u, 100251},
+    {0xC0000002u, 100314},
+    {0xC0000003u, 100369},
+    {0xC0000004u, 100428},
+    {0xC0000005u, 100503},
+    {0xC0000006u, 100573},
+    {0xC0000007u, 100660},
+    {0xC0000008u, 100723},
+    {0xC0000009u, 100782},
+    {0xC000000Au, 100837},
+    {0xC000000Bu, 100906},
+    {0xC000000Cu, 100963},
+    {0xC000000Du, 101047},
+    {0xC000000Eu, 101101},
+    {0xC000000Fu, 101134},
+    {0xC0000010u, 101167},
+    {0xC0000011u, 101222},
+    {0xC0000012u, 101269},
+    {0xC0000013u, 101305},
+    {0xC0000014u, 101338},
+    {0xC0000015u, 101401},
+    {0xC0000016u, 101444},
+    {0xC0000017u, 101503},
+    {0xC0000018u, 101570},
+    {0xC0000019u, 101629},
+    {0xC000001Au, 101696},
+    {0xC000001Bu, 101733},
+    {0xC000001Cu, 101764},
+    {0xC000001Du, 101815},
+    {0xC000001Eu, 101892},
+    {0xC000001Fu, 101964},
+    {0xC0000020u, 102021},
+    {0xC0000021u, 102112},
+    {0xC0000022u, 102160},
+    {0xC0000023u, 102196},
+    {0xC0000024u, 102267},
+    {0xC0000025u, 102338},
+    {0xC0000026u, 102413},
+    {0xC0000027u, 102487},
+    {0xC0000028u, 102515},
+    {0xC0000029u, 102580},
+    {0xC000002Au, 102621},
+    {0xC000002Bu, 102659},
+    {0xC000002Cu, 102724},
+    {0xC000002Du, 102771},
+    {0xC000002Eu, 102814},
+    {0xC000002Fu, 102869},
+    {0xC0000030u, 102915},
+    {0xC0000031u, 102963},
+    {0xC0000032u, 103037},
+    {0xC0000033u, 103121},
+    {0xC0000034u, 103163},
+    {0xC0000035u, 103204},
+    {0xC0000037u, 103243},
+    {0xC0000038u, 103302},
+    {0xC0000039u, 103349},
+    {0xC000003Au, 103423},
+    {0xC000003Bu, 103461},
+    {0xC000003Cu, 103499},
+    {0xC000003Du, 103561},
+    {0xC000003Eu, 103605},
+    {0xC000003Fu, 103643},
+    {0xC0000040u, 103691},
+    {0xC0000041u, 103735},
+    {0xC0000042u, 103770},
+    {0xC0000043u, 103826},
+    {0xC0000044u, 103917},
+    {0xC0000045u, 103968},
+    {0xC0000046u, 104026},
+    {0xC0000047u, 104091},
+    {0xC0000048u, 104158},
+    {0xC0000049u, 104201},
+    {0xC000004Au, 104240},
+    {0xC000004Bu, 104297},
+    {0xC000004Cu, 104360},
+    {0xC000004Du, 104404},
+    {0xC000004Eu, 104470},
+    {0xC000004Fu, 104538},
+    {0xC0000050u, 104599},
+    {0xC0000051u, 104653},
+    {0xC0000052u, 104700},
+    {0xC0000053u, 104739},
+    {0xC0000054u, 104790},
+    {0xC0000055u, 104859},
+    {0xC0000056u, 104931},
+    {0xC0000057u, 104990},
+    {0xC0000058u, 105045},
+    {0xC0000059u, 105080},
+    {0xC000005Au, 105127},
+    {0xC000005Bu, 105190},
+    {0xC000005Cu, 105261},
+    {0xC000005Du, 105349},
+    {0xC000005Eu, 105397},
+    {0xC000005Fu, 105473},
+    {0xC0000060u, 105534},
+    {0xC0000061u, 105570},
     {0xC0000062u, 105627},
-    {0xC0000063u, 105666},
-    {0xC0000064u, 105701},
-    {0xC0000065u, 105740},
-    {0xC0000066u, 105779},
-    {0xC0000067u, 105811},
-    {0xC0000068u, 105859},
-    {0xC0000069u, 105903},
-    {0xC000006Au, 105968},
-    {0xC000006Bu, 106036},
-    {0xC000006Cu, 106104},
-    {0xC000006Du, 106171},
-    {0xC000006Eu, 106244},
-    {0xC000006Fu, 106330},
-    {0xC0000070u, 106390},
-    {0xC0000071u, 106449},
-    {0xC0000072u, 106499},
-    {0xC0000073u, 106565},
-    {0xC0000074u, 106630},
-    {0xC0000075u, 106723},
-    {0xC0000076u, 106778},
-    {0xC0000077u, 106845},
-    {0xC0000078u, 106885},
-    {0xC0000079u, 106925},
-    {0xC000007Au, 106965},
-    {0xC000007Bu, 107006},
-    {0xC000007Cu, 107076},
-    {0xC000007Du, 107123},
-    {0xC000007Eu, 107179},
-    {0xC000007Fu, 107216},
-    {0xC0000080u, 107263},
-    {0xC0000081u, 107318},
-    {0xC0000082u, 107378},
-    {0xC0000083u, 107452},
-    {0xC0000084u, 107507},
-    {0xC0000085u, 107575},
-    {0xC0000086u, 107640},
-    {0xC0000087u, 107713},
-    {0xC0000088u, 107750},
-    {0xC0000089u, 107828},
-    {0xC000008Au, 107867},
-    {0xC000008Bu, 107910},
-    {0xC000008Cu, 107952},
-    {0xC000008Du, 108023},
-    {0xC000008Eu, 108082},
-    {0xC000008Fu, 108128},
-    {0xC0000090u, 108202},
-    {0xC0000091u, 108262},
-    {0xC0000092u, 108315},
-    {0xC0000093u, 108369},
-    {0xC0000094u, 108422},
-    {0xC0000095u, 108456},
-    {0xC0000096u, 108519},
-    {0xC0000097u, 108598},
-    {0xC0000098u, 108635},
-    {0xC0000099u, 108732},
-    {0xC000009Au, 108785},
-    {0xC000009Bu, 108848},
-    {0xC000009Cu, 108930},
-    {0xC000009Du, 109013},
-    {0xC000009Eu, 109102},
-    {0xC000009Fu, 109150},
-    {0xC00000A0u, 109226},
-    {0xC00000A1u, 109266},
-    {0xC00000A2u, 109322},
-    {0xC00000A3u, 109355},
-    {0xC00000A4u, 109382},
-    {0xC00000A5u, 109426},
-    {0xC00000A6u, 109495},
-    {0xC00000A7u, 109546},
-    {0xC00000A8u, 109604},
-    {0xC00000A9u, 109666},
-    {0xC00000AAu, 109705},
-    {0xC00000ABu, 109771},
-    {0xC00000ACu, 109817},
-    {0xC00000ADu, 109872},
-    {0xC00000AEu, 109959},
-    {0xC00000AFu, 110026},
-    {0xC00000B0u, 110130},
-    {0xC00000B1u, 110170},
-    {0xC00000B2u, 110199},
-    {0xC00000B3u, 110238},
-    {0xC00000B4u, 110291},
-    {0xC00000B5u, 110357},
-    {0xC00000B6u, 110413},
-    {0xC00000B7u, 110457},
-    {0xC00000B8u, 110491},
-    {0xC00000B9u, 110525},
-    {0xC00000BAu, 110570},
-    {0xC00000BBu, 110645},
-    {0xC00000BCu, 110692},
-    {0xC00000BDu, 110759},
-    {0xC00000BEu, 110815},
-    {0xC00000BFu, 110854},
-    {0xC00000C0u, 110901},
-    {0xC00000C1u, 110946},
-    {0xC00000C2u, 111010},
-    {0xC00000C3u, 111049},
-    {0xC00000C4u, 111100},
-    {0xC00000C5u, 111153},
-    {0xC00000C6u, 111209},
-    {0xC00000C7u, 111256},
-    {0xC00000C8u, 111316},
-    {0xC00000C9u, 111362},
-    {0xC00000CAu, 111396},
-    {0xC00000CBu, 111435},
-    {0xC00000CCu, 111488},
-    {0xC00000CDu, 111542},
-    {0xC00000CEu, 111617},
-    {0xC00000CFu, 111668},
-    {0xC00000D0u, 111718},
-    {0xC00000D1u, 111801},
-    {0xC00000D2u, 111846},
-    {0xC00000D3u, 111886},
-    {0xC00000D4u, 111965},
-    {0xC00000D5u, 112037},
-    {0xC00000D6u, 112066},
-    {0xC00000D7u, 112135},
-    {0xC00000D8u, 112177},
-    {0xC00000D9u, 112242},
-    {0xC00000DAu, 112276},
-    {0xC00000DBu, 112348},
-    {0xC00000DCu, 112424},
-    {0xC00000DDu, 112503},
-    {0xC00000DEu, 112557},
-    {0xC00000DFu, 112663},
-    {0xC00000E0u, 112713},
-    {0xC00000E1u, 112742},
-    {0xC00000E2u, 112794},
-    {0xC00000E3u, 112834},
-    {0xC00000E4u, 112882},
-    {0xC00000E5u, 112918},
-    {0xC00000E6u, 112960},
-    {0xC00000E7u, 113030},
-    {0xC00000E8u, 113113},
-    {0xC00000E9u, 113171},
-    {0xC00000EAu, 113241},
-    {0xC00000EBu, 113308},
-    {0xC00000ECu, 113384},
-    {0xC00000EDu, 113452},
-    {0xC00000EEu, 113495},
-    {0xC00000EFu, 113551},
-    {0xC00000F0u, 113613},
-    {0xC00000F1u, 113676},
-    {0xC00000F2u, 113738},
-    {0xC00000F3u, 113801},
-    {0xC00000F4u, 113863},
-    {0xC00000F5u, 113925},
-    {0xC00000F6u, 113989},
-    {0xC00000F7u, 114052},
-    {0xC00000F8u, 114114},
-    {0xC00000F9u, 114176},
-    {0xC00000FAu, 114241},
-    {0xC00000FBu, 114305},
-    {0xC00000FCu, 114383},
-    {0xC00000FDu, 114434},
-    {0xC00000FEu, 114500},
-    {0xC00000FFu, 114551},
-    {0xC0000100u, 114607},
-    {0xC0000101u, 114654},
-    {0xC0000102u, 114713},
-    {0xC0000103u, 114768},
-    {0xC0000104u, 114805},
-    {0xC0000105u, 114866},
-    {0xC0000106u, 114908},
-    {0xC0000107u, 114943},
-    {0xC0000108u, 115011},
-    {0xC0000109u, 115058},
-    {0xC000010Au, 115112},
-    {0xC000010Bu, 115176},
-    {0xC000010Cu, 115217},
-    {0xC000010Du, 115280},
-    {0xC000010Eu, 115360},
-    {0xC000010Fu, 115394},
-    {0xC0000110u, 115422},
-    {0xC0000111u, 115469},
-    {0xC0000112u, 115534},
-    {0xC0000113u, 115590},
-    {0xC0000114u, 115624},
-    {0xC0000115u, 115669},
-    {0xC0000116u, 115698},
-    {0xC0000117u, 115733},
-    {0xC0000118u, 115788},
-    {0xC0000119u, 115850},
-    {0xC000011Au, 115913},
-    {0xC000011Bu, 115979},
-    {0xC000011Cu, 116049},
-    {0xC000011Du, 116127},
-    {0xC000011Eu, 116173},
-    {0xC000011Fu, 116213},
-    {0xC0000120u, 116261},
-    {0xC0000121u, 116317},
-    {0xC0000122u, 116407},
-    {0xC0000123u, 116447},
-    {0xC0000124u, 116515},
-    {0xC0000125u, 116564},
-    {0xC0000126u, 116611},
-    {0xC0000127u, 116657},
-    {0xC0000128u, 116741},
-    {0xC0000129u, 116813},
-    {0xC000012Au, 116864},
-    {0xC000012Bu, 116915},
-    {0xC000012Cu, 116965},
-    {0xC000012Du, 117007},
-    {0xC000012Eu, 117081},
-    {0xC000012Fu, 117144},
-    {0xC0000130u, 117210},
-    {0xC0000131u, 117266},
-    {0xC0000132u, 117337},
-    {0xC0000133u, 117395},
-    {0xC0000134u, 117493},
-    {0xC0000135u, 117607},
-    {0xC0000136u, 117658},
-    {0xC0000137u, 117690},
-    {0xC0000138u, 117739},
-    {0xC0000139u, 117784},
-    {0xC000013Au, 117857},
-    {0xC000013Bu, 117930},
-    {0xC000013Cu, 117983},
-    {0xC000013Du, 118037},
-    {0xC000013Eu, 118105},
-    {0xC000013Fu, 118157},
-    {0xC0000140u, 118212},
-    {0xC0000141u, 118258},
-    {0xC0000142u, 118301},
-    {0xC0000143u, 118389},
-    {0xC0000144u, 118437},
-    {0xC0000145u, 118491},
-    {0xC0000146u, 118537},
-    {0xC0000147u, 118577},
-    {0xC0000148u, 118626},
-    {0xC0000149u, 118678},
-    {0xC000014Au, 118749},
-    {0xC000014Bu, 118848},
-    {0xC000014Cu, 118902},
-    {0xC000014Du, 118959},
-    {0xC000014Eu, 119029},
-    {0xC000014Fu, 119068},
-    {0xC0000150u, 119116},
-    {0xC0000151u, 119188},
-    {0xC0000152u, 119226},
-    {0xC0000153u, 119276},
-    {0xC0000154u, 119330},
-    {0xC0000155u, 119375},
-    {0xC0000156u, 119443},
-    {0xC0000157u, 119510},
-    {0xC0000158u, 119559},
-    {0xC0000159u, 119630},
-    {0xC000015Au, 119680},
-    {0xC000015Bu, 119753},
-    {0xC000015Cu, 119828},
-    {0xC000015Du, 119905},
-    {0xC000015Eu, 119988},
-    {0xC000015Fu, 120070},
-    {0xC0000160u, 120127},
-    {0xC0000161u, 120190},
-    {0xC0000162u, 120232},
-    {0xC0000163u, 120322},
-    {0xC0000164u, 120383},
-    {0xC0000165u, 120428},
-    {0xC0000166u, 120496},
-    {0xC0000167u, 120600},
-    {0xC0000168u, 120673},
-    {0xC0000169u, 120749},
-    {0xC000016Au, 120787},
-    {0xC000016Bu, 120844},
-    {0xC000016Cu, 120908},
-    {0xC000016Du, 121011},
-    {0xC000016Eu, 121083},
-    {0xC0000172u, 121151},
-    {0xC0000173u, 121188},
-    {0xC0000174u, 121242},
-    {0xC0000175u, 121272},
-    {0xC0000176u, 121319},
-    {0xC0000177u, 121370},
-    {0xC0000178u, 121437},
-    {0xC000017Au, 121466},
-    {0xC000017Bu, 121539},
-    {0xC000017Cu, 121604},
-    {0xC000017Du, 121653},
-    {0xC000017Eu, 121725},
-    {0xC000017Fu, 121780},
-    {0xC0000180u, 121864},
-    {0xC0000181u, 121930},
-    {0xC0000182u, 121979},
-    {0xC0000183u, 122042},
-    {0xC0000184u, 122131},
-    {0xC0000185u, 122189},
-    {0xC0000186u, 122232},
-    {0xC0000187u, 122297},
-    {0xC0000188u, 122360},
-    {0xC0000189u, 122407},
-    {0xC000018Au, 122469},
-    {0xC000018Bu, 122545},
-    {0xC000018Cu, 122616},
-    {0xC000018Du, 122686},
-    {0xC000018Eu, 122754},
-    {0xC000018Fu, 122787},
-    {0xC0000190u, 122868},
-    {0xC0000191u, 122923},
-    {0xC0000192u, 122987},
-    {0xC0000193u, 123026},
-    {0xC0000194u, 123066},
-    {0xC0000195u, 123127},
-    {0xC0000196u, 123227},
-    {0xC0000197u, 123272},
-    {0xC0000198u, 123320},
-    {0xC0000199u, 123394},
-    {0xC000019Au, 123467},
-    {0xC000019Bu, 123535},
-    {0xC000019Cu, 123633},
-    {0xC000019Du, 123696},
-    {0xC000019Eu, 123736},
-    {0xC000019Fu, 123840},
-    {0xC00001A0u, 123886},
-    {0xC00001A1u, 123939},
-    {0xC00001A2u, 123970},
-    {0xC00001A3u, 124027},
-    {0xC00001A4u, 124080},
-    {0xC0000201u, 124136},
-    {0xC0000202u, 124198},
-    {0xC0000203u, 124243},
-    {0xC0000204u, 124289},
-    {0xC0000205u, 124358},
-    {0xC0000206u, 124425},
-    {0xC0000207u, 124481},
-    {0xC0000208u, 124529},
-    {0xC0000209u, 124581},
-    {0xC000020Au, 124633},
-    {0xC000020Bu, 124676},
-    {0xC000020Cu, 124717},
-    {0xC000020Du, 124762},
-    {0xC000020Eu, 124811},
-    {0xC000020Fu, 124852},
-    {0xC0000210u, 124883},
-    {0xC0000211u, 124918},
-    {0xC0000212u, 124969},
-    {0xC0000213u, 125037},
-    {0xC0000214u, 125100},
-    {0xC0000215u, 125164},
-    {0xC0000216u, 125223},
-    {0xC0000217u, 125277},
-    {0xC0000218u, 125331},
-    {0xC0000219u, 125375},
-    {0xC000021Au, 125423},
-    {0xC000021Bu, 131072},
-    {0xC000021Cu, 131115},
-    {0xC000021Du, 131189},
-    {0xC000021Eu, 131236},
-    {0xC000021Fu, 131295},
-    {0xC0000220u, 131354},
-    {0xC0000221u, 131437},
-    {0xC0000222u, 131506},
-    {0xC0000223u, 131577},
-    {0xC0000224u, 131664},
-    {0xC0000225u, 131725},
-    {0xC0000226u, 131767},
-    {0xC0000227u, 131802},
-    {0xC0000228u, 131839},
-    {0xC0000229u, 131897},
-    {0xC000022Au, 131945},
-    {0xC000022Bu, 132013},
-    {0xC000022Cu, 132050},
-    {0xC000022Du, 132118},
-    {0xC000022Eu, 132143},
-    {0xC000022Fu, 132204},
-    {0xC0000230u, 132276},
-    {0xC0000231u, 132323},
-    {0xC0000232u, 132391},
-    {0xC0000233u, 132431},
-    {0xC0000234u, 132485},
-    {0xC0000235u, 132567},
-    {0xC0000236u, 132615},
-    {0xC0000237u, 132669},
-    {0xC0000238u, 132737},
-    {0xC0000239u, 132783},
-    {0xC000023Au, 132829},
-    {0xC000023Bu, 132892},
-    {0xC000023Cu, 132956},
-    {0xC000023Du, 132996},
-    {0xC000023Eu, 133035},
-    {0xC000023Fu, 133097},
-    {0xC0000240u, 133157},
-    {0xC0000241u, 133203},
-    {0xC0000242u, 133253},
-    {0xC0000243u, 133291},
-    {0xC0000244u, 133375},
-    {0xC0000245u, 133417},
-    {0xC0000246u, 133469},
-    {0xC0000247u, 133531},
-    {0xC0000248u, 133574},
-    {0xC0000249u, 133626},
-    {0xC0000250u, 133689},
-    {0xC0000251u, 133738},
-    {0xC0000252u, 133793},
-    {0xC0000253u, 133852},
-    {0xC0000254u, 133927},
-    {0xC0000255u, 133986},
-    {0xC0000256u, 134063},
-    {0xC0000257u, 134106},
-    {0xC0000258u, 134180},
-    {0xC0000259u, 134220},
-    {0xC000025Au, 134277},
-    {0xC000025Bu, 134331},
-    {0xC000025Cu, 134392},
-    {0xC000025Eu, 134474},
-    {0xC000025Fu, 134558},
-    {0xC0000260u, 134611},
-    {0xC0000261u, 134648},
-    {0xC0000262u, 134694},
-    {0xC0000263u, 134775},
-    {0xC0000264u, 134860},
-    {0xC0000265u, 134920},
-    {0xC0000266u, 134981},
-    {0xC0000267u, 135044},
-    {0xC0000268u, 135099},
-    {0xC0000269u, 135158},
-    {0xC000026Au, 135216},
-    {0xC000026Bu, 135270},
-    {0xC000026Cu, 135344},
-    {0xC000026Du, 135380},
-    {0xC000026Eu, 135435},
-    {0xC000026Fu, 135483},
-    {0xC0000270u, 135521},
-    {0xC0000271u, 135601},
-    {0xC0000272u, 135647},
-    {0xC0000273u, 135666},
-    {0xC0000275u, 135694},
-    {0xC0000276u, 135744},
-    {0xC0000277u, 135776},
-    {0xC0000278u, 135830},
-    {0xC0000279u, 135864},
-    {0xC0000280u, 135914},
-    {0xC0000281u, 135957},
-    {0xC0000282u, 135993},
-    {0xC0000283u, 136058},
-    {0xC0000284u, 136111},
-    {0xC0000285u, 136170},
-    {0xC0000286u, 136222},
-    {0xC0000287u, 136270},
-    {0xC000028Au, 136345},
-    {0xC000028Bu, 136380},
-    {0xC000028Cu, 136415},
-    {0xC000028Du, 136457},
-    {0xC000028Eu, 136516},
-    {0xC000028Fu, 136563},
-    {0xC0000290u, 136636},
-    {0xC0000291u, 136686},
-    {0xC0000292u, 136715},
-    {0xC0000293u, 136766},
-    {0xC0000295u, 136831},
-    {0xC0000296u, 136871},
-    {0xC0000297u, 136907},
-    {0xC0000298u, 136959},
-    {0xC0000299u, 137014},
-    {0xC000029Au, 137084},
-    {0xC000029Bu, 137120},
-    {0xC000029Cu, 137184},
-    {0xC000029Du, 137239},
-    {0xC000029Eu, 137288},
-    {0xC000029Fu, 137347},
-    {0xC00002A0u, 137391},
-    {0xC00002A1u, 137464},
-    {0xC00002A2u, 137519},
-    {0xC00002A3u, 137594},
-    {0xC00002A4u, 137660},
-    {0xC00002A5u, 137720},
-    {0xC00002A6u, 137753},
-    {0xC00002A7u, 137796},
-    {0xC00002A8u, 137871},
-    {0xC00002A9u, 137944},
-    {0xC00002AAu, 138026},
-    {0xC00002ABu, 138104},
-    {0xC00002ACu, 138165},
-    {0xC00002ADu, 138228},
-    {0xC00002AEu, 138315},
-    {0xC00002AFu, 138368},
-    {0xC00002B0u, 138419},
-    {0xC00002B1u, 138464},
-    {0xC00002B2u, 138533},
-    {0xC00002B3u, 138625},
-    {0xC00002B4u, 138664},
-    {0xC00002B5u, 138714},
-    {0xC00002B6u, 138763},
-    {0xC00002B7u, 138812},
-    {0xC00002B8u, 138865},
-    {0xC00002B9u, 138908},
-    {0xC00002C1u, 138963},
-    {0xC00002C2u, 139030},
-    {0xC00002C3u, 139080},
-    {0xC00002C4u, 139161},
-    {0xC00002C5u, 139214},
-    {0xC00002C6u, 139284},
-    {0xC00002C7u, 139344},
-    {0xC00002C8u, 139391},
-    {0xC00002C9u, 139461},
-    {0xC00002CAu, 139523},
-    {0xC00002CBu, 139611},
-    {0xC00002CCu, 139682},
-    {0xC00002CDu, 139750},
-    {0xC00002CEu, 139824},
-    {0xC00002CFu, 139902},
-    {0xC00002D0u, 139965},
-    {0xC00002D1u, 140024},
-    {0xC00002D2u, 140096},
-    {0xC00002D3u, 140155},
-    {0xC00002D4u, 140227},
-    {0xC00002D5u, 140265},
-    {0xC00002D6u, 140340},
-    {0xC00002D7u, 140414},
-    {0xC00002D8u, 140467},
-    {0xC00002D9u, 140524},
-    {0xC00002DAu, 140580},
-    {0xC00002DBu, 140652},
-    {0xC00002DCu, 140722},
-    {0xC00002DDu, 140806},
-    {0xC00002DEu, 140865},
-    {0xC00002DFu, 140918},
-    {0xC00002E0u, 140984},
-    {0xC00002E1u, 141066},
-    {0xC00002E2u, 141107},
-    {0xC00002E3u, 141153},
-    {0xC00002E4u, 141206},
-    {0xC00002E5u, 141273},
-    {0xC00002E6u, 141347},
-    {0xC00002E7u, 141412},
-    {0xC00002E8u, 141482},
-    {0xC00002E9u, 141517},
-    {0xC00002EAu, 141588},
-    {0xC00002EBu, 141629},
-    {0xC00002ECu, 141660},
-    {0xC00002EDu, 141774},
-    {0xC00002EEu, 141896},
-    {0xC00002EFu, 141987},
-    {0xC00002F0u, 142083},
-    {0xC00002F1u, 142133},
-    {0xC00002F2u, 142167},
-    {0xC00002F3u, 142249},
-    {0xC00002F4u, 142328},
-    {0xC00002F5u, 142397},
-    {0xC00002F6u, 142480},
-    {0xC00002F7u, 142553},
-    {0xC00002F8u, 142625},
-    {0xC00002F9u, 142684},
-    {0xC00002FAu, 142751},
-    {0xC00002FBu, 142797},
-    {0xC00002FCu, 142858},
+    {0xC0000063u, 105683},
+    {0xC0000064u, 105728},
+    {0xC0000065u, 105767},
+    {0xC0000066u, 105803},
+    {0xC0000067u, 105835},
+    {0xC0000068u, 105883},
+    {0xC0000069u, 105925},
+    {0xC000006Au, 105990},
+    {0xC000006Bu, 106058},
+    {0xC000006Cu, 106126},
+    {0xC000006Du, 106193},
+    {0xC000006Eu, 106266},
+    {0xC000006Fu, 106352},
+    {0xC0000070u, 106412},
+    {0xC0000071u, 106471},
+    {0xC0000072u, 106521},
+    {0xC0000073u, 106581},
+    {0xC0000074u, 106646},
+    {0xC0000075u, 106739},
+    {0xC0000076u, 106794},
+    {0xC0000077u, 106861},
+    {0xC0000078u, 106901},
+    {0xC0000079u, 106941},
+    {0xC000007Au, 106981},
+    {0xC000007Bu, 107022},
+    {0xC000007Cu, 107092},
+    {0xC000007Du, 107139},
+    {0xC000007Eu, 107195},
+    {0xC000007Fu, 107232},
+    {0xC0000080u, 107279},
+    {0xC0000081u, 107339},
+    {0xC0000082u, 107387},
+    {0xC0000083u, 107450},
+    {0xC0000084u, 107505},
+    {0xC0000085u, 107573},
+    {0xC0000086u, 107644},
+    {0xC0000087u, 107717},
+    {0xC0000088u, 107754},
+    {0xC0000089u, 107832},
+    {0xC000008Au, 107871},
+    {0xC000008Bu, 107914},
+    {0xC000008Cu, 107956},
+    {0xC000008Du, 108027},
+    {0xC000008Eu, 108086},
+    {0xC000008Fu, 108132},
+    {0xC0000090u, 108206},
+    {0xC0000091u, 108266},
+    {0xC0000092u, 108319},
+    {0xC0000093u, 108373},
+    {0xC0000094u, 108426},
+    {0xC0000095u, 108460},
+    {0xC0000096u, 108523},
+    {0xC0000097u, 108602},
+    {0xC0000098u, 108639},
+    {0xC0000099u, 108720},
+    {0xC000009Au, 108773},
+    {0xC000009Bu, 108836},
+    {0xC000009Cu, 108918},
+    {0xC000009Du, 109001},
+    {0xC000009Eu, 109090},
+    {0xC000009Fu, 109138},
+    {0xC00000A0u, 109214},
+    {0xC00000A1u, 109254},
+    {0xC00000A2u, 109310},
+    {0xC00000A3u, 109343},
+    {0xC00000A4u, 109376},
+    {0xC00000A5u, 109420},
+    {0xC00000A6u, 109489},
+    {0xC00000A7u, 109540},
+    {0xC00000A8u, 109592},
+    {0xC00000A9u, 109654},
+    {0xC00000AAu, 109707},
+    {0xC00000ABu, 109773},
+    {0xC00000ACu, 109819},
+    {0xC00000ADu, 109874},
+    {0xC00000AEu, 109961},
+    {0xC00000AFu, 110028},
+    {0xC00000B0u, 110132},
+    {0xC00000B1u, 110173},
+    {0xC00000B2u, 110210},
+    {0xC00000B3u, 110262},
+    {0xC00000B4u, 110315},
+    {0xC00000B5u, 110381},
+    {0xC00000B6u, 110437},
+    {0xC00000B7u, 110481},
+    {0xC00000B8u, 110508},
+    {0xC00000B9u, 110538},
+    {0xC00000BAu, 110583},
+    {0xC00000BBu, 110658},
+    {0xC00000BCu, 110705},
+    {0xC00000BDu, 110772},
+    {0xC00000BEu, 110828},
+    {0xC00000BFu, 110868},
+    {0xC00000C0u, 110915},
+    {0xC00000C1u, 110960},
+    {0xC00000C2u, 111024},
+    {0xC00000C3u, 111063},
+    {0xC00000C4u, 111105},
+    {0xC00000C5u, 111165},
+    {0xC00000C6u, 111221},
+    {0xC00000C7u, 111268},
+    {0xC00000C8u, 111323},
+    {0xC00000C9u, 111369},
+    {0xC00000CAu, 111403},
+    {0xC00000CBu, 111442},
+    {0xC00000CCu, 111495},
+    {0xC00000CDu, 111549},
+    {0xC00000CEu, 111605},
+    {0xC00000CFu, 111647},
+    {0xC00000D0u, 111697},
+    {0xC00000D1u, 111780},
+    {0xC00000D2u, 111828},
+    {0xC00000D3u, 111868},
+    {0xC00000D4u, 111947},
+    {0xC00000D5u, 111996},
+    {0xC00000D6u, 112025},
+    {0xC00000D7u, 112094},
+    {0xC00000D8u, 112136},
+    {0xC00000D9u, 112201},
+    {0xC00000DAu, 112235},
+    {0xC00000DBu, 112307},
+    {0xC00000DCu, 112383},
+    {0xC00000DDu, 112467},
+    {0xC00000DEu, 112526},
+    {0xC00000DFu, 112632},
+    {0xC00000E0u, 112682},
+    {0xC00000E1u, 112719},
+    {0xC00000E2u, 112771},
+    {0xC00000E3u, 112811},
+    {0xC00000E4u, 112859},
+    {0xC00000E5u, 112895},
+    {0xC00000E6u, 112937},
+    {0xC00000E7u, 113007},
+    {0xC00000E8u, 113098},
+    {0xC00000E9u, 113156},
+    {0xC00000EAu, 113226},
+    {0xC00000EBu, 113293},
+    {0xC00000ECu, 113369},
+    {0xC00000EDu, 113437},
+    {0xC00000EEu, 113480},
+    {0xC00000EFu, 113536},
+    {0xC00000F0u, 113580},
+    {0xC00000F1u, 113624},
+    {0xC00000F2u, 113668},
+    {0xC00000F3u, 113712},
+    {0xC00000F4u, 113756},
+    {0xC00000F5u, 113800},
+    {0xC00000F6u, 113844},
+    {0xC00000F7u, 113888},
+    {0xC00000F8u, 113932},
+    {0xC00000F9u, 113977},
+    {0xC00000FAu, 114022},
+    {0xC00000FBu, 114067},
+    {0xC00000FCu, 114145},
+    {0xC00000FDu, 114196},
+    {0xC00000FEu, 114262},
+    {0xC00000FFu, 114313},
+    {0xC0000100u, 114369},
+    {0xC0000101u, 114416},
+    {0xC0000102u, 114475},
+    {0xC0000103u, 114548},
+    {0xC0000104u, 114585},
+    {0xC0000105u, 114646},
+    {0xC0000106u, 114688},
+    {0xC0000107u, 114723},
+    {0xC0000108u, 114791},
+    {0xC0000109u, 114838},
+    {0xC000010Au, 114892},
+    {0xC000010Bu, 114956},
+    {0xC000010Cu, 114997},
+    {0xC000010Du, 115083},
+    {0xC000010Eu, 115163},
+    {0xC000010Fu, 115197},
+    {0xC0000110u, 115225},
+    {0xC0000111u, 115272},
+    {0xC0000112u, 115337},
+    {0xC0000113u, 115393},
+    {0xC0000114u, 115427},
+    {0xC0000115u, 115472},
+    {0xC0000116u, 115501},
+    {0xC0000117u, 115536},
+    {0xC0000118u, 115591},
+    {0xC0000119u, 115653},
+    {0xC000011Au, 115716},
+    {0xC000011Bu, 115782},
+    {0xC000011Cu, 115852},
+    {0xC000011Du, 115930},
+    {0xC000011Eu, 115976},
+    {0xC000011Fu, 116016},
+    {0xC0000120u, 116073},
+    {0xC0000121u, 116129},
+    {0xC0000122u, 116219},
+    {0xC0000123u, 116259},
+    {0xC0000124u, 116327},
+    {0xC0000125u, 116376},
+    {0xC0000126u, 116423},
+    {0xC0000127u, 116469},
+    {0xC0000128u, 116553},
+    {0xC0000129u, 116625},
+    {0xC000012Au, 116676},
+    {0xC000012Bu, 116727},
+    {0xC000012Cu, 116777},
+    {0xC000012Du, 116819},
+    {0xC000012Eu, 116897},
+    {0xC000012Fu, 116960},
+    {0xC0000130u, 117026},
+    {0xC0000131u, 117082},
+    {0xC0000132u, 117153},
+    {0xC0000133u, 117211},
+    {0xC0000134u, 117309},
+    {0xC0000135u, 117416},
+    {0xC0000136u, 117467},
+    {0xC0000137u, 117536},
+    {0xC0000138u, 117605},
+    {0xC0000139u, 117651},
+    {0xC000013Au, 117718},
+    {0xC000013Bu, 117791},
+    {0xC000013Cu, 117844},
+    {0xC000013Du, 117898},
+    {0xC000013Eu, 117966},
+    {0xC000013Fu, 118018},
+    {0xC0000140u, 118073},
+    {0xC0000141u, 118119},
+    {0xC0000142u, 118162},
+    {0xC0000143u, 118250},
+    {0xC0000144u, 118308},
+    {0xC0000145u, 118362},
+    {0xC0000146u, 118408},
+    {0xC0000147u, 118448},
+    {0xC0000148u, 118502},
+    {0xC0000149u, 118554},
+    {0xC000014Au, 118614},
+    {0xC000014Bu, 118711},
+    {0xC000014Cu, 118765},
+    {0xC000014Du, 118822},
+    {0xC000014Eu, 118917},
+    {0xC000014Fu, 118956},
+    {0xC0000150u, 119004},
+    {0xC0000151u, 119088},
+    {0xC0000152u, 119126},
+    {0xC0000153u, 119174},
+    {0xC0000154u, 119222},
+    {0xC0000155u, 119264},
+    {0xC0000156u, 119332},
+    {0xC0000157u, 119399},
+    {0xC0000158u, 119448},
+    {0xC0000159u, 119519},
+    {0xC000015Au, 119569},
+    {0xC000015Bu, 119642},
+    {0xC000015Cu, 119717},
+    {0xC000015Du, 119794},
+    {0xC000015Eu, 119877},
+    {0xC000015Fu, 119959},
+    {0xC0000160u, 120016},
+    {0xC0000161u, 120079},
+    {0xC0000162u, 120121},
+    {0xC0000163u, 120195},
+    {0xC0000164u, 120256},
+    {0xC0000165u, 120301},
+    {0xC0000166u, 120369},
+    {0xC0000167u, 120473},
+    {0xC0000168u, 120552},
+    {0xC0000169u, 120628},
+    {0xC000016Au, 120666},
+    {0xC000016Bu, 120727},
+    {0xC000016Cu, 120805},
+    {0xC000016Du, 120908},
+    {0xC000016Eu, 120980},
+    {0xC0000172u, 121058},
+    {0xC0000173u, 121102},
+    {0xC0000174u, 121156},
+    {0xC0000175u, 121186},
+    {0xC0000176u, 121233},
+    {0xC0000177u, 121284},
+    {0xC0000178u, 121351},
+    {0xC000017Au, 121380},
+    {0xC000017Bu, 121447},
+    {0xC000017Cu, 121512},
+    {0xC000017Du, 121561},
+    {0xC000017Eu, 121633},
+    {0xC000017Fu, 121688},
+    {0xC0000180u, 121772},
+    {0xC0000181u, 121838},
+    {0xC0000182u, 121887},
+    {0xC0000183u, 121950},
+    {0xC0000184u, 122039},
+    {0xC0000185u, 122097},
+    {0xC0000186u, 122147},
+    {0xC0000187u, 122235},
+    {0xC0000188u, 122298},
+    {0xC0000189u, 122345},
+    {0xC000018Au, 122413},
+    {0xC000018Bu, 122489},
+    {0xC000018Cu, 122560},
+    {0xC000018Du, 122636},
+    {0xC000018Eu, 122711},
+    {0xC000018Fu, 122753},
+    {0xC0000190u, 122839},
+    {0xC0000191u, 122894},
+    {0xC0000192u, 122958},
+    {0xC0000193u, 122997},
+    {0xC0000194u, 123037},
+    {0xC0000195u, 123098},
+    {0xC0000196u, 123198},
+    {0xC0000197u, 123243},
+    {0xC0000198u, 123305},
+    {0xC0000199u, 123377},
+    {0xC000019Au, 123448},
+    {0xC000019Bu, 123514},
+    {0xC000019Cu, 123603},
+    {0xC000019Du, 123666},
+    {0xC000019Eu, 123711},
+    {0xC000019Fu, 123815},
+    {0xC00001A0u, 123860},
+    {0xC00001A1u, 123911},
+    {0xC00001A2u, 123942},
+    {0xC00001A3u, 123999},
+    {0xC00001A4u, 124056},
+    {0xC0000201u, 124112},
+    {0xC0000202u, 124174},
+    {0xC0000203u, 124220},
+    {0xC0000204u, 124257},
+    {0xC0000205u, 124326},
+    {0xC0000206u, 124379},
+    {0xC0000207u, 124435},
+    {0xC0000208u, 124483},
+    {0xC0000209u, 124535},
+    {0xC000020Au, 124587},
+    {0xC000020Bu, 124630},
+    {0xC000020Cu, 124673},
+    {0xC000020Du, 124721},
+    {0xC000020Eu, 124770},
+    {0xC000020Fu, 124811},
+    {0xC0000210u, 124842},
+    {0xC0000211u, 124877},
+    {0xC0000212u, 124928},
+    {0xC0000213u, 124996},
+    {0xC0000214u, 125059},
+    {0xC0000215u, 125126},
+    {0xC0000216u, 125189},
+    {0xC0000217u, 125243},
+    {0xC0000218u, 125297},
+    {0xC0000219u, 125341},
+    {0xC000021Au, 125389},
+    {0xC000021Bu, 125461},
+    {0xC000021Cu, 131072},
+    {0xC000021Du, 131146},
+    {0xC000021Eu, 131193},
+    {0xC000021Fu, 131268},
+    {0xC0000220u, 131327},
+    {0xC0000221u, 131410},
+    {0xC0000222u, 131479},
+    {0xC0000223u, 131550},
+    {0xC0000224u, 131619},
+    {0xC0000225u, 131673},
+    {0xC0000226u, 131715},
+    {0xC0000227u, 131754},
+    {0xC0000228u, 131791},
+    {0xC0000229u, 131848},
+    {0xC000022Au, 131896},
+    {0xC000022Bu, 131964},
+    {0xC000022Cu, 132001},
+    {0xC000022Du, 132069},
+    {0xC000022Eu, 132094},
+    {0xC000022Fu, 132155},
+    {0xC0000230u, 132228},
+    {0xC0000231u, 132275},
+    {0xC0000232u, 132343},
+    {0xC0000233u, 132383},
+    {0xC0000234u, 132444},
+    {0xC0000235u, 132526},
+    {0xC0000236u, 132574},
+    {0xC0000237u, 132630},
+    {0xC0000238u, 132698},
+    {0xC0000239u, 132744},
+    {0xC000023Au, 132790},
+    {0xC000023Bu, 132845},
+    {0xC000023Cu, 132909},
+    {0xC000023Du, 132949},
+    {0xC000023Eu, 132988},
+    {0xC000023Fu, 133050},
+    {0xC0000240u, 133110},
+    {0xC0000241u, 133156},
+    {0xC0000242u, 133206},
+    {0xC0000243u, 133244},
+    {0xC0000244u, 133322},
+    {0xC0000245u, 133364},
+    {0xC0000246u, 133411},
+    {0xC0000247u, 133473},
+    {0xC0000248u, 133516},
+    {0xC0000249u, 133568},
+    {0xC0000250u, 133631},
+    {0xC0000251u, 133680},
+    {0xC0000252u, 133748},
+    {0xC0000253u, 133820},
+    {0xC0000254u, 133895},
+    {0xC0000255u, 133954},
+    {0xC0000256u, 134023},
+    {0xC0000257u, 134066},
+    {0xC0000258u, 134140},
+    {0xC0000259u, 134180},
+    {0xC000025Au, 134237},
+    {0xC000025Bu, 134291},
+    {0xC000025Cu, 134352},
+    {0xC000025Eu, 134434},
+    {0xC000025Fu, 134518},
+    {0xC0000260u, 134571},
+    {0xC0000261u, 134608},
+    {0xC0000262u, 134654},
+    {0xC0000263u, 134735},
+    {0xC0000264u, 134820},
+    {0xC0000265u, 134880},
+    {0xC0000266u, 134941},
+    {0xC0000267u, 135004},
+    {0xC0000268u, 135059},
+    {0xC0000269u, 135115},
+    {0xC000026Au, 135173},
+    {0xC000026Bu, 135227},
+    {0xC000026Cu, 135301},
+    {0xC000026Du, 135337},
+    {0xC000026Eu, 135392},
+    {0xC000026Fu, 135440},
+    {0xC0000270u, 135478},
+    {0xC0000271u, 135558},
+    {0xC0000272u, 135615},
+    {0xC0000273u, 135634},
+    {0xC0000275u, 135662},
+    {0xC0000276u, 135712},
+    {0xC0000277u, 135744},
+    {0xC0000278u, 135804},
+    {0xC0000279u, 135838},
+    {0xC0000280u, 135888},
+    {0xC0000281u, 135931},
+    {0xC0000282u, 135972},
+    {0xC0000283u, 136037},
+    {0xC0000284u, 136090},
+    {0xC0000285u, 136149},
+    {0xC0000286u, 136201},
+    {0xC0000287u, 136249},
+    {0xC000028Au, 136324},
+    {0xC000028Bu, 136359},
+    {0xC000028Cu, 136394},
+    {0xC000028Du, 136436},
+    {0xC000028Eu, 136489},
+    {0xC000028Fu, 136536},
+    {0xC0000290u, 136609},
+    {0xC0000291u, 136659},
+    {0xC0000292u, 136706},
+    {0xC0000293u, 136753},
+    {0xC0000295u, 136818},
+    {0xC0000296u, 136858},
+    {0xC0000297u, 136894},
+    {0xC0000298u, 136946},
+    {0xC0000299u, 137001},
+    {0xC000029Au, 137078},
+    {0xC000029Bu, 137110},
+    {0xC000029Cu, 137174},
+    {0xC000029Du, 137229},
+    {0xC000029Eu, 137279},
+    {0xC000029Fu, 137327},
+    {0xC00002A0u, 137371},
+    {0xC00002A1u, 137444},
+    {0xC00002A2u, 137499},
+    {0xC00002A3u, 137564},
+    {0xC00002A4u, 137618},
+    {0xC00002A5u, 137678},
+    {0xC00002A6u, 137732},
+    {0xC00002A7u, 137773},
+    {0xC00002A8u, 137848},
+    {0xC00002A9u, 137921},
+    {0xC00002AAu, 138003},
+    {0xC00002ABu, 138081},
+    {0xC00002ACu, 138142},
+    {0xC00002ADu, 138205},
+    {0xC00002AEu, 138292},
+    {0xC00002AFu, 138345},
+    {0xC00002B0u, 138396},
+    {0xC00002B1u, 138441},
+    {0xC00002B2u, 138519},
+    {0xC00002B3u, 138611},
+    {0xC00002B4u, 138670},
+    {0xC00002B5u, 138720},
+    {0xC00002B6u, 138769},
+    {0xC00002B7u, 138818},
+    {0xC00002B8u, 138874},
+    {0xC00002B9u, 138917},
+    {0xC00002C1u, 138972},
+    {0xC00002C2u, 139039},
+    {0xC00002C3u, 139089},
+    {0xC00002C4u, 139170},
+    {0xC00002C5u, 139223},
+    {0xC00002C6u, 139293},
+    {0xC00002C7u, 139353},
+    {0xC00002C8u, 139405},
+    {0xC00002C9u, 139470},
+    {0xC00002CAu, 139548},
+    {0xC00002CBu, 139629},
+    {0xC00002CCu, 139700},
+    {0xC00002CDu, 139768},
+    {0xC00002CEu, 139842},
+    {0xC00002CFu, 139920},
+    {0xC00002D0u, 139983},
+    {0xC00002D1u, 140042},
+    {0xC00002D2u, 140114},
+    {0xC00002D3u, 140177},
+    {0xC00002D4u, 140249},
+    {0xC00002D5u, 140287},
+    {0xC00002D6u, 140362},
+    {0xC00002D7u, 140436},
+    {0xC00002D8u, 140489},
+    {0xC00002D9u, 140546},
+    {0xC00002DAu, 140602},
+    {0xC00002DBu, 140674},
+    {0xC00002DCu, 140744},
+    {0xC00002DDu, 140828},
+    {0xC00002DEu, 140887},
+    {0xC00002DFu, 140935},
+    {0xC00002E0u, 141001},
+    {0xC00002E1u, 141083},
+    {0xC00002E2u, 141124},
+    {0xC00002E3u, 141170},
+    {0xC00002E4u, 141223},
+    {0xC00002E5u, 141290},
+    {0xC00002E6u, 141359},
+    {0xC00002E7u, 141424},
+    {0xC00002E8u, 141494},
+    {0xC00002E9u, 141529},
+    {0xC00002EAu, 141600},
+    {0xC00002EBu, 141641},
+    {0xC00002ECu, 141682},
+    {0xC00002EDu, 141796},
+    {0xC00002EEu, 141918},
+    {0xC00002EFu, 141993},
+    {0xC00002F0u, 142089},
+    {0xC00002F1u, 142139},
+    {0xC00002F2u, 142173},
+    {0xC00002F3u, 142255},
+    {0xC00002F4u, 142349},
+    {0xC00002F5u, 142418},
+    {0xC00002F6u, 142499},
+    {0xC00002F7u, 142572},
+    {0xC00002F8u, 142644},
+    {0xC00002F9u, 142703},
+    {0xC00002FAu, 142770},
+    {0xC00002FBu, 142816},
+    {0xC00002FCu, 142877},
     {0xC00002FDu, 37724},
-    {0xC00002FEu, 142935},
-    {0xC00002FFu, 142983},
-    {0xC0000300u, 143022},
-    {0xC0000301u, 143077},
-    {0xC0000302u, 143133},
-    {0xC0000303u, 143188},
-    {0xC0000304u, 143242},
-    {0xC0000305u, 143307},
-    {0xC0000306u, 143341},
-    {0xC0000307u, 143396},
-    {0xC0000308u, 143460},
-    {0xC0000309u, 143519},
-    {0xC000030Au, 143601},
-    {0xC000030Bu, 143656},
-    {0xC0000320u, 143742},
-    {0xC0000321u, 143818},
-    {0xC0000322u, 143884},
-    {0xC0000350u, 143935},
-    {0xC0000351u, 143962},
-    {0xC0000352u, 144053},
-    {0xC0000353u, 144124},
-    {0xC0000354u, 144166},
-    {0xC0000355u, 144196},
-    {0xC0000356u, 144275},
-    {0xC0000357u, 144323},
-    {0xC0000358u, 144410},
-    {0xC0000359u, 144479},
-    {0xC000035Au, 144533},
-    {0xC000035Bu, 144587},
-    {0xC000035Cu, 144641},
-    {0xC000035Du, 144676},
-    {0xC000035Eu, 144738},
-    {0xC000035Fu, 144799},
-    {0xC0000361u, 144849},
-    {0xC0000362u, 144911},
-    {0xC0000363u, 144971},
-    {0xC0000364u, 145036},
-    {0xC0000365u, 145087},
-    {0xC0000366u, 145135},
-    {0xC0000368u, 145180},
-    {0xC0000369u, 145233},
-    {0xC000036Au, 145293},
-    {0xC000036Bu, 145331},
-    {0xC000036Cu, 145394},
-    {0xC000036Du, 145430},
-    {0xC000036Eu, 145483},
-    {0xC000036Fu, 145536},
-    {0xC0000371u, 145596},
-    {0xC0000372u, 145640},
-    {0xC0000373u, 145719},
-    {0xC0000374u, 145772},
+    {0xC00002FEu, 142954},
+    {0xC00002FFu, 143002},
+    {0xC0000300u, 143051},
+    {0xC0000301u, 143106},
+    {0xC0000302u, 143162},
+    {0xC0000303u, 143217},
+    {0xC0000304u, 143271},
+    {0xC0000305u, 143344},
+    {0xC0000306u, 143378},
+    {0xC0000307u, 143433},
+    {0xC0000308u, 143497},
+    {0xC0000309u, 143556},
+    {0xC000030Au, 143638},
+    {0xC000030Bu, 143693},
+    {0xC0000320u, 143779},
+    {0xC0000321u, 143855},
+    {0xC0000322u, 143921},
+    {0xC0000350u, 143972},
+    {0xC0000351u, 144006},
+    {0xC0000352u, 144097},
+    {0xC0000353u, 144168},
+    {0xC0000354u, 144210},
+    {0xC0000355u, 144240},
+    {0xC0000356u, 144319},
+    {0xC0000357u, 144367},
+    {0xC0000358u, 144454},
+    {0xC0000359u, 144513},
+    {0xC000035Au, 144567},
+    {0xC000035Bu, 144621},
+    {0xC000035Cu, 144679},
+    {0xC000035Du, 144743},
+    {0xC000035Eu, 144805},
+    {0xC000035Fu, 144866},
+    {0xC0000361u, 144916},
+    {0xC0000362u, 144978},
+    {0xC0000363u, 145038},
+    {0xC0000364u, 145103},
+    {0xC0000365u, 145154},
+    {0xC0000366u, 145202},
+    {0xC0000368u, 145247},
+    {0xC0000369u, 145300},
+    {0xC000036Au, 145356},
+    {0xC000036Bu, 145401},
+    {0xC000036Cu, 145464},
+    {0xC000036Du, 145504},
+    {0xC000036Eu, 145557},
+    {0xC000036Fu, 145613},
+    {0xC0000371u, 145673},
+    {0xC0000372u, 145717},
+    {0xC0000373u, 145796},
+    {0xC0000374u, 145849},
     {0xC0000380u, 66215},
-    {0xC0000381u, 145856},
+    {0xC0000381u, 145933},
     {0xC0000382u, 67373},
-    {0xC0000383u, 145885},
-    {0xC0000384u, 145919},
-    {0xC0000385u, 145977},
-    {0xC0000386u, 146016},
-    {0xC0000387u, 146079},
+    {0xC0000383u, 145983},
+    {0xC0000384u, 146017},
+    {0xC0000385u, 146075},
+    {0xC0000386u, 146114},
+    {0xC0000387u, 146177},
     {0xC0000388u, 38211},
-    {0xC0000389u, 146132},
-    {0xC000038Au, 146218},
-    {0xC000038Bu, 146310},
-    {0xC000038Cu, 146388},
-    {0xC000038Du, 146450},
-    {0xC000038Eu, 146511},
-    {0xC000038Fu, 146593},
-    {0xC0000401u, 146681},
-    {0xC0000402u, 146756},
-    {0xC0000403u, 146841},
-    {0xC0000404u, 146916},
-    {0xC0000405u, 146979},
-    {0xC0000406u, 147046},
-    {0xC0000407u, 147104},
-    {0xC0000408u, 147173},
-    {0xC0000409u, 147230},
-    {0xC000040Au, 147335},
-    {0xC000040Bu, 147438},
-    {0xC000040Cu, 147510},
-    {0xC000040Du, 147590},
-    {0xC000040Eu, 147670},
-    {0xC000040Fu, 39085},
-    {0xC0000410u, 147754},
-    {0xC0000411u, 147823},
-    {0xC0000412u, 147867},
-    {0xC0000413u, 147933},
-    {0xC0000414u, 148044},
-    {0xC0000415u, 148101},
-    {0xC0000416u, 148141},
-    {0xC0000417u, 148218},
-    {0xC0000418u, 148310},
-    {0xC0000419u, 148354},
-    {0xC000041Au, 148438},
-    {0xC000041Bu, 148500},
-    {0xC000041Cu, 148572},
-    {0xC0000420u, 148618},
-    {0xC0000421u, 148653},
-    {0xC0000423u, 148722},
-    {0xC0000424u, 148778},
-    {0xC0000425u, 148855},
-    {0xC0000426u, 148894},
-    {0xC0000427u, 148936},
-    {0xC0000428u, 149014},
-    {0xC0000429u, 149103},
-    {0xC000042Au, 149155},
-    {0xC000042Bu, 149188},
-    {0xC000042Cu, 149243},
-    {0xC000042Du, 149343},
-    {0xC000042Eu, 149391},
-    {0xC0000432u, 149457},
-    {0xC0000433u, 149523},
-    {0xC0000434u, 149574},
-    {0xC0000435u, 149640},
-    {0xC0000440u, 149691},
-    {0xC0000441u, 149753},
-    {0xC0000442u, 149834},
-    {0xC0000443u, 149897},
-    {0xC0000444u, 149983},
-    {0xC0000445u, 150084},
-    {0xC0000446u, 150141},
-    {0xC0000450u, 150187},
-    {0xC0000451u, 150234},
-    {0xC0000452u, 150285},
-    {0xC0000453u, 150325},
-    {0xC0000454u, 150369},
-    {0xC0000467u, 150434},
-    {0xC00004B3u, 150467},
-    {0xC0000500u, 150560},
-    {0xC0000501u, 150604},
-    {0xC0000502u, 150635},
-    {0xC0000503u, 150675},
-    {0xC0000602u, 150703},
-    {0xC0000603u, 150791},
-    {0xC0000700u, 150849},
-    {0xC0000701u, 150876},
-    {0xC0000702u, 150905},
-    {0xC0000703u, 150938},
-    {0xC0000704u, 150972},
-    {0xC0000705u, 151051},
-    {0xC0000706u, 151118},
-    {0xC0000707u, 151176},
-    {0xC0000708u, 151215},
-    {0xC0000709u, 151256},
-    {0xC000070Au, 151321},
-    {0xC000070Bu, 151387},
-    {0xC000070Cu, 151467},
-    {0xC000070Du, 151552},
-    {0xC000070Eu, 151633},
-    {0xC000070Fu, 151721},
-    {0xC0000710u, 151796},
-    {0xC0000711u, 151873},
-    {0xC0000712u, 151934},
-    {0xC0000713u, 151999},
-    {0xC0000714u, 152037},
-    {0xC0000715u, 152093},
-    {0xC0000716u, 152137},
-    {0xC0000717u, 152198},
-    {0xC0000718u, 152278},
-    {0xC0000719u, 152312},
-    {0xC000071Au, 152359},
-    {0xC000071Bu, 152401},
-    {0xC000071Cu, 152471},
-    {0xC000071Du, 152555},
-    {0xC000071Eu, 152637},
-    {0xC000071Fu, 152708},
-    {0xC0000720u, 152778},
-    {0xC0000800u, 152858},
-    {0xC0000801u, 152901},
-    {0xC0000802u, 152967},
-    {0xC0000804u, 153014},
-    {0xC0000805u, 153041},
-    {0xC0000806u, 153082},
-    {0xC0000901u, 153136},
-    {0xC0000902u, 153201},
-    {0xC0000903u, 153260},
-    {0xC0000904u, 153297},
-    {0xC0000905u, 153341},
-    {0xC0000906u, 153414},
-    {0xC0000907u, 153481},
-    {0xC0000908u, 153527},
-    {0xC0000909u, 153574},
-    {0xC0009898u, 153608},
-    {0xC000A000u, 153669},
-    {0xC000A001u, 153699},
-    {0xC000A010u, 153752},
-    {0xC000A011u, 153779},
-    {0xC000A012u, 153827},
-    {0xC000A013u, 153883},
-    {0xC000A080u, 153924},
-    {0xC000A081u, 154010},
-    {0xC000A082u, 154090},
-    {0xC000A083u, 154163},
-    {0xC000A084u, 154194},
-    {0xC000A085u, 154244},
-    {0xC000A086u, 154310},
-    {0xC000A087u, 154362},
-    {0xC000A088u, 154438},
-    {0xC000A100u, 154503},
-    {0xC000A101u, 154542},
-    {0xC0010001u, 154579},
-    {0xC0010002u, 154618},
-    {0xC0020001u, 154681},
-    {0xC0020002u, 154716},
-    {0xC0020003u, 154772},
-    {0xC0020004u, 154828},
-    {0xC0020005u, 154878},
-    {0xC0020006u, 154920},
-    {0xC0020007u, 154952},
-    {0xC0020008u, 154991},
-    {0xC0020009u, 155040},
-    {0xC002000Au, 155094},
-    {0xC002000Bu, 155135},
-    {0xC002000Cu, 155177},
-    {0xC002000Du, 155224},
-    {0xC002000Eu, 155292},
-    {0xC002000Fu, 155341},
-    {0xC0020010u, 155396},
-    {0xC0020011u, 155439},
-    {0xC0020012u, 155494},
-    {0xC0020013u, 155541},
-    {0xC0020014u, 155570},
-    {0xC0020015u, 155621},
-    {0xC0020016u, 155657},
-    {0xC0020017u, 155717},
-    {0xC0020018u, 155753},
-    {0xC0020019u, 155812},
-    {0xC002001Au, 155853},
-    {0xC002001Bu, 155916},
-    {0xC002001Cu, 155977},
-    {0xC002001Du, 156027},
-    {0xC002001Fu, 156078},
-    {0xC0020021u, 156131},
-    {0xC0020022u, 156169},
-    {0xC0020023u, 156210},
-    {0xC0020024u, 156252},
-    {0xC0020025u, 156289},
-    {0xC0020026u, 156325},
-    {0xC0020028u, 156365},
-    {0xC0020029u, 156452},
-    {0xC002002Au, 156490},
-    {0xC002002Bu, 156534},
-    {0xC002002Cu, 156587},
-    {0xC002002Du, 156627},
-    {0xC002002Eu, 156667},
-    {0xC002002Fu, 156730},
-    {0xC0020030u, 156789},
-    {0xC0020031u, 156847},
-    {0xC0020032u, 156903},
-    {0xC0020033u, 156953},
-    {0xC0020034u, 156999},
-    {0xC0020035u, 157049},
-    {0xC0020036u, 157106},
-    {0xC0020037u, 157160},
-    {0xC0020038u, 157212},
-    {0xC0020039u, 157250},
-    {0xC002003Au, 157299},
-    {0xC002003Bu, 157336},
-    {0xC002003Cu, 157382},
-    {0xC002003Du, 157426},
-    {0xC002003Eu, 157471},
-    {0xC002003Fu, 157520},
-    {0xC0020040u, 157562},
-    {0xC0020041u, 157609},
-    {0xC0020042u, 157669},
-    {0xC0020043u, 157760},
-    {0xC0020044u, 157797},
-    {0xC0020045u, 157855},
-    {0xC0020046u, 157897},
-    {0xC0020047u, 157961},
-    {0xC0020048u, 158028},
-    {0xC0020049u, 158095},
-    {0xC002004Au, 158140},
-    {0xC002004Bu, 158180},
-    {0xC002004Cu, 158216},
-    {0xC002004Du, 158274},
-    {0xC002004Fu, 158346},
-    {0xC0020050u, 158393},
-    {0xC0020051u, 158436},
-    {0xC0020052u, 158502},
-    {0xC0020053u, 158573},
-    {0xC0020054u, 158626},
-    {0xC0020055u, 158677},
-    {0xC0020057u, 158716},
-    {0xC0020058u, 158791},
-    {0xC0020062u, 158838},
-    {0xC0020063u, 158882},
-    {0xC0020064u, 158944},
-    {0xC0030001u, 158984},
-    {0xC0030002u, 159031},
-    {0xC0030003u, 159104},
-    {0xC0030004u, 159194},
-    {0xC0030005u, 159270},
-    {0xC0030006u, 159337},
-    {0xC0030007u, 159401},
-    {0xC0030008u, 159482},
-    {0xC0030009u, 159538},
-    {0xC003000Au, 159618},
-    {0xC003000Bu, 159683},
-    {0xC003000Cu, 159750},
-    {0xC0030059u, 159795},
-    {0xC003005Au, 159864},
-    {0xC003005Bu, 159942},
-    {0xC003005Cu, 160003},
-    {0xC003005Du, 160065},
-    {0xC003005Eu, 160118},
-    {0xC003005Fu, 160176},
-    {0xC0030060u, 160237},
-    {0xC0030061u, 160311},
-    {0xC0040035u, 160346},
-    {0xC0040036u, 160437},
-    {0xC0040037u, 160501},
-    {0xC0040038u, 160567},
-    {0xC0040039u, 160635},
-    {0xC00A0001u, 160695},
-    {0xC00A0002u, 160751},
-    {0xC00A0003u, 160811},
-    {0xC00A0006u, 160878},
-    {0xC00A0007u, 160937},
-    {0xC00A0008u, 160991},
-    {0xC00A0009u, 161058},
-    {0xC00A000Au, 161103},
-    {0xC00A000Bu, 161195},
-    {0xC00A000Cu, 161262},
-    {0xC00A000Du, 161327},
-    {0xC00A000Eu, 161371},
-    {0xC00A000Fu, 161419},
-    {0xC00A0010u, 161467},
-    {0xC00A0012u, 161525},
-    {0xC00A0013u, 161584},
-    {0xC00A0014u, 161637},
-    {0xC00A0015u, 161686},
-    {0xC00A0016u, 161729},
-    {0xC00A0017u, 161779},
-    {0xC00A0018u, 161849},
-    {0xC00A0022u, 161925},
-    {0xC00A0024u, 161996},
-    {0xC00A0026u, 162045},
-    {0xC00A0027u, 162115},
-    {0xC00A0028u, 162158},
-    {0xC00A002Au, 162214},
-    {0xC00A002Bu, 162269},
-    {0xC00A002Eu, 162335},
-    {0xC00A002Fu, 162382},
-    {0xC00A0030u, 162460},
-    {0xC00A0031u, 162554},
-    {0xC00A0032u, 162618},
-    {0xC00A0033u, 162688},
-    {0xC00A0034u, 162753},
-    {0xC00A0035u, 162818},
-    {0xC00A0036u, 162890},
-    {0xC00A0037u, 162962},
-    {0xC00A0038u, 163026},
-    {0xC00A0039u, 163082},
-    {0xC00B0001u, 163147},
-    {0xC00B0002u, 163202},
-    {0xC00B0003u, 163251},
-    {0xC00B0004u, 163310},
-    {0xC00B0005u, 163358},
-    {0xC00B0006u, 163436},
-    {0xC00B0007u, 163492},
-    {0xC0130001u, 163564},
-    {0xC0130002u, 163610},
-    {0xC0130003u, 163656},
-    {0xC0130004u, 163703},
-    {0xC0130005u, 163735},
-    {0xC0130006u, 163780},
-    {0xC0130007u, 163829},
-    {0xC0130008u, 163864},
-    {0xC0130009u, 163920},
-    {0xC013000Au, 163965},
-    {0xC013000Bu, 164005},
-    {0xC013000Cu, 164064},
-    {0xC013000Du, 164119},
-    {0xC013000Eu, 164157},
-    {0xC013000Fu, 164200},
-    {0xC0130010u, 164238},
-    {0xC0130011u, 164290},
-    {0xC0130012u, 164331},
-    {0xC0130013u, 164386},
-    {0xC0130014u, 164429},
-    {0xC0130015u, 164476},
-    {0xC0130016u, 164522},
-    {0xC0130017u, 164592},
-    {0xC0140001u, 164658},
-    {0xC0140002u, 164713},
-    {0xC0140003u, 164754},
-    {0xC0140004u, 164798},
-    {0xC0140005u, 164839},
-    {0xC0140006u, 164881},
-    {0xC0140007u, 164934},
-    {0xC0140008u, 164973},
-    {0xC0140009u, 165014},
-    {0xC014000Au, 165053},
-    {0xC014000Bu, 165109},
-    {0xC014000Cu, 165173},
-    {0xC014000Du, 165224},
-    {0xC014000Eu, 165267},
-    {0xC014000Fu, 165321},
-    {0xC0140010u, 165358},
-    {0xC0140011u, 165399},
-    {0xC0140012u, 165471},
-    {0xC0140013u, 165514},
-    {0xC0140014u, 165551},
-    {0xC0140015u, 165583},
-    {0xC0140016u, 165627},
-    {0xC0140017u, 165657},
-    {0xC0140018u, 165717},
-    {0xC0140019u, 165772},
-    {0xC0140020u, 165802},
-    {0xC0140021u, 165855},
-    {0xC0150001u, 165887},
-    {0xC0150002u, 165950},
-    {0xC0150003u, 166059},
-    {0xC0150004u, 166130},
-    {0xC0150005u, 166200},
-    {0xC0150006u, 166282},
-    {0xC0150007u, 166349},
-    {0xC0150008u, 166411},
-    {0xC0150009u, 166471},
-    {0xC015000Au, 166567},
-    {0xC015000Bu, 166632},
-    {0xC015000Cu, 166716},
-    {0xC015000Eu, 166778},
-    {0xC015000Fu, 166834},
-    {0xC0150010u, 166926},
-    {0xC0150011u, 167021},
-    {0xC0150012u, 167091},
-    {0xC0150013u, 167158},
-    {0xC0150014u, 167237},
-    {0xC0150015u, 167293},
-    {0xC0150016u, 167351},
-    {0xC0150017u, 167422},
-    {0xC0150018u, 167492},
-    {0xC0150019u, 167546},
-    {0xC015001Au, 167603},
-    {0xC015001Bu, 167659},
-    {0xC015001Cu, 167735},
-    {0xC015001Du, 167813},
-    {0xC015001Eu, 167851},
-    {0xC015001Fu, 167919},
-    {0xC0150020u, 167970},
-    {0xC0150021u, 168033},
-    {0xC0150022u, 168114},
-    {0xC0150023u, 168157},
-    {0xC0150024u, 168199},
-    {0xC0150025u, 168255},
-    {0xC0150026u, 168352},
-    {0xC0150027u, 168448},
-    {0xC0190001u, 168512},
-    {0xC0190002u, 168582},
-    {0xC0190003u, 168647},
-    {0xC0190004u, 168686},
-    {0xC0190005u, 168729},
-    {0xC0190006u, 168800},
-    {0xC0190007u, 168874},
-    {0xC0190008u, 168929},
-    {0xC019000Au, 168998},
-    {0xC019000Bu, 169076},
-    {0xC019000Cu, 169119},
-    {0xC019000Fu, 169215},
-    {0xC0190010u, 169276},
-    {0xC0190011u, 169349},
-    {0xC0190012u, 169406},
-    {0xC0190013u, 169492},
-    {0xC0190014u, 169557},
-    {0xC0190015u, 169637},
-    {0xC0190016u, 169680},
-    {0xC0190017u, 169721},
-    {0xC0190018u, 169797},
-    {0xC0190019u, 169866},
-    {0xC0190021u, 169902},
-    {0xC0190022u, 169994},
-    {0xC0190023u, 170040},
-    {0xC0190024u, 170092},
-    {0xC0190025u, 170177},
-    {0xC0190026u, 170225},
-    {0xC0190028u, 170279},
-    {0xC0190030u, 170362},
-    {0xC0190032u, 170392},
-    {0xC0190033u, 170486},
-    {0xC0190036u, 170558},
-    {0xC0190037u, 170668},
-    {0xC0190038u, 170748},
-    {0xC0190039u, 170833},
-    {0xC019003Au, 170916},
-    {0xC019003Bu, 171018},
-    {0xC019003Cu, 171092},
-    {0xC019003Du, 171184},
-    {0xC019003Eu, 171242},
-    {0xC019003Fu, 171306},
-    {0xC0190040u, 171357},
-    {0xC0190043u, 171439},
-    {0xC0190044u, 171554},
-    {0xC0190045u, 171615},
-    {0xC0190046u, 171677},
-    {0xC0190047u, 171757},
-    {0xC0190048u, 171796},
-    {0xC0190049u, 171862},
-    {0xC019004Au, 171915},
-    {0xC019004Bu, 171989},
-    {0xC019004Cu, 172067},
-    {0xC019004Du, 172128},
-    {0xC019004Eu, 172195},
-    {0xC019004Fu, 172246},
-    {0xC0190050u, 172302},
-    {0xC0190051u, 172352},
-    {0xC0190052u, 172411},
-    {0xC0190053u, 172477},
-    {0xC0190054u, 172598},
-    {0xC0190055u, 172676},
-    {0xC0190056u, 172770},
-    {0xC0190057u, 172838},
-    {0xC0190058u, 172913},
-    {0xC0190059u, 172976},
-    {0xC019005Au, 173028},
-    {0xC019005Bu, 173084},
-    {0xC0190060u, 173199},
-    {0xC0190061u, 173278},
-    {0xC01A0001u, 173328},
-    {0xC01A0002u, 173390},
-    {0xC01A0003u, 173462},
-    {0xC01A0004u, 173533},
-    {0xC01A0005u, 173605},
-    {0xC01A0006u, 173668},
-    {0xC01A0007u, 173732},
-    {0xC01A0008u, 173796},
-    {0xC01A0009u, 173840},
-    {0xC01A000Au, 173908},
-    {0xC01A000Bu, 173943},
-    {0xC01A000Du, 173994},
-    {0xC01A000Eu, 174037},
-    {0xC01A000Fu, 174105},
-    {0xC01A0010u, 174176},
-    {0xC01A0011u, 174260},
-    {0xC01A0012u, 174322},
-    {0xC01A0013u, 174371},
-    {0xC01A0014u, 174433},
-    {0xC01A0015u, 174488},
-    {0xC01A0016u, 174528},
-    {0xC01A0017u, 174589},
-    {0xC01A0018u, 174651},
-    {0xC01A0019u, 174728},
-    {0xC01A001Au, 174765},
-    {0xC01A001Bu, 174838},
-    {0xC01A001Cu, 174909},
-    {0xC01A001Du, 174978},
-    {0xC01A001Eu, 175007},
-    {0xC01A001Fu, 175088},
-    {0xC01A0020u, 175162},
-    {0xC01A0021u, 175234},
-    {0xC01A0022u, 175277},
-    {0xC01A0023u, 175343},
-    {0xC01A0024u, 175414},
-    {0xC01A0025u, 175464},
-    {0xC01A0026u, 175507},
-    {0xC01A0027u, 175562},
-    {0xC01A0028u, 175603},
-    {0xC01A0029u, 175644},
-    {0xC01A002Au, 175685},
-    {0xC01A002Bu, 175752},
-    {0xC01A002Cu, 175812},
-    {0xC01A002Du, 175877},
-    {0xC01A002Eu, 175925},
-    {0xC01A002Fu, 175994},
-    {0xC01A0030u, 176078},
-    {0xC01B00EAu, 176179},
-    {0xC01C0001u, 176267},
-    {0xC01C0002u, 176315},
-    {0xC01C0003u, 176368},
-    {0xC01C0004u, 176422},
-    {0xC01C0005u, 176515},
-    {0xC01C0006u, 176599},
-    {0xC01C0007u, 176719},
-    {0xC01C0008u, 176765},
-    {0xC01C0009u, 176849},
-    {0xC01C000Au, 176941},
-    {0xC01C000Bu, 177006},
-    {0xC01C000Cu, 177073},
-    {0xC01C000Du, 177137},
-    {0xC01C000Eu, 177207},
-    {0xC01C000Fu, 177263},
-    {0xC01C0010u, 177321},
-    {0xC01C0011u, 177381},
-    {0xC01C0012u, 177444},
-    {0xC01C0013u, 177503},
-    {0xC01C0014u, 177546},
-    {0xC01C0015u, 177589},
-    {0xC01C0016u, 177641},
-    {0xC01C0017u, 177712},
-    {0xC01C0018u, 177767},
-    {0xC01C0019u, 177863},
-    {0xC01C001Au, 177898},
-    {0xC01C001Bu, 177947},
-    {0xC01C001Cu, 178000},
-    {0xC01C0020u, 178060},
-    {0xC01D0001u, 178128},
-    {0xC01D0002u, 178172},
-    {0xC01D0003u, 178237},
-    {0xC01D0004u, 178290},
-    {0xC01D0005u, 178355},
-    {0xC01D0006u, 178416},
-    {0xC01D0007u, 178478},
-    {0xC01D0008u, 178539},
-    {0xC01D0009u, 178586},
-    {0xC01D000Au, 178650},
-    {0xC01E0000u, 178712},
-    {0xC01E0001u, 178798},
-    {0xC01E0002u, 178865},
-    {0xC01E0003u, 178915},
-    {0xC01E0004u, 178981},
-    {0xC01E0005u, 179045},
-    {0xC01E0006u, 179122},
-    {0xC01E0007u, 179185},
-    {0xC01E0008u, 179253},
-    {0xC01E000Bu, 179319},
-    {0xC01E000Cu, 179392},
-    {0xC01E0100u, 179469},
-    {0xC01E0101u, 179522},
-    {0xC01E0102u, 179589},
-    {0xC01E0103u, 179640},
-    {0xC01E0104u, 179701},
-    {0xC01E0105u, 179782},
-    {0xC01E0106u, 179856},
-    {0xC01E0107u, 179896},
-    {0xC01E0108u, 179963},
-    {0xC01E0109u, 180023},
-    {0xC01E0110u, 180091},
-    {0xC01E0111u, 180176},
-    {0xC01E0112u, 180236},
-    {0xC01E0113u, 180288},
-    {0xC01E0114u, 180344},
-    {0xC01E0115u, 180398},
-    {0xC01E0116u, 180451},
-    {0xC01E0200u, 180504},
-    {0xC01E0300u, 180591},
-    {0xC01E0301u, 180649},
-    {0xC01E0302u, 180749},
-    {0xC01E0303u, 180862},
-    {0xC01E0304u, 180918},
-    {0xC01E0305u, 180959},
-    {0xC01E0306u, 181000},
-    {0xC01E0308u, 181085},
-    {0xC01E0309u, 181142},
-    {0xC01E030Au, 181199},
-    {0xC01E030Bu, 181249},
-    {0xC01E030Cu, 181303},
-    {0xC01E0310u, 181356},
-    {0xC01E0311u, 181409},
-    {0xC01E0312u, 181462},
-    {0xC01E0313u, 181507},
-    {0xC01E0314u, 181553},
-    {0xC01E0315u, 181622},
-    {0xC01E0316u, 181671},
-    {0xC01E0317u, 181720},
-    {0xC01E0318u, 181771},
-    {0xC01E0319u, 181822},
-    {0xC01E031Au, 181884},
-    {0xC01E031Bu, 181979},
-    {0xC01E031Cu, 182031},
-    {0xC01E031Du, 182075},
-    {0xC01E031Fu, 182116},
-    {0xC01E0320u, 182162},
-    {0xC01E0321u, 182209},
-    {0xC01E0322u, 182257},
-    {0xC01E0323u, 182297},
-    {0xC01E0324u, 182412},
-    {0xC01E0325u, 182467},
-    {0xC01E0326u, 182555},
-    {0xC01E0327u, 182622},
-    {0xC01E0328u, 182663},
-    {0xC01E0329u, 182729},
-    {0xC01E032Au, 182795},
-    {0xC01E032Bu, 182842},
-    {0xC01E032Cu, 182881},
-    {0xC01E032Du, 182925},
-    {0xC01E032Eu, 182974},
-    {0xC01E032Fu, 183043},
-    {0xC01E0330u, 183112},
-    {0xC01E0331u, 183200},
-    {0xC01E0332u, 183260},
-    {0xC01E0333u, 183320},
-    {0xC01E0334u, 183412},
-    {0xC01E0335u, 183481},
-    {0xC01E0336u, 183545},
-    {0xC01E0337u, 183604},
-    {0xC01E0338u, 183681},
-    {0xC01E0339u, 183733},
-    {0xC01E033Au, 183791},
-    {0xC01E033Bu, 183839},
-    {0xC01E033Cu, 183886},
-    {0xC01E033Du, 183928},
-    {0xC01E033Eu, 183961},
-    {0xC01E033Fu, 183994},
-    {0xC01E0340u, 184046},
-    {0xC01E0341u, 184104},
-    {0xC01E0342u, 184170},
-    {0xC01E0343u, 184265},
-    {0xC01E0344u, 184331},
-    {0xC01E0345u, 184390},
-    {0xC01E0346u, 184453},
-    {0xC01E0347u, 184518},
-    {0xC01E0348u, 184549},
-    {0xC01E0349u, 184598},
-    {0xC01E034Au, 184649},
-    {0xC01E034Du, 184684},
-    {0xC01E034Eu, 184778},
-    {0xC01E034Fu, 184831},
-    {0xC01E0350u, 184872},
-    {0xC01E0352u, 184964},
-    {0xC01E0353u, 185003},
-    {0xC01E0354u, 185068},
-    {0xC01E0355u, 185129},
-    {0xC01E0356u, 185234},
-    {0xC01E0357u, 185297},
-    {0xC01E0358u, 185361},
-    {0xC01E0359u, 185423},
-    {0xC01E035Au, 185477},
-    {0xC01E035Bu, 185573},
-    {0xC01E035Cu, 185605},
-    {0xC01E0400u, 185662},
-    {0xC01E0401u, 185748},
-    {0xC01E0430u, 185818},
-    {0xC01E0431u, 185879},
-    {0xC01E0432u, 185959},
-    {0xC01E0433u, 186047},
-    {0xC01E0434u, 186124},
-    {0xC01E0435u, 186204},
-    {0xC01E0436u, 186286},
-    {0xC01E0438u, 186366},
-    {0xC01E043Bu, 186464},
-    {0xC01E0500u, 186550},
-    {0xC01E0501u, 186621},
-    {0xC01E0502u, 186703},
-    {0xC01E0503u, 186772},
-    {0xC01E0504u, 186841},
-    {0xC01E0505u, 186931},
-    {0xC01E0506u, 186991},
-    {0xC01E0507u, 187052},
-    {0xC01E0508u, 187111},
-    {0xC01E050Au, 187217},
-    {0xC01E050Bu, 187329},
-    {0xC01E050Cu, 187368},
-    {0xC01E050Du, 187429},
-    {0xC01E050Eu, 187488},
-    {0xC01E050Fu, 187552},
-    {0xC01E0510u, 187638},
-    {0xC01E0511u, 187723},
-    {0xC01E0512u, 187821},
-    {0xC01E0513u, 187917},
-    {0xC01E0514u, 187988},
-    {0xC01E0515u, 188079},
-    {0xC01E0516u, 188152},
-    {0xC01E0517u, 188271},
-    {0xC01E0518u, 188371},
-    {0xC01E051Au, 188464},
-    {0xC01E051Bu, 188568},
-    {0xC01E051Cu, 188655},
-    {0xC01E051Du, 188758},
-    {0xC01E051Eu, 188865},
-    {0xC01E051Fu, 188940},
-    {0xC01E0520u, 189043},
-    {0xC01E0521u, 189127},
-    {0xC01E0580u, 189236},
-    {0xC01E0581u, 189287},
-    {0xC01E0582u, 189332},
-    {0xC01E0583u, 189384},
-    {0xC01E0584u, 189440},
-    {0xC01E0585u, 189488},
-    {0xC01E0586u, 189540},
-    {0xC01E0587u, 189639},
-    {0xC01E0588u, 189731},
-    {0xC01E0589u, 189782},
-    {0xC01E058Au, 189855},
-    {0xC01E058Bu, 189927},
-    {0xC01E058Cu, 190001},
-    {0xC01E058Du, 190052},
-    {0xC01E05E0u, 190137},
-    {0xC01E05E1u, 190231},
-    {0xC01E05E2u, 190271},
-    {0xC01E05E3u, 190326},
-    {0xC01E05E4u, 190420},
-    {0xC01E05E5u, 190514},
-    {0xC01E05E6u, 190569},
-    {0xC01E05E7u, 190641},
-    {0xC01E05E8u, 190685},
-    {0xC0210000u, 190757},
-    {0xC0210001u, 190837},
-    {0xC0210002u, 190906},
-    {0xC0210003u, 190982},
-    {0xC0210004u, 196608},
-    {0xC0210005u, 196667},
-    {0xC0210006u, 196750},
-    {0xC0210007u, 196815},
-    {0xC0210008u, 196871},
-    {0xC0210009u, 196928},
-    {0xC021000Au, 196992},
-    {0xC021000Bu, 197033},
-    {0xC021000Cu, 197109},
-    {0xC021000Du, 197170},
-    {0xC021000Eu, 197234},
-    {0xC021000Fu, 197297},
-    {0xC0210010u, 197378},
-    {0xC0210011u, 197438},
-    {0xC0210012u, 197502},
-    {0xC0210013u, 197576},
-    {0xC0210014u, 197645},
-    {0xC0210015u, 197723},
-    {0xC0210016u, 197796},
-    {0xC0210017u, 197874},
-    {0xC0210018u, 198001},
-    {0xC0210019u, 198123},
-    {0xC021001Au, 198204},
-    {0xC021001Bu, 198299},
-    {0xC021001Cu, 198363},
-    {0xC021001Du, 198436},
-    {0xC021001Eu, 198498},
-    {0xC021001Fu, 198562},
-    {0xC0210020u, 198635},
-    {0xC0210021u, 198690},
-    {0xC0210022u, 198751},
-    {0xC0210023u, 198821},
-    {0xC0210026u, 198870},
-    {0xC0210027u, 198935},
-    {0xC0210028u, 199014},
-    {0xC0210029u, 199093},
-    {0xC0210030u, 199160},
-    {0xC0220001u, 199201},
-    {0xC0220002u, 199245},
-    {0xC0220003u, 199281},
-    {0xC0220004u, 199324},
-    {0xC0220005u, 199366},
-    {0xC0220006u, 199411},
-    {0xC0220007u, 199464},
-    {0xC0220008u, 199509},
-    {0xC0220009u, 199552},
-    {0xC022000Au, 199628},
-    {0xC022000Bu, 199703},
-    {0xC022000Cu, 199763},
-    {0xC022000Du, 199828},
-    {0xC022000Eu, 199917},
-    {0xC022000Fu, 200012},
-    {0xC0220010u, 200071},
-    {0xC0220011u, 200120},
-    {0xC0220012u, 200202},
-    {0xC0220013u, 200255},
-    {0xC0220014u, 200323},
-    {0xC0220015u, 200366},
-    {0xC0220016u, 200441},
-    {0xC0220017u, 200514},
-    {0xC0220018u, 200593},
-    {0xC0220019u, 200672},
-    {0xC022001Au, 200738},
-    {0xC022001Bu, 200817},
-    {0xC022001Cu, 200883},
-    {0xC022001Du, 200931},
-    {0xC022001Eu, 201000},
-    {0xC022001Fu, 201057},
-    {0xC0220020u, 201108},
-    {0xC0220021u, 201164},
-    {0xC0220022u, 201233},
-    {0xC0220023u, 201278},
+    {0xC0000389u, 146230},
+    {0xC000038Au, 146316},
+    {0xC000038Bu, 146408},
+    {0xC000038Cu, 146486},
+    {0xC000038Du, 146548},
+    {0xC000038Eu, 146609},
+    {0xC000038Fu, 146691},
+    {0xC0000401u, 146779},
+    {0xC0000402u, 146854},
+    {0xC0000403u, 146939},
+    {0xC0000404u, 147014},
+    {0xC0000405u, 147077},
+    {0xC0000406u, 147144},
+    {0xC0000407u, 147202},
+    {0xC0000408u, 147271},
+    {0xC0000409u, 147328},
+    {0xC000040Au, 147433},
+    {0xC000040Bu, 147536},
+    {0xC000040Cu, 147608},
+    {0xC000040Du, 147688},
+    {0xC000040Eu, 147768},
+    {0xC000040Fu, 147852},
+    {0xC0000410u, 147949},
+    {0xC0000411u, 148018},
+    {0xC0000412u, 148062},
+    {0xC0000413u, 148128},
+    {0xC0000414u, 148219},
+    {0xC0000415u, 148276},
+    {0xC0000416u, 148316},
+    {0xC0000417u, 148393},
+    {0xC0000418u, 148485},
+    {0xC0000419u, 148529},
+    {0xC000041Au, 148613},
+    {0xC000041Bu, 148682},
+    {0xC000041Cu, 148761},
+    {0xC0000420u, 148808},
+    {0xC0000421u, 148843},
+    {0xC0000423u, 148912},
+    {0xC0000424u, 148968},
+    {0xC0000425u, 149045},
+    {0xC0000426u, 149084},
+    {0xC0000427u, 149126},
+    {0xC0000428u, 149201},
+    {0xC0000429u, 149308},
+    {0xC000042Au, 149365},
+    {0xC000042Bu, 149398},
+    {0xC000042Cu, 149453},
+    {0xC000042Du, 149553},
+    {0xC000042Eu, 149601},
+    {0xC0000432u, 149667},
+    {0xC0000433u, 149735},
+    {0xC0000434u, 149786},
+    {0xC0000435u, 149852},
+    {0xC0000440u, 149903},
+    {0xC0000441u, 149965},
+    {0xC0000442u, 150046},
+    {0xC0000443u, 150109},
+    {0xC0000444u, 150195},
+    {0xC0000445u, 150296},
+    {0xC0000446u, 150353},
+    {0xC0000450u, 150399},
+    {0xC0000451u, 150449},
+    {0xC0000452u, 150500},
+    {0xC0000453u, 150541},
+    {0xC0000454u, 150585},
+    {0xC0000467u, 150650},
+    {0xC00004B3u, 150695},
+    {0xC0000500u, 150788},
+    {0xC0000501u, 150821},
+    {0xC0000502u, 150861},
+    {0xC0000503u, 150901},
+    {0xC0000602u, 150929},
+    {0xC0000603u, 151017},
+    {0xC0000700u, 151080},
+    {0xC0000701u, 151111},
+    {0xC0000702u, 151140},
+    {0xC0000703u, 151183},
+    {0xC0000704u, 151221},
+    {0xC0000705u, 151300},
+    {0xC0000706u, 151367},
+    {0xC0000707u, 151425},
+    {0xC0000708u, 151464},
+    {0xC0000709u, 151505},
+    {0xC000070Au, 151563},
+    {0xC000070Bu, 151629},
+    {0xC000070Cu, 151709},
+    {0xC000070Du, 151794},
+    {0xC000070Eu, 151875},
+    {0xC000070Fu, 151963},
+    {0xC0000710u, 152038},
+    {0xC0000711u, 152115},
+    {0xC0000712u, 152176},
+    {0xC0000713u, 152241},
+    {0xC0000714u, 152279},
+    {0xC0000715u, 152335},
+    {0xC0000716u, 152379},
+    {0xC0000717u, 152440},
+    {0xC0000718u, 152520},
+    {0xC0000719u, 152554},
+    {0xC000071Au, 152601},
+    {0xC000071Bu, 152654},
+    {0xC000071Cu, 152724},
+    {0xC000071Du, 152807},
+    {0xC000071Eu, 152889},
+    {0xC000071Fu, 152960},
+    {0xC0000720u, 153030},
+    {0xC0000800u, 153110},
+    {0xC0000801u, 153153},
+    {0xC0000802u, 153219},
+    {0xC0000804u, 153266},
+    {0xC0000805u, 153293},
+    {0xC0000806u, 153334},
+    {0xC0000901u, 153388},
+    {0xC0000902u, 153453},
+    {0xC0000903u, 153499},
+    {0xC0000904u, 153536},
+    {0xC0000905u, 153576},
+    {0xC0000906u, 153649},
+    {0xC0000907u, 153716},
+    {0xC0000908u, 153762},
+    {0xC0000909u, 153809},
+    {0xC0009898u, 153843},
+    {0xC000A000u, 153904},
+    {0xC000A001u, 153937},
+    {0xC000A010u, 153990},
+    {0xC000A011u, 154017},
+    {0xC000A012u, 154083},
+    {0xC000A013u, 154139},
+    {0xC000A080u, 154180},
+    {0xC000A081u, 154266},
+    {0xC000A082u, 154346},
+    {0xC000A083u, 154419},
+    {0xC000A084u, 154450},
+    {0xC000A085u, 154500},
+    {0xC000A086u, 154566},
+    {0xC000A087u, 154618},
+    {0xC000A088u, 154694},
+    {0xC000A100u, 154759},
+    {0xC000A101u, 154798},
+    {0xC0010001u, 154835},
+    {0xC0010002u, 154874},
+    {0xC0020001u, 154937},
+    {0xC0020002u, 154977},
+    {0xC0020003u, 155033},
+    {0xC0020004u, 155089},
+    {0xC0020005u, 155139},
+    {0xC0020006u, 155186},
+    {0xC0020007u, 155223},
+    {0xC0020008u, 155262},
+    {0xC0020009u, 155311},
+    {0xC002000Au, 155365},
+    {0xC002000Bu, 155406},
+    {0xC002000Cu, 155447},
+    {0xC002000Du, 155500},
+    {0xC002000Eu, 155568},
+    {0xC002000Fu, 155627},
+    {0xC0020010u, 155682},
+    {0xC0020011u, 155725},
+    {0xC0020012u, 155780},
+    {0xC0020013u, 155827},
+    {0xC0020014u, 155856},
+    {0xC0020015u, 155907},
+    {0xC0020016u, 155943},
+    {0xC0020017u, 156003},
+    {0xC0020018u, 156039},
+    {0xC0020019u, 156096},
+    {0xC002001Au, 156137},
+    {0xC002001Bu, 156200},
+    {0xC002001Cu, 156261},
+    {0xC002001Du, 156311},
+    {0xC002001Fu, 156362},
+    {0xC0020021u, 156413},
+    {0xC0020022u, 156451},
+    {0xC0020023u, 156492},
+    {0xC0020024u, 156534},
+    {0xC0020025u, 156571},
+    {0xC0020026u, 156602},
+    {0xC0020028u, 156640},
+    {0xC0020029u, 156727},
+    {0xC002002Au, 156765},
+    {0xC002002Bu, 156815},
+    {0xC002002Cu, 156868},
+    {0xC002002Du, 156908},
+    {0xC002002Eu, 156948},
+    {0xC002002Fu, 157011},
+    {0xC0020030u, 157070},
+    {0xC0020031u, 157128},
+    {0xC0020032u, 157184},
+    {0xC0020033u, 157225},
+    {0xC0020034u, 157277},
+    {0xC0020035u, 157327},
+    {0xC0020036u, 157384},
+    {0xC0020037u, 157432},
+    {0xC0020038u, 157484},
+    {0xC0020039u, 157525},
+    {0xC002003Au, 157574},
+    {0xC002003Bu, 157611},
+    {0xC002003Cu, 157657},
+    {0xC002003Du, 157701},
+    {0xC002003Eu, 157748},
+    {0xC002003Fu, 157797},
+    {0xC0020040u, 157839},
+    {0xC0020041u, 157890},
+    {0xC0020042u, 157950},
+    {0xC0020043u, 158041},
+    {0xC0020044u, 158078},
+    {0xC0020045u, 158136},
+    {0xC0020046u, 158178},
+    {0xC0020047u, 158242},
+    {0xC0020048u, 158309},
+    {0xC0020049u, 158376},
+    {0xC002004Au, 158421},
+    {0xC002004Bu, 158461},
+    {0xC002004Cu, 158497},
+    {0xC002004Du, 158555},
+    {0xC002004Fu, 158627},
+    {0xC0020050u, 158674},
+    {0xC0020051u, 158721},
+    {0xC0020052u, 158787},
+    {0xC0020053u, 158858},
+    {0xC0020054u, 158911},
+    {0xC0020055u, 158962},
+    {0xC0020057u, 159001},
+    {0xC0020058u, 159076},
+    {0xC0020062u, 159123},
+    {0xC0020063u, 159167},
+    {0xC0020064u, 159229},
+    {0xC0030001u, 159269},
+    {0xC0030002u, 159316},
+    {0xC0030003u, 159389},
+    {0xC0030004u, 159479},
+    {0xC0030005u, 159555},
+    {0xC0030006u, 159622},
+    {0xC0030007u, 159686},
+    {0xC0030008u, 159767},
+    {0xC0030009u, 159823},
+    {0xC003000Au, 159903},
+    {0xC003000Bu, 159968},
+    {0xC003000Cu, 160035},
+    {0xC0030059u, 160080},
+    {0xC003005Au, 160149},
+    {0xC003005Bu, 160227},
+    {0xC003005Cu, 160288},
+    {0xC003005Du, 160348},
+    {0xC003005Eu, 160401},
+    {0xC003005Fu, 160459},
+    {0xC0030060u, 160520},
+    {0xC0030061u, 160594},
+    {0xC0040035u, 160638},
+    {0xC0040036u, 160729},
+    {0xC0040037u, 160793},
+    {0xC0040038u, 160859},
+    {0xC0040039u, 160927},
+    {0xC00A0001u, 160987},
+    {0xC00A0002u, 161043},
+    {0xC00A0003u, 161103},
+    {0xC00A0006u, 161174},
+    {0xC00A0007u, 161233},
+    {0xC00A0008u, 161287},
+    {0xC00A0009u, 161354},
+    {0xC00A000Au, 161399},
+    {0xC00A000Bu, 161491},
+    {0xC00A000Cu, 161558},
+    {0xC00A000Du, 161623},
+    {0xC00A000Eu, 161667},
+    {0xC00A000Fu, 161715},
+    {0xC00A0010u, 161763},
+    {0xC00A0012u, 161821},
+    {0xC00A0013u, 161880},
+    {0xC00A0014u, 161933},
+    {0xC00A0015u, 161982},
+    {0xC00A0016u, 162025},
+    {0xC00A0017u, 162075},
+    {0xC00A0018u, 162145},
+    {0xC00A0022u, 162221},
+    {0xC00A0024u, 162292},
+    {0xC00A0026u, 162341},
+    {0xC00A0027u, 162411},
+    {0xC00A0028u, 162454},
+    {0xC00A002Au, 162510},
+    {0xC00A002Bu, 162565},
+    {0xC00A002Eu, 162631},
+    {0xC00A002Fu, 162678},
+    {0xC00A0030u, 162760},
+    {0xC00A0031u, 162854},
+    {0xC00A0032u, 162918},
+    {0xC00A0033u, 162988},
+    {0xC00A0034u, 163053},
+    {0xC00A0035u, 163118},
+    {0xC00A0036u, 163190},
+    {0xC00A0037u, 163262},
+    {0xC00A0038u, 163326},
+    {0xC00A0039u, 163382},
+    {0xC00B0001u, 163447},
+    {0xC00B0002u, 163502},
+    {0xC00B0003u, 163551},
+    {0xC00B0004u, 163610},
+    {0xC00B0005u, 163658},
+    {0xC00B0006u, 163736},
+    {0xC00B0007u, 163792},
+    {0xC0130001u, 163864},
+    {0xC0130002u, 163910},
+    {0xC0130003u, 163956},
+    {0xC0130004u, 164005},
+    {0xC0130005u, 164037},
+    {0xC0130006u, 164082},
+    {0xC0130007u, 164131},
+    {0xC0130008u, 164166},
+    {0xC0130009u, 164222},
+    {0xC013000Au, 164267},
+    {0xC013000Bu, 164307},
+    {0xC013000Cu, 164365},
+    {0xC013000Du, 164420},
+    {0xC013000Eu, 164457},
+    {0xC013000Fu, 164500},
+    {0xC0130010u, 164538},
+    {0xC0130011u, 164590},
+    {0xC0130012u, 164631},
+    {0xC0130013u, 164686},
+    {0xC0130014u, 164729},
+    {0xC0130015u, 164776},
+    {0xC0130016u, 164822},
+    {0xC0130017u, 164892},
+    {0xC0140001u, 164958},
+    {0xC0140002u, 165013},
+    {0xC0140003u, 165054},
+    {0xC0140004u, 165098},
+    {0xC0140005u, 165139},
+    {0xC0140006u, 165181},
+    {0xC0140007u, 165234},
+    {0xC0140008u, 165273},
+    {0xC0140009u, 165314},
+    {0xC014000Au, 165353},
+    {0xC014000Bu, 165409},
+    {0xC014000Cu, 165473},
+    {0xC014000Du, 165524},
+    {0xC014000Eu, 165567},
+    {0xC014000Fu, 165621},
+    {0xC0140010u, 165658},
+    {0xC0140011u, 165699},
+    {0xC0140012u, 165771},
+    {0xC0140013u, 165814},
+    {0xC0140014u, 165851},
+    {0xC0140015u, 165883},
+    {0xC0140016u, 165927},
+    {0xC0140017u, 165957},
+    {0xC0140018u, 166017},
+    {0xC0140019u, 166064},
+    {0xC0140020u, 166094},
+    {0xC0140021u, 166147},
+    {0xC0150001u, 166179},
+    {0xC0150002u, 166242},
+    {0xC0150003u, 166351},
+    {0xC0150004u, 166422},
+    {0xC0150005u, 166492},
+    {0xC0150006u, 166583},
+    {0xC0150007u, 166650},
+    {0xC0150008u, 166712},
+    {0xC0150009u, 166772},
+    {0xC015000Au, 166868},
+    {0xC015000Bu, 166933},
+    {0xC015000Cu, 167019},
+    {0xC015000Eu, 167081},
+    {0xC015000Fu, 167137},
+    {0xC0150010u, 167229},
+    {0xC0150011u, 167324},
+    {0xC0150012u, 167394},
+    {0xC0150013u, 167461},
+    {0xC0150014u, 167540},
+    {0xC0150015u, 167596},
+    {0xC0150016u, 167654},
+    {0xC0150017u, 167725},
+    {0xC0150018u, 167795},
+    {0xC0150019u, 167849},
+    {0xC015001Au, 167906},
+    {0xC015001Bu, 167962},
+    {0xC015001Cu, 168038},
+    {0xC015001Du, 168116},
+    {0xC015001Eu, 168154},
+    {0xC015001Fu, 168222},
+    {0xC0150020u, 168273},
+    {0xC0150021u, 168336},
+    {0xC0150022u, 168417},
+    {0xC0150023u, 168460},
+    {0xC0150024u, 168502},
+    {0xC0150025u, 168558},
+    {0xC0150026u, 168655},
+    {0xC0150027u, 168751},
+    {0xC0190001u, 168815},
+    {0xC0190002u, 168885},
+    {0xC0190003u, 168950},
+    {0xC0190004u, 168989},
+    {0xC0190005u, 169032},
+    {0xC0190006u, 169103},
+    {0xC0190007u, 169177},
+    {0xC0190008u, 169232},
+    {0xC019000Au, 169301},
+    {0xC019000Bu, 169379},
+    {0xC019000Cu, 169422},
+    {0xC019000Fu, 169518},
+    {0xC0190010u, 169579},
+    {0xC0190011u, 169652},
+    {0xC0190012u, 169709},
+    {0xC0190013u, 169795},
+    {0xC0190014u, 169860},
+    {0xC0190015u, 169940},
+    {0xC0190016u, 169983},
+    {0xC0190017u, 170024},
+    {0xC0190018u, 170100},
+    {0xC0190019u, 170169},
+    {0xC0190021u, 170205},
+    {0xC0190022u, 170297},
+    {0xC0190023u, 170343},
+    {0xC0190024u, 170395},
+    {0xC0190025u, 170480},
+    {0xC0190026u, 170528},
+    {0xC0190028u, 170582},
+    {0xC0190030u, 170665},
+    {0xC0190032u, 170695},
+    {0xC0190033u, 170792},
+    {0xC0190036u, 170864},
+    {0xC0190037u, 170966},
+    {0xC0190038u, 171051},
+    {0xC0190039u, 171136},
+    {0xC019003Au, 171219},
+    {0xC019003Bu, 171321},
+    {0xC019003Cu, 171395},
+    {0xC019003Du, 171482},
+    {0xC019003Eu, 171540},
+    {0xC019003Fu, 171604},
+    {0xC0190040u, 171655},
+    {0xC0190043u, 171737},
+    {0xC0190044u, 171852},
+    {0xC0190045u, 171913},
+    {0xC0190046u, 171975},
+    {0xC0190047u, 172055},
+    {0xC0190048u, 172094},
+    {0xC0190049u, 172160},
+    {0xC019004Au, 172213},
+    {0xC019004Bu, 172287},
+    {0xC019004Cu, 172365},
+    {0xC019004Du, 172426},
+    {0xC019004Eu, 172493},
+    {0xC019004Fu, 172544},
+    {0xC0190050u, 172600},
+    {0xC0190051u, 172650},
+    {0xC0190052u, 172709},
+    {0xC0190053u, 172775},
+    {0xC0190054u, 172886},
+    {0xC0190055u, 172964},
+    {0xC0190056u, 173043},
+    {0xC0190057u, 173111},
+    {0xC0190058u, 173186},
+    {0xC0190059u, 173249},
+    {0xC019005Au, 173301},
+    {0xC019005Bu, 173357},
+    {0xC0190060u, 173456},
+    {0xC0190061u, 173543},
+    {0xC01A0001u, 173593},
+    {0xC01A0002u, 173655},
+    {0xC01A0003u, 173727},
+    {0xC01A0004u, 173798},
+    {0xC01A0005u, 173870},
+    {0xC01A0006u, 173933},
+    {0xC01A0007u, 173997},
+    {0xC01A0008u, 174061},
+    {0xC01A0009u, 174105},
+    {0xC01A000Au, 174173},
+    {0xC01A000Bu, 174208},
+    {0xC01A000Du, 174259},
+    {0xC01A000Eu, 174302},
+    {0xC01A000Fu, 174370},
+    {0xC01A0010u, 174441},
+    {0xC01A0011u, 174525},
+    {0xC01A0012u, 174587},
+    {0xC01A0013u, 174636},
+    {0xC01A0014u, 174698},
+    {0xC01A0015u, 174753},
+    {0xC01A0016u, 174793},
+    {0xC01A0017u, 174851},
+    {0xC01A0018u, 174913},
+    {0xC01A0019u, 174990},
+    {0xC01A001Au, 175027},
+    {0xC01A001Bu, 175120},
+    {0xC01A001Cu, 175212},
+    {0xC01A001Du, 175281},
+    {0xC01A001Eu, 175310},
+    {0xC01A001Fu, 175391},
+    {0xC01A0020u, 175465},
+    {0xC01A0021u, 175537},
+    {0xC01A0022u, 175580},
+    {0xC01A0023u, 175646},
+    {0xC01A0024u, 175721},
+    {0xC01A0025u, 175771},
+    {0xC01A0026u, 175814},
+    {0xC01A0027u, 175880},
+    {0xC01A0028u, 175921},
+    {0xC01A0029u, 175962},
+    {0xC01A002Au, 176003},
+    {0xC01A002Bu, 176070},
+    {0xC01A002Cu, 176130},
+    {0xC01A002Du, 176195},
+    {0xC01A002Eu, 176243},
+    {0xC01A002Fu, 176312},
+    {0xC01A0030u, 176396},
+    {0xC01B00EAu, 176499},
+    {0xC01C0001u, 176587},
+    {0xC01C0002u, 176635},
+    {0xC01C0003u, 176688},
+    {0xC01C0004u, 176742},
+    {0xC01C0005u, 176835},
+    {0xC01C0006u, 176919},
+    {0xC01C0007u, 177039},
+    {0xC01C0008u, 177085},
+    {0xC01C0009u, 177169},
+    {0xC01C000Au, 177261},
+    {0xC01C000Bu, 177326},
+    {0xC01C000Cu, 177393},
+    {0xC01C000Du, 177457},
+    {0xC01C000Eu, 177527},
+    {0xC01C000Fu, 177583},
+    {0xC01C0010u, 177641},
+    {0xC01C0011u, 177701},
+    {0xC01C0012u, 177764},
+    {0xC01C0013u, 177823},
+    {0xC01C0014u, 177866},
+    {0xC01C0015u, 177909},
+    {0xC01C0016u, 177961},
+    {0xC01C0017u, 178036},
+    {0xC01C0018u, 178091},
+    {0xC01C0019u, 178187},
+    {0xC01C001Au, 178222},
+    {0xC01C001Bu, 178271},
+    {0xC01C001Cu, 178324},
+    {0xC01C0020u, 178374},
+    {0xC01D0001u, 178439},
+    {0xC01D0002u, 178483},
+    {0xC01D0003u, 178548},
+    {0xC01D0004u, 178601},
+    {0xC01D0005u, 178666},
+    {0xC01D0006u, 178727},
+    {0xC01D0007u, 178789},
+    {0xC01D0008u, 178850},
+    {0xC01D0009u, 178897},
+    {0xC01D000Au, 178961},
+    {0xC01E0000u, 179023},
+    {0xC01E0001u, 179109},
+    {0xC01E0002u, 179176},
+    {0xC01E0003u, 179227},
+    {0xC01E0004u, 179293},
+    {0xC01E0005u, 179357},
+    {0xC01E0006u, 179434},
+    {0xC01E0007u, 179497},
+    {0xC01E0008u, 179565},
+    {0xC01E000Bu, 179640},
+    {0xC01E000Cu, 179713},
+    {0xC01E0100u, 179790},
+    {0xC01E0101u, 179834},
+    {0xC01E0102u, 179894},
+    {0xC01E0103u, 179945},
+    {0xC01E0104u, 180006},
+    {0xC01E0105u, 180087},
+    {0xC01E0106u, 180161},
+    {0xC01E0107u, 180201},
+    {0xC01E0108u, 180268},
+    {0xC01E0109u, 180328},
+    {0xC01E0110u, 180396},
+    {0xC01E0111u, 180460},
+    {0xC01E0112u, 180528},
+    {0xC01E0113u, 180581},
+    {0xC01E0114u, 180637},
+    {0xC01E0115u, 180691},
+    {0xC01E0116u, 180744},
+    {0xC01E0200u, 180797},
+    {0xC01E0300u, 180884},
+    {0xC01E0301u, 180942},
+    {0xC01E0302u, 181058},
+    {0xC01E0303u, 181183},
+    {0xC01E0304u, 181239},
+    {0xC01E0305u, 181280},
+    {0xC01E0306u, 181321},
+    {0xC01E0308u, 181406},
+    {0xC01E0309u, 181463},
+    {0xC01E030Au, 181520},
+    {0xC01E030Bu, 181570},
+    {0xC01E030Cu, 181624},
+    {0xC01E0310u, 181677},
+    {0xC01E0311u, 181730},
+    {0xC01E0312u, 181783},
+    {0xC01E0313u, 181828},
+    {0xC01E0314u, 181874},
+    {0xC01E0315u, 181943},
+    {0xC01E0316u, 181992},
+    {0xC01E0317u, 182041},
+    {0xC01E0318u, 182092},
+    {0xC01E0319u, 182143},
+    {0xC01E031Au, 182205},
+    {0xC01E031Bu, 182300},
+    {0xC01E031Cu, 182352},
+    {0xC01E031Du, 182396},
+    {0xC01E031Fu, 182437},
+    {0xC01E0320u, 182483},
+    {0xC01E0321u, 182538},
+    {0xC01E0322u, 182586},
+    {0xC01E0323u, 182626},
+    {0xC01E0324u, 182741},
+    {0xC01E0325u, 182796},
+    {0xC01E0326u, 182867},
+    {0xC01E0327u, 182934},
+    {0xC01E0328u, 182975},
+    {0xC01E0329u, 183040},
+    {0xC01E032Au, 183105},
+    {0xC01E032Bu, 183152},
+    {0xC01E032Cu, 183191},
+    {0xC01E032Du, 183235},
+    {0xC01E032Eu, 183284},
+    {0xC01E032Fu, 183353},
+    {0xC01E0330u, 183422},
+    {0xC01E0331u, 183510},
+    {0xC01E0332u, 183570},
+    {0xC01E0333u, 183630},
+    {0xC01E0334u, 183728},
+    {0xC01E0335u, 183798},
+    {0xC01E0336u, 183862},
+    {0xC01E0337u, 183921},
+    {0xC01E0338u, 183998},
+    {0xC01E0339u, 184050},
+    {0xC01E033Au, 184108},
+    {0xC01E033Bu, 184156},
+    {0xC01E033Cu, 184203},
+    {0xC01E033Du, 184245},
+    {0xC01E033Eu, 184278},
+    {0xC01E033Fu, 184311},
+    {0xC01E0340u, 184363},
+    {0xC01E0341u, 184421},
+    {0xC01E0342u, 184487},
+    {0xC01E0343u, 184582},
+    {0xC01E0344u, 184648},
+    {0xC01E0345u, 184707},
+    {0xC01E0346u, 184770},
+    {0xC01E0347u, 184835},
+    {0xC01E0348u, 184866},
+    {0xC01E0349u, 184915},
+    {0xC01E034Au, 184966},
+    {0xC01E034Du, 185001},
+    {0xC01E034Eu, 185095},
+    {0xC01E034Fu, 185148},
+    {0xC01E0350u, 185189},
+    {0xC01E0352u, 185281},
+    {0xC01E0353u, 185320},
+    {0xC01E0354u, 185385},
+    {0xC01E0355u, 185446},
+    {0xC01E0356u, 185551},
+    {0xC01E0357u, 185614},
+    {0xC01E0358u, 185678},
+    {0xC01E0359u, 185740},
+    {0xC01E035Au, 185794},
+    {0xC01E035Bu, 185890},
+    {0xC01E035Cu, 185922},
+    {0xC01E0400u, 185979},
+    {0xC01E0401u, 186065},
+    {0xC01E0430u, 186135},
+    {0xC01E0431u, 186196},
+    {0xC01E0432u, 186276},
+    {0xC01E0433u, 186364},
+    {0xC01E0434u, 186434},
+    {0xC01E0435u, 186514},
+    {0xC01E0436u, 186596},
+    {0xC01E0438u, 186676},
+    {0xC01E043Bu, 186774},
+    {0xC01E0500u, 186860},
+    {0xC01E0501u, 186931},
+    {0xC01E0502u, 187013},
+    {0xC01E0503u, 187082},
+    {0xC01E0504u, 187151},
+    {0xC01E0505u, 187241},
+    {0xC01E0506u, 187301},
+    {0xC01E0507u, 187362},
+    {0xC01E0508u, 187421},
+    {0xC01E050Au, 187522},
+    {0xC01E050Bu, 187634},
+    {0xC01E050Cu, 187673},
+    {0xC01E050Du, 187734},
+    {0xC01E050Eu, 187793},
+    {0xC01E050Fu, 187857},
+    {0xC01E0510u, 187943},
+    {0xC01E0511u, 188028},
+    {0xC01E0512u, 188121},
+    {0xC01E0513u, 188217},
+    {0xC01E0514u, 188284},
+    {0xC01E0515u, 188371},
+    {0xC01E0516u, 188440},
+    {0xC01E0517u, 188559},
+    {0xC01E0518u, 188659},
+    {0xC01E051Au, 188738},
+    {0xC01E051Bu, 188842},
+    {0xC01E051Cu, 188920},
+    {0xC01E051Du, 189023},
+    {0xC01E051Eu, 189130},
+    {0xC01E051Fu, 189205},
+    {0xC01E0520u, 189308},
+    {0xC01E0521u, 189392},
+    {0xC01E0580u, 189501},
+    {0xC01E0581u, 189564},
+    {0xC01E0582u, 189609},
+    {0xC01E0583u, 189661},
+    {0xC01E0584u, 189717},
+    {0xC01E0585u, 189765},
+    {0xC01E0586u, 189817},
+    {0xC01E0587u, 189916},
+    {0xC01E0588u, 190008},
+    {0xC01E0589u, 190059},
+    {0xC01E058Au, 190132},
+    {0xC01E058Bu, 190204},
+    {0xC01E058Cu, 190278},
+    {0xC01E058Du, 190329},
+    {0xC01E05E0u, 190414},
+    {0xC01E05E1u, 190508},
+    {0xC01E05E2u, 190548},
+    {0xC01E05E3u, 190603},
+    {0xC01E05E4u, 190693},
+    {0xC01E05E5u, 190787},
+    {0xC01E05E6u, 190842},
+    {0xC01E05E7u, 190914},
+    {0xC01E05E8u, 190958},
+    {0xC0210000u, 196608},
+    {0xC0210001u, 196662},
+    {0xC0210002u, 196734},
+    {0xC0210003u, 196810},
+    {0xC0210004u, 196878},
+    {0xC0210005u, 196937},
+    {0xC0210006u, 197020},
+    {0xC0210007u, 197085},
+    {0xC0210008u, 197141},
+    {0xC0210009u, 197198},
+    {0xC021000Au, 197262},
+    {0xC021000Bu, 197303},
+    {0xC021000Cu, 197379},
+    {0xC021000Du, 197440},
+    {0xC021000Eu, 197504},
+    {0xC021000Fu, 197567},
+    {0xC0210010u, 197648},
+    {0xC0210011u, 197708},
+    {0xC0210012u, 197772},
+    {0xC0210013u, 197846},
+    {0xC0210014u, 197915},
+    {0xC0210015u, 197990},
+    {0xC0210016u, 198063},
+    {0xC0210017u, 198141},
+    {0xC0210018u, 198268},
+    {0xC0210019u, 198390},
+    {0xC021001Au, 198471},
+    {0xC021001Bu, 198566},
+    {0xC021001Cu, 198630},
+    {0xC021001Du, 198703},
+    {0xC021001Eu, 198765},
+    {0xC021001Fu, 198829},
+    {0xC0210020u, 198902},
+    {0xC0210021u, 198957},
+    {0xC0210022u, 199018},
+    {0xC0210023u, 199088},
+    {0xC0210026u, 199137},
+    {0xC0210027u, 199202},
+    {0xC0210028u, 199281},
+    {0xC0210029u, 199360},
+    {0xC0210030u, 199427},
+    {0xC0220001u, 199468},
+    {0xC0220002u, 199512},
+    {0xC0220003u, 199548},
+    {0xC0220004u, 199591},
+    {0xC0220005u, 199633},
+    {0xC0220006u, 199678},
+    {0xC0220007u, 199731},
+    {0xC0220008u, 199776},
+    {0xC0220009u, 199819},
+    {0xC022000Au, 199895},
+    {0xC022000Bu, 199970},
+    {0xC022000Cu, 200030},
+    {0xC022000Du, 200095},
+    {0xC022000Eu, 200184},
+    {0xC022000Fu, 200279},
+    {0xC0220010u, 200338},
+    {0xC0220011u, 200387},
+    {0xC0220012u, 200460},
+    {0xC0220013u, 200513},
+    {0xC0220014u, 200581},
+    {0xC0220015u, 200624},
+    {0xC0220016u, 200699},
+    {0xC0220017u, 200772},
+    {0xC0220018u, 200851},
+    {0xC0220019u, 200902},
+    {0xC022001Au, 200968},
+    {0xC022001Bu, 201037},
+    {0xC022001Cu, 201103},
+    {0xC022001Du, 201151},
+    {0xC022001Eu, 201220},
+    {0xC022001Fu, 201277},
+    {0xC0220020u, 201328},
+    {0xC0220021u, 201384},
+    {0xC0220022u, 201453},
+    {0xC0220023u, 201498},
     {0xC0220024u, 77995},
-    {0xC0220025u, 201317},
-    {0xC0220026u, 201370},
-    {0xC0220027u, 201442},
-    {0xC0220028u, 201502},
-    {0xC0220029u, 201564},
-    {0xC022002Au, 201630},
-    {0xC022002Bu, 201690},
-    {0xC022002Cu, 201746},
-    {0xC022002Du, 201808},
-    {0xC022002Eu, 201873},
-    {0xC022002Fu, 201945},
+    {0xC0220025u, 201537},
+    {0xC0220026u, 201590},
+    {0xC0220027u, 201662},
+    {0xC0220028u, 201722},
+    {0xC0220029u, 201784},
+    {0xC022002Au, 201850},
+    {0xC022002Bu, 201910},
+    {0xC022002Cu, 201966},
+    {0xC022002Du, 202028},
+    {0xC022002Eu, 202093},
+    {0xC022002Fu, 202165},
     {0xC0220030u, 78644},
     {0xC0220031u, 78705},
-    {0xC0220032u, 202018},
-    {0xC0220033u, 202070},
-    {0xC0220034u, 202141},
+    {0xC0220032u, 202238},
+    {0xC0220033u, 202290},
+    {0xC0220034u, 202363},
     {0xC0220035u, 78931},
-    {0xC0220036u, 202203},
-    {0xC0220037u, 202264},
-    {0xC0220038u, 202319},
-    {0xC0220039u, 202393},
-    {0xC022003Cu, 202459},
-    {0xC0220100u, 202523},
-    {0xC0220101u, 202569},
-    {0xC0220102u, 202609},
-    {0xC0220103u, 202678},
-    {0xC0230002u, 202755},
-    {0xC0230004u, 202804},
-    {0xC0230005u, 202843},
-    {0xC0230006u, 202912},
-    {0xC0230007u, 202971},
-    {0xC0230008u, 203018},
-    {0xC0230009u, 203080},
-    {0xC023000Au, 203155},
-    {0xC023000Bu, 203213},
-    {0xC023000Cu, 203286},
-    {0xC023000Du, 203338},
-    {0xC023000Fu, 203408},
-    {0xC0230010u, 203469},
-    {0xC0230011u, 203528},
-    {0xC0230014u, 203580},
-    {0xC0230015u, 203655},
-    {0xC0230016u, 203711},
-    {0xC0230017u, 203768},
-    {0xC0230018u, 203845},
-    {0xC0230019u, 203908},
-    {0xC023001Au, 203965},
-    {0xC023001Bu, 204045},
-    {0xC023001Cu, 204099},
-    {0xC023001Du, 204137},
-    {0xC023001Eu, 204194},
-    {0xC023001Fu, 204275},
-    {0xC0230022u, 204354},
-    {0xC023002Au, 204411},
-    {0xC023002Bu, 204444},
-    {0xC023002Cu, 204480},
-    {0xC023002Du, 204542},
-    {0xC023002Eu, 204582},
-    {0xC023002Fu, 204666},
-    {0xC02300BBu, 204717},
-    {0xC023100Fu, 204772},
-    {0xC0231012u, 204838},
-    {0xC0231013u, 204900},
-    {0xC0232000u, 204956},
-    {0xC0232001u, 205049},
-    {0xC0232002u, 205104},
-    {0xC0232003u, 205166},
-    {0xC0232004u, 205234},
-    {0xC0360001u, 205309},
-    {0xC0360002u, 205399},
-    {0xC0360003u, 205471},
-    {0xC0360004u, 205547},
-    {0xC0360005u, 205614},
-    {0xC0360006u, 205672},
-    {0xC0360007u, 205744},
-    {0xC0360008u, 205796},
-    {0xC0360009u, 205886},
-    {0xC0368000u, 205969},
-    {0xC0368001u, 206052},
-    {0xC0368002u, 206146},
-    {0xC0368003u, 206211},
-    {0xC0368004u, 206289},
-    {0xC0368005u, 206386},
-    {0xC0368006u, 206500},
-    {0xC038005Bu, 206626},
-    {0xC038005Cu, 206679},
-    {0xC03A0014u, 206730},
-    {0xC03A0015u, 206788},
-    {0xC03A0016u, 206836},
-    {0xC03A0017u, 206931},
-    {0xC03A0018u, 207033},
-    {0xC03A0019u, 207125},
+    {0xC0220036u, 202425},
+    {0xC0220037u, 202486},
+    {0xC0220038u, 202552},
+    {0xC0220039u, 202626},
+    {0xC022003Cu, 202692},
+    {0xC0220100u, 202756},
+    {0xC0220101u, 202802},
+    {0xC0220102u, 202842},
+    {0xC0220103u, 202911},
+    {0xC0230002u, 202988},
+    {0xC0230004u, 203038},
+    {0xC0230005u, 203077},
+    {0xC0230006u, 203146},
+    {0xC0230007u, 203197},
+    {0xC0230008u, 203244},
+    {0xC0230009u, 203306},
+    {0xC023000Au, 203381},
+    {0xC023000Bu, 203439},
+    {0xC023000Cu, 203507},
+    {0xC023000Du, 203559},
+    {0xC023000Fu, 203632},
+    {0xC0230010u, 203693},
+    {0xC0230011u, 203752},
+    {0xC0230014u, 203804},
+    {0xC0230015u, 203879},
+    {0xC0230016u, 203935},
+    {0xC0230017u, 203992},
+    {0xC0230018u, 204069},
+    {0xC0230019u, 204132},
+    {0xC023001Au, 204192},
+    {0xC023001Bu, 204272},
+    {0xC023001Cu, 204326},
+    {0xC023001Du, 204364},
+    {0xC023001Eu, 204421},
+    {0xC023001Fu, 204502},
+    {0xC0230022u, 204581},
+    {0xC023002Au, 204638},
+    {0xC023002Bu, 204671},
+    {0xC023002Cu, 204707},
+    {0xC023002Du, 204769},
+    {0xC023002Eu, 204809},
+    {0xC023002Fu, 204893},
+    {0xC02300BBu, 204944},
+    {0xC023100Fu, 204999},
+    {0xC0231012u, 205065},
+    {0xC0231013u, 205127},
+    {0xC0232000u, 205183},
+    {0xC0232001u, 205276},
+    {0xC0232002u, 205338},
+    {0xC0232003u, 205400},
+    {0xC0232004u, 205468},
+    {0xC0360001u, 205543},
+    {0xC0360002u, 205633},
+    {0xC0360003u, 205717},
+    {0xC0360004u, 205805},
+    {0xC0360005u, 205872},
+    {0xC0360006u, 205930},
+    {0xC0360007u, 206002},
+    {0xC0360008u, 206062},
+    {0xC0360009u, 206153},
+    {0xC0368000u, 206236},
+    {0xC0368001u, 206319},
+    {0xC0368002u, 206413},
+    {0xC0368003u, 206478},
+    {0xC0368004u, 206556},
+    {0xC0368005u, 206653},
+    {0xC0368006u, 206767},
+    {0xC038005Bu, 206893},
+    {0xC038005Cu, 206946},
+    {0xC03A0014u, 206997},
+    {0xC03A0015u, 207055},
+    {0xC03A0016u, 207103},
+    {0xC03A0017u, 207198},
+    {0xC03A0018u, 207292},
+    {0xC03A0019u, 207377},
 };
 
 }  // namespace windows_data

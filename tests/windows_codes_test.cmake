@@ -1,6 +1,6 @@
 # The generated tables of Windows codes against their sources, in one of
 # three modes (STEP):
-#   regenerate  runs the generator on the installed headers and data/texts
+#   regenerate  runs the generator on the headers (HEADERS) and data/texts
 #               and compares its output with the committed data/generated
 #   compiler    has the mingw-w64 compiler (COMPILER) check every name's
 #               value and sign as the generator read them, by compiling the
@@ -16,27 +16,53 @@ endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
+# The version of the headers at hand and of those the tables came from.
+set(headers_version unknown)
+if(EXISTS "${HEADERS}/_mingw_mac.h")
+  file(STRINGS "${HEADERS}/_mingw_mac.h" version_defines
+    REGEX "^#define __MINGW64_VERSION_(MAJOR|MINOR|BUGFIX) +[0-9]+")
+  set(parts "")
+  foreach(part MAJOR MINOR BUGFIX)
+    foreach(define IN LISTS version_defines)
+      if(define MATCHES "__MINGW64_VERSION_${part} +([0-9]+)")
+        list(APPEND parts ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endforeach()
+  list(LENGTH parts count)
+  if(count EQUAL 3)
+    string(REPLACE ";" "." headers_version "${parts}")
+  endif()
+endif()
+set(tables_version unknown)
+file(STRINGS "${SOURCE_DIR}/data/generated/windows_codes.hpp" version_line
+  REGEX "^// mingw-w64 headers version " LIMIT_COUNT 1)
+if(version_line MATCHES "version ([^ ]+)$")
+  set(tables_version ${CMAKE_MATCH_1})
+endif()
+# The project's texts name codes of the tables' headers, which other headers
+# may not define: against those, the names' values are checked without the
+# texts.
+set(texts "${SOURCE_DIR}/data/texts")
+if(NOT headers_version STREQUAL tables_version)
+  set(texts "${WORK_DIR}/no_texts")
+  file(MAKE_DIRECTORY "${texts}")
+endif()
+
 if(STEP STREQUAL "regenerate")
+  # Tables made from other headers than these cannot come out the same: say
+  # so and compare nothing (the compiler's check still runs).
+  if(NOT headers_version STREQUAL tables_version)
+    message(STATUS "skipped: the committed tables come from the mingw-w64 "
+      "headers ${tables_version}, those in ${HEADERS} are ${headers_version}")
+    return()
+  endif()
   execute_process(
     COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
       --texts "${SOURCE_DIR}/data/texts" --out "${WORK_DIR}"
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the generator failed (${rc}):\n${err}")
-  endif()
-  # Tables made from other headers than the installed ones cannot come out
-  # the same: say so and compare nothing (the compiler's check still runs).
-  set(version_line "^// mingw-w64 headers version ([^\n]*)")
-  file(STRINGS "${SOURCE_DIR}/data/generated/windows_codes.hpp" committed
-    REGEX "${version_line}" LIMIT_COUNT 1)
-  file(STRINGS "${WORK_DIR}/windows_codes.hpp" installed
-    REGEX "${version_line}" LIMIT_COUNT 1)
-  if(NOT committed STREQUAL installed)
-    string(REGEX REPLACE "${version_line}" "\\1" committed "${committed}")
-    string(REGEX REPLACE "${version_line}" "\\1" installed "${installed}")
-    message(STATUS "skipped: the committed tables come from the mingw-w64 "
-      "headers ${committed}, the installed ones in ${HEADERS} are ${installed}")
-    return()
   endif()
   foreach(file IN ITEMS windows_texts.hpp windows_codes.hpp windows_status_texts.hpp)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
@@ -54,7 +80,7 @@ elseif(STEP STREQUAL "compiler")
   set(asserts "${WORK_DIR}/windows_codes_asserts.cpp")
   execute_process(
     COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
-      --texts "${SOURCE_DIR}/data/texts" --out "${WORK_DIR}"
+      --texts "${texts}" --out "${WORK_DIR}"
       --asserts "${asserts}"
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

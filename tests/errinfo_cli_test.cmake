@@ -438,6 +438,25 @@ check(plain_words ARGS access denied
   STDOUT "\"access denied\": no code in it, so a search of names and texts: [0-9]+ codes, best match first\n0x00000005  win32     ERROR_ACCESS_DENIED  .*")
 check(plain_words_without_hit ARGS xyzzy plugh EXIT 1 NO_STDOUT
   STDERR "vantle-errinfo: no code in \"xyzzy plugh\", nor a code whose name or text holds its words\n")
+# Numbers that are ids, addresses, sizes, handles and registers are no
+# codes: the line is a search, which finds nothing.
+foreach(case IN ITEMS "pid 0x5 started" "process id 0x00000102"
+    "size 0x00000057 bytes" "at address 0x00000020" "handle 0x00000006 closed"
+    "ESP=0x0012FF80 EAX=0x00000000" "read 0x80000000 bytes")
+  check("not_a_code ${case}" ARGS -- "${case}" EXIT 1 NO_STDOUT
+    STDERR "vantle-errinfo: no code in \"${case}\", nor a code whose name or text holds its words\n")
+endforeach()
+check(crash_line ARGS --json -- "Unhandled exception at 0x77A1D9E4 (ntdll.dll): 0xC0000005: Access violation reading location 0x00000000.")
+expect_json(crash_line "OBJECT" TYPE)
+expect_json(crash_line "0xC0000005" GET matched)
+expect_json(crash_line "STATUS_ACCESS_VIOLATION" GET best names 0)
+# A small exit code is read as the number alone; "#5" is 5.
+check(small_exit_code ARGS --json -- "exit code 1")
+expect_json(small_exit_code "win32" GET best kind)
+expect_json(small_exit_code "ERROR_INVALID_FUNCTION" GET best names 0)
+check(numbered_error ARGS --json -- "error #5")
+expect_json(numbered_error "5" GET matched)
+expect_json(numbered_error "ERROR_ACCESS_DENIED" GET best names 0)
 # --json --list TABLE: an array as long as the table, the same rows as the
 # text form.
 check(list_netmsg_text ARGS --list netmsg)
@@ -547,6 +566,9 @@ Exception code: 0xc0000005 at 0x00007FF6A3B2C4D0
 [WinError 5] Access is denied
 nothing here but 10.0.19041 and {6B29FC40-CA47-1067-B31D-00DD010662DA}
 ${long_run} hr=0x8007000E${soh}errno 13
+1,2,3
+  1024  2048  4096
+1700000000 5
 ")
 # scan_log(<name> <arguments>...): runs the program on the log as its input.
 function(scan_log name)
@@ -595,6 +617,24 @@ if(NOT rc STREQUAL "1" OR NOT out STREQUAL "" OR
    NOT err MATCHES "^vantle-errinfo: no code found\r?\n$")
   fail(scan_nothing "expected exit status 1 and a line on stderr")
 endif()
+# A line longer than the 1 MiB piece the log is read in keeps its number and
+# its codes their columns; a code cut by a piece's end is none.
+string(REPEAT "x" 1048571 long_line)  # 2^20 - 5 bytes
+file(WRITE ${log_file} "${long_line} 0x80070005 E_FAIL\nerrno 13\n")
+scan_log(scan_long_line --scan --json)
+string(REGEX MATCHALL "[^\n]+" objects "${out}")
+list(LENGTH objects count)
+if(NOT rc STREQUAL "0" OR NOT count EQUAL 2)
+  fail(scan_long_line "expected 2 JSON lines and exit status 0")
+else()
+  list(GET objects 0 out)
+  expect_json(scan_long_line 1 GET line)
+  expect_json(scan_long_line 1048584 GET column)
+  expect_json(scan_long_line "E_FAIL" GET matched)
+  list(GET objects 1 out)
+  expect_json(scan_long_line 2 GET line)
+  expect_json(scan_long_line 7 GET column)
+endif()
 check(scan_missing_file ARGS --scan no-such-file.log EXIT 2 NO_STDOUT
   STDERR "vantle-errinfo: \"no-such-file.log\": cannot open it\n")
 check(scan_and_a_search ARGS --scan --search pipe EXIT 2 NO_STDOUT
@@ -603,6 +643,8 @@ check(scan_and_a_search ARGS --scan --search pipe EXIT 2 NO_STDOUT
 # ---------------------------------------------------------------------------
 # --list, --help, --version.
 
+check(list_of_no_table ARGS --list errors EXIT 2 NO_STDOUT
+  STDERR "vantle-errinfo: --list \"errors\": not a table (win32, netmsg, hresult, ntstatus)\n")
 check(list ARGS --list STDOUT "code +name +generic +errno +enumerator
 0 +ERROR_SUCCESS +0 +- +success
 .*
@@ -649,4 +691,30 @@ if(NOT EMULATOR AND EXISTS /dev/full)
       fail("full_device ${arguments}" "exit status ${rc}, expected 3 and the write error")
     endif()
   endforeach()
+  # --scan of an endless log stops at the first write that fails, whether
+  # the output is full or a closed pipe (SIGPIPE ignored). The timeout only
+  # ends a scan that would otherwise never stop.
+  find_program(yes_program yes)
+  if(yes_program)
+    execute_process(COMMAND ${yes_program} hr=0x80070005
+      COMMAND ${ERRINFO} --scan
+      OUTPUT_FILE /dev/full RESULTS_VARIABLE results ERROR_VARIABLE err
+      TIMEOUT 120)
+    list(GET results 1 rc)
+    set(out "")
+    if(NOT rc STREQUAL "3" OR
+       NOT err MATCHES "vantle-errinfo: cannot write the output\n")
+      fail(scan_full_device "exit status ${rc}, expected 3 and the write error")
+    endif()
+    execute_process(COMMAND ${yes_program} hr=0x80070005
+      COMMAND sh -c "trap '' PIPE; exec \"$0\" --scan" ${ERRINFO}
+      COMMAND head -n 1
+      OUTPUT_VARIABLE out RESULTS_VARIABLE results ERROR_VARIABLE err
+      TIMEOUT 120)
+    list(GET results 1 rc)
+    if(NOT rc STREQUAL "3" OR NOT out STREQUAL "1: hr=0x80070005\n" OR
+       NOT err MATCHES "vantle-errinfo: cannot write the output\n")
+      fail(scan_closed_pipe "exit status ${rc}, expected 3 and the write error")
+    endif()
+  endif()
 endif()

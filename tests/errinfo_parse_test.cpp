@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,9 @@ TEST(errinfo_parse, each_bad_argument_is_named_and_the_rest_still_read) {
       {{"--list=errors"},
        "--list \"errors\": not a table (win32, netmsg, hresult, ntstatus)",
        nullptr},
+      {{"--list", "errors"},
+       "--list \"errors\": not a table (win32, netmsg, hresult, ntstatus)",
+       nullptr},
       {{"--bogus"}, "\"--bogus\": unknown option (see --help)", nullptr},
       {{"-x"}, "\"-x\": unknown option (see --help)", nullptr},
       {{"--json=yes"}, "\"--json=yes\": unknown option (see --help)", nullptr},
@@ -405,6 +409,37 @@ TEST(errinfo_parse, codes_in_lines_as_people_paste_them) {
       {"{6B29FC40-CA47-1067-B31D-00DD010662DA} d41d8cd9 0x00401000", {}},
       {"C:\\Windows\\System32\\ntdll.dll+0x1234 12:34:56", {}},
       {"Error: 12:34 failed", {}},
+      // Numbers after a word that says what else they are (an address, an
+      // id, a size, a handle, a register) or before "bytes": no codes, even
+      // where a table names the value or its top bit is set.
+      {"Unhandled exception at 0x77A1D9E4 (ntdll.dll): 0xC0000005: Access "
+       "violation reading location 0x00000000.",
+       {{system, "0xC0000005", 0xC0000005u, {}}}},
+      {"Faulting module ntdll.dll, exception code 0xc0000374, fault offset "
+       "0x000e6763, process id 0x1a2c",
+       {{system, "0xc0000374", 0xC0000374u, {}}}},
+      {"pid 0x5 started", {}},
+      {"process id 0x00000102", {}},
+      {"thread 0x00000102 exited", {}},
+      {"size 0x00000057 bytes", {}},
+      {"at address 0x00000020", {}},
+      {"handle 0x00000006 closed", {}},
+      {"ESP=0x0012FF80 EAX=0x00000000", {}},
+      {"rip: 0x80004005", {}},
+      {"read 0x80000000 bytes", {}},
+      {"ptr is 0x80070005", {}},
+      // A label still reads the number after it.
+      {"handle closed, error 0x00000006", {{system, "0x00000006", 6, {}}}},
+      // "#5" is 5.
+      {"error #5", {{system, "5", 5, {}}}},
+      {"Error #0x80070005", {{system, "0x80070005", 0x80070005u, {}}}},
+      // A small exit code has no favoured reading; one that looks like an
+      // NTSTATUS has.
+      {"exit code 1", {{system, "1", 1, {}}}},
+      {"exit status 1", {{system, "1", 1, {}}}},
+      {"ExitCode: 259", {{system, "259", 259, {}}}},
+      {"exit code 0xC0000409", {{system, "0xC0000409", 0xC0000409u, ntstatus}}},
+      {"NTSTATUS 1", {{system, "1", 1, ntstatus}}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -428,6 +463,47 @@ TEST(errinfo_parse, codes_in_lines_as_people_paste_them) {
       EXPECT_EQ(got.matched, want.matched) << i;
       EXPECT_FALSE(got.alternative.has_value());
     }
+  }
+}
+
+// find_codes with the options of a log: no line of numbers alone taken as
+// codes, and no word that touches a cut of a long line.
+TEST(errinfo_parse, codes_in_log_lines_and_pieces_of_them) {
+  struct row {
+    const char* line;
+    bool lone_numbers, cut_before, cut_after;
+    std::vector<std::uint32_t> values;
+  };
+  const row rows[] = {
+      {"1,2,3", true, false, false, {1, 2, 3}},
+      {"1,2,3", false, false, false, {}},
+      {"  1024  2048  4096", false, false, false, {}},
+      {"1700000000 5", false, false, false, {}},
+      // Plainly codes stay codes in a log.
+      {"0x80070005 5", false, false, false, {0x80070005u}},
+      {"-1073741819", false, false, false, {0xC0000005u}},
+      {"E_FAIL 5", false, false, false, {0x80004005u}},
+      // A piece cut inside 0x80070005, and one cut inside a label.
+      {"hr=0x80", false, false, true, {}},
+      {"070005 rest", false, true, false, {}},
+      {"0x80004005 hr=0x80", false, false, true, {0x80004005u}},
+      {"070005 then 0xC0000005", false, true, false, {0xC0000005u}},
+      {"or 5", false, true, false, {}},
+      {"0x80070005", false, true, true, {}},
+      // Cut, but at a separator: the words next to it are whole.
+      {" 0x80070005 ", false, true, true, {0x80070005u}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.line);
+    vantle::errinfo::line_options options;
+    options.lone_numbers = r.lone_numbers;
+    options.cut_before = r.cut_before;
+    options.cut_after = r.cut_after;
+    std::vector<std::uint32_t> values;
+    for (const auto& found : vantle::errinfo::find_codes(r.line, options)) {
+      values.push_back(static_cast<std::uint32_t>(found.value));
+    }
+    EXPECT_EQ(values, r.values);
   }
 }
 
@@ -499,37 +575,81 @@ TEST(errinfo_parse, plain_words_are_one_search_that_says_so) {
 
 // The line reader cuts a stream where split_lines cuts the same bytes, keeps
 // a line of any length within its bound, and takes NULs and bytes that are
-// no UTF-8 as they are.
+// no UTF-8 as they are. A line longer than the bound comes in pieces that
+// keep its number, each with its column; a line that ends right at a cut
+// (LF or CR LF) gives no empty piece after it.
+struct piece {
+  std::string text;
+  std::size_t number;
+  std::size_t column;
+  bool cut_after;
+  bool operator==(const piece& o) const {
+    return text == o.text && number == o.number && column == o.column &&
+           cut_after == o.cut_after;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const piece& p) {
+    return out << quoted_argument(p.text) << " line " << p.number << " column "
+               << p.column << (p.cut_after ? " cut" : "");
+  }
+};
+
 TEST(errinfo_parse, lines_of_a_stream_in_bounded_pieces) {
   struct row {
     std::string text;
     std::size_t longest;
-    std::vector<std::string> lines;
+    std::vector<piece> pieces;
   };
   const row rows[] = {
       {"", 8, {}},
-      {"a\nb\n", 8, {"a", "b"}},
-      {"a\r\nb", 8, {"a", "b"}},
-      {"\n\n", 8, {"", ""}},
-      {"0123456789abcdef\nx", 8, {"01234567", "89abcdef", "", "x"}},
-      {std::string("a\0b\xff\xfe\n", 6), 8, {std::string("a\0b\xff\xfe", 5)}},
-      {"\r", 8, {"\r"}},
+      {"a\nb\n", 8, {{"a", 1, 0, false}, {"b", 2, 0, false}}},
+      {"a\r\nb", 8, {{"a", 1, 0, false}, {"b", 2, 0, false}}},
+      {"\n\n", 8, {{"", 1, 0, false}, {"", 2, 0, false}}},
+      {"0123456789abcdef\nx",
+       8,
+       {{"01234567", 1, 0, true},
+        {"89abcdef", 1, 8, false},
+        {"x", 2, 0, false}}},
+      {"0123456789abcdef\r\nx",
+       8,
+       {{"01234567", 1, 0, true},
+        {"89abcdef", 1, 8, false},
+        {"x", 2, 0, false}}},
+      // The CR at the cut, its LF after it.
+      {"01234567\r\nx", 8, {{"01234567", 1, 0, false}, {"x", 2, 0, false}}},
+      {"012345678\r\nx",
+       8,
+       {{"01234567", 1, 0, true}, {"8", 1, 8, false}, {"x", 2, 0, false}}},
+      {"0123456789",
+       4,
+       {{"0123", 1, 0, true}, {"4567", 1, 4, true}, {"89", 1, 8, false}}},
+      {"abcd\n\nefgh",
+       4,
+       {{"abcd", 1, 0, false}, {"", 2, 0, false}, {"efgh", 3, 0, false}}},
+      {std::string("a\0b\xff\xfe\n", 6),
+       8,
+       {{std::string("a\0b\xff\xfe", 5), 1, 0, false}}},
+      {"\r", 8, {{"\r", 1, 0, false}}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.text);
-    const auto split = vantle::errinfo::split_lines(r.text, r.longest);
-    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), r.lines);
+    std::vector<piece> split;
+    for (const auto& p : vantle::errinfo::split_lines(r.text, r.longest)) {
+      split.push_back({std::string(p.text), p.number, p.column, p.cut_after});
+    }
+    EXPECT_EQ(split, r.pieces);
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     std::fwrite(r.text.data(), 1, r.text.size(), file);
     std::rewind(file);
     vantle::errinfo::line_reader reader(file, r.longest);
-    std::vector<std::string> read;
-    while (const auto line = reader.next()) read.emplace_back(*line);
+    std::vector<piece> read;
+    while (const auto line = reader.next()) {
+      read.push_back({std::string(*line), reader.line_number(), reader.column(),
+                      reader.cut_after()});
+    }
     EXPECT_FALSE(reader.failed());
-    EXPECT_EQ(reader.line_number(), r.lines.size());
     std::fclose(file);
-    EXPECT_EQ(read, r.lines);
+    EXPECT_EQ(read, r.pieces);
   }
 }
 

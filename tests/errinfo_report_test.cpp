@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tools/errinfo_names.hpp"
 #include "tools/errinfo_parse.hpp"
 #include "tools/errinfo_render.hpp"
+#include "tools/errinfo_scan.hpp"
 
 namespace {
 
@@ -254,10 +256,29 @@ TEST(errinfo_report, readings_best_first) {
       {"0x80010001",
        {{hresult, 0x80010001u}, {ntstatus, 0x80010001u}},
        {"RPC_E_CALL_REJECTED"}},
-      // A label favours a reading: the NTSTATUS of an exit code.
-      {"exit code 1",
+      // A label favours a reading: NTSTATUS, and the NTSTATUS of an exit
+      // code that looks like one (severity bits set); a small exit code is
+      // read as the number alone is.
+      {"NTSTATUS 1",
        {{ntstatus, 1}, {win32, 1}, {hresult, 1}},
        {"STATUS_WAIT_1"}},
+      {"exit code 1",
+       {{win32, 1}, {hresult, 1}, {ntstatus, 1}},
+       {"ERROR_INVALID_FUNCTION"}},
+      {"exit status 1",
+       {{win32, 1}, {hresult, 1}, {ntstatus, 1}},
+       {"ERROR_INVALID_FUNCTION"}},
+      {"ExitCode=1",
+       {{win32, 1}, {hresult, 1}, {ntstatus, 1}},
+       {"ERROR_INVALID_FUNCTION"}},
+      {"exit code -1073741819",
+       {{ntstatus, 0xC0000005u}},
+       {"STATUS_ACCESS_VIOLATION"}},
+      {"exit status 0xC0000135",
+       {{ntstatus, 0xC0000135u}},
+       {"STATUS_DLL_NOT_FOUND"}},
+      // "#5" is the number 5.
+      {"error #5", {{win32, 5}}, {"ERROR_ACCESS_DENIED"}},
       // Values without a name of their own show none.
       {"0xA0070005", {{hresult, 0xA0070005u}}, {}},
       {"0xC0070005", {{ntstatus, 0xC0070005u}, {hresult, 0xC0070005u}}, {}},
@@ -730,9 +751,12 @@ TEST(errinfo_report, search_ranks_names_then_texts_then_the_rest) {
       {"certificate", "CERT_E_EXPIRED", 4},
       // Stems: timeout, timed out and time-out meet. WSAETIMEDOUT is among
       // the names that hold the word (some 50 of them), not among the texts.
-      {"timeout", "WSAETIMEDOUT", 60},
+      // Names with the words run together (TIMEDOUT, ACCESSDENIED) rank
+      // with the names that hold them, just after those that split them.
+      {"timeout", "WSAETIMEDOUT", 5},
       {"timeout", "ERROR_TIMEOUT", 5},
-      {"timed out", "WSAETIMEDOUT", 60},
+      {"timed out", "WSAETIMEDOUT", 5},
+      {"access denied", "E_ACCESSDENIED", 8},
       {"time-out", "ERROR_TIMEOUT", 5},
       {"deny", "ERROR_ACCESS_DENIED", 3},
   };
@@ -753,6 +777,12 @@ TEST(errinfo_report, search_ranks_names_then_texts_then_the_rest) {
   EXPECT_EQ(codes("timeout"), codes("Time-Out"));
   EXPECT_EQ(codes("access denied"), codes("Denied\taccess"));
   EXPECT_TRUE(codes("access zzzqqq").empty());
+  // A number matches whole numbers only: 5 is in "PARAMETER_5" and
+  // "RAID-5", not in "X500" or "256".
+  const std::vector<std::uint32_t> five = codes("5");
+  EXPECT_NE(std::find(five.begin(), five.end(), 0xC00000F3u), five.end());
+  EXPECT_EQ(std::find(five.begin(), five.end(), 0x80092023u), five.end());
+  EXPECT_EQ(codes("256"), (std::vector<std::uint32_t>{0x590u}));
   EXPECT_TRUE(codes("  ").empty());
   // Words every text holds are left out, unless nothing else is left.
   EXPECT_EQ(vantle::errinfo::search_words("Access is denied."),
@@ -848,6 +878,108 @@ TEST(errinfo_report, tidy_leaves_no_stray_whitespace) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(tidy(r.text), r.tidy);
   }
+}
+
+// --scan's reader of a log, on a stream.
+void scan_log(const std::string& log, vantle::errinfo::scanner& scan) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fwrite(log.data(), 1, log.size(), file);
+  std::rewind(file);
+  EXPECT_TRUE(scan.read(file, ""));
+  std::fclose(file);
+}
+
+// The start of each JSON line: its line, column and the text matched.
+std::vector<std::string> places(const std::string& json_lines) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < json_lines.size()) {
+    std::size_t end = json_lines.find('\n', at);
+    if (end == std::string::npos) end = json_lines.size();
+    const std::string line = json_lines.substr(at, end - at);
+    const std::size_t kind = line.find(", \"kind\"");
+    out.push_back(line.substr(0, kind));
+    at = end + 1;
+  }
+  return out;
+}
+
+// A line longer than the reader's 1 MiB piece keeps its number, its codes
+// their columns; a code cut in two is no code, and a line that ends right
+// at a cut adds no line. Lines of numbers alone are no codes in a log.
+TEST(errinfo_report, scan_reads_long_lines_as_one_line) {
+  const std::size_t piece = 1 << 20;
+  std::string log = std::string(piece - 5, 'x') + " 0x80070005 E_FAIL\n";
+  log += std::string(piece, 'y') + "\n";
+  log += "errno 13\n1,2,3\n  1024  2048  4096\n1700000000 5\n";
+  log += std::string(3 * piece, 'z') + " [WinError 5]\n";
+  vantle::errinfo::string_output out;
+  vantle::errinfo::scanner scan(out, output_format::json);
+  scan_log(log, scan);
+  // E_FAIL starts 2^20 - 5 + 12 bytes into line 1, "5" 3 * 2^20 + 11 into
+  // line 7; columns count from 1.
+  EXPECT_EQ(places(out.text()),
+            (std::vector<std::string>{
+                "{\"line\": 1, \"column\": 1048584, \"matched\": \"E_FAIL\"",
+                "{\"line\": 3, \"column\": 7, \"matched\": \"13\"",
+                "{\"line\": 7, \"column\": 3145740, \"matched\": \"5\""}));
+  EXPECT_EQ(scan.codes_found(), 3u);
+}
+
+// The readings kept for codes seen before stay within their bound however
+// many distinct codes a log holds, and a code read again after the cache
+// starts over reads as before.
+TEST(errinfo_report, scan_cache_stays_bounded) {
+  vantle::errinfo::string_output out;
+  vantle::errinfo::scanner scan(out, output_format::text);
+  const std::size_t count = 3 * vantle::errinfo::scanner::cache_limit + 7;
+  std::string first;
+  for (std::size_t i = 0; i < count; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "hr=0x8007%04X", static_cast<unsigned>(i));
+    const std::size_t before = out.text().size();
+    scan.line({line, i + 1, 0, false}, "");
+    if (i == 5) first = out.text().substr(before);
+    EXPECT_LE(scan.cached(), vantle::errinfo::scanner::cache_limit);
+  }
+  EXPECT_EQ(scan.codes_found(), count);
+  const std::size_t before = out.text().size();
+  scan.line({"hr=0x80070005", 6, 0, false}, "");
+  EXPECT_EQ(out.text().substr(before), first);
+  EXPECT_NE(first.find("E_ACCESSDENIED"), std::string::npos) << first;
+}
+
+// An output that takes `writes` writes, then fails every one after.
+class failing_output final : public vantle::errinfo::output {
+ public:
+  explicit failing_output(int writes) : writes_(writes) {}
+  void write(std::string_view) override {
+    ++tried_;
+    if (writes_ == 0) {
+      failed_ = true;
+    } else {
+      --writes_;
+    }
+  }
+  bool failed() const override { return failed_; }
+  int tried() const noexcept { return tried_; }
+
+ private:
+  int writes_;
+  int tried_ = 0;
+  bool failed_ = false;
+};
+
+// The scan stops at the first write that fails, not at the log's end.
+TEST(errinfo_report, scan_stops_when_its_output_fails) {
+  std::string log;
+  for (int i = 0; i < 1000; ++i) log += "hr=0x80070005\n";
+  failing_output out(2);
+  vantle::errinfo::scanner scan(out, output_format::text);
+  scan_log(log, scan);
+  EXPECT_EQ(out.tried(), 3);
+  EXPECT_EQ(scan.lines_with_codes(), 3u);
 }
 
 }  // namespace

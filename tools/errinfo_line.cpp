@@ -58,7 +58,19 @@ bool separates(char c) {
   }
 }
 
-enum class label { none, neutral, win32, hresult, ntstatus, generic, exit };
+// What a label says of the number after it. process_exit (exit code,
+// exit status) favours the NTSTATUS reading only for a value that looks
+// like one; exit alone labels nothing.
+enum class label {
+  none,
+  neutral,
+  win32,
+  hresult,
+  ntstatus,
+  generic,
+  exit,
+  process_exit
+};
 
 char lower(char c) {
   return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
@@ -82,7 +94,7 @@ label label_of(std::string_view word) {
       {"code", label::neutral},      {"status", label::neutral},
       {"errorcode", label::neutral}, {"error_code", label::neutral},
       {"hr", label::hresult},        {"hresult", label::hresult},
-      {"ntstatus", label::ntstatus}, {"exitcode", label::ntstatus},
+      {"ntstatus", label::ntstatus}, {"exitcode", label::process_exit},
       {"winerror", label::win32},    {"getlasterror", label::win32},
       {"lasterror", label::win32},   {"win32", label::win32},
       {"errno", label::generic},     {"exit", label::exit},
@@ -101,9 +113,35 @@ bool is_filler(std::string_view word) {
          folded_is(word, "number") || word == "#" || word == ":" || word == "-";
 }
 
+// Words that say a number after them is something other than a code: an
+// id, a handle, an address, a size, a register.
+bool names_something_else(std::string_view word) {
+  static constexpr std::string_view words[] = {
+      "pid",      "tid",    "thread", "threadid", "process", "processid",
+      "id",       "handle", "hwnd",   "at",       "address", "addr",
+      "location", "offset", "size",   "length",   "len",     "ptr",
+      "pointer",  "base",   "eax",    "ebx",      "ecx",     "edx",
+      "esi",      "edi",    "ebp",    "esp",      "eip",     "rax",
+      "rbx",      "rcx",    "rdx",    "rsi",      "rdi",     "rbp",
+      "rsp",      "rip",    "r8",     "r9",       "r10",     "r11",
+      "r12",      "r13",    "r14",    "r15",      "eflags",  "efl",
+  };
+  if (word.size() > 9) return false;
+  for (std::string_view w : words) {
+    if (folded_is(word, w)) return true;
+  }
+  return false;
+}
+
+// Words after a number that make it a size.
+bool is_unit(std::string_view word) {
+  return folded_is(word, "bytes") || folded_is(word, "byte");
+}
+
 struct token {
   std::size_t offset;
   std::size_t length;
+  bool broken = false;  // touches a cut: only part of a word
 };
 
 enum class shape { word, number, name };
@@ -262,7 +300,8 @@ std::optional<found_code> bare_hex_word(std::string_view word) {
   return out;
 }
 
-std::vector<found_code> find_codes(std::string_view line, bool* only) {
+std::vector<found_code> find_codes(std::string_view line,
+                                   const line_options& options, bool* only) {
   std::vector<found_code> found;
   if (only != nullptr) *only = false;
   // A line without a digit, an underscore or a run of capitals holds no
@@ -281,21 +320,27 @@ std::vector<found_code> find_codes(std::string_view line, bool* only) {
     while (i < line.size() && separates(line[i])) ++i;
     std::size_t end = i;
     while (end < line.size() && !separates(line[end])) ++end;
+    const bool broken = (options.cut_before && i == 0) ||
+                        (options.cut_after && end == line.size());
     std::size_t stop = end;
     // A full stop or a colon after a word ends a sentence or a label.
     while (stop > i && (line[stop - 1] == '.' || line[stop - 1] == ':')) {
       --stop;
     }
-    if (stop > i) {
+    if (broken) {
+      if (end > i) tokens.push_back({i, end - i, true});
+    } else if (stop > i) {
+      // "#5": the number 5.
+      if (line[i] == '#' && stop > i + 1 && is_digit(line[i + 1])) ++i;
       // label:value, as in "code:0x5" and "HRESULT:0x80070005".
       std::size_t colon = i;
       while (colon < stop && is_letter(line[colon])) ++colon;
       if (colon > i && colon + 1 < stop && line[colon] == ':' &&
           label_of(line.substr(i, colon - i)) != label::none) {
-        tokens.push_back({i, colon - i});
-        tokens.push_back({colon + 1, stop - colon - 1});
+        tokens.push_back({i, colon - i, false});
+        tokens.push_back({colon + 1, stop - colon - 1, false});
       } else {
-        tokens.push_back({i, stop - i});
+        tokens.push_back({i, stop - i, false});
       }
     }
     i = end;
@@ -305,29 +350,35 @@ std::vector<found_code> find_codes(std::string_view line, bool* only) {
   readings.reserve(tokens.size());
   bool only_codes = true;
   for (const token& t : tokens) {
-    readings.push_back(read_word(line.substr(t.offset, t.length)));
+    readings.push_back(t.broken ? reading{}
+                                : read_word(line.substr(t.offset, t.length)));
     only_codes = only_codes && readings.back().kind != shape::word;
   }
   if (only != nullptr) *only = only_codes && !tokens.empty();
+  const bool all_codes = only_codes && options.lone_numbers;
 
   for (std::size_t n = 0; n < tokens.size(); ++n) {
     reading& r = readings[n];
     if (r.kind == shape::word) continue;
     // The label before the code, past filler words.
     label steer = label::none;
+    bool something_else = false;
     std::size_t before = n;
     while (before > 0) {
       --before;
+      if (tokens[before].broken) break;
       const std::string_view word =
           line.substr(tokens[before].offset, tokens[before].length);
       if (is_filler(word)) continue;
+      something_else = names_something_else(word);
       steer = label_of(word);
       if (steer != label::none && before > 0 &&
-          (steer == label::neutral || steer == label::exit)) {
+          (steer == label::neutral || steer == label::exit) &&
+          !tokens[before - 1].broken) {
         const std::string_view earlier =
             line.substr(tokens[before - 1].offset, tokens[before - 1].length);
         // "exit code", "exit status": the status of a process.
-        if (label_of(earlier) == label::exit) steer = label::ntstatus;
+        if (label_of(earlier) == label::exit) steer = label::process_exit;
       }
       break;
     }
@@ -336,12 +387,24 @@ std::vector<found_code> find_codes(std::string_view line, bool* only) {
     code.offset = tokens[n].offset;
     code.length = tokens[n].length;
     if (r.kind == shape::number) {
+      // An id, a handle, an address, a register, a size: no code.
+      if (something_else ||
+          (n + 1 < tokens.size() && !tokens[n + 1].broken &&
+           is_unit(line.substr(tokens[n + 1].offset, tokens[n + 1].length)))) {
+        continue;
+      }
       const auto bits = static_cast<std::uint32_t>(code.value);
       // Unlabelled, among words, a number is a code only where it plainly
       // is one, and names one (or marks a failure in 0x form).
-      if (steer == label::none && !only_codes &&
+      if (steer == label::none && !all_codes &&
           !(r.strong && (r.failure_hex || names_a_code(bits)))) {
         continue;
+      }
+      // A process's exit status is an NTSTATUS where it looks like one
+      // (the severity bits set: 0xC0000005, -1073741819); a small one,
+      // exit code 1, is read as any number is.
+      if (steer == label::process_exit) {
+        steer = bits >= 0x40000000u ? label::ntstatus : label::neutral;
       }
       switch (steer) {
         case label::generic:
@@ -392,17 +455,25 @@ std::optional<std::string_view> line_reader::next() {
   for (;;) {
     const char* begin = buffer_.data() + start_;
     const std::size_t available = end_ - start_;
-    const std::size_t window = std::min(available, longest_);
+    // Two bytes past the bound: a line end (LF or CR LF) right after a
+    // full piece ends the line there.
+    const std::size_t window = std::min(available, longest_ + 2);
     const void* newline = std::memchr(begin, '\n', window);
-    std::size_t length = 0;
+    std::size_t length = newline != nullptr
+                             ? static_cast<std::size_t>(
+                                   static_cast<const char*>(newline) - begin)
+                             : 0;
+    const bool line_end =
+        newline != nullptr && (length <= longest_ || begin[length - 1] == '\r');
     std::size_t consumed = 0;
-    if (newline != nullptr) {
-      length =
-          static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+    bool ends = true;
+    if (line_end) {
       consumed = length + 1;
-    } else if (available >= longest_) {
+      if (length > 0 && begin[length - 1] == '\r') --length;
+    } else if (available >= longest_ + 2 || (eof_ && available > longest_)) {
       length = longest_;
       consumed = longest_;
+      ends = false;
     } else if (!eof_) {
       fill();
       continue;
@@ -413,33 +484,49 @@ std::optional<std::string_view> line_reader::next() {
       return std::nullopt;
     }
     start_ += consumed;
-    ++number_;
-    if (newline != nullptr && length > 0 && begin[length - 1] == '\r') {
-      --length;
+    if (!cut_) {
+      ++number_;
+      next_column_ = 0;
     }
+    column_ = next_column_;
+    cut_ = !ends;
+    next_column_ += length;
     return std::string_view(begin, length);
   }
 }
 
-std::vector<std::string_view> split_lines(std::string_view text,
-                                          std::size_t longest) {
+std::vector<line_piece> split_lines(std::string_view text,
+                                    std::size_t longest) {
   if (longest == 0) longest = 1;
-  std::vector<std::string_view> lines;
+  std::vector<line_piece> lines;
+  std::size_t number = 0;
+  std::size_t column = 0;
+  bool cut = false;
   while (!text.empty()) {
-    const std::size_t window = std::min(text.size(), longest);
+    const std::size_t window = std::min(text.size(), longest + 2);
     const std::size_t newline = text.substr(0, window).find('\n');
-    std::size_t length = 0;
-    std::size_t consumed = 0;
-    if (newline != std::string_view::npos) {
+    std::size_t length = text.size();
+    std::size_t consumed = text.size();
+    bool ends = true;
+    if (newline != std::string_view::npos &&
+        (newline <= longest || text[newline - 1] == '\r')) {
       length = newline;
       consumed = newline + 1;
       if (length > 0 && text[length - 1] == '\r') --length;
-    } else {
-      length = window;
-      consumed = window;
+    } else if (text.size() > longest) {
+      length = longest;
+      consumed = longest;
+      ends = false;
     }
-    lines.push_back(text.substr(0, length));
+    const std::string_view piece = text.substr(0, length);
     text.remove_prefix(consumed);
+    if (!cut) {
+      ++number;
+      column = 0;
+    }
+    lines.push_back({piece, number, column, !ends});
+    cut = !ends;
+    column += length;
   }
   return lines;
 }

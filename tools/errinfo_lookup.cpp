@@ -404,9 +404,28 @@ bool holds(const std::vector<std::string>& sorted, const std::string& word) {
   return std::binary_search(sorted.begin(), sorted.end(), word);
 }
 
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `haystack` holds the number `digits` whole, not as digits of a
+// longer number (5 is in "RAID-5" and "PARAMETER_5", not in "256").
+bool holds_number(std::string_view haystack, std::string_view digits) {
+  for (std::size_t at = haystack.find(digits); at != std::string_view::npos;
+       at = haystack.find(digits, at + 1)) {
+    const std::size_t end = at + digits.size();
+    if ((at == 0 || !is_digit_char(haystack[at - 1])) &&
+        (end == haystack.size() || !is_digit_char(haystack[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Whether `haystack` holds `word` or, for a word of a stem group, any word
-// of its group.
+// of its group; a number only whole.
 bool holds_somewhere(std::string_view haystack, const std::string& word) {
+  if (!word.empty() && std::all_of(word.begin(), word.end(), is_digit_char)) {
+    return holds_number(haystack, word);
+  }
   if (haystack.find(word) != std::string_view::npos) return true;
   const char* const* group = group_of(word);
   if (group == nullptr && word.size() > 3 && word.back() == 's') {
@@ -417,6 +436,36 @@ bool holds_somewhere(std::string_view haystack, const std::string& word) {
     if (haystack.find(*form) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// Whether a name's parts hold every stem, some of them run together in one
+// part (ACCESSDENIED, WSAETIMEDOUT): then the count of parts that hold
+// none, and one more, so that such names come after those that split the
+// words.
+std::optional<int> run_together(const std::vector<std::string>& parts,
+                                const std::vector<std::string>& stems) {
+  std::vector<bool> used(parts.size(), false);
+  for (const std::string& stem : stems) {
+    bool held = false;
+    for (std::size_t i = 0; i < parts.size() && !held; ++i) {
+      if (parts[i] == stem) {
+        held = used[i] = true;
+        continue;
+      }
+      const char* const* group = group_of(stem);
+      const char* const alone[] = {stem.c_str(), nullptr};
+      for (const char* const* form = group != nullptr ? group : alone;
+           *form != nullptr && !held; ++form) {
+        const std::string_view f(*form);
+        if (f.size() >= 4 && parts[i].size() > f.size() &&
+            parts[i].find(f) != std::string::npos) {
+          held = used[i] = true;
+        }
+      }
+    }
+    if (!held) return std::nullopt;
+  }
+  return static_cast<int>(std::count(used.begin(), used.end(), false)) + 1;
 }
 
 // The rank of `e` for `words` (lower is better), or nothing where some
@@ -441,9 +490,16 @@ std::optional<int> rank_of(const search_entry& e,
   };
   std::optional<int> best_name;
   for (const std::vector<std::string>& parts : e.name_stems) {
-    if (!all(parts)) continue;
-    const int other = static_cast<int>(std::min<std::size_t>(
-        parts.size() - std::min(parts.size(), stems.size()), 99));
+    int other = 0;
+    if (all(parts)) {
+      other =
+          static_cast<int>(parts.size() - std::min(parts.size(), stems.size()));
+    } else if (const std::optional<int> run = run_together(parts, stems)) {
+      other = *run;
+    } else {
+      continue;
+    }
+    other = std::min(other, 99);
     if (!best_name || 100 + other < *best_name) best_name = 100 + other;
   }
   if (best_name) return best_name;

@@ -153,9 +153,13 @@ looked up exactly first, then in any case where only one code has it.
 A LINE, one argument with more than a code, is searched for codes: numbers
 in 0x form, names, and numbers after a word that labels them (error, code,
 status, hr, HRESULT, NTSTATUS, WinError, errno, exit code, GetLastError).
-errno reads the number as a generic condition; NTSTATUS and exit code favour
-the NTSTATUS reading, hr and HRESULT the HRESULT one. Time stamps, process
-ids, sizes, addresses, GUIDs and version numbers are not codes. A label
+errno reads the number as a generic condition; NTSTATUS favours the NTSTATUS
+reading, and so does exit code for a value that looks like one (-1073741819,
+0xC0000005; exit code 1 is read as 1 is); hr and HRESULT the HRESULT one.
+"error #5" reads 5. Time stamps, GUIDs, version numbers, and numbers after a
+word that says what they are (pid, tid, thread, id, handle, at, address,
+location, offset, size, ptr, a register: EAX, RSP) or before "bytes" are not
+codes. A label
 given as an argument of its own goes with the next one (errno 13). WORDS
 with no code in them are a search (as --search), and the answer says so.
 
@@ -182,8 +186,10 @@ Options:
                   every code whose names or text hold all the words, best
                   match first: a name equal to a word, names that hold the
                   words, texts that hold them as words, then the rest; in any
-                  case and by simple stems (timeout, timed out, time-out); the
-                  words are the arguments up to the next option
+                  case and by simple stems (timeout, timed out, time-out), in
+                  names also run together (ACCESSDENIED); a number only
+                  whole (5 is not in 256); the words are the arguments up to
+                  the next option
   --list          every Windows code from 0 to 65535 that the system category
                   maps onto a generic condition
   --list TABLE    every code of a table, one line each, in code order: win32,
@@ -194,7 +200,10 @@ Options:
                   line, and each code's best reading (kind, names, text); with
                   --json, JSON Lines: an object per code found, {"file" (for a
                   FILE), "line", "column", "matched", "kind", "code", "hex",
-                  "names", "message"}. Every other argument is then a FILE
+                  "names", "message"}. A line longer than 1 MiB is read in
+                  pieces that keep its number; a line of numbers alone holds
+                  no code. The scan stops at the first failed write. Every
+                  other argument is then a FILE
   --json          JSON instead of text: one element per request, alone or in
                   an array for several; "best" holds the best reading (kind,
                   code, hex, names, message), a search is one object holding
@@ -247,10 +256,12 @@ class file_output final : public vantle::errinfo::output {
       return;
     }
 #endif
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+        std::ferror(file_)) {
       failed_ = true;
     }
   }
+  bool failed() const override { return failed_; }
   // Flushes the stream: whether everything was written.
   bool done() {
     return std::fflush(file_) == 0 && !std::ferror(file_) && !failed_;
@@ -278,6 +289,8 @@ int scan(const vantle::errinfo::parse_result& parsed, file_output& out) {
     }
   }
   for (const std::string& name : parsed.files) {
+    // Output that cannot be written ends the scan (main says so).
+    if (out.failed()) break;
     std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (file == nullptr) {
       std::fprintf(stderr, "vantle-errinfo: %s: cannot open it\n",

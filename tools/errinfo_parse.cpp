@@ -165,7 +165,10 @@ class parser {
         result_.json = true;
       } else if (argument == "--list") {
         // A table's name after --list asks for that table.
-        if (i + 1 < arguments.size() && table_named(arguments[i + 1])) {
+        // A word of letters alone that is no name of a code is taken as a
+        // table's name written wrong (--list foo), as --list=foo is.
+        if (i + 1 < arguments.size() && (table_named(arguments[i + 1]) ||
+                                         meant_as_table(arguments[i + 1]))) {
           list_table(arguments[++i]);
         } else {
           add({request_kind::mapping_table, argument, 0, "", std::nullopt});
@@ -250,6 +253,17 @@ class parser {
     std::string folded(name);
     for (char& c : folded) c = lower(c);
     return table_by_name(folded);
+  }
+
+  static bool meant_as_table(const std::string& word) {
+    if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        })) {
+      return false;
+    }
+    return generic_names_by_name(word) == nullptr &&
+           generic_names_by_folded_name(word) == nullptr &&
+           find_name(word).result == name_lookup::status::none;
   }
 
   void list_table(const std::string& name) {

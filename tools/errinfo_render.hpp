@@ -26,6 +26,8 @@ class output {
  public:
   virtual ~output() = default;
   virtual void write(std::string_view text) = 0;
+  // Whether a write has failed: a reader of long input stops there.
+  virtual bool failed() const { return false; }
 };
 
 // Output kept in a string, for the tests and the web page.

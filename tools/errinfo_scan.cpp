@@ -41,6 +41,7 @@ const code_hit& scanner::best_of(const found_code& code) {
                       code.table ? static_cast<int>(*code.table) : -1);
   auto found = best_.find(key);
   if (found != best_.end()) return found->second;
+  if (best_.size() >= cache_limit) best_.clear();
   request asked{
       code.generic ? request_kind::generic_value : request_kind::system_code,
       "", code.value, "", code.table};
@@ -67,9 +68,15 @@ const code_hit& scanner::best_of(const found_code& code) {
   return best_.emplace(key, std::move(best)).first->second;
 }
 
-void scanner::line(std::string_view text, std::size_t number,
-                   std::string_view name) {
-  const std::vector<found_code> codes = find_codes(text);
+void scanner::line(const line_piece& piece, std::string_view name) {
+  const std::string_view text = piece.text;
+  const std::size_t number = piece.number;
+  // A log's lines of numbers alone are counts and sizes, not codes.
+  line_options options;
+  options.lone_numbers = false;
+  options.cut_before = piece.column > 0;
+  options.cut_after = piece.cut_after;
+  const std::vector<found_code> codes = find_codes(text, options);
   if (codes.empty()) return;
   ++lines_;
   buffer_.clear();
@@ -118,7 +125,8 @@ void scanner::line(std::string_view text, std::size_t number,
       buffer_ += ", ";
     }
     buffer_ += "\"line\": " + std::to_string(number);
-    buffer_ += ", \"column\": " + std::to_string(code.offset + 1);
+    buffer_ +=
+        ", \"column\": " + std::to_string(piece.column + code.offset + 1);
     buffer_ += ", \"matched\": " + json_string(matched);
     buffer_ += ", \"kind\": ";
     buffer_ +=
@@ -139,7 +147,9 @@ void scanner::line(std::string_view text, std::size_t number,
 bool scanner::read(std::FILE* file, std::string_view name) {
   line_reader reader(file);
   while (const std::optional<std::string_view> text = reader.next()) {
-    line(*text, reader.line_number(), name);
+    line({*text, reader.line_number(), reader.column(), reader.cut_after()},
+         name);
+    if (out_.failed()) break;
   }
   return !reader.failed();
 }

@@ -25,15 +25,23 @@ class scanner {
  public:
   scanner(output& out, output_format format) : out_(out), format_(format) {}
 
-  // Reads `file` to its end; `name` is written with each line where not
+  // The most readings kept for codes seen before; past it the cache starts
+  // again, so that a log of many distinct codes takes bounded memory.
+  static constexpr std::size_t cache_limit = 1 << 12;
+
+  // Reads `file` to its end, or up to the first line whose output could not
+  // be written (out.failed()); `name` is written with each line where not
   // empty. False on a read error.
   bool read(std::FILE* file, std::string_view name);
 
-  // Writes what one line holds: nothing for a line without a code.
-  void line(std::string_view text, std::size_t number, std::string_view name);
+  // Writes what one line, or piece of a long line, holds: nothing for one
+  // without a code. A word that touches a cut is no code; the column in
+  // JSON counts from the line's start.
+  void line(const line_piece& piece, std::string_view name);
 
   std::size_t codes_found() const noexcept { return codes_; }
   std::size_t lines_with_codes() const noexcept { return lines_; }
+  std::size_t cached() const noexcept { return best_.size(); }
 
  private:
   // The best reading of a code, made once for each code a log holds.

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/errinfo_names.hpp"
 #include "tools/errinfo_parse.hpp"
 
 namespace {
@@ -231,6 +232,10 @@ class grammar {
           const request* r = next(arguments[++i]);
           if (r != nullptr && r->kind != request_kind::code_table)
             fail("--list TABLE", argument);
+        } else if (i + 1 < arguments.size() &&
+                   letters_but_no_name(arguments[i + 1])) {
+          ++i;
+          ++errors_;  // not a table
         } else {
           const request* r = next(argument);
           if (r != nullptr && r->kind != request_kind::mapping_table)
@@ -297,6 +302,19 @@ class grammar {
  private:
   static bool looks_like_option(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-' && !is_digit(argument[1]);
+  }
+
+  // A word of letters alone that names no code: after --list, a table's
+  // name written wrong.
+  static bool letters_but_no_name(const std::string& word) {
+    if (word.empty()) return false;
+    for (char c : word) {
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return vantle::errinfo::generic_names_by_name(word) == nullptr &&
+           vantle::errinfo::generic_names_by_folded_name(word) == nullptr &&
+           vantle::errinfo::find_name(word).result ==
+               vantle::errinfo::name_lookup::status::none;
   }
 
   // A table's name, in any case.

@@ -2,9 +2,10 @@
 // libFuzzer target: arbitrary bytes as a log that vantle-errinfo --scan
 // reads. The first byte sets the longest line the reader keeps whole (1 to
 // 64 bytes, so that long lines are cut often); the rest is the log. The
-// stream reader must cut it where split_lines cuts the same bytes, every
-// piece must lie within the log, and the codes found in a line must lie
-// within it, in order and apart, each read again the same way on its own.
+// stream reader must cut it where split_lines cuts the same bytes, with the
+// same line numbers and columns, every piece must lie within the log, and
+// the codes found in a line must lie within it, in order and apart, away
+// from a cut, each read again the same way on its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   const std::size_t longest = 1 + data[0] % 64;
   const std::string_view log(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::vector<std::string_view> lines =
+  const std::vector<vantle::errinfo::line_piece> lines =
       vantle::errinfo::split_lines(log, longest);
 
   std::FILE* file = fmemopen(const_cast<char*>(log.data()), log.size(), "rb");
@@ -37,27 +38,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (file == nullptr) fail("cannot open the log as a stream");
   vantle::errinfo::line_reader reader(file, longest);
   std::size_t count = 0;
+  std::size_t number = 0;
   while (const auto line = reader.next()) {
     if (count >= lines.size()) fail("the reader gives more lines");
-    if (*line != lines[count]) fail("the reader cuts a line elsewhere");
+    const vantle::errinfo::line_piece& split = lines[count];
+    if (*line != split.text) fail("the reader cuts a line elsewhere");
     if (line->size() > longest) fail("a line longer than the bound");
+    if (reader.line_number() != split.number ||
+        reader.column() != split.column ||
+        reader.cut_after() != split.cut_after) {
+      fail("line numbers or columns are off");
+    }
+    // A new line's number is the next one; a piece keeps its line's.
+    if (split.number != number + (split.column == 0 ? 1 : 0)) {
+      fail("line numbers skip or repeat");
+    }
+    number = split.number;
     ++count;
-    if (reader.line_number() != count) fail("line numbers are off");
   }
   std::fclose(file);
   if (count != lines.size()) fail("the reader gives fewer lines");
 
-  for (std::string_view line : lines) {
+  for (const vantle::errinfo::line_piece& piece : lines) {
+    const std::string_view line = piece.text;
     if (line.data() < log.data() ||
         line.data() + line.size() > log.data() + log.size()) {
       fail("a line outside the log");
     }
     std::size_t end = 0;
+    vantle::errinfo::line_options options;
+    options.lone_numbers = false;
+    options.cut_before = piece.column > 0;
+    options.cut_after = piece.cut_after;
     for (const vantle::errinfo::found_code& code :
-         vantle::errinfo::find_codes(line)) {
+         vantle::errinfo::find_codes(line, options)) {
       if (code.length == 0 || code.offset < end ||
           code.offset + code.length > line.size()) {
         fail("a code outside its line or over another");
+      }
+      if ((options.cut_before && code.offset == 0) ||
+          (options.cut_after && code.offset + code.length == line.size())) {
+        fail("a code that touches a cut");
       }
       end = code.offset + code.length;
       const std::string_view text = line.substr(code.offset, code.length);

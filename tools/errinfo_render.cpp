@@ -285,15 +285,6 @@ std::string json_name(const char* name) {
   return name != nullptr ? json_string(name) : "null";
 }
 
-std::string json_names(const std::vector<const char*>& names) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += json_string(names[i]);
-  }
-  return out + "]";
-}
-
 std::string json_optional(const std::optional<std::string>& text) {
   return text ? json_string(*text) : "null";
 }
@@ -645,6 +636,15 @@ std::string tidy(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+std::string json_names(const std::vector<const char*>& names) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += json_string(names[i]);
+  }
+  return out + "]";
 }
 
 }  // namespace errinfo

@@ -78,6 +78,9 @@ std::string json_hit(const code_hit& hit);
 // valid UTF-8 as \u0080 to \u00ff, the byte read as ISO-8859-1.
 std::string json_string(std::string_view text);
 
+// `names` as a JSON array of strings.
+std::string json_names(const std::vector<const char*>& names);
+
 // `text` for a line of aligned output: every run of spaces and control
 // characters (line ends in a system text among them) becomes one space, and
 // none is left at either end.

@@ -24,15 +24,6 @@ void append_shown(std::string& out, std::string_view text) {
   }
 }
 
-std::string json_names(const std::vector<const char*>& names) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += json_string(names[i]);
-  }
-  return out + "]";
-}
-
 }  // namespace
 
 const code_hit& scanner::best_of(const found_code& code) {

@@ -185,13 +185,10 @@ check(customer_hresult ARGS 0xA0070005 EXIT 1
 check(n_bit_hresult ARGS 0xD0190001
   STDOUT ".*\n  also hresult${key_gap}0xD0190001 \\(no name\\)\n${line}\n  fields${key_gap}failure, R bit, N bit, facility 25 \\(FACILITY_TRANSACTION\\), code 1 \\(0x0001\\); HRESULT_FROM_NT\\(0xC0190001\\)\n.*")
 # An NTSTATUS: the status first, its text, then the library's "Unknown
-# error" last; on Windows with the Win32 code the system translates it into
-# (RtlNtStatusToDosError gives ERROR_NOACCESS, 998, for this one).
-if(EMULATOR)
-  set(translation "; Windows code 998 ERROR_NOACCESS")
-else()
-  set(translation "")
-endif()
+# error" last; with the Win32 code the system translates it into
+# (RtlNtStatusToDosError gives ERROR_NOACCESS, 998, for this one: asked on
+# Windows, recorded elsewhere).
+set(translation "; Windows code 998 ERROR_NOACCESS")
 foreach(case IN ITEMS "0xC0000005|0xC0000005"
     "STATUS_ACCESS_VIOLATION|STATUS_ACCESS_VIOLATION \\(0xC0000005\\)"
     "status_access_violation|status_access_violation \\(0xC0000005\\)"
@@ -396,16 +393,12 @@ check(json_ntstatus ARGS --json 0xC0000005)
 expect_json(json_ntstatus "ntstatus" GET readings 0 kind)
 expect_json(json_ntstatus "error" GET readings 0 severity)
 expect_json(json_ntstatus "STRING" TYPE readings 0 message)
-if(EMULATOR)
-  expect_json(json_ntstatus 998 GET readings 0 win32)
-  # A status the system has no Win32 code for: its answer, 317, is none.
-  check(json_untranslated ARGS --json 0xC01E0000)
-  expect_json(json_untranslated "NULL" TYPE readings 0 win32)
-  expect_json(json_untranslated "STRING" TYPE readings 0 win32_note)
-else()
-  expect_json(json_ntstatus "NULL" TYPE readings 0 win32)
-  expect_json(json_ntstatus "STRING" TYPE readings 0 win32_note)
-endif()
+# The system's translation on Windows, its recorded answers elsewhere.
+expect_json(json_ntstatus 998 GET readings 0 win32)
+# A status the system has no Win32 code for: its answer, 317, is none.
+check(json_untranslated ARGS --json 0xC01E0000)
+expect_json(json_untranslated "NULL" TYPE readings 0 win32)
+expect_json(json_untranslated "STRING" TYPE readings 0 win32_note)
 
 # --search: every code whose names or text hold all the words, best match
 # first; --list TABLE: a table. A search without a hit says so on stderr

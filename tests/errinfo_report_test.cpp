@@ -335,7 +335,8 @@ TEST(errinfo_report, text_puts_the_answer_first_and_the_library_last) {
             "  ntstatus           0xC0000005 STATUS_ACCESS_VIOLATION\n"
             "  message            The program read or wrote memory at an "
             "address it has no access to\n"
-            "  fields             error, facility 0, code 5 (0x0005)\n"
+            "  fields             error, facility 0, code 5 (0x0005); "
+            "Windows code 998 ERROR_NOACCESS\n"
             "  library            get_system_category() says of -1073741819 "
             "(0xC0000005):\n"
             "  library name       STATUS_ACCESS_VIOLATION\n"
@@ -510,8 +511,8 @@ TEST(errinfo_report, json_best_key_and_one_element_per_request) {
 }
 
 TEST(errinfo_report, readings_in_json_carry_their_fields) {
-  // An NTSTATUS: its translation is the system's, which the tests do not
-  // set, so the JSON says why it is missing.
+  // An NTSTATUS: without the system's translation, which the tests do not
+  // set, the recorded answer of RtlNtStatusToDosError for a named status.
   const std::string status = json_of({"STATUS_ACCESS_VIOLATION"});
   EXPECT_NE(status.find("\"readings\": [{\"kind\": \"ntstatus\", \"code\": "
                         "3221225477, \"hex\": \"0xC0000005\", \"names\": "
@@ -519,11 +520,23 @@ TEST(errinfo_report, readings_in_json_carry_their_fields) {
                         "program read or wrote memory at an address it has no "
                         "access to\", \"severity\": \"error\", \"customer\": "
                         "false, \"facility\": 0, \"facility_name\": null, "
-                        "\"code_field\": 5, \"win32\": null, \"win32_note\": "
-                        "\"the system's translation (RtlNtStatusToDosError) "
-                        "is available on Windows only\"}]"),
+                        "\"code_field\": 5, \"win32\": 998}]"),
             std::string::npos)
       << status;
+  // A status the headers do not name has no recorded answer: the JSON says
+  // why its Win32 code is missing.
+  EXPECT_NE(json_of({"0xC0FFEE00"})
+                .find("\"win32\": null, \"win32_note\": \"the system's "
+                      "translation (RtlNtStatusToDosError) is asked on "
+                      "Windows only, and its recorded answers cover the "
+                      "statuses the headers name\"}"),
+            std::string::npos);
+  // A named status for which ntdll knew no Win32 code (it answered 317).
+  EXPECT_NE(json_of({"0xC01E0000"})
+                .find("\"win32\": null, \"win32_note\": \"the system's "
+                      "translation (RtlNtStatusToDosError) knows no Win32 "
+                      "code"),
+            std::string::npos);
   // With a translation, the Win32 code and no note.
   vantle::errinfo::set_ntstatus_translator(
       [](std::uint32_t) -> std::uint32_t { return 998; });

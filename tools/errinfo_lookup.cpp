@@ -596,20 +596,26 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
             system_code_name(static_cast<std::int32_t>(*out.hresult.win32));
       }
       break;
-    case code_table::ntstatus:
+    case code_table::ntstatus: {
       out.ntstatus = decode_ntstatus(code);
       out.facility_name =
           out.ntstatus.customer
               ? nullptr
               : facility_name(code_table::ntstatus, out.ntstatus.facility);
       out.message = table_text(table, code);
-      if (const ntstatus_translator translate = get_ntstatus_translator()) {
+      // The system's translation where the program has one (on Windows),
+      // else what it answered for the statuses the headers name.
+      const ntstatus_translator translate = get_ntstatus_translator();
+      if (const std::optional<std::uint32_t> translated =
+              translate != nullptr
+                  ? std::optional<std::uint32_t>(translate(code))
+                  : recorded_ntstatus_win32(code)) {
         // RtlNtStatusToDosError answers ERROR_MR_MID_NOT_FOUND (317) for a
         // status it has no Win32 code for; only STATUS_MESSAGE_NOT_FOUND
         // really stands for it.
         constexpr std::uint32_t no_translation = 317;
         constexpr std::uint32_t status_message_not_found = 0xC0000109u;
-        const std::uint32_t win32 = translate(code);
+        const std::uint32_t win32 = *translated;
         if (win32 != no_translation || code == status_message_not_found) {
           out.ntstatus_win32 = win32;
           out.wrapped_name = system_code_name(static_cast<std::int32_t>(win32));
@@ -618,6 +624,7 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
         }
       }
       break;
+    }
     case code_table::netmsg:
       out.message = table_text(table, code);
       break;

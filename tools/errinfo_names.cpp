@@ -6,6 +6,7 @@
 
 #include <vantle/system/generic_condition.hpp>
 
+#include "data/generated/ntstatus_win32.hpp"
 #include "data/generated/windows_codes.hpp"
 
 namespace vantle {
@@ -312,6 +313,17 @@ const char* system_code_name(std::int32_t code) noexcept {
   const std::optional<code_entry> entry =
       find_code(code_table::win32, static_cast<std::uint32_t>(code));
   return entry ? name_at(entry->first_name) : nullptr;
+}
+
+std::optional<std::uint32_t> recorded_ntstatus_win32(
+    std::uint32_t status) noexcept {
+  const auto* end = std::end(data::ntstatus_win32);
+  const auto* found =
+      std::lower_bound(std::begin(data::ntstatus_win32), end, status,
+                       [](const data::status_translation& row,
+                          std::uint32_t key) { return row.status < key; });
+  if (found == end || found->status != status) return std::nullopt;
+  return found->win32;
 }
 
 std::optional<std::int32_t> system_code_by_name(

@@ -78,6 +78,13 @@ const char* facility_name(code_table table, std::uint32_t facility) noexcept;
 // (ERROR_ACCESS_DENIED for 5), or null when the headers name none.
 const char* system_code_name(std::int32_t code) noexcept;
 
+// What ntdll's RtlNtStatusToDosError answers for the NTSTATUS `status`, as
+// data/generated/ntstatus_win32.hpp records it for every status the headers
+// name (317, ERROR_MR_MID_NOT_FOUND, where it knows no Win32 code), or
+// nothing for a status the headers do not name.
+std::optional<std::uint32_t> recorded_ntstatus_win32(
+    std::uint32_t status) noexcept;
+
 // The Windows error code of the Win32 table named `name` (case-sensitive).
 std::optional<std::int32_t> system_code_by_name(std::string_view name) noexcept;
 

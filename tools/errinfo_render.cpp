@@ -350,8 +350,9 @@ std::string json_reading(const reading_report& reading) {
     } else if (!reading.ntstatus_win32) {
       out += ", \"win32_note\": " +
              json_string(
-                 "the system's translation (RtlNtStatusToDosError) is "
-                 "available on Windows only");
+                 "the system's translation (RtlNtStatusToDosError) is asked "
+                 "on Windows only, and its recorded answers cover the "
+                 "statuses the headers name");
     }
   }
   return out + "}";

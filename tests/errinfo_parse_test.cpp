@@ -428,6 +428,11 @@ TEST(errinfo_parse, codes_in_lines_as_people_paste_them) {
       {"rip: 0x80004005", {}},
       {"read 0x80000000 bytes", {}},
       {"ptr is 0x80070005", {}},
+      // After "at", a failure that names a code is one; an address is not.
+      {"install failed at 0x80070005",
+       {{system, "0x80070005", 0x80070005u, {}}}},
+      {"crashed at 0x77A1D9E4", {}},
+      {"stopped at 0x80001234", {}},
       // A label still reads the number after it.
       {"handle closed, error 0x00000006", {{system, "0x00000006", 6, {}}}},
       // "#5" is 5.

@@ -363,6 +363,7 @@ std::vector<found_code> find_codes(std::string_view line,
     // The label before the code, past filler words.
     label steer = label::none;
     bool something_else = false;
+    bool placed = false;
     std::size_t before = n;
     while (before > 0) {
       --before;
@@ -371,6 +372,9 @@ std::vector<found_code> find_codes(std::string_view line,
           line.substr(tokens[before].offset, tokens[before].length);
       if (is_filler(word)) continue;
       something_else = names_something_else(word);
+      // "at" comes before an address, and before a code too: "failed at
+      // 0x80070005". A failure that names a code stays one.
+      placed = folded_is(word, "at");
       steer = label_of(word);
       if (steer != label::none && before > 0 &&
           (steer == label::neutral || steer == label::exit) &&
@@ -388,7 +392,9 @@ std::vector<found_code> find_codes(std::string_view line,
     code.length = tokens[n].length;
     if (r.kind == shape::number) {
       // An id, a handle, an address, a register, a size: no code.
-      if (something_else ||
+      if ((something_else &&
+           !(placed && r.failure_hex &&
+             names_a_code(static_cast<std::uint32_t>(code.value)))) ||
           (n + 1 < tokens.size() && !tokens[n + 1].broken &&
            is_unit(line.substr(tokens[n + 1].offset, tokens[n + 1].length)))) {
         continue;

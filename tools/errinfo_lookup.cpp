@@ -189,12 +189,19 @@ code_hit hit_of(const code_entry& entry) {
           table_text(hit_text(entry))};
 }
 
-answer resolve_system_code(const request& request) {
+// An answer of `kind` to `request`, with what the request says of how its
+// input was read.
+answer answer_to(const request& request, answer_kind kind) {
   answer out;
-  out.kind = answer_kind::system_code;
+  out.kind = kind;
   out.input = request.text;
   out.matched = request.matched;
   out.note = request.note;
+  return out;
+}
+
+answer resolve_system_code(const request& request) {
+  answer out = answer_to(request, answer_kind::system_code);
   const std::uint32_t bits = bits_of(request.value);
   out.bits = bits;
   const hresult_fields fields = decode_hresult(bits);
@@ -236,11 +243,7 @@ answer resolve_system_code(const request& request) {
 }
 
 answer condition_answer(const request& request) {
-  answer out;
-  out.kind = answer_kind::generic;
-  out.input = request.text;
-  out.matched = request.matched;
-  out.note = request.note;
+  answer out = answer_to(request, answer_kind::generic);
   out.from_generic_option = request.from_generic_option;
   out.bits = bits_of(request.value);
   describe_value(out, get_generic_category(), request.value);
@@ -661,15 +664,13 @@ answer resolve(const request& request, std::optional<std::size_t> most_hits) {
       return resolve_generic(request);
     case request_kind::search:
     case request_kind::code_table: {
-      answer out;
-      out.input = request.text;
-      out.note = request.note;
+      answer out = answer_to(request, request.kind == request_kind::search
+                                          ? answer_kind::search
+                                          : answer_kind::code_table);
       if (request.kind == request_kind::search) {
-        out.kind = answer_kind::search;
         out.words = search_words(request.text);
         out.hits = search_codes(request.text);
       } else {
-        out.kind = answer_kind::code_table;
         out.table = request.table.value_or(code_table::win32);
         out.hits = list_table(*out.table);
       }

@@ -493,6 +493,22 @@ void append_u(std::string& out, std::uint32_t unit) {
     out += digits[(unit >> shift) & 0xF];
 }
 
+// `text` on one line of a terminal: control characters as \xXX, the rest
+// as it is.
+void append_shown(std::string& out, std::string_view text) {
+  static constexpr char digits[] = "0123456789abcdef";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += digits[byte >> 4];
+      out += digits[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+}
+
 }  // namespace
 
 std::string hex8(std::uint32_t bits) {
@@ -646,6 +662,66 @@ std::string json_names(const std::vector<const char*>& names) {
     out += json_string(names[i]);
   }
   return out + "]";
+}
+
+void append_scan_line(std::string& out, std::string_view file, std::size_t line,
+                      std::string_view text) {
+  if (!file.empty()) {
+    append_shown(out, file);
+    out += ':';
+  }
+  out += std::to_string(line);
+  out += ": ";
+  append_shown(out, text);
+  out += '\n';
+}
+
+void append_scan_hit_text(std::string& out, const scan_hit& hit) {
+  const code_hit& best = hit.best;
+  out += "    ";
+  append_shown(out, hit.matched);
+  out += "  ";
+  out += hit.generic ? "generic" : table_name(best.table);
+  out += ' ';
+  if (hit.generic) {
+    out += std::to_string(static_cast<std::int32_t>(best.code));
+  } else {
+    out += hex8(best.code);
+  }
+  out += ' ';
+  if (best.names.empty()) out += "(no name)";
+  for (std::size_t i = 0; i < best.names.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += best.names[i];
+  }
+  if (best.message) {
+    out += "  ";
+    out += tidy(*best.message);
+  }
+  out += '\n';
+}
+
+void append_scan_hit_json(std::string& out, const scan_hit& hit) {
+  const code_hit& best = hit.best;
+  out += '{';
+  if (!hit.file.empty()) {
+    out += "\"file\": ";
+    out += json_string(hit.file);
+    out += ", ";
+  }
+  out += "\"line\": " + std::to_string(hit.line);
+  out += ", \"column\": " + std::to_string(hit.column);
+  out += ", \"matched\": " + json_string(hit.matched);
+  out += ", \"kind\": ";
+  out += hit.generic ? "\"generic\"" : json_string(table_name(best.table));
+  out += ", \"code\": ";
+  out += hit.generic ? std::to_string(static_cast<std::int32_t>(best.code))
+                     : std::to_string(best.code);
+  out += ", \"hex\": " + json_string(hex8(best.code));
+  out += ", \"names\": " + json_names(best.names);
+  out += ", \"message\": ";
+  out += best.message ? json_string(*best.message) : "null";
+  out += "}\n";
 }
 
 }  // namespace errinfo

@@ -81,6 +81,29 @@ std::string json_string(std::string_view text);
 // `names` as a JSON array of strings.
 std::string json_names(const std::vector<const char*>& names);
 
+// One code that --scan found in a line of a log, with its best reading.
+struct scan_hit {
+  std::string_view file;  // empty for standard input
+  std::size_t line;
+  std::size_t column;  // of the code, from 1
+  std::string_view matched;
+  bool generic;
+  const code_hit& best;
+};
+
+// The line of a log that holds codes, as the text form of --scan heads them:
+// "FILE:LINE: TEXT", control characters shown as \xXX.
+void append_scan_line(std::string& out, std::string_view file, std::size_t line,
+                      std::string_view text);
+
+// One code under its line, in the text form of --scan.
+void append_scan_hit_text(std::string& out, const scan_hit& hit);
+
+// One code as one JSON object on a line of its own (JSON Lines): file (when
+// not standard input), line, column, matched, kind, code, hex, names,
+// message.
+void append_scan_hit_json(std::string& out, const scan_hit& hit);
+
 // `text` for a line of aligned output: every run of spaces and control
 // characters (line ends in a system text among them) becomes one space, and
 // none is left at either end.

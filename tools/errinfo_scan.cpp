@@ -6,25 +6,6 @@
 
 namespace vantle {
 namespace errinfo {
-namespace {
-
-// `text` on one line of a terminal: control characters as \xXX, the rest
-// as it is.
-void append_shown(std::string& out, std::string_view text) {
-  static constexpr char digits[] = "0123456789abcdef";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-}
-
-}  // namespace
 
 const code_hit& scanner::best_of(const found_code& code) {
   const auto key =
@@ -61,7 +42,6 @@ const code_hit& scanner::best_of(const found_code& code) {
 
 void scanner::line(const line_piece& piece, std::string_view name) {
   const std::string_view text = piece.text;
-  const std::size_t number = piece.number;
   // A log's lines of numbers alone are counts and sizes, not codes.
   line_options options;
   options.lone_numbers = false;
@@ -72,65 +52,21 @@ void scanner::line(const line_piece& piece, std::string_view name) {
   ++lines_;
   buffer_.clear();
   if (format_ == output_format::text) {
-    if (!name.empty()) {
-      append_shown(buffer_, name);
-      buffer_ += ':';
-    }
-    buffer_ += std::to_string(number);
-    buffer_ += ": ";
-    append_shown(buffer_, text);
-    buffer_ += '\n';
+    append_scan_line(buffer_, name, piece.number, text);
   }
   for (const found_code& code : codes) {
     ++codes_;
-    const code_hit& best = best_of(code);
-    const std::string_view matched = text.substr(code.offset, code.length);
+    const scan_hit hit{name,
+                       piece.number,
+                       piece.column + code.offset + 1,
+                       text.substr(code.offset, code.length),
+                       code.generic,
+                       best_of(code)};
     if (format_ == output_format::text) {
-      buffer_ += "    ";
-      append_shown(buffer_, matched);
-      buffer_ += "  ";
-      buffer_ += code.generic ? "generic" : table_name(best.table);
-      buffer_ += ' ';
-      if (code.generic) {
-        buffer_ += std::to_string(static_cast<std::int32_t>(best.code));
-      } else {
-        buffer_ += hex8(best.code);
-      }
-      buffer_ += ' ';
-      if (best.names.empty()) buffer_ += "(no name)";
-      for (std::size_t i = 0; i < best.names.size(); ++i) {
-        if (i > 0) buffer_ += ", ";
-        buffer_ += best.names[i];
-      }
-      if (best.message) {
-        buffer_ += "  ";
-        buffer_ += tidy(*best.message);
-      }
-      buffer_ += '\n';
-      continue;
+      append_scan_hit_text(buffer_, hit);
+    } else {
+      append_scan_hit_json(buffer_, hit);
     }
-    buffer_ += '{';
-    if (!name.empty()) {
-      buffer_ += "\"file\": ";
-      buffer_ += json_string(name);
-      buffer_ += ", ";
-    }
-    buffer_ += "\"line\": " + std::to_string(number);
-    buffer_ +=
-        ", \"column\": " + std::to_string(piece.column + code.offset + 1);
-    buffer_ += ", \"matched\": " + json_string(matched);
-    buffer_ += ", \"kind\": ";
-    buffer_ +=
-        code.generic ? "\"generic\"" : json_string(table_name(best.table));
-    buffer_ += ", \"code\": ";
-    buffer_ += code.generic
-                   ? std::to_string(static_cast<std::int32_t>(best.code))
-                   : std::to_string(best.code);
-    buffer_ += ", \"hex\": " + json_string(hex8(best.code));
-    buffer_ += ", \"names\": " + json_names(best.names);
-    buffer_ += ", \"message\": ";
-    buffer_ += best.message ? json_string(*best.message) : "null";
-    buffer_ += "}\n";
   }
   out_.write(buffer_);
 }

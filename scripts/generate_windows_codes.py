@@ -29,8 +29,68 @@ import os
 import re
 import sys
 
-HEADERS = ["winerror.h", "lmerr.h", "ntstatus.h", "wininet.h", "winhttp.h"]
-TABLES = ["win32", "netmsg", "hresult", "ntstatus"]
+# The headers that name codes, in the order they are read, each with the
+# family its names belong to: (header, family, what the family is).
+FAMILIES = [
+    ("winerror.h", "windows", "Windows"),
+    ("lmerr.h", "network_management", "network management"),
+    ("ntstatus.h", "ntstatus", "Windows kernel status"),
+    ("wininet.h", "wininet", "WinINet"),
+    ("winhttp.h", "winhttp", "WinHTTP"),
+    ("wuerror.h", "windows_update", "Windows Update"),
+    ("corerror.h", "dotnet", ".NET runtime"),
+    ("bugcodes.h", "bugcheck", "bug checks"),
+    ("raserror.h", "ras", "remote access (RAS, VPN)"),
+    ("bitsmsg.h", "bits", "Background Intelligent Transfer Service (BITS)"),
+    ("vsserror.h", "vss", "Volume Shadow Copy Service (VSS)"),
+    ("wbemcli.h", "wmi", "Windows Management Instrumentation (WMI)"),
+    ("oledberr.h", "oledb", "OLE DB"),
+    ("mferror.h", "media_foundation", "Media Foundation"),
+    ("nserror.h", "windows_media", "Windows Media"),
+    ("vfwmsgs.h", "directshow", "DirectShow"),
+    ("ddraw.h", "directdraw", "DirectDraw"),
+    ("dsound.h", "directsound", "DirectSound"),
+    ("d3d9.h", "direct3d9", "Direct3D 9"),
+    ("d3d8.h", "direct3d8", "Direct3D 8"),
+    ("dxgi.h", "dxgi", "DXGI"),
+    ("d3d10.h", "direct3d10", "Direct3D 10"),
+    ("d3d11.h", "direct3d11", "Direct3D 11"),
+    ("d3d12.h", "direct3d12", "Direct3D 12"),
+    ("d2derr.h", "direct2d", "Direct2D"),
+    ("dmerror.h", "directmusic", "DirectMusic"),
+    ("mapicode.h", "mapi", "MAPI"),
+    ("cierror.h", "indexing", "Indexing Service"),
+    ("fsrmerr.h", "fsrm", "File Server Resource Manager"),
+    ("sherrors.h", "shell", "Windows Shell"),
+    ("adserr.h", "adsi", "Active Directory Service Interfaces (ADSI)"),
+    ("olectl.h", "ole_controls", "OLE controls"),
+    ("tapi3err.h", "tapi3", "TAPI 3"),
+    ("mq.h", "msmq", "Message Queuing (MSMQ)"),
+    ("xpsobjectmodel.h", "xps", "XPS"),
+    ("xpsdigitalsignature.h", "xps", "XPS"),
+    ("wincodec.h", "wic", "Windows Imaging Component (WIC)"),
+    ("urlmon.h", "urlmon", "URL monikers (urlmon)"),
+    ("dismapi.h", "dism", "Deployment Image Servicing and Management (DISM)"),
+    ("fltwinerror.h", "filter_manager", "Filter Manager"),
+    ("scarderr.h", "smart_card", "smart cards"),
+    ("eaphosterror.h", "eap", "EAP host"),
+    ("rtcerr.h", "rtc", "Real-time Communications (RTC)"),
+    ("msopc.h", "opc", "Open Packaging Conventions (OPC)"),
+    ("cdosyserr.h", "cdo", "Collaboration Data Objects (CDO)"),
+    ("stierr.h", "still_image", "Still Image (STI)"),
+    ("dinput.h", "directinput", "DirectInput"),
+]
+HEADERS = [header for header, _, _ in FAMILIES]
+# The header name under which the codes of data/well_known.txt are kept.
+WELL_KNOWN = "well_known.txt"
+FAMILIES_AND_OWN = FAMILIES + [
+    (WELL_KNOWN, "well_known", "well-known code outside the SDK's headers")]
+FAMILY_OF = {header: family for header, family, _ in FAMILIES}
+# The headers read for their macros only, before the others.
+SUPPORT_HEADERS = ["sdkddkver.h", "winapifamily.h"]
+# The enumerations whose enumerators are codes, by header.
+CODE_ENUMS = {"wbemcli.h": ["tag_WBEMSTATUS"]}
+TABLES = ["win32", "netmsg", "ras", "hresult", "ntstatus", "bugcheck"]
 
 # What the headers are read with: the compiler's defaults that their
 # conditions test.
@@ -223,6 +283,12 @@ def common(a, b):
     return wide  # the wider type holds every value of the narrower
 
 
+def quotient(a, b):
+    """C's integer division, which rounds toward zero, in exact arithmetic."""
+    q = abs(a) // abs(b)
+    return q if (a < 0) == (b < 0) else -q
+
+
 class Evaluator:
     """A recursive-descent evaluator of C constant expressions. Each value is
     (number, type, typedef name of the last cast or None)."""
@@ -295,7 +361,8 @@ class Evaluator:
             raise HeaderError("division by zero")
         value = {"|": lambda: a | b, "^": lambda: a ^ b, "&": lambda: a & b,
                  "+": lambda: a + b, "-": lambda: a - b, "*": lambda: a * b,
-                 "/": lambda: int(a / b), "%": lambda: a - int(a / b) * b}[op]()
+                 "/": lambda: quotient(a, b),
+                 "%": lambda: a - quotient(a, b) * b}[op]()
         return wrap(value, kind), kind, None
 
     def cast_type(self):
@@ -368,24 +435,28 @@ class Evaluator:
 
 
 def read_headers(include_dir):
-    """Every define of the headers in order: a list of (header, name,
-    tokens), and the macro table the headers leave."""
+    """Every define (and enumerator of CODE_ENUMS) of the headers in order: a
+    list of (header, name, tokens, line), and the macro table the headers
+    leave."""
     macros = {name: Macro(None, tokenize(body), "<predefined>")
               for name, body in PREDEFINED.items()}
     for name, (params, body) in PREDEFINED_FUNCTIONS.items():
         macros[name] = Macro(params, tokenize(body), "<predefined>")
     defines = []
-    for header in HEADERS:
+    for header in SUPPORT_HEADERS + HEADERS:
         path = os.path.join(include_dir, header)
         if not os.path.isfile(path):
             raise HeaderError("no header %s" % path)
         stack = []  # (taking, taken_before) per open conditional
+        code = []  # the active lines that are no directive: (line, text)
         for number, line in enumerate(logical_lines(path), 1):
             m = re.match(r"\s*#\s*(\w+)\s*(.*)$", line)
+            active = all(taking for taking, _ in stack)
             if not m:
+                if active:
+                    code.append((number, line))
                 continue
             directive, rest = m.group(1), m.group(2).strip()
-            active = all(taking for taking, _ in stack)
             try:
                 if directive in ("ifdef", "ifndef"):
                     name = rest.split()[0]
@@ -418,7 +489,8 @@ def read_headers(include_dir):
                     except HeaderError:
                         body = None  # a string, a declaration: no number
                     macros[name] = Macro(params, body or [], header)
-                    if params is None and body is not None:
+                    if params is None and body is not None and \
+                            header in HEADERS:
                         defines.append((header, name, body, number))
                 elif directive == "undef":
                     macros.pop(rest.split()[0], None)
@@ -426,38 +498,92 @@ def read_headers(include_dir):
                 raise HeaderError("%s:%d: %s" % (path, number, e))
         if stack:
             raise HeaderError("%s: unbalanced conditionals" % path)
+        for tag in CODE_ENUMS.get(header, []):
+            defines.extend(read_enum(path, code, tag, header, macros))
     return defines, macros
+
+
+def read_enum(path, code, tag, header, macros):
+    """The enumerators of `enum tag { ... }` in the active lines `code`, as
+    defines of their values; each also becomes a macro, so that a later
+    enumerator can refer to it."""
+    lines = []
+    for number, text in code:
+        lines.append((number, text))
+    joined = ""
+    starts = []  # (offset in joined, line number)
+    for number, text in lines:
+        starts.append((len(joined), number))
+        joined += text + "\n"
+    m = re.search(r"\benum\s+%s\s*\{([^}]*)\}" % re.escape(tag), joined)
+    if not m:
+        raise HeaderError("%s: no enum %s" % (path, tag))
+    offset = m.start(1)
+    number = max(n for o, n in starts if o <= offset)
+    found = []
+    previous = None
+    for item in m.group(1).split(","):
+        number += item.count("\n")
+        item = item.strip()
+        if not item:
+            continue
+        em = re.match(r"([A-Za-z_]\w*)\s*(?:=\s*(.*))?$", item, re.S)
+        if not em:
+            raise HeaderError("%s:%d: cannot read enumerator %r"
+                              % (path, number, item))
+        name = em.group(1)
+        if em.group(2) is not None:
+            body = tokenize(em.group(2).replace("\n", " "))
+        elif previous is None:
+            body = ["0"]
+        else:
+            body = ["("] + previous + [")", "+", "1"]
+        macros[name] = Macro(None, body, header)
+        found.append((header, name, body, number))
+        previous = [name]
+    return found
 
 
 def condition(text, macros):
     tokens = tokenize(text)
-    # `defined X` must see X unexpanded.
-    protected = []
+    # `defined X` must see X unexpanded; the rest is expanded as a whole, so
+    # that a function-like macro meets its arguments.
+    out = []
+    pending = []
     i = 0
     while i < len(tokens):
         if tokens[i] == "defined":
-            if i + 1 < len(tokens) and tokens[i + 1] == "(":
-                protected += tokens[i:i + 4]
-                i += 4
-            else:
-                protected += tokens[i:i + 2]
-                i += 2
+            out += expand(pending, macros)
+            pending = []
+            width = 4 if i + 1 < len(tokens) and tokens[i + 1] == "(" else 2
+            out += tokens[i:i + width]
+            i += width
             continue
-        protected += expand([tokens[i]], macros)
+        pending.append(tokens[i])
         i += 1
-    return Evaluator(protected, defined=macros).run()[0] != 0
+    out += expand(pending, macros)
+    return Evaluator(out, defined=macros).run()[0] != 0
 
 
 # ---------------------------------------------------------------------------
 # The tables
 
 
-def table_of(header, name, typedef, value):
+# A name of the form the headers give their codes: WU_E_..., DB_S_...,
+# D3DERR_..., DXGI_ERROR_..., NS_I_...
+CODE_NAME = re.compile(r"(^|_)[ESIW]_|ERR_|ERROR_")
+# The message-table ids of bugcodes.h carry the severity bits, which no bug
+# check code has.
+SEVERITY_BITS = 0xC0000000
+
+
+def table_of(header, name, typedef, value, negative=False):
     """The table a define of `header` belongs to, or None for a define that
     names no code."""
+    if name.startswith(("FACILITY_", "SEVERITY_", "STATUS_SEVERITY_",
+                        "_FAC")):
+        return None
     if header == "winerror.h":
-        if name.startswith(("FACILITY_", "SEVERITY_")):
-            return None
         if name == "NOERROR":
             return "hresult"  # COM's name of S_OK
         # Above 65535 an untyped define names an HRESULT too: the _FIRST and
@@ -472,43 +598,78 @@ def table_of(header, name, typedef, value):
             return "netmsg"
         return None
     if header in ("wininet.h", "winhttp.h"):
-        return "win32" if name.startswith("ERROR_") else None
+        if name.startswith("ERROR_") and 12000 <= value <= 12999:
+            return "win32"
+        return None
+    if header == "raserror.h":
+        # RASBASE (600) on: numbers that mean other things as Win32 codes.
+        if name not in ("RASBASE", "RASBASEEND") and 600 <= value < 1000:
+            return "ras"
+        return None
+    if header == "bugcodes.h":
+        if value & SEVERITY_BITS:
+            return None
+        return "bugcheck"
+    if header in CODE_ENUMS:
+        return "hresult"  # the enumerators read are all codes
+    # The other headers: what is typed as an HRESULT, and the untyped
+    # numbers of an HRESULT's size that have a code's name.
+    if typedef == "HRESULT":
+        return "hresult"
+    # (dinput.h's axis and action constants have such names too.)
+    if value > 0xFFFF and not negative and CODE_NAME.search(name) and \
+            not name.startswith(("DIAXIS_", "DIAH_")):
+        return "hresult"
     return None
+
+
+# Headers that define more than codes: a define there that cannot be read
+# names no code. Elsewhere one would be a lost code: stop.
+STRICT_HEADERS = ("winerror.h", "ntstatus.h", "lmerr.h", "raserror.h",
+                  "bugcodes.h")
+
+
+# Per header, how many of its codes' names an earlier header defined already
+# (collect fills it in).
+repeated = {}
 
 
 def collect(include_dir):
     defines, macros = read_headers(include_dir)
     codes = {}  # name -> (table, value, signed, header)
     facilities = {"hresult": {}, "ntstatus": {}}
+    repeated.clear()
     for header, name, body, number in defines:
-        if macros.get(name) is None or macros[name].header != header:
-            continue  # redefined or undefined later
+        if macros.get(name) is None:
+            continue  # undefined later
         if not body:
             continue  # an include guard
         try:
             value, kind, typedef = Evaluator(expand(body, macros)).run()
         except HeaderError as e:
-            # A define of a code that cannot be read would be lost: stop.
-            if header in ("winerror.h", "ntstatus.h", "lmerr.h") or \
-                    name.startswith("ERROR_"):
+            if header in STRICT_HEADERS or name.startswith("ERROR_"):
                 raise HeaderError("%s:%d: %s: %s" % (header, number, name, e))
-            continue  # wininet.h and winhttp.h define more than codes
+            continue
         if name.startswith("FACILITY_") and header in ("winerror.h",
                                                        "ntstatus.h"):
             if name != "FACILITY_NT_BIT":
                 table = "hresult" if header == "winerror.h" else "ntstatus"
                 facilities[table].setdefault(value, []).append(name)
             continue
-        table = table_of(header, name, typedef, value & 0xFFFFFFFF)
+        table = table_of(header, name, typedef, value & 0xFFFFFFFF, value < 0)
         if table is None:
             continue
-        if header in ("wininet.h", "winhttp.h") and not 12000 <= value <= 12999:
-            continue
         pattern = value & 0xFFFFFFFF
+        if name in codes and codes[name][3] == header:
+            del codes[name]  # defined again by its header: the last counts
         if name in codes:
+            # A name that a later header defines again keeps the family of
+            # the first; it must name the same code.
             if codes[name][:2] != (table, pattern):
                 raise HeaderError("%s: %s differs from its definition in %s"
                                   % (header, name, codes[name][3]))
+            if codes[name][3] != header:
+                repeated[header] = repeated.get(header, 0) + 1
             continue
         codes[name] = (table, pattern, value < 0, header)
     return codes, facilities
@@ -570,6 +731,79 @@ def read_texts(texts_dir, codes):
     return texts, problems
 
 
+# The texts that the library hands out: those of the tables that the system's
+# own message tables cover. The other families' texts are the tool's alone.
+LIBRARY_TEXT_FILES = ("win32.txt", "netmsg.txt", "hresult.txt", "ntstatus.txt")
+
+
+def library_entry(entry):
+    return os.path.basename(entry[1].rsplit(":", 1)[0]) in LIBRARY_TEXT_FILES
+
+
+# ---------------------------------------------------------------------------
+# The project's table of well-known codes that no header names
+
+WELL_KNOWN_LINE = re.compile(
+    r"(?P<table>[a-z0-9]+) +(?P<value>0x[0-9A-F]{8}) +(?P<name>-|[A-Z][A-Z0-9_]*)"
+    r" +(?P<source>https://\S+) +(?P<text>\S.*)$")
+
+
+def read_well_known(path, codes, texts):
+    """Adds the codes of the project's own table to `codes` (under the header
+    name WELL_KNOWN) and their texts to `texts`. Returns the rows as
+    (table, value, name or None, source) and the problems found."""
+    rows = []
+    problems = []
+    if not os.path.isfile(path):
+        return rows, problems
+    with open(path, "rb") as f:
+        raw = f.read()
+    for number, line in enumerate(raw.split(b"\n"), 1):
+        where = "%s:%d" % (os.path.join("data", os.path.basename(path)), number)
+        try:
+            line = line.decode("ascii")
+        except UnicodeDecodeError:
+            problems.append("%s: not plain ASCII" % where)
+            continue
+        if line.endswith("\r"):
+            problems.append("%s: a CR at the line end" % where)
+            continue
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        m = WELL_KNOWN_LINE.match(line)
+        if not m:
+            problems.append("%s: not TABLE 0xVALUE NAME-or-- SOURCE TEXT" % where)
+            continue
+        table, name, source = m.group("table"), m.group("name"), m.group("source")
+        value = int(m.group("value"), 16)
+        text = m.group("text").rstrip()
+        name = None if name == "-" else name
+        if table not in TABLES:
+            problems.append("%s: no table %s" % (where, table))
+            continue
+        if not text.endswith("."):
+            problems.append("%s: the text does not end with a full stop" % where)
+            continue
+        if name is not None and name in codes:
+            problems.append("%s: %s is a name the headers define (%s)"
+                            % (where, name, codes[name][3]))
+            continue
+        named = [n for n, entry in codes.items() if entry[:2] == (table, value)]
+        if named:
+            problems.append("%s: the headers name %s 0x%08X already (%s)"
+                            % (where, table, value, named[0]))
+            continue
+        if value in texts[table]:
+            problems.append("%s: a second text for %s 0x%08X (the first at %s)"
+                            % (where, table, value, texts[table][value][1]))
+            continue
+        texts[table][value] = (text, where, name or "")
+        if name is not None:
+            codes[name] = (table, value, False, WELL_KNOWN)
+        rows.append((table, value, name, source))
+    return rows, problems
+
+
 # ---------------------------------------------------------------------------
 # Output
 
@@ -616,12 +850,13 @@ def library_texts(texts):
     65535, then the HRESULTs above."""
     rows = {}
     for value, entry in texts["win32"].items():
-        if value <= 0xFFFF:
+        if value <= 0xFFFF and library_entry(entry):
             rows[value] = entry[0]
     for value, entry in texts["netmsg"].items():
-        rows.setdefault(value, entry[0])
+        if library_entry(entry):
+            rows.setdefault(value, entry[0])
     for value, entry in texts["hresult"].items():
-        if value > 0xFFFF:
+        if value > 0xFFFF and library_entry(entry):
             rows.setdefault(value, entry[0])
     return sorted(rows.items())
 
@@ -728,7 +963,8 @@ def write_status_texts(path, texts, version):
     tables = {}
     for table in ("hresult", "ntstatus"):
         tables[table] = [(value, pool.add(entry[0] + "\r\n"))
-                         for value, entry in sorted(texts[table].items())]
+                         for value, entry in sorted(texts[table].items())
+                         if library_entry(entry)]
     out = [banner(version), """\
 // The project's own texts of HRESULTs and NTSTATUS values, which the
 // library's hresult and ntstatus categories hand out where the system has
@@ -769,13 +1005,18 @@ struct status_text {
 NO_TEXT = 0xFFFFFFFF
 
 
-def write_tool_tables(path, codes, texts, facilities, version):
+def write_tool_tables(path, codes, texts, facilities, well_known, version):
     by_table = {t: {} for t in TABLES}
     order = {name: i for i, name in enumerate(codes)}  # header order
     for name, (table, value, _, _) in codes.items():
         by_table[table].setdefault(value, []).append(name)
-    for table in TABLES:  # a value with a text but no name cannot occur
+    for table, value, name, _ in well_known:
+        by_table[table].setdefault(value, [])  # a code known by number only
+    for table in TABLES:  # a value with a text but no row cannot occur
         assert set(texts[table]) <= set(by_table[table])
+    family_index = {}
+    for header, family, _ in FAMILIES_AND_OWN:
+        family_index.setdefault(family, len(family_index))
     name_pool = Pool()
     text_pool = Pool()
     names = []
@@ -801,11 +1042,23 @@ def write_tool_tables(path, codes, texts, facilities, version):
         table: [(value, name_pool.add(facilities[table][value][0]))
                 for value in sorted(facilities[table])]
         for table in ("hresult", "ntstatus")}
+    families = []
+    for header, family, label in FAMILIES_AND_OWN:
+        if family_index[family] == len(families):
+            families.append((family, label, header))
+    family_offsets = [(name_pool.add(f), name_pool.add(l), name_pool.add(h))
+                      for f, l, h in families]
+    family_of_header = {h: family_index[f] for h, f, _ in FAMILIES_AND_OWN}
+    well_known = [(table, value, name, name_pool.add(source))
+                  for table, value, name, source in sorted(
+                      well_known, key=lambda r: (TABLES.index(r[0]), r[1]))]
 
     out = [banner(version), """\
 // Every code that the headers name, table by table, with all its names (in
-// header order) and the project's text where there is one; the names in
-// two orders for lookup; the facility names of HRESULTs and NTSTATUS values.
+// header order, each with its family) and the project's text where there is
+// one; the codes of the project's own table of well-known codes, which no
+// header names, with the public place that documents each; the names in two
+// orders for lookup; the facility names of HRESULTs and NTSTATUS values.
 // Strings are found by their offset in a pool, so that no table needs a
 // relocation at load. Included by vantle-errinfo's table code only.
 #ifndef VANTLE_DATA_GENERATED_WINDOWS_CODES_HPP
@@ -817,7 +1070,7 @@ namespace vantle {
 namespace windows_data {
 
 // The tables, in the order of the readings of a small number.
-enum class table : std::uint8_t { win32, netmsg, hresult, ntstatus };
+enum class table : std::uint8_t { %s };
 
 // The text offset of a code without a text.
 inline constexpr std::uint32_t no_text = 0xFFFFFFFFu;
@@ -825,14 +1078,23 @@ inline constexpr std::uint32_t no_text = 0xFFFFFFFFu;
 struct code_row {
   std::uint32_t code;
   std::uint16_t first_name;  // index into `names`
-  std::uint8_t name_count;
+  std::uint8_t name_count;   // 0 for a well-known code that has no name
   std::uint32_t text;  // offset in text_pool of "sentence.\\r\\n", or no_text
 };
 
 struct name_row {
   std::uint32_t name;  // offset in name_pool
   table in;
+  std::uint8_t family;  // index into `families`
   std::uint32_t code;
+};
+
+// The group of codes a name comes from: the header that defines it, or the
+// project's own table.
+struct family_row {
+  std::uint32_t key;     // offset in name_pool: "windows_update"
+  std::uint32_t label;   // offset in name_pool: "Windows Update"
+  std::uint32_t header;  // offset in name_pool: "wuerror.h"
 };
 
 struct facility_row {
@@ -840,17 +1102,31 @@ struct facility_row {
   std::uint32_t name;  // offset in name_pool
 };
 
-""", POOL_ACCESS, """
-// The names of codes and facilities, each ended by a NUL.
+struct well_known_row {
+  table in;
+  std::uint32_t code;
+  std::uint32_t source;  // offset in name_pool of the documenting page
+};
+
+""" % ", ".join(TABLES), POOL_ACCESS, """
+// The names of codes, families and facilities, each ended by a NUL.
 """, name_pool.emit("name_pool"), """
 // The texts, each ended by a NUL.
 """, text_pool.emit("text_pool"), """
+// The families, in the order the headers are read.
+inline constexpr family_row families[] = {
+"""]
+    for (family, label, header), (k, l, h) in zip(families, family_offsets):
+        out.append("    {%d, %d, %d},  // %s\n" % (k, l, h, family))
+    out.append("""};
+
 // Every name, grouped by table and code as the rows below list them.
 inline constexpr name_row names[] = {
-"""]
+""")
     for (name, table, value), offset in zip(names, name_offsets):
-        out.append("    {%d, table::%s, 0x%08Xu},  // %s\n"
-                   % (offset, table, value, name))
+        family = family_of_header[codes[name][3]]
+        out.append("    {%d, table::%s, %d, 0x%08Xu},  // %s\n"
+                   % (offset, table, family, value, name))
     out.append("};\n")
     for table in TABLES:
         out.append("\n// The %s table, sorted by code.\n" % table)
@@ -860,6 +1136,12 @@ inline constexpr name_row names[] = {
                        % (value, first, count,
                           "no_text" if offset == NO_TEXT else str(offset)))
         out.append("};\n")
+    out.append("\n// The project's well-known codes, sorted by table and code.\n")
+    out.append("inline constexpr well_known_row well_known[] = {\n")
+    for table, value, name, source in well_known:
+        out.append("    {table::%s, 0x%08Xu, %d},  // %s\n"
+                   % (table, value, source, name or "-"))
+    out.append("};\n")
     for title, order_list in (("byte order of the name", exact),
                               ("order of the name in lower case", folded)):
         var = "names_by_name" if order_list is exact else "names_by_folded_name"
@@ -887,37 +1169,45 @@ inline constexpr name_row names[] = {
     write(path, "".join(out))
 
 
+def assert_parts():
+    """The translation units of the compiler's check: the headers that
+    include together, and each other header on its own (wininet.h and
+    winhttp.h, for one, cannot share a unit)."""
+    parts = [["winerror.h", "lmerr.h", "ntstatus.h"]]
+    for header in HEADERS:
+        if header not in parts[0]:
+            parts.append([header])
+    return parts
+
+
 def write_asserts(path, codes):
     """A C++ file that the mingw-w64 compiler checks: each name's 32-bit value
-    and sign, as the generator read them. PART picks the headers, since
-    wininet.h and winhttp.h cannot be included together."""
-    parts = {"winerror.h": 1, "lmerr.h": 1, "ntstatus.h": 1, "wininet.h": 2,
-             "winhttp.h": 3}
+    and sign, as the generator read them. PART picks the headers; the line
+    "// parts: N" says how many there are."""
+    parts = assert_parts()
     out = ["""\
 // Generated by scripts/generate_windows_codes.py --asserts: compile with
-// -DPART=1, 2 and 3 against the mingw-w64 headers.
+// -DPART=1 to %d against the mingw-w64 headers.
+// parts: %d
+#define _WIN32_WINNT 0x0A00
+#define WINVER 0x0A00
 #define WIN32_NO_STATUS
 #include <windows.h>
 #undef WIN32_NO_STATUS
-#if PART == 1
-#include <ntstatus.h>
-#include <lmerr.h>
-#elif PART == 2
-#include <wininet.h>
-#elif PART == 3
-#include <winhttp.h>
-#endif
 #define VANTLE_CHECK(name, bits, negative) \\
   static_assert(static_cast<unsigned long>(name) == bits##UL && \\
                     ((name) < 0) == negative, #name)
-"""]
-    for part in (1, 2, 3):
-        out.append("#if PART == %d\n" % part)
+""" % (len(parts), len(parts))]
+    for number, headers in enumerate(parts, 1):
+        out.append("#%s PART == %d\n" % ("if" if number == 1 else "elif", number))
+        for header in headers:
+            if header != "winerror.h":
+                out.append("#include <%s>\n" % header)
         for name, (table, value, negative, header) in codes.items():
-            if parts[header] == part:
+            if header in headers:
                 out.append("VANTLE_CHECK(%s, 0x%08X, %s);\n"
                            % (name, value, "true" if negative else "false"))
-        out.append("#endif\n")
+    out.append("#endif\n")
     write(path, "".join(out))
 
 
@@ -946,6 +1236,10 @@ def main():
                         "installed ones: %(default)s)")
     parser.add_argument("--texts", default=os.path.join(root, "data", "texts"),
                         help="the texts (default: data/texts)")
+    parser.add_argument("--well-known",
+                        default=os.path.join(root, "data", "well_known.txt"),
+                        help="the project's table of well-known codes that no "
+                        "header names (default: data/well_known.txt)")
     parser.add_argument("--out", default=os.path.join(root, "data", "generated"),
                         help="where the tables go (default: data/generated)")
     parser.add_argument("--asserts", metavar="FILE",
@@ -959,6 +1253,8 @@ def main():
     except HeaderError as e:
         sys.exit("generate_windows_codes: %s" % e)
     texts, problems = read_texts(args.texts, codes)
+    well_known, more = read_well_known(args.well_known, codes, texts)
+    problems += more
     if problems:
         for p in problems:
             print("generate_windows_codes: %s" % p, file=sys.stderr)
@@ -967,20 +1263,25 @@ def main():
     write_library_texts(os.path.join(args.out, "windows_texts.hpp"), texts,
                         version)
     write_tool_tables(os.path.join(args.out, "windows_codes.hpp"), codes, texts,
-                      facilities, version)
+                      facilities, well_known, version)
     write_status_texts(os.path.join(args.out, "windows_status_texts.hpp"), texts,
                        version)
     if args.asserts:
         write_asserts(args.asserts, codes)
     if args.list:
         print("mingw-w64 headers %s in %s" % (version, args.include))
-        for header in HEADERS:
+        for header in HEADERS + [WELL_KNOWN]:
             count = sum(1 for entry in codes.values() if entry[3] == header)
-            print("  %-12s %5d names" % (header, count))
+            again = repeated.get(header, 0)
+            print("  %-22s %5d names%s" % (
+                header, count,
+                " (and %d that an earlier header defines)" % again
+                if again else ""))
         for table in TABLES:
             named = {entry[1] for entry in codes.values() if entry[0] == table}
             print("  table %-8s %5d codes, %5d with a text"
                   % (table, len(named), len(texts[table])))
+        print("  well-known codes outside the headers: %d" % len(well_known))
 
 
 if __name__ == "__main__":

@@ -109,6 +109,7 @@ set(key_gap "  +")
 # the number last.
 
 set(block_5 "  win32${key_gap}5 \\(0x00000005\\) ERROR_ACCESS_DENIED
+  family${key_gap}Windows, in winerror.h
   message${key_gap}${line}
   condition${key_gap}generic 13 EACCES \\(permission_denied\\): ${line}
   library${key_gap}get_system_category\\(\\) says of 5 \\(0x00000005\\):
@@ -120,10 +121,12 @@ check(mapped_code ARGS 5 STDOUT "5 \\(0x00000005\\)\n${block_5}")
 # An HRESULT is shown under each of its readings: the HRESULT, its bit
 # fields on one line, then the Win32 code it wraps; the library's view is
 # that of the Windows code.
-set(block_0x80070005 "  hresult${key_gap}0x80070005 E_ACCESSDENIED
+set(block_0x80070005 "  hresult${key_gap}0x80070005 E_ACCESSDENIED, [^\n]+
+  family${key_gap}Windows, in winerror.h: E_ACCESSDENIED; [^\n]+
   message${key_gap}${line}
   fields${key_gap}failure, facility 7 \\(FACILITY_WIN32\\), code 5 \\(0x0005\\); HRESULT_FROM_WIN32\\(5 ERROR_ACCESS_DENIED\\)
   also win32${key_gap}5 \\(0x00000005\\) ERROR_ACCESS_DENIED
+  family${key_gap}Windows, in winerror.h
   message${key_gap}${line}
   library${key_gap}get_system_category\\(\\) says of 5 \\(0x00000005, the Windows code in HRESULT 0x80070005\\):
   library name${key_gap}ERROR_ACCESS_DENIED
@@ -158,7 +161,8 @@ check(vertical_tab_and_form_feed ARGS "${vertical_tab}5${form_feed}"
   STDOUT "\"\\\\x0b5\\\\f\" \\(0x00000005\\)\n${block_5}")
 
 check(failure_hresult ARGS 0x80004005 STDOUT "0x80004005
-  hresult${key_gap}0x80004005 E_FAIL
+  hresult${key_gap}0x80004005 E_FAIL, [^\n]*MAPI_E_CALL_FAILED[^\n]*
+  family${key_gap}Windows, in winerror.h: E_FAIL; [^\n]*MAPI, in mapicode.h: MAPI_E_CALL_FAILED[^\n]*
   message${key_gap}${line}
   fields${key_gap}failure, facility 0 \\(FACILITY_NULL\\), code 16389 \\(0x4005\\)
   library${key_gap}get_system_category\\(\\) says of -2147467259 \\(0x80004005\\):
@@ -200,6 +204,7 @@ foreach(case IN ITEMS "0xC0000005|0xC0000005"
   list(GET case 1 header)
   check("ntstatus_${input}" ARGS ${input} STDOUT "${header}
   ntstatus${key_gap}0xC0000005 STATUS_ACCESS_VIOLATION
+  family${key_gap}Windows kernel status, in ntstatus.h
   message${key_gap}${line}
   fields${key_gap}error, facility 0, code 5 \\(0x0005\\)${translation}
   library${key_gap}get_system_category\\(\\) says of -1073741819 \\(0xC0000005\\):
@@ -215,8 +220,7 @@ endif()
 # so, and the decimal one after.
 check(hex_digits_without_0x ARGS 80070005 STDOUT "80070005 \\(0x80070005\\)
   note${key_gap}read as hexadecimal first \\(only so does 80070005 name a code\\), then as decimal 80070005
-  hresult${key_gap}0x80070005 E_ACCESSDENIED
-.*  also win32${key_gap}80070005 \\(0x04C5C575\\) \\(no name\\)
+  hresult${key_gap}0x80070005 E_ACCESSDENIED, .*  also win32${key_gap}80070005 \\(0x04C5C575\\) \\(no name\\)
 .*")
 # Names of every table, in their own case or another.
 foreach(case IN ITEMS
@@ -238,6 +242,7 @@ foreach(case IN ITEMS
 endforeach()
 check(winsock_code ARGS 10054 STDOUT "10054 \\(0x00002746\\)
   win32${key_gap}10054 \\(0x00002746\\) WSAECONNRESET
+  family${key_gap}Windows, in winerror.h
   message${key_gap}${line}
   condition${key_gap}generic 9909 ECONNRESET \\(connection_reset\\): ${line}
   library${key_gap}.*")
@@ -580,7 +585,7 @@ if(NOT rc STREQUAL "0" OR NOT err STREQUAL "" OR NOT out MATCHES
 3: \\[WinError 5\\] Access is denied
     5  win32 0x00000005 ERROR_ACCESS_DENIED  [^\n]+
 5: x+ hr=0x8007000E\\\\x01errno 13
-    0x8007000E  hresult 0x8007000E E_OUTOFMEMORY  [^\n]+
+    0x8007000E  hresult 0x8007000E E_OUTOFMEMORY, [^\n]+
     13  generic 13 EACCES, permission_denied  [^\n]+
 $")
   fail(scan "expected lines 2, 3 and 5 with their codes, exit status 0")

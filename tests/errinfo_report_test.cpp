@@ -47,6 +47,8 @@ constexpr code_table win32 = code_table::win32;
 constexpr code_table netmsg = code_table::netmsg;
 constexpr code_table hresult = code_table::hresult;
 constexpr code_table ntstatus = code_table::ntstatus;
+constexpr code_table ras = code_table::ras;
+constexpr code_table bugcheck = code_table::bugcheck;
 
 std::string text_or_null(const char* text) {
   return text != nullptr ? text : "(null)";
@@ -277,6 +279,21 @@ TEST(errinfo_report, readings_best_first) {
       {"exit status 0xC0000135",
        {{ntstatus, 0xC0000135u}},
        {"STATUS_DLL_NOT_FOUND"}},
+      // Bug checks only where a label says so, and then nothing else.
+      {"bugcheck 0x7E",
+       {{bugcheck, 0x7E}},
+       {"SYSTEM_THREAD_EXCEPTION_NOT_HANDLED"}},
+      {"STOP: 0x0000007E",
+       {{bugcheck, 0x7E}},
+       {"SYSTEM_THREAD_EXCEPTION_NOT_HANDLED"}},
+      {"stop 0x0000000A", {{bugcheck, 0x0A}}, {"IRQL_NOT_LESS_OR_EQUAL"}},
+      {"bug check 0x7E",
+       {{bugcheck, 0x7E}},
+       {"SYSTEM_THREAD_EXCEPTION_NOT_HANDLED"}},
+      {"0x7E", {{win32, 0x7E}}, {"ERROR_MOD_NOT_FOUND"}},
+      // RAS codes are a table of their own, after the Win32 code.
+      {"691", {{win32, 691}, {ras, 691}}, {"ERROR_DBG_TERMINATE_THREAD"}},
+      {"0x80240017", {{hresult, 0x80240017u}}, {"WU_E_NOT_APPLICABLE"}},
       // "#5" is the number 5.
       {"error #5", {{win32, 5}}, {"ERROR_ACCESS_DENIED"}},
       // Values without a name of their own show none.
@@ -292,12 +309,45 @@ TEST(errinfo_report, readings_best_first) {
       EXPECT_EQ(got.readings[i].table, r.readings[i].first) << i;
       EXPECT_EQ(got.readings[i].code, r.readings[i].second) << i;
     }
+    // The best reading's names begin with these (other headers may give
+    // the value more names).
     std::vector<std::string> names(got.readings[0].names.begin(),
                                    got.readings[0].names.end());
+    if (names.size() > r.best_names.size() && !r.best_names.empty()) {
+      names.resize(r.best_names.size());
+    }
     EXPECT_EQ(names, std::vector<std::string>(r.best_names.begin(),
                                               r.best_names.end()));
     EXPECT_EQ(vantle::errinfo::is_known(got), !r.best_names.empty());
   }
+}
+
+// A code of the project's table of well-known codes: known without a name,
+// with its text and the page that documents it; one with a name has its
+// family.
+TEST(errinfo_report, well_known_codes_outside_the_headers) {
+  const answer cpp = resolve(code("0xE06D7363"));
+  ASSERT_FALSE(cpp.readings.empty());
+  EXPECT_EQ(cpp.readings[0].table, ntstatus);
+  EXPECT_TRUE(cpp.readings[0].names.empty());
+  ASSERT_NE(cpp.readings[0].source, nullptr);
+  EXPECT_EQ(std::string(cpp.readings[0].source).rfind("https://", 0), 0u);
+  EXPECT_TRUE(cpp.readings[0].message.has_value());
+  EXPECT_TRUE(vantle::errinfo::is_known(cpp));
+
+  const answer cbs = resolve(code("0x800F081F"));
+  ASSERT_FALSE(cbs.readings.empty());
+  ASSERT_EQ(cbs.readings[0].names.size(), 1u);
+  EXPECT_STREQ(cbs.readings[0].names[0], "CBS_E_SOURCE_MISSING");
+  ASSERT_EQ(cbs.readings[0].families.size(), 1u);
+  EXPECT_STREQ(cbs.readings[0].families[0].key, "well_known");
+  EXPECT_NE(cbs.readings[0].source, nullptr);
+  // By its name too.
+  const answer by_name = resolve(code("CBS_E_SOURCE_MISSING"));
+  ASSERT_FALSE(by_name.readings.empty());
+  EXPECT_EQ(by_name.readings[0].code, 0x800F081Fu);
+  // A code the headers name has no such source.
+  EXPECT_EQ(resolve(code("0x80070005")).readings[0].source, nullptr);
 }
 
 TEST(errinfo_report, facilities_named_from_the_right_table) {
@@ -333,6 +383,7 @@ TEST(errinfo_report, text_puts_the_answer_first_and_the_library_last) {
   EXPECT_EQ(text_of({"0xC0000005"}),
             "0xC0000005\n"
             "  ntstatus           0xC0000005 STATUS_ACCESS_VIOLATION\n"
+            "  family             Windows kernel status, in ntstatus.h\n"
             "  message            The program read or wrote memory at an "
             "address it has no access to\n"
             "  fields             error, facility 0, code 5 (0x0005); "
@@ -344,12 +395,24 @@ TEST(errinfo_report, text_puts_the_answer_first_and_the_library_last) {
             "  library condition  system -1073741819 (itself)\n");
   EXPECT_EQ(text_of({"-2147024891"}),
             "-2147024891 (0x80070005)\n"
-            "  hresult            0x80070005 E_ACCESSDENIED\n"
+            // Every header's name of the value, with the family of each.
+            "  hresult            0x80070005 E_ACCESSDENIED, "
+            "COR_E_UNAUTHORIZEDACCESS, DSERR_ACCESSDENIED, MAPI_E_NO_ACCESS, "
+            "STIERR_READONLY, STIERR_NOTINITIALIZED, DIERR_OTHERAPPHASPRIO, "
+            "DIERR_READONLY, DIERR_HANDLEEXISTS\n"
+            "  family             Windows, in winerror.h: E_ACCESSDENIED; "
+            ".NET runtime, in corerror.h: COR_E_UNAUTHORIZEDACCESS; "
+            "DirectSound, in dsound.h: DSERR_ACCESSDENIED; MAPI, in "
+            "mapicode.h: MAPI_E_NO_ACCESS; Still Image (STI), in stierr.h: "
+            "STIERR_READONLY, STIERR_NOTINITIALIZED; DirectInput, in "
+            "dinput.h: DIERR_OTHERAPPHASPRIO, DIERR_READONLY, "
+            "DIERR_HANDLEEXISTS\n"
             "  message            Permission to access the resource was "
             "refused\n"
             "  fields             failure, facility 7 (FACILITY_WIN32), code 5 "
             "(0x0005); HRESULT_FROM_WIN32(5 ERROR_ACCESS_DENIED)\n"
             "  also win32         5 (0x00000005) ERROR_ACCESS_DENIED\n"
+            "  family             Windows, in winerror.h\n"
             "  message            Permission to access the resource was "
             "refused\n"
             "  library            get_system_category() says of 5 "
@@ -440,7 +503,8 @@ TEST(errinfo_report, renderers_write_only_what_the_answer_holds) {
                 condition +
                 ", \"readings\": [{\"kind\": \"win32\", \"code\": 7, \"hex\": "
                 "\"0x00000007\", \"names\": [\"A_NAME\", \"ANOTHER\"], "
-                "\"message\": \"Text\\r\\n\", \"condition\": " +
+                "\"message\": \"Text\\r\\n\", \"families\": [], "
+                "\"source\": null, \"condition\": " +
                 condition + "}]}");
 }
 
@@ -518,7 +582,10 @@ TEST(errinfo_report, readings_in_json_carry_their_fields) {
                         "3221225477, \"hex\": \"0xC0000005\", \"names\": "
                         "[\"STATUS_ACCESS_VIOLATION\"], \"message\": \"The "
                         "program read or wrote memory at an address it has no "
-                        "access to\", \"severity\": \"error\", \"customer\": "
+                        "access to\", \"families\": [{\"key\": "
+                        "\"ntstatus\", \"label\": \"Windows kernel status\", "
+                        "\"header\": \"ntstatus.h\"}], \"source\": null, "
+                        "\"severity\": \"error\", \"customer\": "
                         "false, \"facility\": 0, \"facility_name\": null, "
                         "\"code_field\": 5, \"win32\": 998}]"),
             std::string::npos)
@@ -571,7 +638,8 @@ TEST(errinfo_report, readings_in_json_carry_their_fields) {
   EXPECT_NE(json_of({"0xA0071234"})
                 .find("{\"kind\": \"hresult\", \"code\": 2684817972, "
                       "\"hex\": \"0xA0071234\", \"names\": [], "
-                      "\"message\": null, \"severity\": \"failure\", "
+                      "\"message\": null, \"families\": [], "
+                      "\"source\": null, \"severity\": \"failure\", "
                       "\"reserved\": false, \"customer\": true, \"n\": false, "
                       "\"facility\": 7, \"facility_name\": null, "
                       "\"code_field\": 4660, \"win32\": null, "
@@ -585,7 +653,8 @@ TEST(errinfo_report, readings_in_json_carry_their_fields) {
       << zero;
   EXPECT_NE(zero.find("\"readings\": [{\"kind\": \"hresult\", \"code\": "
                       "2147942400, \"hex\": \"0x80070000\", \"names\": [], "
-                      "\"message\": null, \"severity\": \"failure\""),
+                      "\"message\": null, \"families\": [], "
+                      "\"source\": null, \"severity\": \"failure\""),
             std::string::npos)
       << zero;
   // 0xC0070005 has the R bit: no HRESULT_FROM_WIN32.
@@ -795,7 +864,7 @@ TEST(errinfo_report, search_ranks_names_then_texts_then_the_rest) {
   const std::vector<std::uint32_t> five = codes("5");
   EXPECT_NE(std::find(five.begin(), five.end(), 0xC00000F3u), five.end());
   EXPECT_EQ(std::find(five.begin(), five.end(), 0x80092023u), five.end());
-  EXPECT_EQ(codes("256"), (std::vector<std::uint32_t>{0x590u}));
+  EXPECT_EQ(codes("256"), (std::vector<std::uint32_t>{0x590u, 0x8876023Du}));
   EXPECT_TRUE(codes("  ").empty());
   // Words every text holds are left out, unless nothing else is left.
   EXPECT_EQ(vantle::errinfo::search_words("Access is denied."),

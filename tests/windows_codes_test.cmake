@@ -91,17 +91,34 @@ elseif(STEP STREQUAL "compiler")
   if(count LESS 5000)
     message(FATAL_ERROR "only ${count} names checked")
   endif()
-  # wininet.h and winhttp.h cannot share a translation unit.
-  foreach(part 1 2 3)
-    execute_process(
-      COMMAND "${COMPILER}" -std=c++17 -fsyntax-only -DPART=${part}
-        -isystem "${HEADERS}" "${asserts}"
-      RESULT_VARIABLE rc ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-      message(SEND_ERROR "the compiler disagrees with the generator "
-        "(part ${part}):\n${err}")
-    endif()
-  endforeach()
+  # The headers that cannot share a translation unit are parts of their own;
+  # the file says how many parts there are. A batch of parts compiles at
+  # once (the commands of one execute_process run side by side).
+  file(STRINGS "${asserts}" parts_line REGEX "^// parts: [0-9]+$")
+  string(REGEX REPLACE "^// parts: " "" parts "${parts_line}")
+  if(NOT parts GREATER 0)
+    message(FATAL_ERROR "${asserts} does not say how many parts it has")
+  endif()
+  set(part 1)
+  while(part LESS_EQUAL parts)
+    set(commands "")
+    set(batch "")
+    foreach(k RANGE 7)
+      if(part LESS_EQUAL parts)
+        list(APPEND commands COMMAND "${COMPILER}" -std=c++17 -fsyntax-only
+          -DPART=${part} -isystem "${HEADERS}" "${asserts}")
+        list(APPEND batch ${part})
+        math(EXPR part "${part} + 1")
+      endif()
+    endforeach()
+    execute_process(${commands} RESULTS_VARIABLE results ERROR_VARIABLE err)
+    foreach(result batch_part IN ZIP_LISTS results batch)
+      if(NOT result EQUAL 0)
+        message(SEND_ERROR "the compiler disagrees with the generator "
+          "(part ${batch_part}):\n${err}")
+      endif()
+    endforeach()
+  endwhile()
   message(STATUS "${count} names checked by ${COMPILER}")
 
 elseif(STEP STREQUAL "errors")

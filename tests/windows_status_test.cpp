@@ -178,6 +178,14 @@ TEST(windows_status, a_status_without_a_win32_code_stands_for_itself) {
 
 TEST(windows_status, the_translation_table_covers_every_named_status) {
   for (const auto& row : vantle::windows_data::ntstatus_codes) {
+    // The exception codes of the project's own table (0xE06D7363) are no
+    // status of ntstatus.h.
+    bool own = false;
+    for (const auto& known : vantle::windows_data::well_known) {
+      own = own || (known.in == vantle::windows_data::table::ntstatus &&
+                    known.code == row.code);
+    }
+    if (own) continue;
     bool found = false;
     for (const auto& translation : vantle::windows_data::ntstatus_win32) {
       found = found || translation.status == row.code;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "../data/generated/windows_codes.hpp"
@@ -32,9 +33,24 @@ table_view view(const char* what, data::table in,
 const table_view tables[] = {
     view("win32", data::table::win32, data::win32_codes),
     view("netmsg", data::table::netmsg, data::netmsg_codes),
+    view("ras", data::table::ras, data::ras_codes),
     view("hresult", data::table::hresult, data::hresult_codes),
     view("ntstatus", data::table::ntstatus, data::ntstatus_codes),
+    view("bugcheck", data::table::bugcheck, data::bugcheck_codes),
 };
+
+// The row of a code of the project's table of well-known codes, or null.
+const data::well_known_row* well_known(data::table in, std::uint32_t code) {
+  for (const data::well_known_row& row : data::well_known) {
+    if (row.in == in && row.code == code) return &row;
+  }
+  return nullptr;
+}
+
+const char* family_key(std::uint32_t name_index) {
+  return data::pooled(data::name_pool,
+                      data::families[data::names[name_index].family].key);
+}
 
 const char* name_of(std::uint32_t index) {
   return data::pooled(data::name_pool, data::names[index].name);
@@ -60,7 +76,10 @@ TEST(windows_tables, rows_are_sorted_and_their_names_belong_to_them) {
       if (row != t.begin) {
         ASSERT_LT(row[-1].code, row->code);
       }
-      ASSERT_GE(row->name_count, 1);
+      // Only a well-known code that no header names may have no name.
+      if (well_known(t.in, row->code) == nullptr) {
+        ASSERT_GE(row->name_count, 1) << std::hex << row->code;
+      }
       for (std::uint32_t i = 0; i < row->name_count; ++i) {
         const data::name_row& name = data::names[row->first_name + i];
         EXPECT_EQ(name.in, t.in) << name_of(row->first_name + i);
@@ -84,16 +103,38 @@ TEST(windows_tables, each_table_holds_only_codes_of_its_kind) {
           << name_of(row.first_name + i);
     }
   }
+  for (const data::code_row& row : data::ras_codes) {
+    // RASBASE (600) on, and no Win32 name among them.
+    EXPECT_TRUE(row.code >= 600 && row.code < 1000) << name_of(row.first_name);
+    for (std::uint32_t i = 0; i < row.name_count; ++i) {
+      EXPECT_STREQ(family_key(row.first_name + i), "ras");
+    }
+  }
+  for (const data::code_row& row : data::bugcheck_codes) {
+    // Message ids of bugcodes.h (BUGCHECK_MESSAGE_INTRO, 0x8000007F) have
+    // severity bits; bug check codes have none.
+    EXPECT_EQ(row.code & 0xC0000000u, 0u) << name_of(row.first_name);
+    for (std::uint32_t i = 0; i < row.name_count; ++i) {
+      EXPECT_STREQ(family_key(row.first_name + i), "bugcheck");
+    }
+  }
   for (const data::code_row& row : data::ntstatus_codes) {
     for (std::uint32_t i = 0; i < row.name_count; ++i) {
       const char* name = name_of(row.first_name + i);
+      if (std::strcmp(family_key(row.first_name + i), "well_known") == 0) {
+        continue;
+      }
       EXPECT_TRUE(starts_with(name, "STATUS_") || starts_with(name, "DBG_") ||
                   starts_with(name, "RPC_NT_") || starts_with(name, "EPT_NT_"))
           << name;
     }
   }
   for (const table_view& t : tables) {
-    if (t.in == data::table::win32 || t.in == data::table::netmsg) continue;
+    // RAS names its codes ERROR_ too, in a table of their own.
+    if (t.in == data::table::win32 || t.in == data::table::netmsg ||
+        t.in == data::table::ras) {
+      continue;
+    }
     for (const data::code_row* row = t.begin; row != t.end; ++row) {
       for (std::uint32_t i = 0; i < row->name_count; ++i) {
         const char* name = name_of(row->first_name + i);
@@ -150,32 +191,63 @@ TEST(windows_tables, well_known_names_stand_with_their_values) {
     data::table in;
     const char* name;
     std::uint32_t code;
+    const char* family;
   };
   const known rows[] = {
-      {data::table::win32, "ERROR_SUCCESS", 0},
-      {data::table::win32, "ERROR_ACCESS_DENIED", 5},
-      {data::table::win32, "ERROR_INVALID_PARAMETER", 87},
-      {data::table::win32, "WAIT_TIMEOUT", 258},
-      {data::table::win32, "ERROR_NOACCESS", 998},
-      {data::table::win32, "RPC_S_SERVER_UNAVAILABLE", 1722},
-      {data::table::win32, "WSAECONNRESET", 10054},
-      {data::table::win32, "ERROR_INTERNET_TIMEOUT", 12002},
-      {data::table::win32, "ERROR_WINHTTP_TIMEOUT", 12002},
-      {data::table::win32, "ERROR_SXS_XML_E_MISSINGQUOTE", 14030},
-      {data::table::netmsg, "NERR_Success", 0},
-      {data::table::netmsg, "NERR_UserNotFound", 2221},
-      {data::table::hresult, "S_OK", 0},
-      {data::table::hresult, "S_FALSE", 1},
-      {data::table::hresult, "E_FAIL", 0x80004005u},
-      {data::table::hresult, "E_ACCESSDENIED", 0x80070005u},
-      {data::table::hresult, "CO_E_NOTINITIALIZED", 0x800401F0u},
-      {data::table::hresult, "CO_E_FIRST", 0x800401F0u},
-      {data::table::hresult, "CERT_E_EXPIRED", 0x800B0101u},
-      {data::table::ntstatus, "STATUS_SUCCESS", 0},
-      {data::table::ntstatus, "STATUS_PENDING", 0x103},
-      {data::table::ntstatus, "STATUS_ACCESS_VIOLATION", 0xC0000005u},
-      {data::table::ntstatus, "STATUS_DLL_NOT_FOUND", 0xC0000135u},
-      {data::table::ntstatus, "DBG_CONTROL_C", 0x40010005u},
+      {data::table::win32, "ERROR_SUCCESS", 0, "windows"},
+      {data::table::win32, "ERROR_ACCESS_DENIED", 5, "windows"},
+      {data::table::win32, "ERROR_INVALID_PARAMETER", 87, "windows"},
+      {data::table::win32, "WAIT_TIMEOUT", 258, "windows"},
+      {data::table::win32, "ERROR_NOACCESS", 998, "windows"},
+      {data::table::win32, "RPC_S_SERVER_UNAVAILABLE", 1722, "windows"},
+      {data::table::win32, "WSAECONNRESET", 10054, "windows"},
+      {data::table::win32, "ERROR_INTERNET_TIMEOUT", 12002, "wininet"},
+      {data::table::win32, "ERROR_WINHTTP_TIMEOUT", 12002, "winhttp"},
+      {data::table::win32, "ERROR_SXS_XML_E_MISSINGQUOTE", 14030, "windows"},
+      {data::table::netmsg, "NERR_Success", 0, "network_management"},
+      {data::table::netmsg, "NERR_UserNotFound", 2221, "network_management"},
+      {data::table::hresult, "S_OK", 0, "windows"},
+      {data::table::hresult, "S_FALSE", 1, "windows"},
+      {data::table::hresult, "E_FAIL", 0x80004005u, "windows"},
+      {data::table::hresult, "E_ACCESSDENIED", 0x80070005u, "windows"},
+      {data::table::hresult, "CO_E_NOTINITIALIZED", 0x800401F0u, "windows"},
+      {data::table::hresult, "CO_E_FIRST", 0x800401F0u, "windows"},
+      {data::table::hresult, "CERT_E_EXPIRED", 0x800B0101u, "windows"},
+      {data::table::ntstatus, "STATUS_SUCCESS", 0, "ntstatus"},
+      {data::table::ntstatus, "STATUS_PENDING", 0x103, "ntstatus"},
+      {data::table::ntstatus, "STATUS_ACCESS_VIOLATION", 0xC0000005u,
+       "ntstatus"},
+      {data::table::ntstatus, "STATUS_DLL_NOT_FOUND", 0xC0000135u, "ntstatus"},
+      {data::table::ntstatus, "DBG_CONTROL_C", 0x40010005u, "ntstatus"},
+      {data::table::win32, "ERROR_ELEVATION_REQUIRED", 740, "windows"},
+      {data::table::ras, "ERROR_AUTHENTICATION_FAILURE", 691, "ras"},
+      {data::table::ras, "PENDING", 600, "ras"},
+      {data::table::hresult, "WU_E_NOT_APPLICABLE", 0x80240017u,
+       "windows_update"},
+      {data::table::hresult, "WU_E_PT_HTTP_STATUS_NOT_MAPPED", 0x8024402Bu,
+       "windows_update"},
+      {data::table::hresult, "COR_E_EXCEPTION", 0x80131500u, "dotnet"},
+      // .NET's name of E_ACCESSDENIED: a second name of a value, in its
+      // own family.
+      {data::table::hresult, "COR_E_UNAUTHORIZEDACCESS", 0x80070005u, "dotnet"},
+      {data::table::hresult, "WBEM_E_INVALID_NAMESPACE", 0x8004100Eu, "wmi"},
+      {data::table::hresult, "WBEM_S_NO_ERROR", 0, "wmi"},
+      {data::table::hresult, "DB_E_ERRORSINCOMMAND", 0x80040E14u, "oledb"},
+      {data::table::hresult, "BG_E_HTTP_ERROR_404", 0x80190194u, "bits"},
+      {data::table::hresult, "VSS_E_PROVIDER_VETO", 0x80042306u, "vss"},
+      {data::table::hresult, "MF_E_UNSUPPORTED_STATE_TRANSITION", 0xC00D36DDu,
+       "media_foundation"},
+      {data::table::hresult, "DXGI_ERROR_DEVICE_REMOVED", 0x887A0005u,
+       "windows"},
+      // d3d8.h defines it again; it keeps the family of the first header.
+      {data::table::hresult, "D3DERR_DEVICELOST", 0x88760868u, "direct3d9"},
+      {data::table::hresult, "XPS_E_INVALID_NAME", 0x80520001u, "xps"},
+      {data::table::hresult, "CTL_E_FILENOTFOUND", 0x800A0035u, "ole_controls"},
+      {data::table::hresult, "CBS_E_SOURCE_MISSING", 0x800F081Fu, "well_known"},
+      {data::table::ntstatus, "MS_VC_EXCEPTION", 0x406D1388u, "well_known"},
+      {data::table::bugcheck, "SYSTEM_THREAD_EXCEPTION_NOT_HANDLED", 0x7E,
+       "bugcheck"},
+      {data::table::bugcheck, "IRQL_NOT_LESS_OR_EQUAL", 0x0A, "bugcheck"},
   };
   for (const known& k : rows) {
     SCOPED_TRACE(k.name);
@@ -185,10 +257,91 @@ TEST(windows_tables, well_known_names_stand_with_their_values) {
       if (t.in == k.in) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(code, k.code);
+        for (std::uint32_t i = 0; i < row->name_count; ++i) {
+          if (std::strcmp(name_of(row->first_name + i), k.name) == 0) {
+            EXPECT_STREQ(family_key(row->first_name + i), k.family);
+          }
+        }
       } else {
         EXPECT_EQ(row, nullptr) << "also in " << t.what;
       }
     }
+  }
+}
+
+// Message ids and definitions of other kinds stay out of every table.
+TEST(windows_tables, no_table_holds_what_is_no_code) {
+  for (const char* name :
+       {"BUGCHECK_MESSAGE_INTRO", "WINDOWS_NT_BANNER", "RASBASE",
+        "FACILITY_WINDOWSUPDATE", "DISPID_ERROREVENT", "STATUS_SEVERITY_ERROR",
+        "WBEM_FLAG_RETURN_IMMEDIATELY"}) {
+    for (const table_view& t : tables) {
+      std::uint32_t code = 0;
+      EXPECT_EQ(find(t, name, code), nullptr) << name << " in " << t.what;
+    }
+  }
+}
+
+TEST(windows_tables, well_known_codes_say_where_they_are_documented) {
+  ASSERT_NE(std::size(data::well_known), 0u);
+  for (const data::well_known_row& w : data::well_known) {
+    SCOPED_TRACE(w.code);
+    EXPECT_TRUE(
+        starts_with(data::pooled(data::name_pool, w.source), "https://"));
+    bool found = false;
+    for (const table_view& t : tables) {
+      if (t.in != w.in) continue;
+      for (const data::code_row* row = t.begin; row != t.end; ++row) {
+        if (row->code != w.code) continue;
+        found = true;
+        EXPECT_NE(row->text, data::no_text);
+        // Its names, if any, are the project's: no header names the code.
+        for (std::uint32_t i = 0; i < row->name_count; ++i) {
+          EXPECT_STREQ(family_key(row->first_name + i), "well_known");
+        }
+      }
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+// A few texts of each family, as written: a change of a generator or of the
+// texts that loses or swaps them shows here.
+TEST(windows_tables, each_family_has_its_texts) {
+  struct sample {
+    data::table in;
+    std::uint32_t code;
+    const char* starts;  // how the text begins
+  };
+  const sample samples[] = {
+      {data::table::hresult, 0x80240017u, "None of the given updates"},
+      {data::table::hresult, 0x80131500u,
+       "A general managed exception occurred"},
+      {data::table::hresult, 0x8004100Eu, "The WMI namespace named in"},
+      {data::table::hresult, 0x80040E14u, "The command text has one"},
+      {data::table::hresult, 0x80190194u, "The server answered with HTTP"},
+      {data::table::hresult, 0x80042306u, "The shadow copy provider refused"},
+      {data::table::hresult, 0x88760868u, "The Direct3D device has been"},
+      {data::table::hresult, 0x800F081Fu, "The servicing stack found none"},
+      {data::table::ras, 691, "The remote server did not"},
+      {data::table::bugcheck, 0x7E, "An exception in one of"},
+      {data::table::ntstatus, 0xE06D7363u, "A C++ exception thrown by"},
+  };
+  for (const sample& s : samples) {
+    SCOPED_TRACE(s.starts);
+    bool found = false;
+    for (const table_view& t : tables) {
+      if (t.in != s.in) continue;
+      for (const data::code_row* row = t.begin; row != t.end; ++row) {
+        if (row->code != s.code) continue;
+        found = true;
+        ASSERT_NE(row->text, data::no_text);
+        EXPECT_TRUE(
+            starts_with(data::pooled(data::text_pool, row->text), s.starts))
+            << data::pooled(data::text_pool, row->text);
+      }
+    }
+    EXPECT_TRUE(found);
   }
 }
 

@@ -90,6 +90,12 @@ std::vector<reading_key> readings_of(std::uint32_t value,
     if (fields.ntstatus) add(code_table::ntstatus, *fields.ntstatus);
   };
 
+  // A bug check code is read as one only where it is labelled one (bugcheck
+  // 0x7E, STOP: 0x0000007E), and then as nothing else.
+  if (first == code_table::bugcheck) {
+    add(code_table::bugcheck, value);
+    return out;
+  }
   if (first) {
     if (*first == code_table::hresult) {
       add_hresult(value);
@@ -99,8 +105,8 @@ std::vector<reading_key> readings_of(std::uint32_t value,
   }
   if (value <= 0xFFFFu) {
     add(code_table::win32, value);
-    for (code_table table :
-         {code_table::netmsg, code_table::hresult, code_table::ntstatus}) {
+    for (code_table table : {code_table::netmsg, code_table::ras,
+                             code_table::hresult, code_table::ntstatus}) {
       if (named(table)) add(table, value);
     }
     return out;

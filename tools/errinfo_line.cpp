@@ -68,8 +68,10 @@ enum class label {
   hresult,
   ntstatus,
   generic,
+  bugcheck,
   exit,
-  process_exit
+  process_exit,
+  bug  // "bug" of "bug check"
 };
 
 char lower(char c) {
@@ -98,6 +100,8 @@ label label_of(std::string_view word) {
       {"winerror", label::win32},    {"getlasterror", label::win32},
       {"lasterror", label::win32},   {"win32", label::win32},
       {"errno", label::generic},     {"exit", label::exit},
+      {"bugcheck", label::bugcheck}, {"stop", label::bugcheck},
+      {"bugcode", label::bugcheck},  {"bug", label::bug},
   };
   if (word.size() > 12) return label::none;
   for (const row& r : rows) {
@@ -258,7 +262,8 @@ bool is_label(std::string_view word) {
                            word.back() == ')' || word.back() == '(')) {
     word.remove_suffix(1);
   }
-  return label_of(word) != label::none;
+  const label kind = label_of(word);
+  return kind != label::none && kind != label::bug;
 }
 
 bool names_a_code(std::uint32_t value) {
@@ -376,6 +381,12 @@ std::vector<found_code> find_codes(std::string_view line,
       // 0x80070005". A failure that names a code stays one.
       placed = folded_is(word, "at");
       steer = label_of(word);
+      if (steer == label::none && before > 0 && folded_is(word, "check") &&
+          !tokens[before - 1].broken &&
+          label_of(line.substr(tokens[before - 1].offset,
+                               tokens[before - 1].length)) == label::bug) {
+        steer = label::bugcheck;  // "bug check 0x7E"
+      }
       if (steer != label::none && before > 0 &&
           (steer == label::neutral || steer == label::exit) &&
           !tokens[before - 1].broken) {
@@ -386,7 +397,7 @@ std::vector<found_code> find_codes(std::string_view line,
       }
       break;
     }
-    if (steer == label::exit) steer = label::none;
+    if (steer == label::exit || steer == label::bug) steer = label::none;
     found_code code = r.code;
     code.offset = tokens[n].offset;
     code.length = tokens[n].length;
@@ -426,6 +437,11 @@ std::vector<found_code> find_codes(std::string_view line,
           break;
         case label::win32:
           code.table = code_table::win32;
+          break;
+        case label::bugcheck:
+          code.table = code_table::bugcheck;
+          code.alternative.reset();
+          code.note.clear();
           break;
         default:
           break;

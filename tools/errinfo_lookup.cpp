@@ -87,6 +87,16 @@ std::vector<const char*> names_of(const std::optional<code_entry>& entry) {
   return names;
 }
 
+std::vector<code_family> families_of(const std::optional<code_entry>& entry) {
+  std::vector<code_family> families;
+  if (entry) {
+    for (std::size_t i = 0; i < entry->name_count; ++i) {
+      families.push_back(family_at(entry->first_name + i));
+    }
+  }
+  return families;
+}
+
 // The names of `value` read in `category`: the SDK name in the system
 // category, the errno name and enumerator in the generic one.
 void name_value(const error_category& category, std::int32_t value,
@@ -185,8 +195,8 @@ const char* hit_text(const code_entry& entry) {
 }
 
 code_hit hit_of(const code_entry& entry) {
-  return {entry.table, entry.code, names_of(entry),
-          table_text(hit_text(entry))};
+  return {entry.table,        entry.code,   names_of(entry),
+          families_of(entry), entry.source, table_text(hit_text(entry))};
 }
 
 // An answer of `kind` to `request`, with what the request says of how its
@@ -224,9 +234,11 @@ answer resolve_system_code(const request& request) {
   // The best reading comes first: the likeliest one that has a name (an
   // HRESULT_FROM_WIN32 without a name of its own gives way to the code it
   // wraps), or else the likeliest.
-  const auto named = std::find_if(
-      out.readings.begin(), out.readings.end(),
-      [](const reading_report& reading) { return !reading.names.empty(); });
+  const auto named =
+      std::find_if(out.readings.begin(), out.readings.end(),
+                   [](const reading_report& reading) {
+                     return !reading.names.empty() || reading.source != nullptr;
+                   });
   if (named != out.readings.end()) {
     std::rotate(out.readings.begin(), named, named + 1);
   }
@@ -572,7 +584,10 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
   reading_report out;
   out.table = table;
   out.code = code;
-  out.names = names_of(find_code(table, code));
+  const std::optional<code_entry> entry = find_code(table, code);
+  out.names = names_of(entry);
+  out.families = families_of(entry);
+  if (entry) out.source = entry->source;
   switch (table) {
     case code_table::win32:
       out.condition = condition_of(get_system_category(), as_value(code));
@@ -629,6 +644,8 @@ reading_report describe_reading(code_table table, std::uint32_t code) {
       break;
     }
     case code_table::netmsg:
+    case code_table::ras:
+    case code_table::bugcheck:
       out.message = table_text(table, code);
       break;
   }
@@ -642,7 +659,8 @@ answer resolve_condition(const request& request) {
 bool is_known(const answer& a) {
   switch (a.kind) {
     case answer_kind::system_code:
-      return !a.readings.empty() && !a.readings.front().names.empty();
+      return !a.readings.empty() && (!a.readings.front().names.empty() ||
+                                     a.readings.front().source != nullptr);
     case answer_kind::generic:
       return generic_names_of(a.value) != nullptr;
     case answer_kind::search:

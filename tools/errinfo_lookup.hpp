@@ -55,7 +55,11 @@ struct code_report {
 struct reading_report {
   code_table table = code_table::win32;
   std::uint32_t code = 0;
-  std::vector<const char*> names;       // every header name, in header order
+  std::vector<const char*> names;     // every header name, in header order
+  std::vector<code_family> families;  // the family of each name
+  // A code of the project's table of well-known codes: the public page that
+  // documents it (such a code may have no name).
+  const char* source = nullptr;
   std::optional<std::string> message;   // trimmed as the library trims
   condition_report condition;           // win32: the library's mapping
   hresult_fields hresult;               // hresult: the bit fields
@@ -76,6 +80,8 @@ struct code_hit {
   code_table table = code_table::win32;
   std::uint32_t code = 0;
   std::vector<const char*> names;
+  std::vector<code_family> families;   // the family of each name
+  const char* source = nullptr;        // as in reading_report
   std::optional<std::string> message;  // the project's text, trimmed
 };
 
@@ -124,7 +130,8 @@ struct answer {
   std::vector<answer> rows;
 };
 
-// Whether an answer names a known code: a reading with a name, a generic
+// Whether an answer names a known code: a reading with a name (or of the
+// project's table of well-known codes), a generic
 // value with a name, a search or a listing with a hit.
 bool is_known(const answer& a);
 

@@ -26,12 +26,16 @@ rows_view rows_of(code_table table) noexcept {
       return {std::begin(data::win32_codes), std::end(data::win32_codes)};
     case code_table::netmsg:
       return {std::begin(data::netmsg_codes), std::end(data::netmsg_codes)};
+    case code_table::ras:
+      return {std::begin(data::ras_codes), std::end(data::ras_codes)};
     case code_table::hresult:
       return {std::begin(data::hresult_codes), std::end(data::hresult_codes)};
     case code_table::ntstatus:
+      return {std::begin(data::ntstatus_codes), std::end(data::ntstatus_codes)};
+    case code_table::bugcheck:
       break;
   }
-  return {std::begin(data::ntstatus_codes), std::end(data::ntstatus_codes)};
+  return {std::begin(data::bugcheck_codes), std::end(data::bugcheck_codes)};
 }
 
 code_table table_of(data::table table) noexcept {
@@ -40,18 +44,36 @@ code_table table_of(data::table table) noexcept {
       return code_table::win32;
     case data::table::netmsg:
       return code_table::netmsg;
+    case data::table::ras:
+      return code_table::ras;
     case data::table::hresult:
       return code_table::hresult;
     case data::table::ntstatus:
+      return code_table::ntstatus;
+    case data::table::bugcheck:
       break;
   }
-  return code_table::ntstatus;
+  return code_table::bugcheck;
+}
+
+// The public page that documents a code of the project's own table.
+const char* well_known_source(code_table table, std::uint32_t code) noexcept {
+  for (const data::well_known_row& row : data::well_known) {
+    if (table_of(row.in) == table && row.code == code) {
+      return data::pooled(data::name_pool, row.source);
+    }
+  }
+  return nullptr;
 }
 
 code_entry entry_of(code_table table, const data::code_row& row) noexcept {
-  return {table, row.code, row.first_name, row.name_count,
+  return {table,
+          row.code,
+          row.first_name,
+          row.name_count,
           row.text == data::no_text ? nullptr
-                                    : data::pooled(data::text_pool, row.text)};
+                                    : data::pooled(data::text_pool, row.text),
+          well_known_source(table, row.code)};
 }
 
 const char* name_of(const data::name_row& row) noexcept {
@@ -207,10 +229,14 @@ const char* table_name(code_table table) noexcept {
       return "win32";
     case code_table::netmsg:
       return "netmsg";
+    case code_table::ras:
+      return "ras";
     case code_table::hresult:
       return "hresult";
     case code_table::ntstatus:
       return "ntstatus";
+    case code_table::bugcheck:
+      return "bugcheck";
   }
   return "";
 }
@@ -224,6 +250,14 @@ std::optional<code_table> table_by_name(std::string_view name) noexcept {
 
 const char* name_at(std::size_t index) noexcept {
   return index < std::size(data::names) ? name_of(data::names[index]) : nullptr;
+}
+
+code_family family_at(std::size_t index) noexcept {
+  if (index >= std::size(data::names)) return {nullptr, nullptr, nullptr};
+  const data::family_row& row = data::families[data::names[index].family];
+  return {data::pooled(data::name_pool, row.key),
+          data::pooled(data::name_pool, row.label),
+          data::pooled(data::name_pool, row.header)};
 }
 
 std::optional<code_entry> find_code(code_table table,

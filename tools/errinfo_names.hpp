@@ -20,32 +20,51 @@ namespace errinfo {
 // The tables of Windows codes that the platform's headers name, generated
 // from them (data/generated/windows_codes.hpp).
 enum class code_table {
-  win32,    // Win32 and Winsock codes: winerror.h, wininet.h, winhttp.h
-  netmsg,   // network management: lmerr.h
-  hresult,  // HRESULTs: winerror.h
-  ntstatus  // NTSTATUS values: ntstatus.h
+  win32,     // Win32 and Winsock codes: winerror.h, wininet.h, winhttp.h
+  netmsg,    // network management: lmerr.h
+  ras,       // remote access and VPN: raserror.h (600 on)
+  hresult,   // HRESULTs: winerror.h and the headers of the components
+  ntstatus,  // NTSTATUS values: ntstatus.h
+  bugcheck   // bug check (stop) codes: bugcodes.h
 };
 
-constexpr code_table all_tables[] = {code_table::win32, code_table::netmsg,
-                                     code_table::hresult, code_table::ntstatus};
+constexpr code_table all_tables[] = {
+    code_table::win32,   code_table::netmsg,   code_table::ras,
+    code_table::hresult, code_table::ntstatus, code_table::bugcheck};
 
-// "win32", "netmsg", "hresult" or "ntstatus".
+// "win32", "netmsg", "ras", "hresult", "ntstatus" or "bugcheck".
 const char* table_name(code_table table) noexcept;
 
 // The table named `name` as table_name writes it, if any.
 std::optional<code_table> table_by_name(std::string_view name) noexcept;
 
-// One code of a table: its names (at least one) and the project's text.
+// One code of a table: its names and the project's text. A code of the
+// project's table of well-known codes may have no name; every other has one
+// at least.
 struct code_entry {
   code_table table;
   std::uint32_t code;
   std::size_t first_name;  // for name_at
   std::size_t name_count;
   const char* text;  // "sentence.\r\n", or null where there is none
+  // For a code of the project's table of well-known codes, which no header
+  // names: the public page that documents it; else null.
+  const char* source;
 };
 
 // The `index`th name of all the tables' names (code_entry::first_name on).
 const char* name_at(std::size_t index) noexcept;
+
+// Where a name comes from: the header that defines it, or the project's
+// table of well-known codes.
+struct code_family {
+  const char* key;     // "windows_update"
+  const char* label;   // "Windows Update"
+  const char* header;  // "wuerror.h", or "well_known.txt" for the project's
+};
+
+// The family of the `index`th name (as name_at counts).
+code_family family_at(std::size_t index) noexcept;
 
 // The entry of `code` in `table`, or nothing when no name of it gives it.
 std::optional<code_entry> find_code(code_table table,

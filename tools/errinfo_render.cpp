@@ -115,9 +115,45 @@ std::string fields_text(const reading_report& reading) {
   return out;
 }
 
+// "Windows Update, in wuerror.h".
+std::string family_text(const code_family& family) {
+  return std::string(family.label) + ", in " + family.header;
+}
+
+// The families of a code's names: the one they share, or each family with
+// its names ("Windows, in winerror.h: E_ACCESSDENIED; .NET runtime, in
+// corerror.h: COR_E_UNAUTHORIZEDACCESS"), in the order of the names.
+std::string families_text(const std::vector<const char*>& names,
+                          const std::vector<code_family>& families) {
+  const auto same = [](const code_family& a, const code_family& b) {
+    return std::string_view(a.key) == b.key;
+  };
+  if (families.empty()) return "";
+  if (std::all_of(families.begin(), families.end(),
+                  [&](const code_family& f) { return same(f, families[0]); })) {
+    return family_text(families.front());
+  }
+  std::string out;
+  std::vector<bool> done(families.size(), false);
+  for (std::size_t i = 0; i < families.size() && i < names.size(); ++i) {
+    if (done[i]) continue;
+    if (!out.empty()) out += "; ";
+    out += family_text(families[i]) + ": " + names[i];
+    for (std::size_t j = i + 1; j < families.size() && j < names.size(); ++j) {
+      if (!done[j] && same(families[j], families[i])) {
+        out += std::string(", ") + names[j];
+        done[j] = true;
+      }
+    }
+  }
+  return out;
+}
+
 std::string reading_head(const reading_report& reading) {
   std::string head =
-      reading.table == code_table::win32 || reading.table == code_table::netmsg
+      reading.table == code_table::win32 ||
+              reading.table == code_table::netmsg ||
+              reading.table == code_table::ras
           ? std::to_string(reading.code) + " (" + hex8(reading.code) + ")"
           : hex8(reading.code);
   head += " ";
@@ -128,6 +164,13 @@ std::string reading_head(const reading_report& reading) {
 void reading_lines(std::string& out, const reading_report& reading, bool best) {
   add_line(out, (best ? "" : "also ") + std::string(table_name(reading.table)),
            reading_head(reading));
+  if (!reading.families.empty()) {
+    add_line(out, "family", families_text(reading.names, reading.families));
+  }
+  if (reading.source != nullptr) {
+    add_line(out, "documented",
+             std::string("outside the SDK's headers, at ") + reading.source);
+  }
   add_line(out, "message",
            reading.message ? tidy(*reading.message) : "(no text)");
   if (best && reading.table == code_table::win32 && !reading.condition.itself) {
@@ -184,6 +227,15 @@ std::string system_block(const answer& a) {
                    hex8(static_cast<std::uint32_t>(a.value));
   if (a.hresult) {
     of += ", the Windows code in HRESULT " + hex8(*a.hresult);
+  }
+  // A bug check code is no error code: what the library makes of the
+  // number says nothing of it.
+  if (std::all_of(a.readings.begin(), a.readings.end(),
+                  [](const reading_report& reading) {
+                    return reading.table == code_table::bugcheck;
+                  }) &&
+      !a.readings.empty()) {
+    return out;
   }
   add_line(out, "library", "get_system_category() says of " + of + "):");
   add_line(out, "library name", or_dash(a.name));
@@ -305,6 +357,18 @@ std::string json_condition(const condition_report& condition) {
   return out + "}";
 }
 
+// The family of each name, in the order of the names.
+std::string json_families(const std::vector<code_family>& families) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < families.size(); ++i) {
+    if (i != 0) out += ", ";
+    out += "{\"key\": " + json_string(families[i].key) +
+           ", \"label\": " + json_string(families[i].label) +
+           ", \"header\": " + json_string(families[i].header) + "}";
+  }
+  return out + "]";
+}
+
 // The keys a hit and a reading share.
 std::string json_code(code_table table, std::uint32_t code,
                       const std::vector<const char*>& names,
@@ -317,9 +381,22 @@ std::string json_code(code_table table, std::uint32_t code,
   return out;
 }
 
+// json_code with the families of the names and the documenting page of a
+// well-known code.
+std::string json_code(code_table table, std::uint32_t code,
+                      const std::vector<const char*>& names,
+                      const std::vector<code_family>& families,
+                      const char* source,
+                      const std::optional<std::string>& message) {
+  return json_code(table, code, names, message) +
+         ", \"families\": " + json_families(families) +
+         ", \"source\": " + json_name(source);
+}
+
 std::string json_reading(const reading_report& reading) {
   std::string out =
-      json_code(reading.table, reading.code, reading.names, reading.message);
+      json_code(reading.table, reading.code, reading.names, reading.families,
+                reading.source, reading.message);
   if (reading.table == code_table::win32) {
     out += ", \"condition\": " + json_condition(reading.condition);
   } else if (reading.table == code_table::hresult) {
@@ -520,7 +597,9 @@ std::string hex8(std::uint32_t bits) {
 }
 
 std::string json_hit(const code_hit& hit) {
-  return json_code(hit.table, hit.code, hit.names, hit.message) + "}";
+  return json_code(hit.table, hit.code, hit.names, hit.families, hit.source,
+                   hit.message) +
+         "}";
 }
 
 std::string text_answer(const answer& a) {

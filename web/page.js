@@ -46,6 +46,8 @@
     ntstatus: 'NTSTATUS inside',
     win32_note: 'Win32 code',
     message_source: 'Text from',
+    families: 'Family',
+    source: 'Documented at',
   };
 
   const kinds = {
@@ -53,6 +55,8 @@
     hresult: 'HRESULT',
     ntstatus: 'NTSTATUS',
     netmsg: 'Network management code',
+    ras: 'Remote access (RAS) code',
+    bugcheck: 'Bug check code',
   };
   // The same, short, for a column of search hits.
   const shortKinds = {
@@ -60,6 +64,8 @@
     hresult: 'HRESULT',
     ntstatus: 'NTSTATUS',
     netmsg: 'Network (lmerr.h)',
+    ras: 'RAS',
+    bugcheck: 'Bug check',
   };
 
   // An element with attributes and children (strings become text, never
@@ -135,6 +141,10 @@
       return document.createTextNode(String(value));
     }
     if (typeof value === 'string') {
+      // The public page that documents a well-known code: a link out.
+      if (key === 'source' && /^https:\/\//.test(value)) {
+        return element('a', {href: value, rel: 'noreferrer'}, value);
+      }
       return /^(name|facility_name|enumerator)$/.test(key || '') ? identifier(value) :
           document.createTextNode(value);
     }
@@ -164,7 +174,24 @@
 
   // The keys of a reading that say what it is; the others are its bit
   // fields, shown in a details element.
-  const readingFacts = ['names', 'message', 'condition'];
+  const readingFacts = ['names', 'families', 'source', 'message', 'condition'];
+
+  // The families of a reading's names: the one they share, or each with its
+  // names ("Windows, in winerror.h: E_ACCESSDENIED; .NET runtime, in
+  // corerror.h: COR_E_UNAUTHORIZEDACCESS").
+  function familiesText(names, families) {
+    const text = (family) => family.label + ', in ' + family.header;
+    if (families.every((family) => family.key === families[0].key)) {
+      return text(families[0]);
+    }
+    const groups = [];
+    families.forEach((family, i) => {
+      const group = groups.find((g) => g.family.key === family.key);
+      if (group) group.names.push(names[i]);
+      else groups.push({family, names: [names[i]]});
+    });
+    return groups.map((g) => text(g.family) + ': ' + g.names.join(', ')).join('; ');
+  }
 
   // One reading of a number: {kind, code, hex, names, message, ...}; the
   // first is the best.
@@ -177,6 +204,12 @@
     const shown = Object.assign({}, reading);
     // A translation that is not there is told by its note alone.
     if (shown.win32 === null && 'win32_note' in shown) delete shown.win32;
+    if (Array.isArray(shown.families) && shown.families.length !== 0) {
+      shown.families = familiesText(shown.names || [], shown.families);
+    } else {
+      delete shown.families;
+    }
+    if (shown.source === null) delete shown.source;
     const names = reading.kind === 'ntstatus' ? {win32: 'Win32 code (translated)'} : {};
     const fieldKeys = Object.keys(shown).filter((key) =>
       !['kind', 'hex', 'code'].includes(key) && !readingFacts.includes(key));
@@ -234,10 +267,14 @@
       section.append(element('h3', {}, entry.readings.length === 1 ?
           'What it is' : 'What it can be, the likeliest first'));
       entry.readings.forEach((reading, i) => section.append(readingNode(reading, i === 0)));
-      section.append(element('h3', {}, 'What vantle-system\u2019s get_' +
-          (entry.category || 'system') + '_category() says of ' +
-          (typeof entry.value === 'number' ? String(entry.value) : 'it')),
-      facts(shown, skip));
+      // A bug check code is no error code: what the library makes of the
+      // number says nothing of it.
+      if (!entry.readings.every((reading) => reading.kind === 'bugcheck')) {
+        section.append(element('h3', {}, 'What vantle-system\u2019s get_' +
+            (entry.category || 'system') + '_category() says of ' +
+            (typeof entry.value === 'number' ? String(entry.value) : 'it')),
+        facts(shown, skip));
+      }
     } else {
       section.append(facts(shown, skip));
     }
@@ -251,7 +288,7 @@
   // `count` in all.
   function hitsNode(hits, count) {
     const shown = hits.slice(0, hitsShown);
-    const known = ['kind', 'code', 'hex', 'names', 'message'];
+    const known = ['kind', 'code', 'hex', 'names', 'families', 'source', 'message'];
     const rows = shown.map((hit) => {
       const other = Object.keys(hit).filter((key) => !known.includes(key));
       const hexText = hit.hex || hex(hit.code);

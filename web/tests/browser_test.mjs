@@ -73,7 +73,10 @@ const cases = [
     expect(shown) {
       const [hresult, win32] = shown.entries[0].readings;
       assert.equal(hresult.title, 'HRESULT 0x80070005');
-      assert.equal(hresult.facts.Names, 'E_ACCESSDENIED');
+      // Every header's name of the value, each with its family.
+      assert.match(hresult.facts.Names, /^E_ACCESSDENIED, .*COR_E_UNAUTHORIZEDACCESS/);
+      assert.match(hresult.facts.Family,
+          /^Windows, in winerror\.h: E_ACCESSDENIED; \.NET runtime, in corerror\.h: COR_E_UNAUTHORIZEDACCESS/);
       assert.equal(hresult.facts.Severity, 'failure');
       assert.equal(hresult.facts['Facility name'], 'FACILITY_WIN32');
       assert.equal(hresult.facts['Win32 code inside'], '5');
@@ -114,6 +117,29 @@ const cases = [
     },
   },
   {
+    name: 'a bug check: read as one where labelled, without the library\'s view',
+    fragment: '#STOP%3A%200x0000007E',
+    expect(shown) {
+      const entry = shown.entries[0];
+      assert.equal(entry.readings.length, 1);
+      assert.equal(entry.readings[0].title, 'Bug check code 0x0000007E');
+      assert.equal(entry.readings[0].facts.Names, 'SYSTEM_THREAD_EXCEPTION_NOT_HANDLED');
+      assert.equal(entry.readings[0].facts.Family, 'bug checks, in bugcodes.h');
+      assert.doesNotMatch(shown.text, /get_system_category/);
+    },
+  },
+  {
+    name: 'a well-known code outside the headers: its text and where it is documented',
+    fragment: '#0x800F081F',
+    expect(shown) {
+      const [best] = shown.entries[0].readings;
+      assert.equal(best.facts.Names, 'CBS_E_SOURCE_MISSING');
+      assert.match(best.facts['Documented at'], /^https:\/\/learn\.microsoft\.com\//);
+      assert.ok(shown.links.some((link) => link.startsWith('https://learn.microsoft.com/')));
+      assert.match(best.facts.Text, /\S/);
+    },
+  },
+  {
     name: 'a line of a log: the code in it, with the line',
     fragment: '#Exception%20code%3A%200xc0000005',
     expect(shown) {
@@ -135,7 +161,7 @@ const cases = [
     expect(shown) {
       const reading = shown.entries[0].readings[0];
       assert.equal(reading.title, 'HRESULT 0x80004005');
-      assert.equal(reading.facts.Names, 'E_FAIL');
+      assert.match(reading.facts.Names, /^E_FAIL(, |$)/);
       assert.equal(reading.facts['Facility name'], 'FACILITY_NULL');
     },
   },
@@ -322,9 +348,13 @@ await check('every key of every reading is shown, known or not', async () => {
     assert.equal(shown.entries[0].readings.length, json.readings.length, question);
     json.readings.forEach((reading, i) => {
       // The heading holds the kind, the code and its hexadecimal form; a
-      // Win32 translation that is not there is told by its note alone.
+      // Win32 translation that is not there is told by its note alone; the
+      // page of a well-known code is shown where there is one, families
+      // where there are names.
       const keys = Object.keys(reading).filter((key) => !['kind', 'hex', 'code'].includes(key) &&
-          !(key === 'win32' && reading.win32 === null && 'win32_note' in reading));
+          !(key === 'win32' && reading.win32 === null && 'win32_note' in reading) &&
+          !(key === 'source' && reading.source === null) &&
+          !(key === 'families' && reading.families.length === 0));
       const facts = shown.entries[0].readings[i].facts;
       assert.equal(Object.keys(facts).length, keys.length,
           `${question}, ${reading.kind}: ${keys.join(' ')} as ${Object.keys(facts).join(', ')}`);

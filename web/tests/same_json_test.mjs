@@ -74,7 +74,7 @@ for (const query of table) {
   const args = ['--json', '--', query.split(/\s+/).filter((word) => word !== '').join(' ')];
   const label = `${JSON.stringify(query)} as vantle-errinfo ${JSON.stringify(args)}`;
   try {
-    const tool = spawnSync(errinfo, args, {encoding: 'utf8'});
+    const tool = spawnSync(errinfo, args, {encoding: 'utf8', maxBuffer: 1 << 28});
     assert.ok([0, 1, 2].includes(tool.status), `the tool ended with ${tool.status}`);
     const linuxTexts = [];
     const webTexts = [];

@@ -467,8 +467,32 @@ check(search_without_words ARGS --search EXIT 2 NO_STDOUT
   STDERR "vantle-errinfo: \"--search\": needs one or more words\n")
 check(list_ntstatus ARGS --list ntstatus
   STDOUT "0x00000000  ntstatus  STATUS_SUCCESS, STATUS_WAIT_0  ${line}\n.*\n0xC0000005  ntstatus  STATUS_ACCESS_VIOLATION  ${line}\n.*")
+# Bug checks: their own table, read only where labelled, with no view of the
+# library (a bug check code is no error code).
+check(list_bugcheck ARGS --list bugcheck
+  STDOUT "0x00000000  bugcheck  UNDEFINED_BUG_CODE  ${line}\n.*\n0x0000007E  bugcheck  SYSTEM_THREAD_EXCEPTION_NOT_HANDLED  ${line}\n.*")
+if(out MATCHES "BUGCHECK_MESSAGE_INTRO")
+  fail(list_bugcheck "a message id of bugcodes.h is listed as a bug check")
+endif()
+foreach(input IN ITEMS "STOP: 0x0000007E" "bugcheck 0x7E")
+  check("bugcheck_${input}" ARGS "${input}" STDOUT "0x[0-9A-F]+( \\(0x0000007E\\))?
+  in${key_gap}\"${input}\"
+  bugcheck${key_gap}0x0000007E SYSTEM_THREAD_EXCEPTION_NOT_HANDLED
+  family${key_gap}bug checks, in bugcodes.h
+  message${key_gap}${line}
+")
+endforeach()
+check(bugcheck_apart ARGS bugcheck 0x7E STDOUT ".*  bugcheck${key_gap}0x0000007E SYSTEM_THREAD_EXCEPTION_NOT_HANDLED\n.*")
+check(list_ras ARGS --list ras STDOUT ".*\n0x000002B3  ras       ERROR_AUTHENTICATION_FAILURE  ${line}\n.*")
+# A well-known code that no header names: known, with where it is
+# documented.
+check(well_known_code ARGS 0xE06D7363 STDOUT "0xE06D7363
+  ntstatus${key_gap}0xE06D7363 \\(no name\\)
+  documented${key_gap}outside the SDK's headers, at https://${line}
+  message${key_gap}${line}
+.*")
 check(list_bad_table ARGS --list=errors EXIT 2
-  STDERR "vantle-errinfo: --list \"errors\": not a table (win32, netmsg, hresult, ntstatus)\n")
+  STDERR "vantle-errinfo: --list \"errors\": not a table (win32, netmsg, ras, hresult, ntstatus, bugcheck)\n")
 
 check(json_array ARGS 5 --json 12abc EACCES 12345 EXIT 2
   STDERR "vantle-errinfo: \"12abc\": not a decimal number\n")
@@ -642,7 +666,7 @@ check(scan_and_a_search ARGS --scan --search pipe EXIT 2 NO_STDOUT
 # --list, --help, --version.
 
 check(list_of_no_table ARGS --list errors EXIT 2 NO_STDOUT
-  STDERR "vantle-errinfo: --list \"errors\": not a table (win32, netmsg, hresult, ntstatus)\n")
+  STDERR "vantle-errinfo: --list \"errors\": not a table (win32, netmsg, ras, hresult, ntstatus, bugcheck)\n")
 check(list ARGS --list STDOUT "code +name +generic +errno +enumerator
 0 +ERROR_SUCCESS +0 +- +success
 .*

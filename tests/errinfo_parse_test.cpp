@@ -221,10 +221,12 @@ TEST(errinfo_parse, each_bad_argument_is_named_and_the_rest_still_read) {
        nullptr},
       {{"--search="}, "\"--search=\": needs one or more words", nullptr},
       {{"--list=errors"},
-       "--list \"errors\": not a table (win32, netmsg, hresult, ntstatus)",
+       "--list \"errors\": not a table (win32, netmsg, ras, hresult, ntstatus, "
+       "bugcheck)",
        nullptr},
       {{"--list", "errors"},
-       "--list \"errors\": not a table (win32, netmsg, hresult, ntstatus)",
+       "--list \"errors\": not a table (win32, netmsg, ras, hresult, ntstatus, "
+       "bugcheck)",
        nullptr},
       {{"--bogus"}, "\"--bogus\": unknown option (see --help)", nullptr},
       {{"-x"}, "\"-x\": unknown option (see --help)", nullptr},

@@ -150,6 +150,29 @@ elseif(STEP STREQUAL "errors")
       message(SEND_ERROR "${name}: the generator wrote tables from bad texts")
     endif()
   endforeach()
+  # The project's table of well-known codes takes only codes no header names.
+  set(cases
+    "header_name|hresult 0x80990001 E_FAIL https://example.org/a Text.|E_FAIL is a name the headers define (winerror.h)"
+    "named_value|hresult 0x80004005 X_E_OWN https://example.org/a Text.|the headers name hresult 0x80004005 already (E_FAIL)"
+    "no_source|hresult 0x80990001 X_E_OWN Text.|not TABLE 0xVALUE NAME-or-- SOURCE TEXT"
+    "no_table|errors 0x80990001 X_E_OWN https://example.org/a Text.|no table errors")
+  foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 content)
+    list(GET case 2 expected)
+    file(WRITE "${WORK_DIR}/${name}.txt" "# a comment\n${content}\n")
+    execute_process(
+      COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
+        --texts "${WORK_DIR}/no_texts" --well-known "${WORK_DIR}/${name}.txt"
+        --out "${WORK_DIR}/${name}_out"
+      RESULT_VARIABLE rc ERROR_VARIABLE err)
+    string(FIND "${err}" "${expected}" found)
+    if(rc EQUAL 0 OR found EQUAL -1)
+      message(SEND_ERROR "${name}: exit status ${rc}, stderr:\n${err}\n"
+        "expected a failure that says: ${expected}")
+    endif()
+  endforeach()
   # Two tables may each have a text for one value: ERROR_SUCCESS, S_OK.
   set(texts "${WORK_DIR}/two_tables")
   file(MAKE_DIRECTORY "${texts}")

@@ -152,8 +152,10 @@ looked up exactly first, then in any case where only one code has it.
 
 A LINE, one argument with more than a code, is searched for codes: numbers
 in 0x form, names, and numbers after a word that labels them (error, code,
-status, hr, HRESULT, NTSTATUS, WinError, errno, exit code, GetLastError).
-errno reads the number as a generic condition; NTSTATUS favours the NTSTATUS
+status, hr, HRESULT, NTSTATUS, WinError, errno, exit code, GetLastError,
+bugcheck, bug check, stop). errno reads the number as a generic condition;
+bugcheck and stop as a bug check and nothing else (STOP: 0x0000007E);
+NTSTATUS favours the NTSTATUS
 reading, and so does exit code for a value that looks like one (-1073741819,
 0xC0000005; exit code 1 is read as 1 is); hr and HRESULT the HRESULT one.
 "error #5" reads 5. Time stamps, GUIDs, version numbers, and numbers after a
@@ -167,13 +169,20 @@ A number is shown under every reading that names it, the best first:
   win32     a Win32 or Winsock code (winerror.h), with the library's text and
             mapping; also the code that HRESULT_FROM_WIN32 wrapped
   netmsg    a network-management code (lmerr.h)
-  hresult   an HRESULT (winerror.h): severity, the R, customer and N bits, the
-            facility (bits 16 to 27; an N-bit value's from the NTSTATUS
-            facilities, a customer's by number only) and the code field;
+  ras       a remote access (RAS, VPN) code (raserror.h): 600 on, numbers
+            that mean other things as Win32 codes
+  hresult   an HRESULT (winerror.h and the headers of Windows Update, .NET,
+            WMI, BITS, VSS, OLE DB, DirectX, ...): severity, the R, customer
+            and N bits, the facility (bits 16 to 27; an N-bit value's from
+            the NTSTATUS facilities, a customer's by number only) and the
+            code field;
             HRESULT_FROM_WIN32 and HRESULT_FROM_NT lead to what they wrap
   ntstatus  an NTSTATUS (ntstatus.h): severity, customer bit, facility and
-            code field, and on Windows the Win32 code the system translates
-            it into
+            code field, and the Win32 code the system translates it into
+  bugcheck  a bug check (stop) code (bugcodes.h), only where labelled so
+Each name says its family: the header it comes from, or the tool's own table
+of well-known codes that no header names (0x800F081F, 0xE06D7363), which
+gives the public page that documents each.
 The library's view comes last, labelled: get_system_category()'s name, text
 ("Unknown error" where it has none) and condition of the number (of the
 Windows code xxxx for an HRESULT 0x8007xxxx, xxxx not 0).
@@ -193,7 +202,8 @@ Options:
   --list          every Windows code from 0 to 65535 that the system category
                   maps onto a generic condition
   --list TABLE    every code of a table, one line each, in code order: win32,
-                  netmsg, hresult or ntstatus (also --list=TABLE)
+                  netmsg, ras, hresult, ntstatus or bugcheck (also
+                  --list=TABLE)
   --scan [FILE...]
                   read each FILE (standard input where there is none, or for
                   -) as a log: for each line that holds codes, its number, the

@@ -270,8 +270,9 @@ class parser {
     if (const std::optional<code_table> table = table_named(name)) {
       add({request_kind::code_table, name, 0, "", table});
     } else {
-      usage_error("--list " + quoted_argument(name) +
-                  ": not a table (win32, netmsg, hresult, ntstatus)");
+      usage_error(
+          "--list " + quoted_argument(name) +
+          ": not a table (win32, netmsg, ras, hresult, ntstatus, bugcheck)");
     }
   }
 

@@ -30,6 +30,8 @@ using vantle::errinfo::request_kind;
 constexpr auto win32 = vantle::errinfo::code_table::win32;
 constexpr auto netmsg = vantle::errinfo::code_table::netmsg;
 constexpr auto hresult = vantle::errinfo::code_table::hresult;
+constexpr auto ras = vantle::errinfo::code_table::ras;
+constexpr auto bugcheck = vantle::errinfo::code_table::bugcheck;
 constexpr auto ntstatus = vantle::errinfo::code_table::ntstatus;
 
 std::int32_t pattern(std::uint32_t bits) {
@@ -447,6 +449,14 @@ TEST(errinfo_parse, codes_in_lines_as_people_paste_them) {
       {"ExitCode: 259", {{system, "259", 259, {}}}},
       {"exit code 0xC0000409", {{system, "0xC0000409", 0xC0000409u, ntstatus}}},
       {"NTSTATUS 1", {{system, "1", 1, ntstatus}}},
+      // A bug check, and its parameters after it, which are no codes.
+      {"STOP: 0x0000000A (0x00000000,0x00000002,0x00000000,0x804D8F9A)",
+       {{system, "0x0000000A", 0x0A, bugcheck}}},
+      {"The bugcheck was: 0x0000007e (0xffffffffc0000005, 0x0000000000000000)",
+       {{system, "0x0000007e", 0x7E, bugcheck}}},
+      {"bug check 0x7E", {{system, "0x7E", 0x7E, bugcheck}}},
+      {"RAS error 691", {{system, "691", 691, ras}}},
+      {"VPN error 691", {{system, "691", 691, ras}}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);

@@ -293,6 +293,9 @@ TEST(errinfo_report, readings_best_first) {
       {"0x7E", {{win32, 0x7E}}, {"ERROR_MOD_NOT_FOUND"}},
       // RAS codes are a table of their own, after the Win32 code.
       {"691", {{win32, 691}, {ras, 691}}, {"ERROR_DBG_TERMINATE_THREAD"}},
+      {"RAS error 691",
+       {{ras, 691}, {win32, 691}},
+       {"ERROR_AUTHENTICATION_FAILURE"}},
       {"0x80240017", {{hresult, 0x80240017u}}, {"WU_E_NOT_APPLICABLE"}},
       // "#5" is the number 5.
       {"error #5", {{win32, 5}}, {"ERROR_ACCESS_DENIED"}},

@@ -69,6 +69,7 @@ enum class label {
   ntstatus,
   generic,
   bugcheck,
+  ras,
   exit,
   process_exit,
   bug  // "bug" of "bug check"
@@ -102,6 +103,7 @@ label label_of(std::string_view word) {
       {"errno", label::generic},     {"exit", label::exit},
       {"bugcheck", label::bugcheck}, {"stop", label::bugcheck},
       {"bugcode", label::bugcheck},  {"bug", label::bug},
+      {"ras", label::ras},           {"vpn", label::ras},
   };
   if (word.size() > 12) return label::none;
   for (const row& r : rows) {
@@ -362,6 +364,7 @@ std::vector<found_code> find_codes(std::string_view line,
   if (only != nullptr) *only = only_codes && !tokens.empty();
   const bool all_codes = only_codes && options.lone_numbers;
 
+  bool bugcheck_seen = false;
   for (std::size_t n = 0; n < tokens.size(); ++n) {
     reading& r = readings[n];
     if (r.kind == shape::word) continue;
@@ -394,6 +397,10 @@ std::vector<found_code> find_codes(std::string_view line,
             line.substr(tokens[before - 1].offset, tokens[before - 1].length);
         // "exit code", "exit status": the status of a process.
         if (label_of(earlier) == label::exit) steer = label::process_exit;
+        // "RAS error 691", "VPN error 691": the remote access code.
+        if (label_of(earlier) == label::ras && steer == label::neutral) {
+          steer = label::ras;
+        }
       }
       break;
     }
@@ -411,6 +418,9 @@ std::vector<found_code> find_codes(std::string_view line,
         continue;
       }
       const auto bits = static_cast<std::uint32_t>(code.value);
+      // The numbers after a bug check code are its parameters
+      // (STOP: 0x0000000A (0x00000000,0x00000002,...)), no codes.
+      if (bugcheck_seen && steer == label::none) continue;
       // Unlabelled, among words, a number is a code only where it plainly
       // is one, and names one (or marks a failure in 0x form).
       if (steer == label::none && !all_codes &&
@@ -442,6 +452,10 @@ std::vector<found_code> find_codes(std::string_view line,
           code.table = code_table::bugcheck;
           code.alternative.reset();
           code.note.clear();
+          bugcheck_seen = true;
+          break;
+        case label::ras:
+          code.table = code_table::ras;
           break;
         default:
           break;

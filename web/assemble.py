@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the web page: index.html with its style, the WebAssembly core
-(its binary as text, and its script) and the page's script inlined, so that
-the page loads nothing else, and a Content-Security-Policy that lets it run
-exactly those scripts and fetch nothing.
+(its binary compressed, as base64, and its script) and the page's script
+inlined, so that the page loads nothing else, and a Content-Security-Policy
+that lets it run exactly those scripts and fetch nothing.
 
 usage: assemble.py TEMPLATE STYLE CORE_SCRIPT CORE_WASM PAGE VERSION OUTPUT
 """
 import base64
+import gzip
 import hashlib
 import os
 import sys
@@ -18,38 +19,19 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashed).decode("ascii") + "'"
 
 
-# The module goes into the page as text, byte by byte: each byte, plus an
-# offset, is the character of that code (U+0000 to U+00FF, one byte of UTF-8
-# below U+0080 and two from there). The characters that HTML would not keep
-# as they are (NUL, CR) or that could end the element ("<"), and the escape
-# itself, are written as "=" and the character 64 places on. The module is
-# mostly text and zeros, so this is about 20% smaller than base64, and the
-# page's script decodes it in a few milliseconds. The offset that makes the
-# fewest two-byte characters is taken.
-ESCAPE = 0x3D  # "="
-ESCAPED = (0x00, 0x0D, 0x3C, ESCAPE)
-
-
-def encoded_size(counts, offset):
-    size = 0
-    for byte, count in enumerate(counts):
-        code = (byte + offset) & 0xFF
-        size += count * (2 if code in ESCAPED or code >= 0x80 else 1)
-    return size
-
-
+# The module goes into the page gzip-compressed (at zlib's best level), as
+# base64 in a data block; the page's script decodes it and decompresses it
+# with the browser's DecompressionStream. Compressed, the module is about a
+# third of its size; its bytes are then near random, for which base64 (4
+# characters for 3 bytes) is smaller than writing each byte as a character
+# (half of them two bytes of UTF-8). gzip rather than raw deflate: 18 bytes
+# more, for a CRC-32 and the length, so that a damaged module is refused
+# before it is compiled. No time stamp in the header: the same module makes
+# the same page.
 def module_text(binary):
-    """`binary` as text for the data block, and the offset used."""
-    counts = [0] * 256
-    for byte in binary:
-        counts[byte] += 1
-    offset = min(range(256), key=lambda o: encoded_size(counts, o))
-    table = []
-    for byte in range(256):
-        code = (byte + offset) & 0xFF
-        table.append(chr(ESCAPE) + chr((code + 64) & 0xFF)
-                     if code in ESCAPED else chr(code))
-    return "".join(table[byte] for byte in binary), offset
+    """`binary` as the data block's text."""
+    compressed = gzip.compress(binary, compresslevel=9, mtime=0)
+    return base64.b64encode(compressed).decode("ascii")
 
 
 def read(path):
@@ -61,7 +43,7 @@ def main(template_path, style_path, core_path, wasm_path, page_path, version,
          output):
     style, core, page = read(style_path), read(core_path), read(page_path)
     with open(wasm_path, "rb") as source:
-        wasm, offset = module_text(source.read())
+        wasm = module_text(source.read())
     for name, text in (("style", style), ("core", core), ("page", page)):
         closing = "</style" if name == "style" else "</script"
         if closing in text.lower():
@@ -81,8 +63,7 @@ def main(template_path, style_path, core_path, wasm_path, page_path, version,
     ])
     html = read(template_path)
     for key, value in (("@CSP@", policy), ("@VERSION@", version),
-                       ("@STYLE@", style), ("@OFFSET@", str(offset)),
-                       ("@WASM@", wasm), ("@CORE@", core),
+                       ("@STYLE@", style), ("@WASM@", wasm), ("@CORE@", core),
                        ("@PAGE@", page)):
         if html.count(key) != 1:
             sys.exit(f"assemble.py: {template_path} holds {key} "

@@ -390,21 +390,45 @@
     }
   }
 
-  // The module's bytes from the data block that holds them as text (see
-  // web/assemble.py): a character's code, less the block's offset, is the
-  // byte; "=" takes the next character's code less 64 instead.
-  function moduleBytes(block) {
-    const text = block.textContent;
-    const offset = Number(block.dataset.offset);
-    const bytes = new Uint8Array(text.length);
+  // Bytes from base64: by the browser's own decoder where it has one, else
+  // by atob and a loop.
+  function fromBase64(text) {
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // The module's bytes from the data block that holds them (see
+  // web/assemble.py): base64 of the module compressed with gzip, which the
+  // browser's DecompressionStream undoes. It checks the CRC-32 and the
+  // length at the end too, so that a damaged module is refused here, not
+  // compiled.
+  async function moduleBytes(block) {
+    const decompressor = new DecompressionStream('gzip');
+    const writer = decompressor.writable.getWriter();
+    // A fault comes out of the reader; the writer's promises tell it again.
+    writer.write(fromBase64(block.textContent)).catch(() => {});
+    writer.close().catch(() => {});
+    // Read piece by piece: a Response's arrayBuffer() would be shorter, but
+    // its error says no more than "Failed to fetch".
+    const reader = decompressor.readable.getReader();
+    const pieces = [];
     let size = 0;
-    for (let i = 0; i < text.length; i++) {
-      let code = text.charCodeAt(i);
-      if (code === 0x3D) code = text.charCodeAt(++i) - 64;
-      if (code > 0xFF || Number.isNaN(code)) throw new Error('a character out of range');
-      bytes[size++] = (code - offset) & 0xFF;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      size += value.length;
     }
-    return bytes.subarray(0, size);
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    return bytes;
   }
   // For the tests, which compare the bytes with the module's file.
   window.vantle_module_bytes = moduleBytes;
@@ -449,20 +473,15 @@
   });
 
   box.value = queryInFragment();
-  if (typeof vantle_web_core !== 'function' || typeof WebAssembly !== 'object') {
-    failure = 'This browser cannot run the lookup: it needs WebAssembly.';
+  if (typeof vantle_web_core !== 'function' || typeof WebAssembly !== 'object' ||
+      typeof DecompressionStream !== 'function') {
+    failure = 'This browser cannot run the lookup: it needs WebAssembly and DecompressionStream.';
     statusLine.textContent = failure;
     return;
   }
-  let wasmBinary;
-  try {
-    wasmBinary = moduleBytes(document.getElementById('core-wasm'));
-  } catch (error) {
-    failure = 'The lookup could not start: its module is damaged (' + error.message + ').';
-    statusLine.textContent = failure;
-    return;
-  }
-  vantle_web_core({wasmBinary}).then((module) => {
+
+  // Once the module runs: the answer to the question in the fragment, if any.
+  function run(module) {
     const call = module.cwrap('vantle_web_answer', 'string', ['string']);
     answerOf = (query) => call(query);
     performance.mark('vantle-ready');
@@ -485,8 +504,20 @@
       }
       unseen.remove();
     }, 0);
-  }, (error) => {
-    failure = 'The lookup could not start: ' + (error && error.message || error) + '.';
+  }
+
+  function cannotStart(why) {
+    failure = 'The lookup could not start: ' + why + '.';
     statusLine.textContent = failure;
-  });
+  }
+  // An error's message without its full stop, to go inside a sentence.
+  const reason = (error) => String(error && error.message || error).replace(/\.$/, '');
+  // The module's bytes, then the module started with them. The time the
+  // bytes take is the measure 'vantle-module-decoded' (web/tests/measure.mjs
+  // reports it).
+  const decoding = performance.now();
+  moduleBytes(document.getElementById('core-wasm')).then((wasmBinary) => {
+    performance.measure('vantle-module-decoded', {start: decoding});
+    vantle_web_core({wasmBinary}).then(run, (error) => cannotStart(reason(error)));
+  }, (error) => cannotStart('its module is damaged (' + reason(error) + ')'));
 })();

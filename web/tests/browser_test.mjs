@@ -323,16 +323,73 @@ for (const testCase of cases) {
 }
 
 await check('the module the page decodes is the module built, byte for byte', async () => {
-  const {tab} = await open(browser, '#5');
-  tabs.push(tab);
-  const digest = await tab.evaluate(`(async () => {
-    const bytes = vantle_module_bytes(document.getElementById('core-wasm'));
-    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-    return {size: bytes.length, hash: [...hash].map((b) => b.toString(16).padStart(2, '0')).join('')};
-  })()`);
   const built = readFileSync(process.argv[3]);
-  assert.deepEqual(digest, {size: built.length,
-    hash: createHash('sha256').update(built).digest('hex')});
+  const expected = {size: built.length, hash: createHash('sha256').update(built).digest('hex')};
+  // With the browser's own base64 decoder, and with atob where it has none.
+  for (const before of [undefined, 'delete Uint8Array.fromBase64']) {
+    const tab = await browser.open(page + '#5', {before});
+    const answeredAt = await tab.evaluate(firstAnswer());
+    const digest = await tab.evaluate(`(async () => {
+      const bytes = await vantle_module_bytes(document.getElementById('core-wasm'));
+      const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      const hex = [...hash].map((b) => b.toString(16).padStart(2, '0')).join('');
+      return {size: bytes.length, hash: hex};
+    })()`);
+    const decoder = await tab.evaluate('typeof Uint8Array.fromBase64');
+    await tab.close();
+    assert.equal(decoder, before ? 'undefined' : 'function', 'the decoder asked for');
+    assert.notEqual(answeredAt, null, String(before));
+    assert.deepEqual(digest, expected, String(before));
+    assert.deepEqual(tab.problems, [], String(before));
+  }
+});
+
+// The page's copy with another text in its module's data block (which the
+// policy's hashes do not cover: it runs nothing).
+function pageWithModuleText(replace) {
+  const html = readFileSync(process.argv[2], 'utf8');
+  const block = /(<script type="application\/octet-stream" id="core-wasm">)([^<]*)(<\/script>)/;
+  const found = html.match(block);
+  assert.ok(found, 'the page has its module\'s data block');
+  assert.match(found[2], /^[A-Za-z0-9+/]+={0,2}$/, 'the module is base64');
+  return html.replace(block, (all, open, text, close) => open + replace(text) + close);
+}
+
+await check('a damaged module: the page says so and starts nothing', async () => {
+  // A change the base64 decoder cannot see (one character for another),
+  // the compressed data cut short, and text that is no base64.
+  const damages = {
+    'one character changed': (text) => {
+      const at = text.length >> 1;
+      return text.slice(0, at) + (text[at] === 'A' ? 'B' : 'A') + text.slice(at + 1);
+    },
+    'cut short': (text) => text.slice(0, (text.length >> 1) & ~3),
+    'no base64': (text) => '*' + text.slice(1),
+  };
+  for (const [name, damage] of Object.entries(damages)) {
+    const file = join(scratch, 'damaged.html');
+    writeFileSync(file, pageWithModuleText(damage));
+    const tab = await browser.open(pathToFileURL(file).href + '#5');
+    const answeredAt = await tab.evaluate(firstAnswer());
+    const shown = await tab.evaluate(snapshot);
+    await tab.close();
+    assert.equal(answeredAt, null, name);
+    assert.match(shown.status, /^The lookup could not start: its module is damaged \(.+\)\.$/,
+        name);
+    assert.equal(shown.text, '', name);
+    assert.deepEqual(tab.problems, [], name);
+  }
+});
+
+await check('a browser without DecompressionStream: the page says what it needs', async () => {
+  const tab = await browser.open(page + '#5', {before: 'delete window.DecompressionStream'});
+  const answeredAt = await tab.evaluate(firstAnswer());
+  const shown = await tab.evaluate(snapshot);
+  await tab.close();
+  assert.equal(answeredAt, null);
+  assert.equal(shown.status,
+      'This browser cannot run the lookup: it needs WebAssembly and DecompressionStream.');
+  assert.deepEqual(tab.problems, []);
 });
 
 await check('every key of every reading is shown, known or not', async () => {

@@ -111,7 +111,8 @@ export async function launch({netLog} = {}) {
     // Its `requests` lists every request the page's loader saw ({url, type},
     // and `blocked` with the reason when the browser refused it), and
     // `problems` every console error, CSP violation and uncaught exception.
-    async open(url) {
+    // `before` is a script that runs in the page before the page's own.
+    async open(url, {before} = {}) {
       const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
       const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
       const tab = {
@@ -155,6 +156,7 @@ export async function launch({netLog} = {}) {
       await tab.send('Page.enable');
       await tab.send('Runtime.enable');
       await tab.send('Log.enable');
+      if (before) await tab.send('Page.addScriptToEvaluateOnNewDocument', {source: before});
       const loaded = waitFor('Page.loadEventFired', sessionId);
       await tab.send('Page.navigate', {url});
       await loaded;

@@ -3,11 +3,12 @@
 //     answer: under 500 ms;
 //   - from a keystroke in the box to its answer in the page: under 16 ms.
 // Opening is timed by the page's own mark 'vantle-first-answer', in ms since
-// its navigation began. A keystroke is typed through the DevTools protocol
-// as a person's typing arrives, and timed from the input event's time stamp
-// to the end of the page's handler and the layout that follows it; the
-// events that Chromium's own Event Timing saw take 16 ms or more up to the
-// next paint are counted too.
+// its navigation began, and the part of it that decoding the module takes by
+// the page's measure 'vantle-module-decoded'. A keystroke is typed through
+// the DevTools protocol as a person's typing arrives, and timed from the
+// input event's time stamp to the end of the page's handler and the layout
+// that follows it; the events that Chromium's own Event Timing saw take 16 ms
+// or more up to the next paint are counted too.
 //
 // usage: node measure.mjs build/web/index.html [--quick]
 // Exits 1 when a figure misses its goal; --quick measures a little, only to
@@ -51,13 +52,18 @@ const ms = (value) => `${value.toFixed(2)} ms`;
 
 const browser = await launch();
 const openTimes = [];
+const decodeTimes = [];
 for (let i = 0; i < opens; i++) {
   const question = questions[i % questions.length];
   const tab = await browser.open(page + '#' + encodeURIComponent(question));
   const time = await tab.evaluate(firstAnswer());
+  const decoding = await tab.evaluate(
+      `performance.getEntriesByName('vantle-module-decoded').map((entry) => entry.duration)`);
   await tab.close();
   if (time === null) throw new Error(`no answer for #${question}`);
+  if (decoding.length !== 1) throw new Error(`no time of the module's decoding for #${question}`);
   openTimes.push(time);
+  decodeTimes.push(decoding[0]);
 }
 
 const tab = await browser.open(page);
@@ -114,6 +120,9 @@ console.log(`page: ${page}`);
 console.log(`open to first answer, ${opens} openings: first ${ms(openTimes[0])}, ` +
     `median ${ms(open.median)}, max ${ms(open.max)} (goal: under ${openGoal} ms)` +
     verdict(open.max, openGoal));
+const decode = summary(decodeTimes);
+console.log(`  of which decoding the module (base64, then gzip): median ${ms(decode.median)}, ` +
+    `max ${ms(decode.max)}`);
 console.log(`keystroke to answer, ${perRound} keystrokes in ${typed.length} questions, ` +
     `each the median of ${rounds} rounds: ` +
     `median ${ms(key.median)}, p95 ${ms(key.p95)}, max ${ms(key.max)} ` +

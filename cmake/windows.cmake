@@ -52,5 +52,11 @@ if(MINGW)
         VERBATIM)
     endif()
     message(STATUS "Runtime DLLs copied beside the programs: ${VANTLE_SYSTEM_RUNTIME_DLLS}")
+    # An installed copy's programs (and a client's, with the installed bin/
+    # on its search path) find them beside the DLL.
+    if(VANTLE_SYSTEM_TOP_LEVEL AND VANTLE_SYSTEM_INSTALL AND VANTLE_SYSTEM_RUNTIME_DLLS)
+      install(FILES ${VANTLE_SYSTEM_RUNTIME_DLLS}
+        DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+    endif()
   endif()
 endif()

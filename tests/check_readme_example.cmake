@@ -1,8 +1,10 @@
-# Fails unless README.md shows examples/readme_example.cpp as it stands, so the
-# example that the tests build is the one readers copy.
-file(READ ${README} readme)
+# Fails unless DOCUMENT (README.md, or a file of docs/) shows EXAMPLE (a file
+# of examples/) as it stands, so that the example the tests build is the one
+# readers copy.
+file(READ ${DOCUMENT} document)
 file(READ ${EXAMPLE} example)
-string(FIND "${readme}" "```cpp\n${example}```" at)
+string(FIND "${document}" "```cpp\n${example}```" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "README.md does not show ${EXAMPLE} verbatim in a ```cpp block")
+  get_filename_component(name ${DOCUMENT} NAME)
+  message(FATAL_ERROR "${name} does not show ${EXAMPLE} verbatim in a ```cpp block")
 endif()

@@ -136,8 +136,10 @@ set(CPACK_DEBIAN_ERRINFO_DESCRIPTION
 "say what a Windows error code, HRESULT or NTSTATUS means
 vantle-errinfo reads codes, names and lines pasted from a log, and prints
 every reading of each number (Win32 or Winsock code, HRESULT, NTSTATUS,
-network-management code) with its names, text and portable condition; it
-also searches names and texts, lists the tables and scans whole logs.")
+network-management or remote access code, bug check) with its names, their
+families (Windows Update, .NET, WMI, BITS, VSS, DirectX, ...), text and
+portable condition; it also searches names and texts, lists the tables and
+scans whole logs.")
 
 foreach(_vantle_component runtime windows_status development errinfo)
   string(TOUPPER ${_vantle_component} _vantle_variable)

@@ -91,9 +91,10 @@ FAMILIES = [
 ]
 HEADERS = [header for header, _, _ in FAMILIES]
 # The header name under which the codes of data/well_known.txt are kept.
-WELL_KNOWN = "well_known.txt"
+WELL_KNOWN = "data/well_known.txt"
 FAMILIES_AND_OWN = FAMILIES + [
-    (WELL_KNOWN, "well_known", "well-known code outside the SDK's headers")]
+    (WELL_KNOWN, "well_known",
+     "well-known code that the mingw-w64 headers do not name")]
 FAMILY_OF = {header: family for header, family, _ in FAMILIES}
 # The headers read for their macros only, before the others.
 SUPPORT_HEADERS = ["sdkddkver.h", "winapifamily.h"]

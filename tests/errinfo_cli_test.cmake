@@ -488,7 +488,7 @@ check(list_ras ARGS --list ras STDOUT ".*\n0x000002B3  ras       ERROR_AUTHENTIC
 # documented.
 check(well_known_code ARGS 0xE06D7363 STDOUT "0xE06D7363
   ntstatus${key_gap}0xE06D7363 \\(no name\\)
-  documented${key_gap}outside the SDK's headers, at https://${line}
+  documented${key_gap}at https://${line}
   message${key_gap}${line}
 .*")
 check(list_bad_table ARGS --list=errors EXIT 2

@@ -455,6 +455,10 @@ TEST(errinfo_parse, codes_in_lines_as_people_paste_them) {
       {"The bugcheck was: 0x0000007e (0xffffffffc0000005, 0x0000000000000000)",
        {{system, "0x0000007e", 0x7E, bugcheck}}},
       {"bug check 0x7E", {{system, "0x7E", 0x7E, bugcheck}}},
+      // The blue screen's own words.
+      {"Stop code: 0x133", {{system, "0x133", 0x133, bugcheck}}},
+      {"stop code 0x0000007E", {{system, "0x0000007E", 0x7E, bugcheck}}},
+      {"bug check code 0x7E", {{system, "0x7E", 0x7E, bugcheck}}},
       {"RAS error 691", {{system, "691", 691, ras}}},
       {"VPN error 691", {{system, "691", 691, ras}}},
   };

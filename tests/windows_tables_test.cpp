@@ -112,10 +112,15 @@ TEST(windows_tables, each_table_holds_only_codes_of_its_kind) {
   }
   for (const data::code_row& row : data::bugcheck_codes) {
     // Message ids of bugcodes.h (BUGCHECK_MESSAGE_INTRO, 0x8000007F) have
-    // severity bits; bug check codes have none.
+    // severity bits; bug check codes have none. Newer ones come from the
+    // project's own table.
     EXPECT_EQ(row.code & 0xC0000000u, 0u) << name_of(row.first_name);
     for (std::uint32_t i = 0; i < row.name_count; ++i) {
-      EXPECT_STREQ(family_key(row.first_name + i), "bugcheck");
+      const std::string family = family_key(row.first_name + i);
+      EXPECT_TRUE(family == "bugcheck" ||
+                  (family == "well_known" &&
+                   well_known(data::table::bugcheck, row.code) != nullptr))
+          << name_of(row.first_name + i);
     }
   }
   for (const data::code_row& row : data::ntstatus_codes) {
@@ -248,6 +253,7 @@ TEST(windows_tables, well_known_names_stand_with_their_values) {
       {data::table::bugcheck, "SYSTEM_THREAD_EXCEPTION_NOT_HANDLED", 0x7E,
        "bugcheck"},
       {data::table::bugcheck, "IRQL_NOT_LESS_OR_EQUAL", 0x0A, "bugcheck"},
+      {data::table::bugcheck, "DPC_WATCHDOG_VIOLATION", 0x133, "well_known"},
   };
   for (const known& k : rows) {
     SCOPED_TRACE(k.name);

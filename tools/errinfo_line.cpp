@@ -401,6 +401,17 @@ std::vector<found_code> find_codes(std::string_view line,
         if (label_of(earlier) == label::ras && steer == label::neutral) {
           steer = label::ras;
         }
+        // "Stop code: 0x133", "bugcheck code 0x7E", "bug check code 0x7E":
+        // the code of a bug check.
+        const bool bug_check =
+            folded_is(earlier, "check") && before > 1 &&
+            !tokens[before - 2].broken &&
+            label_of(line.substr(tokens[before - 2].offset,
+                                 tokens[before - 2].length)) == label::bug;
+        if (steer == label::neutral &&
+            (label_of(earlier) == label::bugcheck || bug_check)) {
+          steer = label::bugcheck;
+        }
       }
       break;
     }

@@ -376,7 +376,11 @@ struct search_entry {
   // The stems of each name's parts (split at underscores), sorted.
   std::vector<std::vector<std::string>> name_stems;
   std::vector<std::string> text_stems;  // the stems of the text's words
-  std::string haystack;                 // names and text, folded and joined
+  // The stems of the words of its names' families, where a family's name
+  // says more than "Windows": Windows Update, Background Intelligent
+  // Transfer Service (BITS).
+  std::vector<std::string> family_stems;
+  std::string haystack;  // names, text and families, folded and joined
 };
 
 const std::vector<search_entry>& search_index() {
@@ -406,7 +410,24 @@ const std::vector<search_entry>& search_index() {
           }
           e.haystack += folded_text;
         }
+        std::string families;
+        for (std::size_t n = 0; n < e.entry.name_count; ++n) {
+          const code_family family = family_at(e.entry.first_name + n);
+          const std::string_view key = family.key;
+          if (key == "windows" || key == "ntstatus" ||
+              key == "network_management" || key == "well_known") {
+            continue;
+          }
+          const std::string label = joined_forms(family.label);
+          if (families.find(label) != std::string::npos) continue;
+          for (const std::string& word : split_words(label, false)) {
+            e.family_stems.push_back(stem_of(word));
+          }
+          families += ' ' + label;
+        }
+        e.haystack += families;
         std::sort(e.text_stems.begin(), e.text_stems.end());
+        std::sort(e.family_stems.begin(), e.family_stems.end());
         out.push_back(std::move(e));
       }
     }
@@ -486,8 +507,8 @@ std::optional<int> run_together(const std::vector<std::string>& parts,
 // The rank of `e` for `words` (lower is better), or nothing where some
 // word is nowhere in it: 0 for a name equal to a word; 100 and up for a
 // name whose parts hold every word, the fewer other parts the better; 200
-// for names that hold them; 300 for a text that holds them as words; 400
-// for the rest.
+// for names that hold them; 300 for a text that holds them as words; 350
+// for the names of its families that do; 400 for the rest.
 std::optional<int> rank_of(const search_entry& e,
                            const std::vector<std::string>& words,
                            const std::vector<std::string>& stems) {
@@ -526,6 +547,7 @@ std::optional<int> rank_of(const search_entry& e,
     return 200;
   }
   if (all(e.text_stems)) return 300;
+  if (all(e.family_stems)) return 350;
   return 400;
 }
 

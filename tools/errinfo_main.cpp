@@ -153,10 +153,11 @@ looked up exactly first, then in any case where only one code has it.
 A LINE, one argument with more than a code, is searched for codes: numbers
 in 0x form, names, and numbers after a word that labels them (error, code,
 status, hr, HRESULT, NTSTATUS, WinError, errno, exit code, GetLastError,
-bugcheck, bug check, stop, RAS, VPN). errno reads the number as a generic
-condition; bugcheck and stop as a bug check and nothing else, the numbers
-after it as its parameters (STOP: 0x0000000A (0x00000000,...)); RAS and VPN
-favour the remote access reading (RAS error 691);
+bugcheck, bug check, stop, stop code, RAS, VPN). errno reads the number as a
+generic condition; bugcheck and stop as a bug check and nothing else, and
+the numbers after it, its parameters, as no codes (STOP: 0x0000000A
+(0x00000000,...)); RAS and VPN favour the remote access reading (RAS error
+691);
 NTSTATUS favours the NTSTATUS
 reading, and so does exit code for a value that looks like one (-1073741819,
 0xC0000005; exit code 1 is read as 1 is); hr and HRESULT the HRESULT one.
@@ -230,7 +231,7 @@ Exit status:
   0  every input named a known code, and every search found something
      (--scan: the logs held codes)
   1  an input was understood but names no known code, or a search found
-     nothing (said on stderr; --scan: the logs held no code)
+     nothing (a search says so on stderr; --scan: the logs held no code)
   2  an input or an option was not understood (each is named on stderr; the
      others are still answered), or a FILE could not be read
   3  the output could not be written

@@ -58,9 +58,10 @@ const char* name_at(std::size_t index) noexcept;
 // Where a name comes from: the header that defines it, or the project's
 // table of well-known codes.
 struct code_family {
-  const char* key;     // "windows_update"
-  const char* label;   // "Windows Update"
-  const char* header;  // "wuerror.h", or "well_known.txt" for the project's
+  const char* key;    // "windows_update"
+  const char* label;  // "Windows Update"
+  const char*
+      header;  // "wuerror.h", or "data/well_known.txt" for the project's
 };
 
 // The family of the `index`th name (as name_at counts).

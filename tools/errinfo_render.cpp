@@ -116,7 +116,9 @@ std::string fields_text(const reading_report& reading) {
 }
 
 // "Windows Update, in wuerror.h".
+// The project's own table is no header: its label alone.
 std::string family_text(const code_family& family) {
+  if (std::string_view(family.key) == "well_known") return family.label;
   return std::string(family.label) + ", in " + family.header;
 }
 
@@ -168,8 +170,7 @@ void reading_lines(std::string& out, const reading_report& reading, bool best) {
     add_line(out, "family", families_text(reading.names, reading.families));
   }
   if (reading.source != nullptr) {
-    add_line(out, "documented",
-             std::string("outside the SDK's headers, at ") + reading.source);
+    add_line(out, "documented", std::string("at ") + reading.source);
   }
   add_line(out, "message",
            reading.message ? tidy(*reading.message) : "(no text)");

@@ -180,7 +180,9 @@
   // names ("Windows, in winerror.h: E_ACCESSDENIED; .NET runtime, in
   // corerror.h: COR_E_UNAUTHORIZEDACCESS").
   function familiesText(names, families) {
-    const text = (family) => family.label + ', in ' + family.header;
+    // The project's own table is no header: its label alone.
+    const text = (family) => family.key === 'well_known' ? family.label :
+      family.label + ', in ' + family.header;
     if (families.every((family) => family.key === families[0].key)) {
       return text(families[0]);
     }

@@ -844,6 +844,8 @@ TEST(errinfo_report, search_ranks_names_then_texts_then_the_rest) {
       {"access denied", "E_ACCESSDENIED", 8},
       {"time-out", "ERROR_TIMEOUT", 5},
       {"deny", "ERROR_ACCESS_DENIED", 3},
+      // A name that begins with the word before those that hold it later.
+      {"BG_E_", "BG_E_NOT_FOUND", 105},
       // A family's name finds its codes, after the texts that hold it.
       {"windows update", "WU_E_NOT_APPLICABLE", 100},
       {"background intelligent transfer", "BG_E_NOT_FOUND", 150},

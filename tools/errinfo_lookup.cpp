@@ -507,7 +507,8 @@ std::optional<int> run_together(const std::vector<std::string>& parts,
 // The rank of `e` for `words` (lower is better), or nothing where some
 // word is nowhere in it: 0 for a name equal to a word; 100 and up for a
 // name whose parts hold every word, the fewer other parts the better; 200
-// for names that hold them; 300 for a text that holds them as words; 350
+// for names that hold them (190 where one begins with the first word); 300
+// for a text that holds them as words; 350
 // for the names of its families that do; 400 for the rest.
 std::optional<int> rank_of(const search_entry& e,
                            const std::vector<std::string>& words,
@@ -544,6 +545,13 @@ std::optional<int> rank_of(const search_entry& e,
   if (std::all_of(words.begin(), words.end(), [&names](const std::string& w) {
         return holds_somewhere(names, w);
       })) {
+    // A name that begins with the first word (BG_E_ of BG_E_NOT_FOUND, not
+    // of CORDBG_E_...) before the names that hold it further in.
+    for (const std::string& name : e.names) {
+      if (name.compare(0, words.front().size(), words.front()) == 0) {
+        return 190;
+      }
+    }
     return 200;
   }
   if (all(e.text_stems)) return 300;

@@ -517,12 +517,9 @@ def read_enum(path, code, tag, header, macros):
     """The enumerators of `enum tag { ... }` in the active lines `code`, as
     defines of their values; each also becomes a macro, so that a later
     enumerator can refer to it."""
-    lines = []
-    for number, text in code:
-        lines.append((number, text))
     joined = ""
     starts = []  # (offset in joined, line number)
-    for number, text in lines:
+    for number, text in code:
         starts.append((len(joined), number))
         joined += text + "\n"
     m = re.search(r"\benum\s+%s\s*\{([^}]*)\}" % re.escape(tag), joined)

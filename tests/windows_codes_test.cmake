@@ -5,9 +5,25 @@
 #   compiler    has the mingw-w64 compiler (COMPILER) check every name's
 #               value and sign as the generator read them, by compiling the
 #               static_asserts the generator writes
-#   errors      runs the generator on texts with faults and wants each named
+#   errors      runs the generator on texts (and a table of well-known codes)
+#               with faults and wants each named
 # PYTHON, GENERATOR, SOURCE_DIR, WORK_DIR and HEADERS are set by the caller.
 # Without the headers the test is skipped (see SKIP_REGULAR_EXPRESSION).
+
+# expect_failure(<name> <expected> <argument>...): the generator, run with
+# the headers, the arguments and an output folder of its own, fails and says
+# <expected> on stderr.
+function(expect_failure name expected)
+  execute_process(
+    COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}" ${ARGN}
+      --out "${WORK_DIR}/${name}_out"
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  string(FIND "${err}" "${expected}" found)
+  if(rc EQUAL 0 OR found EQUAL -1)
+    message(SEND_ERROR "${name}: exit status ${rc}, stderr:\n${err}\n"
+      "expected a failure that says: ${expected}")
+  endif()
+endfunction()
 
 if(NOT EXISTS "${HEADERS}/winerror.h")
   message(STATUS "skipped: no mingw-w64 headers in ${HEADERS}")
@@ -137,15 +153,7 @@ elseif(STEP STREQUAL "errors")
     set(texts "${WORK_DIR}/${name}")
     file(MAKE_DIRECTORY "${texts}")
     file(WRITE "${texts}/a.txt" "# a comment\n\n${content}\n")
-    execute_process(
-      COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
-        --texts "${texts}" --out "${WORK_DIR}/${name}_out"
-      RESULT_VARIABLE rc ERROR_VARIABLE err)
-    string(FIND "${err}" "${expected}" found)
-    if(rc EQUAL 0 OR found EQUAL -1)
-      message(SEND_ERROR "${name}: exit status ${rc}, stderr:\n${err}\n"
-        "expected a failure that says: ${expected}")
-    endif()
+    expect_failure(${name} "${expected}" --texts "${texts}")
     if(EXISTS "${WORK_DIR}/${name}_out")
       message(SEND_ERROR "${name}: the generator wrote tables from bad texts")
     endif()
@@ -162,16 +170,8 @@ elseif(STEP STREQUAL "errors")
     list(GET case 1 content)
     list(GET case 2 expected)
     file(WRITE "${WORK_DIR}/${name}.txt" "# a comment\n${content}\n")
-    execute_process(
-      COMMAND "${PYTHON}" "${GENERATOR}" --include "${HEADERS}"
-        --texts "${WORK_DIR}/no_texts" --well-known "${WORK_DIR}/${name}.txt"
-        --out "${WORK_DIR}/${name}_out"
-      RESULT_VARIABLE rc ERROR_VARIABLE err)
-    string(FIND "${err}" "${expected}" found)
-    if(rc EQUAL 0 OR found EQUAL -1)
-      message(SEND_ERROR "${name}: exit status ${rc}, stderr:\n${err}\n"
-        "expected a failure that says: ${expected}")
-    endif()
+    expect_failure(${name} "${expected}" --texts "${WORK_DIR}/no_texts"
+      --well-known "${WORK_DIR}/${name}.txt")
   endforeach()
   # Two tables may each have a text for one value: ERROR_SUCCESS, S_OK.
   set(texts "${WORK_DIR}/two_tables")

@@ -288,26 +288,30 @@ TEST(windows_tables, no_table_holds_what_is_no_code) {
   }
 }
 
+// The row of `code` in the table `in`, or null.
+const data::code_row* row_of(data::table in, std::uint32_t code) {
+  for (const table_view& t : tables) {
+    if (t.in != in) continue;
+    for (const data::code_row* row = t.begin; row != t.end; ++row) {
+      if (row->code == code) return row;
+    }
+  }
+  return nullptr;
+}
+
 TEST(windows_tables, well_known_codes_say_where_they_are_documented) {
   ASSERT_NE(std::size(data::well_known), 0u);
   for (const data::well_known_row& w : data::well_known) {
     SCOPED_TRACE(w.code);
     EXPECT_TRUE(
         starts_with(data::pooled(data::name_pool, w.source), "https://"));
-    bool found = false;
-    for (const table_view& t : tables) {
-      if (t.in != w.in) continue;
-      for (const data::code_row* row = t.begin; row != t.end; ++row) {
-        if (row->code != w.code) continue;
-        found = true;
-        EXPECT_NE(row->text, data::no_text);
-        // Its names, if any, are the project's: no header names the code.
-        for (std::uint32_t i = 0; i < row->name_count; ++i) {
-          EXPECT_STREQ(family_key(row->first_name + i), "well_known");
-        }
-      }
+    const data::code_row* row = row_of(w.in, w.code);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->text, data::no_text);
+    // Its names, if any, are the project's: no header names the code.
+    for (std::uint32_t i = 0; i < row->name_count; ++i) {
+      EXPECT_STREQ(family_key(row->first_name + i), "well_known");
     }
-    EXPECT_TRUE(found);
   }
 }
 
@@ -335,19 +339,11 @@ TEST(windows_tables, each_family_has_its_texts) {
   };
   for (const sample& s : samples) {
     SCOPED_TRACE(s.starts);
-    bool found = false;
-    for (const table_view& t : tables) {
-      if (t.in != s.in) continue;
-      for (const data::code_row* row = t.begin; row != t.end; ++row) {
-        if (row->code != s.code) continue;
-        found = true;
-        ASSERT_NE(row->text, data::no_text);
-        EXPECT_TRUE(
-            starts_with(data::pooled(data::text_pool, row->text), s.starts))
-            << data::pooled(data::text_pool, row->text);
-      }
-    }
-    EXPECT_TRUE(found);
+    const data::code_row* row = row_of(s.in, s.code);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->text, data::no_text);
+    EXPECT_TRUE(starts_with(data::pooled(data::text_pool, row->text), s.starts))
+        << data::pooled(data::text_pool, row->text);
   }
 }
 

@@ -364,6 +364,18 @@ std::vector<found_code> find_codes(std::string_view line,
   if (only != nullptr) *only = only_codes && !tokens.empty();
   const bool all_codes = only_codes && options.lone_numbers;
 
+  // The label that the token at `i` is, reading "bug check" (the token
+  // "check" after "bug") as one word.
+  const auto label_at = [&](std::size_t i) {
+    const std::string_view word =
+        line.substr(tokens[i].offset, tokens[i].length);
+    if (i > 0 && !tokens[i - 1].broken && folded_is(word, "check") &&
+        label_of(line.substr(tokens[i - 1].offset, tokens[i - 1].length)) ==
+            label::bug) {
+      return label::bugcheck;
+    }
+    return label_of(word);
+  };
   bool bugcheck_seen = false;
   for (std::size_t n = 0; n < tokens.size(); ++n) {
     reading& r = readings[n];
@@ -383,34 +395,18 @@ std::vector<found_code> find_codes(std::string_view line,
       // "at" comes before an address, and before a code too: "failed at
       // 0x80070005". A failure that names a code stays one.
       placed = folded_is(word, "at");
-      steer = label_of(word);
-      if (steer == label::none && before > 0 && folded_is(word, "check") &&
-          !tokens[before - 1].broken &&
-          label_of(line.substr(tokens[before - 1].offset,
-                               tokens[before - 1].length)) == label::bug) {
-        steer = label::bugcheck;  // "bug check 0x7E"
-      }
-      if (steer != label::none && before > 0 &&
-          (steer == label::neutral || steer == label::exit) &&
-          !tokens[before - 1].broken) {
-        const std::string_view earlier =
-            line.substr(tokens[before - 1].offset, tokens[before - 1].length);
+      steer = label_at(before);
+      if (before > 0 && !tokens[before - 1].broken &&
+          (steer == label::neutral || steer == label::exit)) {
+        const label earlier = label_at(before - 1);
         // "exit code", "exit status": the status of a process.
-        if (label_of(earlier) == label::exit) steer = label::process_exit;
-        // "RAS error 691", "VPN error 691": the remote access code.
-        if (label_of(earlier) == label::ras && steer == label::neutral) {
-          steer = label::ras;
-        }
-        // "Stop code: 0x133", "bugcheck code 0x7E", "bug check code 0x7E":
-        // the code of a bug check.
-        const bool bug_check =
-            folded_is(earlier, "check") && before > 1 &&
-            !tokens[before - 2].broken &&
-            label_of(line.substr(tokens[before - 2].offset,
-                                 tokens[before - 2].length)) == label::bug;
+        if (earlier == label::exit) steer = label::process_exit;
+        // "RAS error 691", "VPN error 691": the remote access code;
+        // "Stop code: 0x133", "bug check code 0x7E": the code of a bug
+        // check.
         if (steer == label::neutral &&
-            (label_of(earlier) == label::bugcheck || bug_check)) {
-          steer = label::bugcheck;
+            (earlier == label::ras || earlier == label::bugcheck)) {
+          steer = earlier;
         }
       }
       break;
